@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+namespace rq {
+
+// What core code needs of the window it runs under: show a message, ask a
+// Yes/No question, sound a beep, let the event loop run during a long run and
+// tell whether Escape was pressed. The main window implements it; tests use
+// tests/support/fake_user_port.h. The defaults do nothing, so a headless run
+// only needs to override what it uses.
+class UserPort {
+public:
+    virtual ~UserPort() = default;
+
+    // A modal information or failure message.
+    virtual void ShowMessage(const std::string& text) = 0;
+    // A Yes/No question; true for Yes.
+    virtual bool AskYesNo(const std::string& question) = 0;
+
+    // The system's warning sound.
+    virtual void WarningBeep() {}
+    // A short tone (frequency in Hz, duration in milliseconds).
+    virtual void PlayBeep(int frequency, int durationMs) {
+        (void)frequency;
+        (void)durationMs;
+    }
+    // Lets the event loop run once (a long run calls this at fixed points).
+    virtual void ProcessEvents() {}
+    // True when the user pressed Escape since the run started.
+    virtual bool EscapePressed() { return false; }
+};
+
+} // namespace rq

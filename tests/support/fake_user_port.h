@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/user_port.h"
+
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace rq::test {
+
+// Records every message, question and beep; answers questions from a script
+// (default answer when the script is empty) and reports Escape after a given
+// number of ProcessEvents calls.
+class FakeUserPort : public UserPort {
+public:
+    std::vector<std::string> messages;
+    std::vector<std::string> questions;
+    std::deque<bool> answers;
+    bool defaultAnswer = true;
+    int warningBeeps = 0;
+    std::vector<std::pair<int, int>> tones;
+    int processEventsCalls = 0;
+    int escapeAfterEvents = -1; // -1: never
+
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    bool AskYesNo(const std::string& question) override {
+        questions.push_back(question);
+        if (answers.empty()) return defaultAnswer;
+        bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void WarningBeep() override { ++warningBeeps; }
+    void PlayBeep(int frequency, int durationMs) override {
+        tones.emplace_back(frequency, durationMs);
+    }
+    void ProcessEvents() override { ++processEventsCalls; }
+    bool EscapePressed() override {
+        return escapeAfterEvents >= 0 && processEventsCalls >= escapeAfterEvents;
+    }
+};
+
+} // namespace rq::test
