@@ -1,7 +1,6 @@
 #include "storage/bigger_ini_file.h"
 
 #include "engine/file_utilities.h"
-#include "resources/texts.h"
 #include "storage/atomic_file.h"
 
 #include <algorithm>
@@ -126,11 +125,6 @@ TBiggerINIFile::TBiggerINIFile(std::filesystem::path fullName, bool sortedSectio
 void TBiggerINIFile::load() {
     std::error_code ec;
     if (!std::filesystem::exists(FullName_, ec)) return;
-    // A folder or device in the file's place is no file to read.
-    if (!std::filesystem::is_regular_file(FullName_, ec)) {
-        LoadError_ = Tx(TextId::tx_cannotreadfile) + ": " + FullName_.string();
-        return;
-    }
     std::vector<std::string> lines;
     if (!LoadFileAsUTF8(lines, FullName_, &LoadError_)) return;
 
