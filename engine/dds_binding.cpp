@@ -1,6 +1,7 @@
 #include "engine/dds_binding.h"
 
 #include "engine/user_port.h"
+#include "engine/utilities.h"
 #include "resources/texts.h"
 
 #include <dlfcn.h>
