@@ -30,9 +30,7 @@ struct DDSBinding::Records {
 namespace {
 
 std::string withLibraryName(TextId id, const std::string& libraryName) {
-    std::string text = Tx(id);
-    if (const auto at = text.find("%1"); at != std::string::npos) text.replace(at, 2, libraryName);
-    return text;
+    return ReplaceAll(Tx(id), "%1", libraryName);
 }
 
 // dlsym hands out object pointers; the routines are functions of the given type.
