@@ -78,26 +78,46 @@ template <typename Work> void TDBBoardPlayed::wrappedWrite(Work&& work) {
 }
 
 void TDBBoardPlayed::Insert(TBoardData& record) {
+    // No savepoint here: inside a long run it would copy every page a board
+    // touches into its journal. A failed insert deletes its own rows instead.
+    const bool began = !connection_.inTransaction();
     const TBoardData keys = record;
+    std::uint32_t inserted = 0;
     try {
-        wrappedWrite([&] {
-            insert_.bindInt(1, record.projectid);
-            insert_.bindInt(2, record.sequenceid);
-            insert_.bindText(3, record.date);
-            insert_.step();
-            record.boardplayedid = static_cast<std::uint32_t>(insert_.columnInt64(0));
-            insert_.reset();
-            board_.Insert(record);
-            decision_.Insert(record);
-        });
+        insert_.bindInt(1, record.projectid);
+        insert_.bindInt(2, record.sequenceid);
+        insert_.bindText(3, record.date);
+        insert_.step();
+        inserted = static_cast<std::uint32_t>(insert_.columnInt64(0));
+        insert_.reset();
+        record.boardplayedid = inserted;
+        board_.Insert(record);
+        decision_.Insert(record);
     } catch (...) {
-        // The rows are gone again; so are their keys.
         record.boardplayedid = keys.boardplayedid;
         record.boardid = keys.boardid;
         record.biddingdecisionid = keys.biddingdecisionid;
+        if (began)
+            connection_.rollbackQuietly();
+        else if (inserted != 0)
+            removeRows(inserted);
         throw;
     }
-    boardplayedid_ = record.boardplayedid;
+    boardplayedid_ = inserted;
+    if (ownTransaction_) connection_.commit();
+}
+
+void TDBBoardPlayed::removeRows(std::uint32_t boardplayedId) noexcept {
+    try {
+        if (!connection_.inTransaction()) return; // SQLite has already undone everything
+        for (SqliteStatement& statement : delete_) {
+            statement.bindInt(1, boardplayedId);
+            statement.run();
+        }
+    } catch (...) {
+        // Better to lose the run than to leave half a board in it.
+        connection_.rollbackQuietly();
+    }
 }
 
 void TDBBoardPlayed::LoadById(std::uint32_t boardplayedId) {

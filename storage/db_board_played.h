@@ -65,6 +65,7 @@ public:
 private:
     template <typename Work> void wrappedWrite(Work&& work);
     void loadWhere(SqliteStatement& select);
+    void removeRows(std::uint32_t boardplayedId) noexcept;
 
     SqliteConnection& connection_;
     std::uint32_t boardplayedid_ = 0;

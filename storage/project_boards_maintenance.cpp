@@ -100,7 +100,6 @@ void TProjectBoards::DeleteOrphanBoards() {
             orphans.push_back(static_cast<std::uint32_t>(select.columnInt64(0)));
     }
     TProjectBoards list(*connection_);
-    list.inBatch_ = inBatch_;
     for (const std::uint32_t projectId : orphans) {
         list.SetProject(projectId);
         list.DeleteAllBoards();
@@ -216,6 +215,7 @@ StoreResult TProjectBoards::AppendBoardsFrom(const std::vector<std::string>& seq
             sequences.push_back(sequence);
         }
     }
+    finishRead();
 
     std::int32_t next = 0;
     if (target.GetCount() > 0) {

@@ -28,6 +28,8 @@
 //   word is always a name. (The schema steps' DEFAULT "" clauses do not need
 //   them: SQLite reads a quoted word after DEFAULT as a text.)
 // - SQLite errors are thrown as SqliteError.
+// - A connection and its statements belong to one thread (the handle is opened
+//   without SQLite's own locking).
 //
 // Values always go in through bound parameters, never pasted into SQL text;
 // fixed string literals in SQL use single quotes.
