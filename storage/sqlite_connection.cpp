@@ -36,7 +36,8 @@ sqlite3* SqliteCore::open() {
     if (db) return db;
     sqlite3* handle = nullptr;
     const int rc =
-        sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_open_v2(path.c_str(), &handle,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message =
             handle ? sqlite3_errmsg(handle) : std::string(sqlite3_errstr(rc));
