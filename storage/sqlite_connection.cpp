@@ -47,6 +47,8 @@ sqlite3* SqliteCore::open() {
     db = handle;
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    // Whatever the library's build default: the declared cascades must not run.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FKEY, 0, nullptr);
     return db;
 }
 
