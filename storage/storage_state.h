@@ -5,6 +5,8 @@
 
 #include "storage/board_data.h"
 #include "storage/database_factory.h"
+#include "storage/db_adjustments.h"
+#include "storage/db_project.h"
 #include "storage/project_boards.h"
 #include "storage/schema_steps.h"
 #include "storage/sqlite_connection.h"
@@ -29,9 +31,13 @@ struct TStorageState {
         CloseDatabase();
         DBConnection = TDatabaseFactory::NewConnection(file);
         ProjectBoards = std::make_unique<TProjectBoards>(*DBConnection);
+        DBProject = std::make_unique<TDBProject>(*DBConnection);
+        CurrentAdjustments = std::make_unique<TDBAdjustments>(*DBConnection);
     }
     // Frees the stores, then the connection (an open transaction rolls back).
     void CloseDatabase() {
+        CurrentAdjustments.reset();
+        DBProject.reset();
         ProjectBoards.reset();
         DBConnection.reset();
     }
@@ -45,6 +51,9 @@ struct TStorageState {
     // Declared before the stores so that they are freed first.
     std::unique_ptr<SqliteConnection> DBConnection;
     std::unique_ptr<TProjectBoards> ProjectBoards;
+    std::unique_ptr<TDBProject> DBProject;
+    // The adjustment values in force: total points read them by index.
+    std::unique_ptr<TDBAdjustments> CurrentAdjustments;
 };
 
 } // namespace rq
