@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace rq {
+
+// The first date written yyyy-mm-dd or mm-dd-yy inside a text (a file name,
+// a PBN Date tag), as "yyyy.mm.dd"; empty when the text holds none. A
+// candidate that is no calendar date is skipped.
+std::string DateFromText(std::string_view text);
+
+} // namespace rq

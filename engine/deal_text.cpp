@@ -1,0 +1,39 @@
+#include "engine/deal_text.h"
+
+#include "engine/card_codes.h"
+
+namespace rq {
+namespace {
+
+constexpr std::size_t kDealTextLength = 69;
+
+// The deal is cut to its PBN length; an incomplete deal loses its trailing blank too.
+std::string finishDeal(std::string text) {
+    if (text.size() > kDealTextLength) text.resize(kDealTextLength);
+    if (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+} // namespace
+
+std::string HandMasksToPBN(const std::array<int, SuitCount>& suitMasks) {
+    return MaskToHolding(suitMasks[spade]) + "." + MaskToHolding(suitMasks[heart]) + "." +
+           MaskToHolding(suitMasks[diamond]) + "." + MaskToHolding(suitMasks[club]) + " ";
+}
+
+std::string DealToPBN(THand first, const TSeatArray& seats) {
+    std::string text = std::string(1, HandLetter(first)) + ":";
+    for (int i = 0; i < SeatCount; ++i)
+        text += seats[(first + i) % SeatCount].HandToPBN();
+    return finishDeal(text);
+}
+
+std::string PBNDealFromMasks(THand first,
+                             const std::array<std::array<int, SuitCount>, SeatCount>& masks) {
+    std::string text = std::string(1, HandLetter(first)) + ":";
+    for (int i = 0; i < SeatCount; ++i)
+        text += HandMasksToPBN(masks[(first + i) % SeatCount]);
+    return finishDeal(text);
+}
+
+} // namespace rq

@@ -1,0 +1,22 @@
+#pragma once
+// The PBN deal text: "N:" then the four hands clockwise, each as its spade,
+// heart, diamond and club holdings joined by ".", hands separated by a blank.
+
+#include "engine/seat.h"
+
+#include <array>
+#include <string>
+
+namespace rq {
+
+// One hand from its four suit masks (clubs..spades), followed by a blank.
+std::string HandMasksToPBN(const std::array<int, SuitCount>& suitMasks);
+
+// The deal of `seats` starting with `first` ("N:..." for North).
+std::string DealToPBN(THand first, const TSeatArray& seats);
+
+// The same from masks[seat][suit].
+std::string PBNDealFromMasks(THand first,
+                             const std::array<std::array<int, SuitCount>, SeatCount>& masks);
+
+} // namespace rq

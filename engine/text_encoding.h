@@ -1,0 +1,18 @@
+#pragma once
+// Conversions of text bytes to UTF-8.
+
+#include <string>
+#include <string_view>
+
+namespace rq {
+
+bool IsValidUtf8(std::string_view bytes);
+// Windows-1252 (the usual encoding of older PBN files) to UTF-8.
+std::string Cp1252ToUtf8(std::string_view bytes);
+// UTF-16 without its byte order mark; an odd trailing byte is dropped and a
+// broken surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
+// The text as UTF-8, judged by its byte order mark, then by its validity.
+std::string DecodeTextBytes(std::string_view bytes);
+
+} // namespace rq
