@@ -1,0 +1,81 @@
+#pragma once
+
+#include "storage/window_rect.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rq {
+
+// An INI file held completely in memory: an ordered list of sections, each
+// with its raw lines. Section names and keys match without regard to letter
+// case; lines are kept exactly as read or written (a key is the text before
+// the first "=", untrimmed). Nothing reaches the disk before UpdateFile, and a
+// document that goes out of scope is discarded.
+//
+// File format written: UTF-8 without a byte-order mark, CR LF line ends, each
+// section with lines as "[name]", its lines, one empty line.
+class TBiggerINIFile {
+public:
+    struct Section {
+        std::string Name;
+        std::vector<std::string> Lines;
+    };
+
+    // Binds the document to fullName and loads the file when it exists (a
+    // missing file gives an empty document). With sortedSections the section
+    // list is kept in ascending order without regard to case. When the file
+    // exists but cannot be read, the document stays empty and LoadError()
+    // holds the message.
+    TBiggerINIFile(std::filesystem::path fullName, bool sortedSections);
+
+    const std::filesystem::path& FullName() const { return FullName_; }
+    const std::string& LoadError() const { return LoadError_; }
+    bool Modified() const { return Modified_; }
+    const std::vector<Section>& Sections() const { return Sections_; }
+
+    // The value after the key's "=", or def when the section or key is missing.
+    // A bare line holding only the key text is no key.
+    std::string ReadString(std::string_view section, std::string_view key,
+                           std::string_view def) const;
+    // Stores key=value, or the bare key when value is empty (which then reads
+    // back as the default). An empty key erases the whole section. A key
+    // present in another letter case is replaced with the writer's spelling.
+    void WriteString(std::string_view section, std::string_view key, std::string_view value);
+    void EraseSection(std::string_view section);
+
+    // Decimal, "0x"/"$" hexadecimal; anything else gives def.
+    int32_t ReadInteger(std::string_view section, std::string_view key, int32_t def) const;
+    void WriteInteger(std::string_view section, std::string_view key, int32_t value);
+    // "true" in any letter case or "1" is true, any other stored text false.
+    bool ReadBool(std::string_view section, std::string_view key, bool def) const;
+    void WriteBool(std::string_view section, std::string_view key, bool value);
+    // Four integers split on commas or blanks; a part that is no integer gives
+    // 10, 10, 100 or 100 in its place; any other count of parts gives def.
+    TRect ReadRect(std::string_view section, std::string_view key, const TRect& def) const;
+    void WriteRect(std::string_view section, std::string_view key, const TRect& value);
+
+    // Writes the document to FullName (through a temporary file) when it was
+    // modified, sorting every section's lines first when sortKeys. With an
+    // empty FullName it only clears Modified. On failure returns false with the
+    // message in error; the document and Modified stay as they were.
+    bool UpdateFile(bool sortKeys, std::string& error);
+
+private:
+    // Index of the section, starting the search at the one found last.
+    std::ptrdiff_t findSection(std::string_view name) const;
+    Section& sectionForWrite(std::string_view name);
+    void load();
+
+    std::filesystem::path FullName_;
+    bool SortedSections_;
+    std::vector<Section> Sections_;
+    mutable std::size_t PrevSectionIndex_ = 0;
+    bool Modified_ = false;
+    std::string LoadError_;
+};
+
+} // namespace rq
