@@ -157,7 +157,7 @@ int DrawMarkupText(QPainter& painter, const QRect& rect, int dx, int dy, const Q
     return drawOrMeasure(&painter, draw, font, pen, rect, dx, dy, text, active, style);
 }
 
-int MarkupTextWidth(const QFont& font, const QString& text, const MarkupStyle& style) {
+int MeasureMarkupText(const QFont& font, const QString& text, const MarkupStyle& style) {
     return drawOrMeasure(nullptr, false, font, Qt::black, QRect(0, 0, 100, 30), 0, 0, text, true,
                          style);
 }

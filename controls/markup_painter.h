@@ -39,7 +39,7 @@ int DrawMarkupText(QPainter& painter, const QRect& rect, int dx, int dy, const Q
                    bool draw, bool active, const MarkupStyle& style);
 
 // The width DrawMarkupText would use with this font.
-int MarkupTextWidth(const QFont& font, const QString& text, const MarkupStyle& style);
+int MeasureMarkupText(const QFont& font, const QString& text, const MarkupStyle& style);
 
 // The colour of symbols of inactive controls.
 QColor InactiveSymbolColor();

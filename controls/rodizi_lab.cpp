@@ -1,7 +1,6 @@
 #include "controls/rodizi_lab.h"
 
 #include "controls/caption_wrap.h"
-#include "engine/engine_state.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -20,15 +19,15 @@ QFont defaultLabelFont() {
 
 } // namespace
 
-TRodiziLab::TRodiziLab(QWidget* parent, const TEngineState* state)
-    : QWidget(parent), state_(state), caption_(QStringLiteral("4!N N")) {
+TRodiziLab::TRodiziLab(QWidget* parent, const TDisplayContext* context)
+    : QWidget(parent), context_(context), caption_(QStringLiteral("4!N N")) {
     setAutoFillBackground(false);
     setFont(defaultLabelFont());
     resize(53, 16);
 }
 
-void TRodiziLab::SetEngineState(const TEngineState* state) {
-    state_ = state;
+void TRodiziLab::SetDisplayContext(const TDisplayContext* context) {
+    context_ = context;
     update();
 }
 
@@ -82,7 +81,7 @@ QString TRodiziLab::PaintedText() const {
 }
 
 MarkupStyle TRodiziLab::PaintStyle() const {
-    MarkupStyle style = MarkupStyleOf(state_);
+    MarkupStyle style = MarkupStyleOf(context_);
     if (colorCode_ != -1) style.TrumpColorCode = colorCode_;
     return style;
 }
@@ -93,7 +92,7 @@ QSize TRodiziLab::sizeHint() const {
     const auto lines = CaptionLines(PaintedText().toStdString());
     for (const auto& line : lines)
         width =
-            std::max(width, MarkupTextWidth(font(), QString::fromStdString(line), PaintStyle()));
+            std::max(width, MeasureMarkupText(font(), QString::fromStdString(line), PaintStyle()));
     return {width, lineHeight * static_cast<int>(lines.size())};
 }
 

@@ -3,7 +3,7 @@
 // caption starts a new line; WordWrap breaks long captions; ColorCode picks
 // the suit-colour scheme of this label alone.
 
-#include "controls/markup_painter.h"
+#include "controls/display_context.h"
 
 #include <QColor>
 #include <QString>
@@ -11,15 +11,13 @@
 
 namespace rq {
 
-struct TEngineState;
-
 class TRodiziLab : public QWidget {
     Q_OBJECT
 public:
-    explicit TRodiziLab(QWidget* parent = nullptr, const TEngineState* state = nullptr);
+    explicit TRodiziLab(QWidget* parent = nullptr, const TDisplayContext* context = nullptr);
 
-    // The program-wide state whose suit-colour scheme and card language apply.
-    void SetEngineState(const TEngineState* state);
+    // The program-wide suit-colour scheme and card language come from the context.
+    void SetDisplayContext(const TDisplayContext* context);
 
     QString Caption() const { return caption_; }
     void SetCaption(const QString& caption);
@@ -55,7 +53,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    const TEngineState* state_ = nullptr;
+    const TDisplayContext* context_ = nullptr;
     QString caption_;
     bool wordWrap_ = false;
     bool commaOnly_ = false;

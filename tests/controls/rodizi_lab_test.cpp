@@ -20,6 +20,7 @@ const QColor kBlack(0, 0, 0);
 // A parent in a colour of its own with one large label on it.
 struct LabelForm {
     TEngineState state;
+    TDisplayContext context{&state};
     QWidget parent;
     TRodiziLab* label;
     LabelForm() {
@@ -28,7 +29,7 @@ struct LabelForm {
         palette.setColor(QPalette::Window, QColor(200, 255, 200));
         parent.setPalette(palette);
         parent.setAutoFillBackground(true);
-        label = new TRodiziLab(&parent, &state);
+        label = new TRodiziLab(&parent, &context);
         label->setGeometry(0, 0, 200, 100);
         QFont font = label->font();
         font.setPointSize(28);
