@@ -150,16 +150,8 @@ std::string ContractToText(BidCode code) {
 
 std::string ContractDeclarerText(BidCode code, int declarer, const tPlayerNames& seatLetters,
                                  const std::string& passOutText) {
-    switch (code) {
-    case RedoubleCode:
-        return "XX";
-    case DoubleCode:
-        return "X";
-    case PassCode:
-        return passOutText;
-    default:
-        break;
-    }
+    if (code == PassCode) return passOutText;
+    if (code == RedoubleCode || code == DoubleCode) return ContractToText(code);
     if (!IsContractCode(code)) return "";
     const BidCode u = UndoubledContract(code);
     std::string text = levelDigit(u) + "!" + StrainLetterTable[strainOf(u)] + doublingSuffix(code);

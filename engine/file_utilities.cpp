@@ -65,7 +65,7 @@ bool LoadFileAsUTF8(std::vector<std::string>& lines, const fs::path& fileName, s
     std::error_code ec;
     std::ifstream in;
     if (fs::is_regular_file(fileName, ec)) in.open(fileName, std::ios::binary);
-    if (!in) {
+    if (!in.is_open() || !in) {
         if (error) *error = Tx(TextId::tx_cannotreadfile) + ": " + fileName.string();
         return false;
     }

@@ -3,27 +3,26 @@
 #include <cmath>
 
 namespace rq {
+namespace {
+
+// A side longer than the work area starts at 0 and takes all of it.
+void fitSide(int& low, int& high, int limit) {
+    if (high - low > limit) {
+        low = 0;
+        high = limit;
+    }
+}
+
+} // namespace
 
 TWorkArea AppWorkArea(int workAreaWidth, int workAreaHeight, double ppiRatio) {
     return {workAreaWidth, workAreaHeight - static_cast<int>(std::lround(ppiRatio * 50))};
 }
 
 TRect SetFormBoundsRect(const TRect& bounds, const TWorkArea& area) {
-    TRect r;
-    if (bounds.Height() > area.Height) {
-        r.Top = 0;
-        r.Bottom = area.Height;
-    } else {
-        r.Top = bounds.Top;
-        r.Bottom = bounds.Bottom;
-    }
-    if (bounds.Width() > area.Width) {
-        r.Left = 0;
-        r.Right = area.Width;
-    } else {
-        r.Left = bounds.Left;
-        r.Right = bounds.Right;
-    }
+    TRect r = bounds;
+    fitSide(r.Top, r.Bottom, area.Height);
+    fitSide(r.Left, r.Right, area.Width);
     return r;
 }
 

@@ -12,10 +12,8 @@ namespace rq {
 namespace {
 
 std::string cannotWrite(const std::filesystem::path& target, const std::string& reason) {
-    std::string message = Tx(TextId::sb_cannotwritefile);
-    message += ' ';
-    message += target.string();
-    if (!reason.empty()) message += ": " + reason;
+    std::string message = Tx(TextId::sb_cannotwritefile) + ": " + target.string();
+    if (!reason.empty()) message += " (" + reason + ")";
     return message;
 }
 

@@ -1,12 +1,9 @@
 #include "storage/bigger_ini_file.h"
 
-#include "resources/texts.h"
+#include "engine/file_utilities.h"
 #include "storage/atomic_file.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <system_error>
 
 namespace rq {
@@ -30,77 +27,6 @@ int compareText(std::string_view a, std::string_view b) {
 
 bool sameText(std::string_view a, std::string_view b) {
     return a.size() == b.size() && compareText(a, b) == 0;
-}
-
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-std::string utf16ToUtf8(std::string_view bytes, bool bigEndian) {
-    std::string out;
-    out.reserve(bytes.size());
-    auto unit = [&](std::size_t i) -> char32_t {
-        const auto b0 = static_cast<unsigned char>(bytes[i]);
-        const auto b1 = static_cast<unsigned char>(bytes[i + 1]);
-        return bigEndian ? char32_t((b0 << 8) | b1) : char32_t((b1 << 8) | b0);
-    };
-    constexpr char32_t replacement = 0xFFFD;
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        char32_t cp = unit(i);
-        if (cp >= 0xD800 && cp <= 0xDBFF) {
-            if (i + 3 < bytes.size()) {
-                const char32_t low = unit(i + 2);
-                if (low >= 0xDC00 && low <= 0xDFFF) {
-                    cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-                    i += 2;
-                } else {
-                    cp = replacement;
-                }
-            } else {
-                cp = replacement;
-            }
-        } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
-            cp = replacement;
-        }
-        appendUtf8(out, cp);
-    }
-    return out;
-}
-
-// The file's text as UTF-8: a UTF-8 mark is dropped, UTF-16 with a mark is
-// converted, anything else is taken as UTF-8.
-std::string decodeText(const std::string& bytes) {
-    if (bytes.starts_with("\xEF\xBB\xBF")) return bytes.substr(3);
-    if (bytes.starts_with("\xFF\xFE")) return utf16ToUtf8(std::string_view(bytes).substr(2), false);
-    if (bytes.starts_with("\xFE\xFF")) return utf16ToUtf8(std::string_view(bytes).substr(2), true);
-    return bytes;
-}
-
-// Lines end with CR LF, LF or CR; empty lines are dropped.
-std::vector<std::string> splitLines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && text[i] != '\r' && text[i] != '\n') continue;
-        if (i > start) lines.emplace_back(text.substr(start, i - start));
-        if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    return lines;
 }
 
 bool isHeader(std::string_view line) {
@@ -199,21 +125,12 @@ TBiggerINIFile::TBiggerINIFile(std::filesystem::path fullName, bool sortedSectio
 void TBiggerINIFile::load() {
     std::error_code ec;
     if (!std::filesystem::exists(FullName_, ec)) return;
-
-    std::string bytes;
-    std::ifstream in(FullName_, std::ios::binary);
-    if (in) {
-        std::ostringstream buffer;
-        buffer << in.rdbuf();
-        bytes = buffer.str();
-    }
-    if (!in || in.bad() || std::filesystem::is_directory(FullName_, ec)) {
-        LoadError_ = Tx(TextId::sb_cannotreadfile) + " " + FullName_.string();
-        return;
-    }
+    std::vector<std::string> lines;
+    if (!LoadFileAsUTF8(lines, FullName_, &LoadError_)) return;
 
     Section* current = nullptr;
-    for (std::string& line : splitLines(decodeText(bytes))) {
+    for (std::string& line : lines) {
+        if (line.empty()) continue;
         if (isHeader(line)) {
             Sections_.push_back({line.substr(1, line.size() - 2), {}});
             current = &Sections_.back();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/window_rect.h"
+#include "engine/form_bounds.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
-# Starts the program with a private home folder, lets it run for a few seconds and
-# checks that it is still alive (no crash, no early exit) before closing it.
+# Starts the program with a private home folder on a virtual X display (or the
+# offscreen platform when Xvfb is missing), lets it run for a few seconds and
+# checks that it is still alive: no crash, no early exit.
 set -u
 program=$1
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
-export HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config XDG_DOCUMENTS_DIR=$home/docs
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-"$program" >"$home/out.txt" 2>&1 &
-pid=$!
-sleep 4
-if ! kill -0 "$pid" 2>/dev/null; then
-    wait "$pid"; rc=$?
+export HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config XDG_RUNTIME_DIR=$home/run
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+if command -v xvfb-run >/dev/null; then
+    unset QT_QPA_PLATFORM
+    launcher=(xvfb-run -a)
+else
+    export QT_QPA_PLATFORM=offscreen
+    launcher=()
+fi
+timeout -k 5 6 "${launcher[@]}" "$program" >"$home/out.txt" 2>&1
+rc=$?
+if [ "$rc" -ne 124 ]; then
     echo "the program ended early with exit code $rc:"; cat "$home/out.txt"
     exit 1
 fi
-kill "$pid"; wait "$pid" 2>/dev/null
 exit 0

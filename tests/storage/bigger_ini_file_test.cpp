@@ -112,6 +112,7 @@ TEST_F(IniFileTest, ByteOrderMarksAndLineEnds) {
         {"cr only", "[S]\rk=\xC3\xA9\r"},
         {"no final line end", "[S]\r\nk=\xC3\xA9"},
         {"utf-16 le", utf16le},
+        {"windows-1252 without mark", "[S]\r\nk=\xE9\r\n"},
     };
     for (const Case& c : cases) {
         auto doc = load(c.bytes);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+namespace rq {
+
+// Whole days since 1899-12-30, the day count the options file stores
+// (TipOfTheDayLastDate, LastCheck), so files of earlier versions keep their
+// meaning.
+int32_t DayNumber(std::chrono::sys_days day);
+
+// Today's day number in local time.
+int32_t TodayDayNumber();
+
+} // namespace rq

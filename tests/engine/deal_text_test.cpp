@@ -1,0 +1,73 @@
+#include "engine/card_codes.h"
+#include "engine/date_text.h"
+#include "engine/deal_text.h"
+
+#include <gtest/gtest.h>
+
+namespace rq {
+namespace {
+
+// Masks of seat x suit for the deal "N:AKQJ.AKQ.AKQ.AKQ T98.JT9.JT9.JT98 ..."
+std::array<std::array<int, SuitCount>, SeatCount> sampleMasks() {
+    const char* holdings[SeatCount][SuitCount] = {
+        // clubs, diamonds, hearts, spades
+        {"AKQ", "AKQ", "AKQ", "AKQJ"},
+        {"JT98", "JT9", "JT9", "T98"},
+        {"765", "8765", "8765", "765"},
+        {"432", "432", "432", "432"},
+    };
+    std::array<std::array<int, SuitCount>, SeatCount> masks{};
+    for (int seat = 0; seat < SeatCount; ++seat)
+        for (int suit = 0; suit < SuitCount; ++suit)
+            masks[seat][suit] = HoldingToMask(holdings[seat][suit]);
+    return masks;
+}
+
+TEST(DealText, FullDealIs69CharactersWithoutTrailingBlank) {
+    const auto masks = sampleMasks();
+    TSeatArray seats = MakeSeatArray();
+    for (int seat = 0; seat < SeatCount; ++seat)
+        for (int suit = 0; suit < SuitCount; ++suit)
+            seats[seat].Suits[suit].RankMask = masks[seat][suit];
+
+    const std::string deal = DealToPBN(North, seats);
+    EXPECT_EQ(deal, "N:AKQJ.AKQ.AKQ.AKQ T98.JT9.JT9.JT98 765.8765.8765.765 432.432.432.432");
+    EXPECT_EQ(deal.size(), 69u);
+    EXPECT_EQ(PBNDealFromMasks(North, masks), deal);
+
+    EXPECT_EQ(DealToPBN(South, seats),
+              "S:765.8765.8765.765 432.432.432.432 AKQJ.AKQ.AKQ.AKQ T98.JT9.JT9.JT98");
+    EXPECT_EQ(seats[West].HandToPBN(), "432.432.432.432 ");
+}
+
+TEST(DealText, EmptyHandsKeepTheirPoints) {
+    const TSeatArray seats = MakeSeatArray();
+    EXPECT_EQ(DealToPBN(North, seats), "N:... ... ... ...");
+}
+
+TEST(DateText, FindsDatesInBothOrders) {
+    struct Case {
+        const char* text;
+        const char* date;
+    };
+    const Case cases[] = {
+        {"Event 2019-07-14", "2019.07.14"},
+        {"07-14-19", "2019.07.14"},
+        {"12-31-75", "1975.12.31"},
+        {"12-31-50", "2050.12.31"},
+        {"club 2024-03-05 boards.pbn", "2024.03.05"},
+        {"2019-13-14", ""},                         // month 13: no date, and no exception
+        {"2019-02-30", ""},                         // 30 February
+        {"13-32-19", ""},                           // month 13, day 32
+        {"x 13-32-19 then 01-02-03", "2003.01.02"}, // a bad candidate is skipped
+        {"00-00-00", ""},
+        {"no date here", ""},
+        {"1-2-3", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DateFromText(c.text), c.date) << '"' << c.text << '"';
+}
+
+} // namespace
+} // namespace rq
