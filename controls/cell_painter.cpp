@@ -54,7 +54,7 @@ QString TrimCellText(const QString& text) {
 }
 
 int MarkupTextWidth(const QFont& font, const QString& text, QChar separator,
-                    const MarkupStyle& style) {
+                    const MarkupSettings& style) {
     const qsizetype cut = text.indexOf(separator);
     if (cut < 0) return MeasureMarkupText(font, text, style);
     return std::max(MeasureMarkupText(font, TrimCellText(text.left(cut)), style),
@@ -119,7 +119,7 @@ void PaintRodiziCell(QPainter& canvas, int ACol, int ARow, const QRect& rect, TG
     int y = format.VAlign == kAlignBottom ? h : format.VAlign == kAlignMiddle ? h / 2 : 0;
     y -= 1;
 
-    const MarkupStyle style = MarkupStyleOf(context);
+    const MarkupSettings style = MarkupSettingsOf(context);
     const int w = rect.width();
     const qsizetype crlf = text.indexOf(QStringLiteral("\r\n"));
     const QString line1 = crlf < 0 ? text : TrimCellText(text.left(crlf));

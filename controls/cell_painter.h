@@ -36,7 +36,7 @@ void PaintRodiziCell(QPainter& canvas, int ACol, int ARow, const QRect& rect, TG
 // Width of a cell text as the painter draws it; the separator divides it into
 // two lines (each trimmed), and the wider counts.
 int MarkupTextWidth(const QFont& font, const QString& text, QChar separator,
-                    const MarkupStyle& style);
+                    const MarkupSettings& style);
 
 // The text a cell shows: "%" appended with Percent, numbers of data rows
 // formatted with thousands separators (ContentKind 2).

@@ -2,8 +2,8 @@
 
 namespace rq {
 
-MarkupStyle MarkupStyleOf(const TDisplayContext* context) {
-    return MarkupStyleOf(context ? context->Engine : nullptr);
+MarkupSettings MarkupSettingsOf(const TDisplayContext* context) {
+    return MarkupSettingsOf(context ? context->Engine : nullptr);
 }
 
 } // namespace rq

@@ -19,7 +19,7 @@ struct TDisplayContext {
     QColor SortDescendingColor{255, 0, 0};
 };
 
-// The context's markup style; the defaults without a context.
-MarkupStyle MarkupStyleOf(const TDisplayContext* context);
+// The context's markup settings; the defaults without a context.
+MarkupSettings MarkupSettingsOf(const TDisplayContext* context);
 
 } // namespace rq

@@ -1,149 +1,81 @@
 #include "controls/markup_painter.h"
 
 #include "engine/engine_state.h"
+#include "engine/suit_colors.h"
+#include "engine/suit_markup.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
 
-#include <algorithm>
-#include <array>
-
 namespace rq {
 namespace {
 
-// TEMPORARY until the suit colours and symbols of the engine land: the same
-// values, to be replaced by the engine's own functions.
-QColor temporarySuitColor(int scheme, int strain) {
-    static const std::array<std::array<QColor, 5>, 4> colors = {{
-        {QColor(0, 0, 0), QColor(255, 0, 0), QColor(255, 0, 0), QColor(0, 0, 0), QColor(0, 0, 128)},
-        {QColor(0, 128, 0), QColor(0, 0, 255), QColor(255, 0, 0), QColor(0, 0, 0),
-         QColor(0, 0, 128)},
-        {QColor(0, 128, 0), QColor(255, 128, 64), QColor(255, 0, 0), QColor(0, 0, 0),
-         QColor(0, 0, 128)},
-        {QColor(0, 128, 0), QColor(255, 128, 64), QColor(255, 0, 0), QColor(0, 0, 255),
-         QColor(0, 0, 128)},
-    }};
-    if (scheme < 0 || scheme > 3) scheme = 0;
-    return colors[scheme][std::clamp(strain, 0, 4)];
+QColor toQColor(RgbColor color) {
+    return QColor(color.red, color.green, color.blue);
 }
 
-bool isInactiveGrey(const QColor& color) {
-    return color == QColor(128, 128, 128) || color == QColor(100, 100, 100);
+RgbColor toRgb(const QColor& color) {
+    return {static_cast<std::uint8_t>(color.red()), static_cast<std::uint8_t>(color.green()),
+            static_cast<std::uint8_t>(color.blue())};
 }
 
-int strainOfLetter(QChar c) {
-    switch (c.toUpper().unicode()) {
-    case 'C':
-        return club;
-    case 'D':
-        return diamond;
-    case 'H':
-        return heart;
-    case 'S':
-        return spade;
-    case 'N':
-        return NT;
-    default:
-        return NoBid;
-    }
+// The no-trump text is drawn one point smaller.
+QFont smallerFont(const QFont& font) {
+    QFont smaller = font;
+    if (font.pointSizeF() > 0)
+        smaller.setPointSizeF(font.pointSizeF() - 1);
+    else
+        smaller.setPixelSize(std::max(1, font.pixelSize() - 1));
+    return smaller;
 }
 
-// Measured on the painter's device (a printer has its own resolution).
-QFontMetrics metricsOf(QPainter* painter, const QFont& font) {
-    return painter && painter->device() ? QFontMetrics(font, painter->device())
-                                        : QFontMetrics(font);
-}
-
-// Draws (painter set) or measures one markup text; the font and pen are the caller's.
-int drawOrMeasure(QPainter* painter, bool draw, const QFont& font, const QColor& pen,
-                  const QRect& rect, int dx, int dy, QString text, bool active,
-                  const MarkupStyle& style) {
-    if (text.isEmpty()) return 0;
-    text.replace(QStringLiteral("!NT"), QStringLiteral("!N"));
-
-    const int crlf = text.indexOf(QStringLiteral("\r\n"));
-    if (crlf >= 0) {
-        const QString first = text.left(crlf);
-        const QString rest = text.mid(crlf + 2);
-        const int w1 = drawOrMeasure(painter, draw, font, pen, rect, dx, 1, first, active, style);
-        const int h = metricsOf(painter, font).height();
-        const int w2 =
-            drawOrMeasure(painter, draw, font, pen, rect, dx, 1 + h + 1, rest, active, style);
-        return std::max(w1, w2);
+// Measures on the painter's device when there is one (a printer has its own resolution).
+class QtMeasurer : public MarkupMeasurer {
+public:
+    QtMeasurer(const QFont& font, QPaintDevice* device)
+        : normal_(device ? QFontMetrics(font, device) : QFontMetrics(font)),
+          smaller_(device ? QFontMetrics(smallerFont(font), device)
+                          : QFontMetrics(smallerFont(font))) {}
+    int TextWidth(std::string_view text, bool smaller) const override {
+        return (smaller ? smaller_ : normal_).horizontalAdvance(qt(text));
     }
+    int TextHeight(std::string_view) const override { return normal_.height(); }
+    int Ascent(bool smaller) const { return (smaller ? smaller_ : normal_).ascent(); }
 
-    int x = std::max(0, rect.left() + dx);
-    const int y = std::max(0, rect.top() + dy);
-    const int x0 = x;
-    const bool narrowBlanks = text.count(QLatin1Char('!')) >= 2;
-    const QFontMetrics metrics = metricsOf(painter, font);
-
-    auto drawAt = [&](const QFont& f, const QColor& color, int at, const QString& chunk) {
-        if (!draw || !painter) return;
-        painter->setFont(f);
-        painter->setPen(color);
-        painter->drawText(at, y + metricsOf(painter, f).ascent(), chunk);
-    };
-
-    while (!text.isEmpty()) {
-        const int p = text.indexOf(QLatin1Char('!'));
-        int plainLength = 0;
-        if (p < 0 || text == QStringLiteral("!"))
-            plainLength = static_cast<int>(text.size());
-        else if (p > 0)
-            plainLength = p;
-        else if (strainOfLetter(text.at(1)) == NoBid)
-            plainLength = 1;
-
-        if (plainLength > 0) {
-            const QString chunk = text.left(plainLength);
-            text.remove(0, plainLength);
-            drawAt(font, pen, x, chunk);
-            x += metrics.horizontalAdvance(chunk);
-            if (narrowBlanks && chunk.startsWith(QLatin1Char(' '))) x -= 1;
-            continue;
-        }
-
-        const int strain = strainOfLetter(text.at(1));
-        text.remove(0, 2);
-        QFont symbolFont = font;
-        if (strain == NT) {
-            if (font.pointSizeF() > 0)
-                symbolFont.setPointSizeF(font.pointSizeF() - 1);
-            else
-                symbolFont.setPixelSize(std::max(1, font.pixelSize() - 1));
-            x += 1;
-        }
-        QColor color = isInactiveGrey(pen) ? pen
-                       : active            ? StrainColor(strain, style)
-                                           : InactiveSymbolColor();
-        const QString symbol = StrainSymbolText(strain, style);
-        drawAt(symbolFont, color, x, symbol);
-        x += metricsOf(painter, symbolFont).horizontalAdvance(symbol) + 1;
+private:
+    static QString qt(std::string_view text) {
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     }
-    if (draw && painter) {
-        painter->setFont(font);
-        painter->setPen(pen);
-    }
-    return x - x0;
+    QFontMetrics normal_;
+    QFontMetrics smaller_;
+};
+
+MarkupLayout layoutOf(const QString& text, const QRect& rect, int dx, int dy, bool active,
+                      const QColor& pen, const MarkupSettings& settings,
+                      const MarkupMeasurer& measurer) {
+    MarkupStyle style;
+    style.active = active;
+    style.fontColor = toRgb(pen);
+    style.language = settings.Language;
+    return LayoutMarkupText(text.toStdString(), MarkupOrigin{rect.left(), rect.top(), dx, dy},
+                            style, measurer);
 }
 
 } // namespace
 
-MarkupStyle MarkupStyleOf(const TEngineState* state) {
+MarkupSettings MarkupSettingsOf(const TEngineState* state) {
     if (!state) return {};
     return {state->TrumpColorCode, state->Language};
 }
 
-QColor StrainColor(int strain, const MarkupStyle& style) {
-    return temporarySuitColor(style.TrumpColorCode, strain);
+QColor StrainColor(int strain, const MarkupSettings& settings) {
+    return toQColor(SuitColor(strain, settings.TrumpColorCode));
 }
 
-QString StrainSymbolText(int strain, const MarkupStyle& style) {
-    if (strain >= club && strain <= spade) return QString::fromStdString(SuitSymbolTable[strain]);
-    return QString::fromStdString(NoTrumpTextTable[ValidLanguage(style.Language)]);
+QString StrainSymbolText(int strain, const MarkupSettings& settings) {
+    return QString::fromStdString(StrainSymbol(strain, settings.Language));
 }
 
 QColor InactiveSymbolColor() {
@@ -151,15 +83,33 @@ QColor InactiveSymbolColor() {
 }
 
 int DrawMarkupText(QPainter& painter, const QRect& rect, int dx, int dy, const QString& text,
-                   bool draw, bool active, const MarkupStyle& style) {
+                   bool draw, bool active, const MarkupSettings& settings) {
     const QFont font = painter.font();
     const QColor pen = painter.pen().color();
-    return drawOrMeasure(&painter, draw, font, pen, rect, dx, dy, text, active, style);
+    const QtMeasurer measurer(font, painter.device());
+    const MarkupLayout layout = layoutOf(text, rect, dx, dy, active, pen, settings, measurer);
+    if (!draw) return layout.width;
+
+    const QFont smaller = smallerFont(font);
+    for (const MarkupRun& run : layout.runs) {
+        QColor color = pen;
+        if (run.color == MarkupColor::Strain)
+            color = StrainColor(run.strain, settings);
+        else if (run.color == MarkupColor::Inactive)
+            color = InactiveSymbolColor();
+        painter.setFont(run.smaller ? smaller : font);
+        painter.setPen(color);
+        painter.drawText(run.x, run.y + measurer.Ascent(run.smaller),
+                         QString::fromStdString(run.text));
+    }
+    painter.setFont(font);
+    painter.setPen(pen);
+    return layout.width;
 }
 
-int MeasureMarkupText(const QFont& font, const QString& text, const MarkupStyle& style) {
-    return drawOrMeasure(nullptr, false, font, Qt::black, QRect(0, 0, 100, 30), 0, 0, text, true,
-                         style);
+int MeasureMarkupText(const QFont& font, const QString& text, const MarkupSettings& settings) {
+    const QtMeasurer measurer(font, nullptr);
+    return layoutOf(text, QRect(0, 0, 100, 30), 0, 0, true, Qt::black, settings, measurer).width;
 }
 
 } // namespace rq

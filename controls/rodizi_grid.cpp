@@ -465,7 +465,7 @@ void TRodiziGrid::sortRows(int col, int firstRow, int lastRow) {
 // ---- measuring and fitting ----
 
 int TRodiziGrid::MeasureColumns() {
-    const MarkupStyle style = MarkupStyleOf(context_);
+    const MarkupSettings style = MarkupSettingsOf(context_);
     FormatOptions.MeasuredCount = 0;
     FormatOptions.LastMeasuredColumn = -1;
     FormatOptions.ContentWidths.assign(static_cast<std::size_t>(ColCount()), 0);

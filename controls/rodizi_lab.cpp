@@ -80,8 +80,8 @@ QString TRodiziLab::PaintedText() const {
         WrapCaption(caption_.toStdString(), CaptionColumnLimit(width()), commaOnly_));
 }
 
-MarkupStyle TRodiziLab::PaintStyle() const {
-    MarkupStyle style = MarkupStyleOf(context_);
+MarkupSettings TRodiziLab::PaintStyle() const {
+    MarkupSettings style = MarkupSettingsOf(context_);
     if (colorCode_ != -1) style.TrumpColorCode = colorCode_;
     return style;
 }
@@ -119,7 +119,7 @@ void TRodiziLab::paintEvent(QPaintEvent*) {
             (static_cast<int>(std::count(text.begin(), text.end(), kCaptionLineBreak)) + 1) *
                 lineHeight;
 
-    const MarkupStyle style = PaintStyle();
+    const MarkupSettings style = PaintStyle();
     const bool enabled = isEnabled();
     const QRect client = rect();
     for (const auto& line : lines) {

@@ -45,7 +45,7 @@ public:
     // The text as painted: the caption, wrapped when WordWrap is on.
     QString PaintedText() const;
     // The style the caption is painted with.
-    MarkupStyle PaintStyle() const;
+    MarkupSettings PaintStyle() const;
 
     QSize sizeHint() const override;
 

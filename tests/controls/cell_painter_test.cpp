@@ -140,7 +140,7 @@ TEST(CellPainter, TwoLinesAreCentredOneAboveTheOther) {
 
 TEST(CellPainter, MarkupTextWidthTakesTheWiderPart) {
     QFont font("DejaVu Sans", 12);
-    MarkupStyle style;
+    MarkupSettings style;
     const int wide = MeasureMarkupText(font, "7!NXX", style);
     EXPECT_EQ(MarkupTextWidth(font, "1!c; 7!NXX ", ';', style), wide);
     EXPECT_EQ(MarkupTextWidth(font, "7!NXX", ';', style), wide);

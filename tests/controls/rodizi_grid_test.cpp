@@ -256,7 +256,7 @@ TEST(RodiziGrid, MeasuresFiftyOneRowsFromTheTopAndTheWiderPartOfATwoLineText) {
     EXPECT_EQ(fit.grid->FormatOptions.ContentWidth(0),
               fit.grid->fontMetrics().horizontalAdvance("1"));
     EXPECT_EQ(fit.grid->FormatOptions.ContentWidth(1),
-              MeasureMarkupText(fit.grid->font(), "7!NXX", MarkupStyle{}));
+              MeasureMarkupText(fit.grid->font(), "7!NXX", MarkupSettings{}));
 }
 
 TEST(RodiziGrid, MoreThanFiftyOneColumnsAreMeasured) {
