@@ -1,0 +1,20 @@
+#pragma once
+// The guarded save of a text list: writes the file or tells the user why it
+// cannot be written.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace rq {
+
+class UserPort;
+
+// Writes Lines (one line each, replacing the file) to FileName and returns
+// true. A file that exists but cannot be written, or a folder that cannot
+// take the file, gets a message naming the file and false; the file stays as
+// it was.
+bool CanCreateFile(const std::vector<std::string>& Lines, const std::filesystem::path& FileName,
+                   UserPort& port);
+
+} // namespace rq
