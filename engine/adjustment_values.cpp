@@ -1,8 +1,8 @@
 #include "engine/adjustment_values.h"
 
 #include "engine/comma_text.h"
+#include "engine/numbers.h"
 
-#include <charconv>
 #include <vector>
 
 namespace rq {
@@ -13,10 +13,8 @@ const char* const DefaultAdjustmentValues =
 namespace {
 
 std::int32_t itemValue(const std::string& item) {
-    std::int32_t value = 0;
-    const char* end = item.data() + item.size();
-    const auto [ptr, ec] = std::from_chars(item.data(), end, value);
-    return (ec == std::errc() && ptr == end) ? value : 0;
+    int value = 0;
+    return TryTextToInt(item, value) ? value : 0;
 }
 
 const std::vector<std::string>& defaultItems() {

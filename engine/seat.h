@@ -2,6 +2,7 @@
 // One seat at the table, used both as a hand definition (fixed cards or
 // pattern lines) and as a dealt hand with its evaluations.
 
+#include "engine/deal_record.h"
 #include "engine/vocabulary.h"
 
 #include <array>
@@ -101,8 +102,42 @@ public:
     void ResetEvaluationCache();
 
     // ---- Hand evaluation and compiled patterns -----------------------------
-    // Declared by the hand-evaluation and hand-compiler code: SetShape,
-    // Evaluate and the measures, and `Patterns` (the compiled pattern records).
+    // Defined in hand_evaluation.cpp; the records are written by the hand
+    // compiler (hand_compiler.h) and the pre-run checks.
+
+    // One compiled record per pattern line, in line order.
+    std::vector<tDealRecord> Patterns;
+    // The suit lengths as an index of shape_set.h, set by SetShape.
+    int ShapeIndex = -1;
+
+    // Lengths from the rank masks, then Shape, SortedShape and ShapeIndex.
+    void SetShape();
+    // Every measure at once, in their order of dependence. KeyCards and
+    // TotalPoints are left alone.
+    void Evaluate();
+
+    // Measures of the suits as they stand, computed afresh.
+    int CountRank(int rank) const; // the number of suits holding the rank
+    int CalcHCP() const;
+    double CalcLengthPoints() const;
+    int CalcKeyCards(int trump) const; // aces, plus the trump king in a suit contract
+    double QuickTricks() const;
+    double CalcLTC() const;
+    double KRValue() const;
+    int CalcZar() const; // reads HCP and Controls, which must be current
+    bool TopHonorsOK(int suit, int count, int depth) const;
+
+    // The cache of a dealt hand: each value is computed on its first use after
+    // ResetEvaluationCache and kept for the other patterns of the same deal.
+    // HCP and the shape are always current (set with the deal).
+    int CachedAces();
+    int CachedKings();
+    int CachedControls();
+    int CachedKeyCards(); // for TrumpForTP
+    int CachedZar();
+    double CachedLengthPoints();
+    double CachedLTC();
+    double CachedKR();
     // ---- end of hand evaluation and compiled patterns ----------------------
 };
 
