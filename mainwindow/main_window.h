@@ -64,7 +64,8 @@ public:
     void UniqueInstance1OtherInstance();
     // The exit code the event loop ends with (1 when the solver is missing).
     int ExitCode() const { return exitCode_; }
-    bool FormShown() const { return formShown_; }
+    // FormShow has run to its end.
+    bool StartedUp() const { return startedUp_; }
 
     // ---- UserPort ----
     void ShowMessage(const std::string& text) override;
@@ -214,6 +215,7 @@ private:
     TDisplayContext display_;
     bool formCreated_ = false;
     bool formShown_ = false;
+    bool startedUp_ = false;
     bool formDestroyed_ = false;
     bool terminate_ = false;
     int exitCode_ = 0;

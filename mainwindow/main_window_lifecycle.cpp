@@ -77,6 +77,7 @@ void TMain::FormShow() {
     showOpenedProject(OpenLastUsedProject(c));
     // The new-version check has its own change; it must never hold up the start.
     TipTimer->start();
+    startedUp_ = true;
     if (terminate_) QCoreApplication::exit(exitCode_);
 }
 
