@@ -303,7 +303,11 @@ QWidget* TMain::buildRightPanel() {
     StatisticsGrid->SetCells(0, 7, "HCP");
     for (int col = 0; col < 5; ++col)
         StatisticsGrid->SetColWidths(col, col == 0 ? 46 : 38);
+    StatisticsGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StatisticsGrid->setFixedHeight(StatisticsGrid->RowCount() * StatisticsGrid->DefaultRowHeight() +
+                                   4);
     stats->addWidget(StatisticsGrid);
+    stats->addStretch(1);
     btPlayDD = new QPushButton(StatisticsPanel);
     btPlayDD->setObjectName("btPlayDD");
     btPlayDD->setEnabled(false);

@@ -379,8 +379,8 @@ void TMain::ShowHandSummaries() {
 }
 
 void TMain::HandSummary(int seat) {
-    // The full pattern summary comes with the hand panel's change; this shows
-    // the fixed cards, or the definition's name and number of patterns.
+    // The summary of a single pattern comes with the hand panel's change; this
+    // shows the fixed cards, or the definition's name and number of patterns.
     if (context_.Run.Busy) return;
     const TSeat& defined = context_.Engine.DefinedSeats[seat];
     TRodiziLab* label = HandLabels[seat];
@@ -400,9 +400,11 @@ void TMain::HandSummary(int seat) {
         return;
     }
     grid->hide();
-    QString text;
-    if (!defined.PatternSetName.empty()) text = qs(defined.PatternSetName) + ". ";
-    text += QString::number(defined.PatternLines.size()) + " " + tx(TextId::sb_patterns);
+    QString text = qs(defined.PatternSetName);
+    if (defined.PatternLines.size() > 1) {
+        if (!text.isEmpty()) text += ". ";
+        text += QString::number(defined.PatternLines.size()) + " " + tx(TextId::sb_patterns);
+    }
     label->SetCaption(text);
 }
 
