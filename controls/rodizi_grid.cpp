@@ -150,6 +150,7 @@ TRodiziGrid::TRodiziGrid(QWidget* parent, const TDisplayContext* context)
     setCornerButtonEnabled(false);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     FormatOptions.BackgroundColor = color_;
+    SetColor(color_);
     SetDefaultRowHeight(defaultRowHeight_);
     SetColCount(5);
     SetRowCount(5);
@@ -285,6 +286,10 @@ int TRodiziGrid::TopRow() const {
 
 void TRodiziGrid::SetColor(const QColor& color) {
     color_ = color;
+    // The room below the last row shows the grid's colour too.
+    QPalette palette = viewport()->palette();
+    palette.setColor(QPalette::Base, color_);
+    viewport()->setPalette(palette);
     viewport()->update();
 }
 

@@ -119,5 +119,13 @@ TEST(RangePanel, BoxesShareTheWidthAroundTheGap) {
     EXPECT_DOUBLE_EQ(RangePanelScale(120, 1.0), 1.25);
 }
 
+TEST(RangePanel, ClosingTheFormWithFocusInABoxIsQuiet) {
+    auto* form = new RangeForm;
+    form->panel->LowBox()->setFocus(Qt::TabFocusReason);
+    form->type(form->panel->LowBox(), "7");
+    delete form; // no exit check on half-destroyed boxes
+    SUCCEED();
+}
+
 } // namespace
 } // namespace rq
