@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
 
@@ -180,6 +181,18 @@ bool TRangePanel::eventFilter(QObject* watched, QEvent* event) {
             else
                 HighBoxExit();
         }
+    }
+    if (box && event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        // Entering a box leaves its text unselected; the line edit selects it
+        // after this filter, so the selection is dropped just after.
+        QPointer<QLineEdit> edit = box->lineEdit();
+        QMetaObject::invokeMethod(
+            this,
+            [edit] {
+                if (edit) edit->deselect();
+            },
+            Qt::QueuedConnection);
     }
     return QWidget::eventFilter(watched, event);
 }
