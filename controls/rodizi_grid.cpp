@@ -196,7 +196,7 @@ void TRodiziGrid::SetRowCount(int count) {
 }
 
 void TRodiziGrid::SetFixedRows(int count) {
-    count = std::clamp(count, 0, std::max(0, RowCount()));
+    count = std::max(0, count);
     model_->reset([&] { fixedRows_ = count; });
     horizontalHeader()->setVisible(fixedRows_ > 0);
     FormatOptions.FixedRowCount = fixedRows_;
