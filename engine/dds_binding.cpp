@@ -1,5 +1,6 @@
 #include "engine/dds_binding.h"
 
+#include "engine/dds_deal_check.h"
 #include "engine/user_port.h"
 #include "engine/utilities.h"
 #include "resources/texts.h"
@@ -29,9 +30,7 @@ struct DDSBinding::Records {
 namespace {
 
 std::string withLibraryName(TextId id, const std::string& libraryName) {
-    std::string text = Tx(id);
-    if (const auto at = text.find("%1"); at != std::string::npos) text.replace(at, 2, libraryName);
-    return text;
+    return ReplaceAll(Tx(id), "%1", libraryName);
 }
 
 // dlsym hands out object pointers; the routines are functions of the given type.
@@ -63,8 +62,13 @@ void guardProcessExit() {
     std::call_once(registered, [] { on_exit(endBeforeSolverCleanUp, nullptr); });
 }
 
-bool fitsCardField(const std::string& text) {
-    return text.size() < static_cast<std::size_t>(kDDSCardFieldSize);
+// kDDSSuccess when every deal fits the library's card field and is one it can take.
+int checkDeals(std::span<const std::string> deals) {
+    for (const std::string& deal : deals) {
+        if (deal.size() >= static_cast<std::size_t>(kDDSCardFieldSize)) return RETURN_PBN_FAULT;
+        if (const int code = CheckDDSDeal(deal); code != kDDSSuccess) return code;
+    }
+    return kDDSSuccess;
 }
 
 } // namespace
@@ -121,7 +125,7 @@ int DDSBinding::CalcTablesWithPar(std::span<const std::string> deals, int vulner
     if (!routines_.CalcAllTablesPBN) return kDDSRoutineMissing;
     if (deals.size() > static_cast<std::size_t>(kMaxBoardsPerDDSCall))
         return RETURN_TOO_MANY_TABLES;
-    if (!std::ranges::all_of(deals, fitsCardField)) return RETURN_PBN_FAULT;
+    if (const int code = checkDeals(deals); code != kDDSSuccess) return code;
     if (deals.empty()) return kDDSSuccess;
 
     Records& r = *records_;
@@ -150,7 +154,7 @@ int DDSBinding::SolveLeads(std::span<const std::string> deals, int trump, int fi
     if (!routines_.SolveAllChunksPBN) return kDDSRoutineMissing;
     if (deals.size() > static_cast<std::size_t>(kMaxBoardsPerDDSCall))
         return RETURN_TOO_MANY_BOARDS;
-    if (!std::ranges::all_of(deals, fitsCardField)) return RETURN_PBN_FAULT;
+    if (const int code = checkDeals(deals); code != kDDSSuccess) return code;
     if (deals.empty()) return kDDSSuccess;
 
     Records& r = *records_;

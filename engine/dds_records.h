@@ -16,6 +16,7 @@ inline constexpr int kMaxBoardsPerDDSCall = 32;
 
 // The strains and hands of a table: DDS counts strains spades first.
 inline constexpr int kDDSStrains = DDS_STRAINS;
+inline constexpr int kDDSSuits = DDS_SUITS;
 inline constexpr int kDDSHands = DDS_HANDS;
 
 // Size of the library's card fields (ddTableDealPBN::cards, dealPBN::remainCards).

@@ -15,7 +15,14 @@ void TSeat::SetShape() {
         suit.Length = suit.CardsInMask();
     const int s = Suits[spade].Length, h = Suits[heart].Length;
     const int d = Suits[diamond].Length, c = Suits[club].Length;
-    Shape = std::to_string(s) + std::to_string(h) + std::to_string(d) + std::to_string(c);
+    // Built in place: the dealer shapes every seat of every deal it tries.
+    char text[8];
+    std::size_t size = 0;
+    for (int length : {s, h, d, c}) {
+        if (length >= 10) text[size++] = static_cast<char>('0' + length / 10);
+        text[size++] = static_cast<char>('0' + length % 10);
+    }
+    Shape.assign(text, size);
     std::array<int, SuitCount> sorted = {s, h, d, c};
     std::sort(sorted.begin(), sorted.end(), std::greater<>());
     // Only the longest suit can reach 10 cards, and then it takes two digits.

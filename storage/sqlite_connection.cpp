@@ -36,7 +36,8 @@ sqlite3* SqliteCore::open() {
     if (db) return db;
     sqlite3* handle = nullptr;
     const int rc =
-        sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_open_v2(path.c_str(), &handle,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message =
             handle ? sqlite3_errmsg(handle) : std::string(sqlite3_errstr(rc));
@@ -46,6 +47,8 @@ sqlite3* SqliteCore::open() {
     db = handle;
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    // Whatever the library's build default: the declared cascades must not run.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FKEY, 0, nullptr);
     return db;
 }
 

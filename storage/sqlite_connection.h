@@ -23,11 +23,13 @@
 //   destroyed every use of them throws std::logic_error. Closing the
 //   connection keeps their SQL; they prepare again on their next use (their
 //   bindings are lost).
-// - Foreign keys stay off (the engine's default): the schema declares cascades
+// - Foreign keys are switched off: the schema declares cascades
 //   that must not run. Double-quoted string literals are off: a double-quoted
 //   word is always a name. (The schema steps' DEFAULT "" clauses do not need
 //   them: SQLite reads a quoted word after DEFAULT as a text.)
 // - SQLite errors are thrown as SqliteError.
+// - A connection and its statements belong to one thread (the handle is opened
+//   without SQLite's own locking).
 //
 // Values always go in through bound parameters, never pasted into SQL text;
 // fixed string literals in SQL use single quotes.

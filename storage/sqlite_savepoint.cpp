@@ -9,13 +9,13 @@ SqliteSavepoint::SqliteSavepoint(SqliteConnection& connection) : core_(connectio
     core_->requireAlive();
     core_->open();
     beganTransaction_ = !core_->inTransaction();
-    core_->beginIfNone();
-    try {
+    // A savepoint that begins the transaction needs no SAVEPOINT: undoing it
+    // is a plain rollback. That also spares every write the copy of its pages
+    // into the savepoint's journal.
+    if (beganTransaction_)
+        core_->beginIfNone();
+    else
         core_->run(detail::Control::Savepoint);
-    } catch (...) {
-        if (beganTransaction_) core_->rollback();
-        throw;
-    }
     transactionEnds_ = core_->transactionEnds;
 }
 
@@ -27,7 +27,7 @@ bool SqliteSavepoint::stillExists() const {
 void SqliteSavepoint::release() {
     if (done_) return;
     done_ = true;
-    if (stillExists()) core_->run(detail::Control::Release);
+    if (!beganTransaction_ && stillExists()) core_->run(detail::Control::Release);
 }
 
 SqliteSavepoint::~SqliteSavepoint() {

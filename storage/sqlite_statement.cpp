@@ -124,6 +124,11 @@ int SqliteStatement::parameterIndex(std::string_view name) {
     return index;
 }
 
+bool SqliteStatement::hasParameter(std::string_view name) {
+    const std::string text(name);
+    return sqlite3_bind_parameter_index(prepared(), text.c_str()) != 0;
+}
+
 void SqliteStatement::bindText(std::string_view name, std::string_view value) {
     bindText(parameterIndex(name), value);
 }

@@ -61,6 +61,7 @@ public:
     void bindBool(std::string_view name, bool value);
     void bindNull(std::string_view name);
     int parameterIndex(std::string_view name);
+    bool hasParameter(std::string_view name);
     void clearBindings();
 
     // Next row of the run; false at the end.

@@ -126,13 +126,15 @@ TEST_F(DDSBindingTest, OnePositionWithNorthOnLead) {
 
 TEST_F(DDSBindingTest, FailedCallsLeaveNoResult) {
     std::vector<DDTableResult> tables(3);
-    // Two seats hold the same spades.
+    // Two seats hold the same spades: the library would read past its tables,
+    // so the deal never reaches it.
     const std::string duplicated =
         "N:AKQJT98765432... AKQJT98765432... ..AKQJT98765432. ...AKQJT98765432";
-    const int code =
-        binding->CalcTablesWithPar(std::vector<std::string>{kOneSuitEach, duplicated}, 0, tables);
-    EXPECT_NE(code, kDDSSuccess);
+    EXPECT_EQ(
+        binding->CalcTablesWithPar(std::vector<std::string>{kOneSuitEach, duplicated}, 0, tables),
+        RETURN_DUPLICATE_CARDS);
     EXPECT_TRUE(tables.empty());
+    EXPECT_EQ(DDSErrorText(RETURN_DUPLICATE_CARDS), "Duplicated cards");
 
     EXPECT_EQ(binding->CalcTablesWithPar(std::vector<std::string>{"X:" + kOneSuitEach.substr(2)}, 0,
                                          tables),
@@ -145,6 +147,8 @@ TEST_F(DDSBindingTest, FailedCallsLeaveNoResult) {
     std::vector<futureTricks> leads(2);
     EXPECT_EQ(binding->SolveLeads(tooMany, 0, 2, leads), RETURN_TOO_MANY_BOARDS);
     EXPECT_TRUE(leads.empty());
+    EXPECT_EQ(binding->SolveLeads(std::vector<std::string>{duplicated}, 0, 2, leads),
+              RETURN_DUPLICATE_CARDS);
     // A text that would not fit the library's card field is never sent.
     EXPECT_EQ(binding->SolveLeads(std::vector<std::string>{std::string(80, 'A')}, 0, 2, leads),
               RETURN_PBN_FAULT);

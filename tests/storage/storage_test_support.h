@@ -36,3 +36,19 @@ protected:
 };
 
 } // namespace rq::test
+
+#include "storage/board_data.h"
+
+namespace rq::test {
+
+// A brand-new database at the current schema.
+std::unique_ptr<SqliteConnection> NewDatabase(const std::filesystem::path& file);
+
+// A board with every field filled (values vary with `n`), keys left 0.
+TBoardData SampleBoard(int n);
+
+// Inserts `count` sample boards with sequence 1..count into `projectId`,
+// committed.
+void InsertBoards(SqliteConnection& connection, std::uint32_t projectId, int count);
+
+} // namespace rq::test
