@@ -13,7 +13,8 @@ namespace {
 
 constexpr int kHandSize = 13;
 constexpr int kLastPosition = 3;
-// Drawing from 10.0 down: a fixed-card seat counts as 2.0, so it comes last.
+// The search for the least likely seat starts above every probability; a
+// fixed-card seat counts as 2.0, so it comes after every pattern seat.
 constexpr double kOrderStart = 10.0;
 constexpr double kFixedSeatProbability = 2.0;
 
@@ -30,6 +31,16 @@ int hcpOf(TCardMask cards) {
 
 std::size_t at(int index) {
     return static_cast<std::size_t>(index);
+}
+
+// From the last position down to the second, each swapped with a position
+// drawn at or below it.
+template <typename Item> void shuffleItems(TRandomSource& random, Item* items, int size) {
+    if (size > 1) random.Sync();
+    for (int i = size - 1; i >= 1; --i) {
+        const int j = static_cast<int>(random.SyncedBelow(static_cast<std::uint32_t>(i + 1)));
+        if (j != i) std::swap(items[i], items[j]);
+    }
 }
 
 } // namespace
@@ -135,20 +146,9 @@ void TDealer::chooseDealingOrder() {
 
 // ---- Dealing ---------------------------------------------------------------
 
-void TDealer::shuffle(CardIndex* cards, int size) {
-    if (size > 1) random_.Sync();
-    for (int i = size - 1; i >= 1; --i) {
-        const int j = static_cast<int>(random_.SyncedBelow(static_cast<std::uint32_t>(i + 1)));
-        if (j != i) std::swap(cards[i], cards[j]);
-    }
-}
-
 std::string TDealer::ShuffleCards(std::string cards) {
     random_.Seed = state_.DealSeed;
-    for (int i = static_cast<int>(cards.size()) - 1; i >= 1; --i) {
-        const int j = static_cast<int>(random_.Below(static_cast<std::uint32_t>(i + 1)));
-        if (j != i) std::swap(cards[at(i)], cards[at(j)]);
-    }
+    shuffleItems(random_, cards.data(), static_cast<int>(cards.size()));
     state_.DealSeed = random_.Seed;
     return cards;
 }
@@ -160,7 +160,7 @@ void TDealer::startDealAttempt() {
             pile.cards[at(r)] = static_cast<CardIndex>(13 * suit + r);
         pile.first = 0;
         pile.size = kHandSize;
-        shuffle(pile.cards.data(), kHandSize);
+        shuffleItems(random_, pile.cards.data(), kHandSize);
     }
     for (int seat = North; seat <= West; ++seat) {
         const Pile& fixed = fixedCards_[at(seat)];
@@ -204,7 +204,7 @@ void TDealer::dealSeatFill(int seat, int position, int need) {
             pile.size = 0;
         return;
     }
-    shuffle(pool.cards.data(), pool.size);
+    shuffleItems(random_, pool.cards.data(), pool.size);
     TCardMask taken = 0;
     for (int k = 0; k < std::min(need, pool.size); ++k) {
         give(seat, pool.cards[at(k)]);

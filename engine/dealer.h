@@ -38,9 +38,10 @@ public:
     std::filesystem::path DiagnosticsFolder;
 
     // Run after the pre-run checks and before the first deal: the HCP bounds,
-    // the dealing order and the weighted shape list. False, after a message on
-    // the port, when a seat cannot be dealt at all. Keeps a copy of the
-    // adjustments for the total points of the run.
+    // the dealing order and the weighted shape list, from the definitions as
+    // they are now (it also refreshes their NoIncludedPattern). False, after a
+    // message on the port, when a seat cannot be dealt at all. Keeps a copy of
+    // the adjustments for the total points of the run.
     bool PrepareDealing(const TAdjustmentValues& adjustments, UserPort& port);
 
     // One random layout: 13 cards in the Cards of each dealt seat.
@@ -111,7 +112,6 @@ private:
     void takeDefinitions();
     void chooseDealingOrder();
 
-    void shuffle(CardIndex* cards, int size);
     void startDealAttempt();
     void removeFromDeck(TCardMask cards);
     void give(int seat, CardIndex card);
