@@ -1,0 +1,200 @@
+#include "engine/dds_binding.h"
+
+#include "engine/dds_deal_check.h"
+#include "engine/user_port.h"
+#include "engine/utilities.h"
+#include "resources/texts.h"
+
+#include <dlfcn.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <mutex>
+
+namespace rq {
+
+struct DDSBinding::Records {
+    ddTableDealsPBN tableDeals;
+    ddTablesRes tables;
+    allParResults tablePars;
+    boardsPBN leadBoards;
+    solvedBoards solved;
+};
+
+namespace {
+
+std::string withLibraryName(TextId id, const std::string& libraryName) {
+    return ReplaceAll(Tx(id), "%1", libraryName);
+}
+
+// dlsym hands out object pointers; the routines are functions of the given type.
+template <typename Fn> void lookUp(void* handle, const char* name, Fn& slot) {
+    slot = reinterpret_cast<Fn>(dlsym(handle, name));
+}
+
+// Debian's DDS 2.9 crashes at process exit once it was loaded at run time: the
+// library's static objects are destroyed first (their destructors were
+// registered after the program's start), then its exit routine frees thread
+// memory through them. The process therefore ends before that point, after
+// flushing its output, with the status it was given. This handler runs after
+// everything registered later than the library's load (the usual case for
+// the program's own objects) and skips what was registered earlier.
+void endBeforeSolverCleanUp(int status, void*) {
+    std::cout.flush();
+    std::cerr.flush();
+    std::clog.flush();
+    std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_do_leak_check();
+#endif
+    std::_Exit(status);
+}
+
+void guardProcessExit() {
+    // Once per process, as the library is loaded only once per process.
+    static std::once_flag registered;
+    std::call_once(registered, [] { on_exit(endBeforeSolverCleanUp, nullptr); });
+}
+
+// kDDSSuccess when every deal fits the library's card field and is one it can take.
+int checkDeals(std::span<const std::string> deals) {
+    for (const std::string& deal : deals) {
+        if (deal.size() >= static_cast<std::size_t>(kDDSCardFieldSize)) return RETURN_PBN_FAULT;
+        if (const int code = CheckDDSDeal(deal); code != kDDSSuccess) return code;
+    }
+    return kDDSSuccess;
+}
+
+} // namespace
+
+void FillPBNCards(std::string_view text, char (&field)[kDDSCardFieldSize]) {
+    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(kDDSCardFieldSize - 1));
+    std::memcpy(field, text.data(), n);
+    std::memset(field + n, ' ', kDDSCardFieldSize - 1 - n);
+    field[kDDSCardFieldSize - 1] = '\0';
+}
+
+DDSBinding::DDSBinding(std::string libraryName)
+    : libraryName_(std::move(libraryName)), records_(std::make_unique<Records>()) {}
+
+// The library stays loaded: it cannot be unloaded anyway (its own dependencies
+// bind to it), and it is needed until the program ends.
+DDSBinding::~DDSBinding() = default;
+
+int DDSBinding::LoadDDS(UserPort& port) {
+    if (loaded_) return 0;
+    trumpFilter_.fill(0);
+    if (libraryName_.find('/') == std::string::npos && !libraryName_.empty())
+        handle_ = dlopen(libraryName_.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle_ == nullptr) {
+        port.ShowMessage(withLibraryName(TextId::dds_notloaded, libraryName_));
+        return -1;
+    }
+    guardProcessExit();
+    DDSRoutines found;
+    lookUp(handle_, "SolveBoard", found.SolveBoard);
+    lookUp(handle_, "SolveBoardPBN", found.SolveBoardPBN);
+    lookUp(handle_, "CalcDDtable", found.CalcDDtable);
+    lookUp(handle_, "CalcDDtablePBN", found.CalcDDtablePBN);
+    lookUp(handle_, "CalcAllTablesPBN", found.CalcAllTablesPBN);
+    lookUp(handle_, "Par", found.Par);
+    lookUp(handle_, "SolveAllChunksBin", found.SolveAllChunksBin);
+    lookUp(handle_, "SolveAllChunksPBN", found.SolveAllChunksPBN);
+    lookUp(handle_, "FreeMemory", found.FreeMemory);
+    lookUp(handle_, "SetMaxThreads", found.SetMaxThreads);
+    lookUp(handle_, "DealerPar", found.DealerPar);
+    lookUp(handle_, "SolveBoardBin", found.SolveBoardBin);
+    if (!found.CalcDDtablePBN || !found.DealerPar || !found.CalcAllTablesPBN) {
+        port.ShowMessage(withLibraryName(TextId::dds_functionsmissing, libraryName_));
+        return -1;
+    }
+    routines_ = found;
+    loaded_ = true;
+    return 0;
+}
+
+int DDSBinding::CalcTablesWithPar(std::span<const std::string> deals, int vulnerability,
+                                  std::vector<DDTableResult>& results) {
+    results.clear();
+    if (!routines_.CalcAllTablesPBN) return kDDSRoutineMissing;
+    if (deals.size() > static_cast<std::size_t>(kMaxBoardsPerDDSCall))
+        return RETURN_TOO_MANY_TABLES;
+    if (const int code = checkDeals(deals); code != kDDSSuccess) return code;
+    if (deals.empty()) return kDDSSuccess;
+
+    Records& r = *records_;
+    r.tableDeals = {};
+    r.tables = {};
+    r.tablePars = {};
+    r.tableDeals.noOfTables = static_cast<int>(deals.size());
+    for (std::size_t i = 0; i < deals.size(); ++i)
+        FillPBNCards(deals[i], r.tableDeals.deals[i].cards);
+    // The library takes the filter by non-const pointer but only reads it.
+    std::array<int, kDDSStrains> filter = trumpFilter_;
+    const int code = routines_.CalcAllTablesPBN(&r.tableDeals, vulnerability, filter.data(),
+                                                &r.tables, &r.tablePars);
+    if (code != kDDSSuccess) return code;
+    results.resize(deals.size());
+    for (std::size_t i = 0; i < deals.size(); ++i) {
+        results[i].table = r.tables.results[i];
+        results[i].par = r.tablePars.presults[i];
+    }
+    return code;
+}
+
+int DDSBinding::SolveLeads(std::span<const std::string> deals, int trump, int first,
+                           std::vector<futureTricks>& results) {
+    results.clear();
+    if (!routines_.SolveAllChunksPBN) return kDDSRoutineMissing;
+    if (deals.size() > static_cast<std::size_t>(kMaxBoardsPerDDSCall))
+        return RETURN_TOO_MANY_BOARDS;
+    if (const int code = checkDeals(deals); code != kDDSSuccess) return code;
+    if (deals.empty()) return kDDSSuccess;
+
+    Records& r = *records_;
+    r.leadBoards = {};
+    r.solved = {};
+    r.leadBoards.noOfBoards = static_cast<int>(deals.size());
+    for (std::size_t i = 0; i < deals.size(); ++i) {
+        dealPBN& d = r.leadBoards.deals[i];
+        d.trump = trump;
+        d.first = first;
+        FillPBNCards(deals[i], d.remainCards);
+        r.leadBoards.target[i] = -1; // every card, with its trick count
+        r.leadBoards.solutions[i] = 3;
+        r.leadBoards.mode[i] = 1;
+    }
+    const int code =
+        routines_.SolveAllChunksPBN(&r.leadBoards, &r.solved, static_cast<int>(deals.size()));
+    if (code != kDDSSuccess) return code;
+    results.assign(r.solved.solvedBoard, r.solved.solvedBoard + deals.size());
+    return code;
+}
+
+int DDSBinding::SolvePosition(const deal& position, int target, int solutions, int mode,
+                              futureTricks& result) {
+    result = {};
+    if (!routines_.SolveBoard) return kDDSRoutineMissing;
+    futureTricks solved{};
+    const int code = routines_.SolveBoard(position, target, solutions, mode, &solved, 0);
+    if (code == kDDSSuccess) result = solved;
+    return code;
+}
+
+int DDSBinding::CalcPar(const ddTableResults& table, int vulnerability, parResults& result) {
+    result = {};
+    if (!routines_.Par) return kDDSRoutineMissing;
+    ddTableResults input = table;
+    parResults par{};
+    const int code = routines_.Par(&input, &par, vulnerability);
+    if (code == kDDSSuccess) result = par;
+    return code;
+}
+
+} // namespace rq

@@ -1,0 +1,132 @@
+#include "engine/display_texts.h"
+
+#include "engine/utilities.h"
+#include "resources/texts.h"
+
+#include <cctype>
+
+namespace rq {
+namespace {
+
+std::string upperCase(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper;
+}
+
+bool isSmallCard(char c) {
+    return c >= '2' && c <= '9';
+}
+
+// The languages whose jack letter is a lower-case "k" show it as "kn".
+std::string jackText(char jackLetter) {
+    return jackLetter == 'k' ? std::string("kn") : std::string(1, jackLetter);
+}
+
+} // namespace
+
+std::string VulDisplayText(std::string_view vul) {
+    if (vul == "None") return Tx(TextId::sb_none);
+    if (vul == "N_S" || vul == "NS" || vul == "N-S") return Tx(TextId::sb_ns);
+    if (vul == "E_W" || vul == "EW" || vul == "E-W") return Tx(TextId::sb_ew);
+    if (vul == "Both" || vul == "All") return Tx(TextId::sb_both);
+    return {};
+}
+
+std::string SeatDisplayText(std::string_view letter) {
+    if (letter == "N") return Tx(TextId::sb_n);
+    if (letter == "E") return Tx(TextId::sb_e);
+    if (letter == "S") return Tx(TextId::sb_s);
+    if (letter == "W") return Tx(TextId::sb_w);
+    return {};
+}
+
+std::string HoldingDisplayText(std::string_view holding, bool blanks, TLang lang) {
+    const auto& letters = HonourLetterTable[static_cast<std::size_t>(ValidLanguage(lang))];
+    const std::string upper = upperCase(holding);
+    std::string text;
+    for (std::size_t i = 0; i < upper.size(); ++i) {
+        const char c = upper[i];
+        if (isSmallCard(c))
+            text += c;
+        else if (c == 'A')
+            text += letters[hlAce];
+        else if (c == 'K')
+            text += letters[hlKing];
+        else if (c == 'Q')
+            text += letters[hlQueen];
+        else if (c == 'J')
+            text += jackText(letters[hlJack]);
+        else if (c == 'T')
+            text += "10";
+        // A position that shows nothing still gets its blank.
+        if (blanks && i + 1 < upper.size()) text += ' ';
+    }
+    return text.empty() ? "-" : text;
+}
+
+std::string HoldingFromDisplay(std::string_view text, TLang lang) {
+    const auto& letters = HonourLetterTable[static_cast<std::size_t>(ValidLanguage(lang))];
+    // Upper-casing turned the jack "kn" into "KN"; it becomes the jack letter "k" again.
+    const std::string cleaned =
+        ReplaceAll(ReplaceAll(RemoveChar(' ', upperCase(text)), "10", "T"), "KN", "k");
+    std::string holding;
+    for (char c : cleaned) {
+        if (isSmallCard(c))
+            holding += c;
+        else if (c == letters[hlAce])
+            holding += 'A';
+        else if (c == letters[hlKing])
+            holding += 'K';
+        else if (c == letters[hlQueen])
+            holding += 'Q';
+        else if (c == letters[hlJack])
+            holding += 'J';
+        else if (c == 'T')
+            holding += 'T';
+    }
+    return holding;
+}
+
+std::string DDTricksText(std::string_view table, int seat, int strain) {
+    const int tricks = TricksFromDDTable(table, seat, strain);
+    return tricks < 0 ? "-" : std::to_string(tricks);
+}
+
+std::string ParContractsText(std::string_view stored) {
+    enum class State { sides, level, strain };
+    State state = State::sides;
+    std::string text;
+    for (char c : stored) {
+        switch (state) {
+        case State::sides:
+            if (c == '(') {
+                text += ' ';
+                state = State::level;
+            } else {
+                text += SeatDisplayText(std::string_view(&c, 1));
+            }
+            break;
+        case State::level:
+            if (c == ')') {
+                text += '!'; // the strain letter becomes suit markup
+                state = State::strain;
+            } else {
+                text += c;
+            }
+            break;
+        case State::strain:
+            if (c == '#') {
+                text += ", ";
+                state = State::sides;
+            } else {
+                text += c;
+            }
+            break;
+        }
+    }
+    return text;
+}
+
+} // namespace rq

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "storage/sqlite_connection.h"
+
+#include <utility>
+
+namespace rq {
+
+// Runs the work of an operation that ends by committing the connection's
+// transaction. When the work (or the commit) fails, the whole transaction is
+// rolled back before the error goes on: it holds only what this commit would
+// have made permanent, and nothing of it may wait for somebody else's commit.
+template <typename Work> void CommitWork(SqliteConnection& connection, Work&& work) {
+    try {
+        std::forward<Work>(work)();
+        connection.commit();
+    } catch (...) {
+        connection.rollbackQuietly();
+        throw;
+    }
+}
+
+} // namespace rq

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "storage/sqlite_connection.h"
+#include "storage/sqlite_statement.h"
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+namespace rq {
+
+// Makes connections and queries, and the whole-database operations that belong
+// to no table store: table test, compaction, backup and the schema version in
+// table deltaDB. A connection's transaction is part of the connection itself
+// (SqliteConnection::startTransaction/commit/rollback).
+class TDatabaseFactory {
+public:
+    TDatabaseFactory() = default;
+    virtual ~TDatabaseFactory() = default;
+    TDatabaseFactory(const TDatabaseFactory&) = delete;
+    TDatabaseFactory& operator=(const TDatabaseFactory&) = delete;
+
+    // A connection to the file at `path`, not opened yet.
+    static std::unique_ptr<SqliteConnection> NewConnection(const std::filesystem::path& path);
+    // A query on `connection`, without SQL.
+    static SqliteStatement NewQuery(SqliteConnection& connection);
+    // Creates an empty database file; true when a file exists at `path` afterwards.
+    static bool CreateDatabase(const std::filesystem::path& path);
+
+    // Binds the factory to `connection` (not owned) for the operations below
+    // that take none.
+    void SetConnection(SqliteConnection& connection);
+    // True when the bound database has a table of exactly that name. A file
+    // that cannot be read gives false; a transaction begun here is ended again.
+    bool TableExists(std::string_view tableName);
+    bool TableExistsIn(SqliteConnection& connection, std::string_view tableName);
+
+    // Compacts the file of `connection` through a separate short-lived handle.
+    // The connection is closed first (an open transaction rolls back) and
+    // reopens on its next use.
+    static void Vacuum(SqliteConnection& connection);
+    // Copies the database of `connection` into `fileName` through a temporary
+    // file in the same folder that replaces the target only when SQLite
+    // reported a complete copy. False on any failure; the target is then
+    // untouched.
+    static bool BackupDatabase(SqliteConnection& connection, const std::filesystem::path& fileName);
+
+    // The schema version of `connection`'s file (binds the factory to it).
+    int GetDeltaVersion(SqliteConnection& connection);
+    // The schema version of the bound file, creating deltaDB with version 0
+    // when it is missing. A missing row or NULL reads as 0; a value outside the
+    // 32-bit range as -1 (damaged).
+    virtual int ReadDeltaVersion();
+    // Creates deltaDB holding version 0, in one transaction.
+    void CreateDeltaTable();
+
+private:
+    SqliteConnection& bound();
+
+    SqliteConnection* connection_ = nullptr;
+};
+
+} // namespace rq

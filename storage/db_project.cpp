@@ -1,0 +1,145 @@
+#include "storage/db_project.h"
+
+#include "engine/utilities.h"
+#include "storage/committed_work.h"
+#include "storage/project_boards.h"
+#include "storage/scratch_name.h"
+#include "storage/sqlite_connection.h"
+#include "storage/sqlite_savepoint.h"
+#include "storage/sqlite_statement.h"
+
+#include <chrono>
+#include <ctime>
+
+namespace rq {
+
+std::string LastUsedStamp() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[64];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return std::string(text, length) + "." + ZeroPad(static_cast<int>(millis), 3);
+}
+
+TDBProject::TDBProject(SqliteConnection& connection) : connection_(connection) {
+    for (int i = 0; i < 4; ++i)
+        Players[static_cast<std::size_t>(i)] = std::make_unique<TDBPlayer>(i, connection);
+}
+
+void TDBProject::Insert() {
+    DeleteByName(no_name);
+    std::uint32_t id = 0;
+    CommitWork(connection_, [&] {
+        SqliteStatement insert(connection_, "insert into project (projectname, lastused) "
+                                            "values (?1, ?2) returning projectid");
+        insert.bindText(1, no_name);
+        insert.bindText(2, LastUsedStamp());
+        insert.step();
+        id = static_cast<std::uint32_t>(insert.columnInt64(0));
+        insert.reset();
+        for (auto& player : Players)
+            player->Insert(id);
+    });
+    projectid = id;
+    Row.Clear();
+}
+
+bool TDBProject::Open(std::uint32_t ProjectId) {
+    try {
+        SqliteSavepoint savepoint(connection_);
+        SqliteStatement stamp(connection_, "update project set lastused = ?1 where projectid = ?2 "
+                                           "returning projectid");
+        stamp.bindText(1, LastUsedStamp());
+        stamp.bindInt(2, ProjectId);
+        bool found = false;
+        while (stamp.step())
+            found = true;
+        // Nothing of somebody else's pending work is committed for a refusal.
+        if (!found) return false;
+        savepoint.release();
+        connection_.commit();
+    } catch (...) {
+        connection_.rollbackQuietly();
+        throw;
+    }
+    projectid = ProjectId;
+    Load();
+    return true;
+}
+
+bool TDBProject::Load() {
+    SqliteStatement select(connection_, "select * from project where projectid = ?1");
+    select.bindInt(1, projectid);
+    const bool found = select.step();
+    if (found)
+        Row.Load(select);
+    else
+        Row.Clear();
+    select.reset();
+    for (auto& player : Players)
+        player->Load(projectid);
+    return found;
+}
+
+void TDBProject::Save() {
+    CommitWork(connection_, [&] {
+        for (auto& player : Players)
+            player->Save();
+        Row.WriteChanges(connection_, "project", "projectid", projectid);
+    });
+}
+
+void TDBProject::Delete() {
+    if (projectid == 0) return;
+    Load();
+    // The boards and settings go too: SQLite hands a freed key to the next
+    // project, which would otherwise inherit them.
+    TProjectBoards::DeleteProjectBoards(projectid, connection_);
+    CommitWork(connection_, [&] {
+        for (auto& player : Players)
+            player->Delete();
+        SqliteStatement remove(connection_, "delete from project where projectid = ?1");
+        remove.bindInt(1, projectid);
+        remove.run();
+        DeleteSetting("", std::to_string(projectid));
+    });
+}
+
+std::uint32_t TDBProject::DeleteByName(std::string_view Name) {
+    const std::uint32_t id = FindByName(Name);
+    if (id != 0) {
+        TDBProject doomed(connection_);
+        doomed.projectid = id;
+        doomed.Delete();
+    }
+    return id;
+}
+
+std::uint32_t TDBProject::FindByName(std::string_view Name) {
+    std::uint32_t id = 0;
+    {
+        SqliteStatement select(connection_,
+                               "select projectid from project where projectname = ?1 limit 1");
+        select.bindText(1, Name);
+        if (select.step()) id = static_cast<std::uint32_t>(select.columnInt64(0));
+    }
+    connection_.commit();
+    return id;
+}
+
+std::uint32_t TDBProject::LastUsedId() {
+    std::uint32_t id = 0;
+    {
+        SqliteStatement select(connection_,
+                               "select projectid from project order by lastused desc limit 1");
+        if (select.step()) id = static_cast<std::uint32_t>(select.columnInt64(0));
+    }
+    connection_.commit();
+    return id;
+}
+
+} // namespace rq

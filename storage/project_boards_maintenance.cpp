@@ -1,0 +1,246 @@
+// The operations of TProjectBoards on all boards of a project at once.
+#include "engine/numbers.h"
+#include "resources/texts.h"
+#include "storage/db_board.h"
+#include "storage/project_boards.h"
+#include "storage/sqlite_connection.h"
+#include "storage/sqlite_savepoint.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace rq {
+
+namespace {
+
+// Runs `statements` with `values` bound to ?1, ?2 ..., all or none.
+void runAll(SqliteConnection& connection, std::initializer_list<const char*> statements,
+            std::initializer_list<std::int64_t> values) {
+    SqliteSavepoint savepoint(connection);
+    for (const char* sql : statements) {
+        SqliteStatement statement(connection, sql);
+        int index = 1;
+        for (const std::int64_t value : values)
+            statement.bindInt(index++, value);
+        statement.run();
+    }
+    savepoint.release();
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ",") + name;
+    return text;
+}
+
+std::string placeholders(std::size_t count) {
+    std::string text;
+    for (std::size_t i = 1; i <= count; ++i)
+        text += (i > 1 ? ",?" : "?") + std::to_string(i);
+    return text;
+}
+
+std::vector<std::string> decisionColumns() {
+    std::vector<std::string> names;
+    for (const std::string_view name : InvFieldNames)
+        names.emplace_back(name);
+    return names;
+}
+
+// Restores a row store's transaction mode when an operation ends.
+class OwnTransactionOff {
+public:
+    explicit OwnTransactionOff(TDBBoardPlayed& store)
+        : store_(store), was_(store.OwnTransaction()) {
+        store_.SetOwnTransaction(false);
+    }
+    ~OwnTransactionOff() { store_.SetOwnTransaction(was_); }
+    OwnTransactionOff(const OwnTransactionOff&) = delete;
+    OwnTransactionOff& operator=(const OwnTransactionOff&) = delete;
+
+private:
+    TDBBoardPlayed& store_;
+    bool was_;
+};
+
+} // namespace
+
+void TProjectBoards::DeleteAllBoards() {
+    if (!inBatch_) connection_->commit();
+    runAll(*connection_,
+           {"delete from biddingdecision where projectid = ?1",
+            "delete from board where projectid = ?1",
+            "delete from boardplayed where projectid = ?1"},
+           {projectId_});
+    if (!inBatch_) connection_->commit();
+    boardRefs_.clear();
+    count_ = 0;
+    currentIndex_ = 0;
+}
+
+void TProjectBoards::DeleteProjectBoards(std::uint32_t projectId, SqliteConnection& connection) {
+    if (projectId == 0) return;
+    TProjectBoards list(connection);
+    list.SetProject(projectId);
+    list.DeleteAllBoards();
+}
+
+void TProjectBoards::DeleteOrphanBoards() {
+    // Every deletion commits, which would close a query still being read:
+    // collect the ids first.
+    std::vector<std::uint32_t> orphans;
+    {
+        SqliteStatement select(
+            *connection_,
+            "select boardplayed.projectid as PID from boardplayed left outer join project on "
+            "(boardplayed.projectid = project.projectid) where boardplayed.projectid > 0 and "
+            "project.projectid is null group by boardplayed.projectid");
+        while (select.step())
+            orphans.push_back(static_cast<std::uint32_t>(select.columnInt64(0)));
+    }
+    TProjectBoards list(*connection_);
+    for (const std::uint32_t projectId : orphans) {
+        list.SetProject(projectId);
+        list.DeleteAllBoards();
+    }
+}
+
+void TProjectBoards::DeleteTemporaryBoards(SqliteConnection& connection) {
+    runAll(connection,
+           {"delete from biddingdecision where projectid < ?1",
+            "delete from board where projectid < ?1",
+            "delete from boardplayed where projectid < ?1"},
+           {0});
+    connection.commit();
+}
+
+void TProjectBoards::MoveTemporaryBoards(std::uint32_t projectId, SqliteConnection& connection) {
+    const auto id = static_cast<std::int64_t>(projectId);
+    runAll(connection,
+           {"update biddingdecision set projectid = ?1 where projectid = ?2",
+            "update board set projectid = ?1 where projectid = ?2",
+            "update boardplayed set projectid = ?1 where projectid = ?2"},
+           {id, -id});
+    connection.commit();
+}
+
+void TProjectBoards::CopyBoardsTo(std::uint32_t targetId, SqliteConnection& target,
+                                  bool temporary) {
+    const std::int64_t written = temporary ? -static_cast<std::int64_t>(targetId) : targetId;
+    // Reading and writing the same rows would copy the copies.
+    if (&target == connection_ && written == projectId_)
+        throw std::logic_error("boards copied onto themselves");
+
+    const std::vector<std::string>& playedColumns = TDBBoardPlayed::DataColumns();
+    SqliteStatement sourcePlayed(*connection_, "select sequenceid," + joined(playedColumns) +
+                                                   " from boardplayed where projectid = ?1");
+    sourcePlayed.bindInt(1, projectId_);
+    if (!sourcePlayed.step()) return;
+
+    // The copy reads the source forwards while it writes the target; the
+    // project id filter keeps a copy within one database from reading its own
+    // new rows.
+    SqliteSavepoint savepoint(target);
+    SqliteStatement insertPlayed(target, "insert into boardplayed (projectid,sequenceid," +
+                                             joined(playedColumns) + ") values (" +
+                                             placeholders(playedColumns.size() + 2) + ")");
+    do {
+        insertPlayed.bindInt(1, written);
+        for (int column = 0; column <= static_cast<int>(playedColumns.size()); ++column)
+            insertPlayed.bindColumn(column + 2, sourcePlayed, column);
+        insertPlayed.run();
+    } while (sourcePlayed.step());
+
+    // Each copied row links to the new boardplayed row of its project and
+    // sequence, as the source rows did.
+    SqliteStatement link(target, "select boardplayedid from boardplayed where projectid = ?1 and "
+                                 "sequenceid = ?2");
+    const auto copyRows = [&](const std::string& table, const std::vector<std::string>& columns,
+                              int booleanColumn) {
+        SqliteStatement source(*connection_, "select sequenceid," + joined(columns) + " from " +
+                                                 table + " where projectid = ?1");
+        source.bindInt(1, projectId_);
+        SqliteStatement insert(
+            target, "insert into " + table + " (boardplayedid,projectid,sequenceid," +
+                        joined(columns) + ") values (" + placeholders(columns.size() + 3) + ")");
+        while (source.step()) {
+            link.bindInt(1, written);
+            link.bindColumn(2, source, 0);
+            if (link.step())
+                insert.bindInt(1, link.columnInt64(0));
+            else
+                insert.bindNull(1);
+            link.reset();
+            insert.bindInt(2, written);
+            for (int column = 0; column <= static_cast<int>(columns.size()); ++column) {
+                if (column == booleanColumn)
+                    insert.bindBool(column + 3, source.columnBool(column));
+                else
+                    insert.bindColumn(column + 3, source, column);
+            }
+            insert.run();
+        }
+    };
+    const auto& boardColumns = TDBBoard::DataColumns();
+    const auto hasdd = std::find(boardColumns.begin(), boardColumns.end(), "hasddscores");
+    copyRows("board", boardColumns, static_cast<int>(hasdd - boardColumns.begin()) + 1);
+    copyRows("biddingdecision", decisionColumns(), -1);
+    savepoint.release();
+}
+
+StoreResult TProjectBoards::AppendBoardsFrom(const std::vector<std::string>& sequenceIds,
+                                             TProjectBoards& target) {
+    if (sequenceIds.empty()) return {};
+
+    // Check every number first: a board the source lacks must not become an
+    // empty board in the target.
+    std::vector<std::int32_t> sequences;
+    {
+        SqliteStatement exists(*connection_, "select 1 from boardplayed where projectid = ?1 and "
+                                             "sequenceid = ?2");
+        for (const std::string& text : sequenceIds) {
+            int sequence = 0;
+            bool found = TryTextToInt(text, sequence);
+            if (found) {
+                exists.bindInt(1, projectId_);
+                exists.bindInt(2, sequence);
+                found = exists.step();
+                exists.reset();
+            }
+            if (!found) {
+                finishRead();
+                return StoreResult::Refused(Tx(TextId::sb_appendmissing) + " " + text + ".");
+            }
+            sequences.push_back(sequence);
+        }
+    }
+    finishRead();
+
+    std::int32_t next = 0;
+    if (target.GetCount() > 0) {
+        target.SetIndex(target.GetCount() - 1);
+        next = target.CurrentSequenceId();
+    }
+    {
+        // One board is a load, an insert and a save: all boards go in one
+        // savepoint so that a failure leaves the target as it was.
+        OwnTransactionOff sourceMode(*current_);
+        OwnTransactionOff targetMode(*target.current_);
+        SqliteSavepoint savepoint(*target.connection_);
+        for (const std::int32_t sequence : sequences) {
+            current_->LoadBySequence(projectId_, sequence);
+            TBoardData copy = current_->GetBoardData();
+            copy.projectid = target.projectId_;
+            copy.sequenceid = ++next;
+            target.current_->Insert(copy);
+            target.current_->Save(copy, false);
+        }
+        savepoint.release();
+    }
+    if (!target.inBatch_) target.connection_->commit();
+    if (connection_ != target.connection_) finishRead();
+    return {};
+}
+
+} // namespace rq

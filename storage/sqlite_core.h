@@ -1,0 +1,52 @@
+#pragma once
+// Internal to the SQLite layer: the state a connection shares with the
+// statements made on it. Nothing outside sqlite_*.cpp includes this.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace rq {
+
+class SqliteStatement;
+
+namespace detail {
+
+enum class Control { Begin, Commit, Rollback, Savepoint, RollbackTo, Release, Count };
+
+struct SqliteCore {
+    std::filesystem::path path;
+    sqlite3* db = nullptr;
+    // False once the SqliteConnection is destroyed; statements outlive it only
+    // as dead objects.
+    bool alive = true;
+    // Counts transactions that ended through commit(), rollback() or close();
+    // a savepoint made before the count changed no longer exists.
+    std::uint64_t transactionEnds = 0;
+    std::vector<SqliteStatement*> statements;
+    std::array<sqlite3_stmt*, static_cast<std::size_t>(Control::Count)> control{};
+
+    ~SqliteCore();
+
+    void requireAlive() const;
+    sqlite3* open();
+    void close();
+    bool inTransaction() const;
+    void beginIfNone();
+    void run(Control which);
+    void commit();
+    void rollback();
+    // Resets every statement of the connection; those part-way through their
+    // rows become unreadable.
+    void interruptStatements();
+    [[noreturn]] void fail(int rc, std::string_view sql) const;
+};
+
+} // namespace detail
+} // namespace rq

@@ -1,0 +1,11 @@
+#include "storage/sqlite_error.h"
+
+#include <sqlite3.h>
+
+namespace rq {
+
+bool SqliteError::isDamage() const {
+    return code_ == SQLITE_CORRUPT || code_ == SQLITE_NOTADB;
+}
+
+} // namespace rq

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace rq {
+
+// Outcome of a store operation that can be refused for a reason the user
+// should read (bad or missing input); SQL failures are thrown instead.
+struct StoreResult {
+    bool ok = true;
+    std::string message; // from the text table; empty when ok
+
+    static StoreResult Refused(std::string why) { return {false, std::move(why)}; }
+    explicit operator bool() const { return ok; }
+};
+
+} // namespace rq

@@ -1,0 +1,102 @@
+#include "engine/display_texts.h"
+#include "resources/texts.h"
+#include "support/test_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace rq {
+namespace {
+
+TEST(DisplayTexts, VulnerabilitiesMatchTheExactText) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"None", "None"}, {"NS", "N-S"},  {"N_S", "N-S"},      {"N-S", "N-S"},  {"EW", "E-W"},
+        {"E_W", "E-W"},   {"E-W", "E-W"}, {"Both", "Both"},    {"All", "Both"}, {"none", ""},
+        {"all", ""},      {"", ""},       {"North-South", ""},
+    };
+    for (const auto& [vul, shown] : cases)
+        EXPECT_EQ(VulDisplayText(vul), shown) << vul;
+}
+
+TEST(DisplayTexts, SeatLetters) {
+    EXPECT_EQ(SeatDisplayText("N"), "N");
+    EXPECT_EQ(SeatDisplayText("W"), "W");
+    EXPECT_EQ(SeatDisplayText("n"), "");
+    EXPECT_EQ(SeatDisplayText("NS"), "");
+    EXPECT_EQ(SeatDisplayText(""), "");
+}
+
+TEST(DisplayTexts, HoldingsInTheCardLanguage) {
+    struct Case {
+        const char* holding;
+        bool blanks;
+        TLang lang;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"AKT2", true, 0, "A K 10 2"}, {"AKT2", false, 0, "AK102"}, {"", true, 0, "-"},
+        {"", false, 0, "-"},           {"QJ", false, 2, "Dkn"}, // Norwegian
+        {"QJ", true, 4, "D kn"},                                // Swedish
+        {"AKQJ", false, 3, "ARDV"},                             // French
+        {"akqj", false, 9, "AHVB"},                             // Dutch, lower case read too
+        {"A-2", true, 0, "A  2"}, // the "-" adds nothing but keeps its blank
+        {"x", true, 0, "-"},           {"AK", false, 99, "AK"}, // unknown language: English
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HoldingDisplayText(c.holding, c.blanks, c.lang), c.shown)
+            << c.holding << " in language " << c.lang;
+}
+
+TEST(DisplayTexts, HoldingsReadBackFromTheCardLanguage) {
+    const std::tuple<const char*, TLang, const char*> cases[] = {
+        {"D kn 10", 2, "QJT"}, {"A K 10 2", 0, "AKT2"},
+        {"ak102", 0, "AKT2"},  {"ERDV", 3, "KQJ"}, // French: "E" is no card
+        {"EKDB", 1, "AKQJ"},                       // Danish
+        {"AKX-?9", 0, "AK9"},  {"", 0, ""},
+    };
+    for (const auto& [text, lang, holding] : cases)
+        EXPECT_EQ(HoldingFromDisplay(text, lang), holding) << text << " in language " << lang;
+    // Whatever is shown reads back.
+    for (TLang lang : {0, 1, 2, 3, 4, 5, 9, 22})
+        EXPECT_EQ(HoldingFromDisplay(HoldingDisplayText("AKQJT98", true, lang), lang), "AKQJT98")
+            << lang;
+}
+
+TEST(DisplayTexts, TrickCountsOfAStoredTable) {
+    const std::string table = "0D0D0D0D000D0D0D0D0C";
+    EXPECT_EQ(DDTricksText(table, 0, 1), "13");
+    EXPECT_EQ(DDTricksText(table, 0, 0), "0");
+    EXPECT_EQ(DDTricksText(table, 3, 4), "12");
+    EXPECT_EQ(DDTricksText(table.substr(0, 19), 0, 1), "-");
+    EXPECT_EQ(DDTricksText("E0000000000000000000", 0, 0), "-");
+}
+
+TEST(DisplayTexts, ParContractsWithMarkupAndSeatLetters) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"NS(4)S#EW(5)Dx", "NS 4!S, EW 5!Dx"},
+        {"NS(4)S#NS(4)H", "NS 4!S, NS 4!H"},
+        {"N(7)N", "N 7!N"},
+        {"", ""},
+        {"()", " !"},
+        {"NxS(3)N", "NS 3!N"}, // other characters of the sides vanish
+    };
+    for (const auto& [stored, shown] : cases)
+        EXPECT_EQ(ParContractsText(stored), shown) << stored;
+}
+
+TEST(DisplayTexts, FollowTheInterfaceLanguage) {
+    test::TempDir dir;
+    {
+        std::ofstream out(dir / "rodizi-quillon.fr.txt");
+        out << "sb_e=O\nsb_w=O\nsb_both=Tous\nsb_ew=E-O\n";
+    }
+    ASSERT_TRUE(SelectTranslation(dir.path(), "fr"));
+    EXPECT_EQ(ParContractsText("EW(5)Dx"), "OO 5!Dx");
+    EXPECT_EQ(VulDisplayText("All"), "Tous");
+    EXPECT_EQ(VulDisplayText("EW"), "E-O");
+    ResetTranslation();
+}
+
+} // namespace
+} // namespace rq

@@ -1,0 +1,213 @@
+#include "storage/project_boards.h"
+#include "storage/sqlite_error.h"
+#include "storage_test_support.h"
+#include "support/test_paths.h"
+
+#include <gtest/gtest.h>
+
+namespace rq {
+namespace {
+
+using test::CountOf;
+
+class BoardMaintenance : public ::testing::Test {
+protected:
+    void SetUp() override { db = test::NewDatabase(dir / "main.db3"); }
+
+    long long boardsOf(SqliteConnection& connection, long long projectId) {
+        long long rows = 0;
+        for (const char* table : {"boardplayed", "board", "biddingdecision"})
+            rows += CountOf(connection, std::string("select count(*) from ") + table +
+                                            " where projectid = " + std::to_string(projectId));
+        connection.commit();
+        return rows;
+    }
+    // Rows of board and biddingdecision whose link does not match the
+    // boardplayed row of their project and sequence.
+    long long badLinks(SqliteConnection& connection) {
+        long long bad = 0;
+        for (const char* table : {"board", "biddingdecision"})
+            bad += CountOf(connection,
+                           std::string("select count(*) from ") + table +
+                               " t where not exists (select 1 from boardplayed p where "
+                               "p.boardplayedid = t.boardplayedid and p.projectid = t.projectid "
+                               "and p.sequenceid = t.sequenceid)");
+        connection.commit();
+        return bad;
+    }
+
+    test::TempDir dir;
+    std::unique_ptr<SqliteConnection> db;
+};
+
+TEST_F(BoardMaintenance, DeleteAllBoardsEmptiesTheProjectAndCommits) {
+    test::InsertBoards(*db, 1, 3);
+    test::InsertBoards(*db, 2, 1);
+    TProjectBoards boards(*db);
+    boards.SetProject(1);
+    boards.LoadBoardList();
+    boards.DeleteAllBoards();
+    EXPECT_EQ(boards.GetCount(), 0);
+    EXPECT_EQ(boards.ListLength(), 0);
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(boardsOf(*db, 1), 0);
+    EXPECT_EQ(boardsOf(*db, 2), 3);
+    TProjectBoards::DeleteProjectBoards(2, *db);
+    EXPECT_EQ(boardsOf(*db, 2), 0);
+}
+
+TEST_F(BoardMaintenance, OrphanBoardsGoParkedAndOwnedBoardsStay) {
+    db->execute("insert into project (projectid, projectname) values (3, 'kept')");
+    db->commit();
+    for (std::uint32_t project : {1u, 2u, 3u})
+        test::InsertBoards(*db, project, 2);
+    TProjectBoards parking(*db);
+    parking.SetProject(3);
+    parking.CopyBoardsTo(4, *db, true); // parked under -4
+    db->commit();
+
+    TProjectBoards boards(*db);
+    boards.DeleteOrphanBoards();
+    EXPECT_EQ(boardsOf(*db, 1), 0);
+    EXPECT_EQ(boardsOf(*db, 2), 0);
+    EXPECT_EQ(boardsOf(*db, 3), 6);
+    EXPECT_EQ(boardsOf(*db, -4), 6);
+}
+
+TEST_F(BoardMaintenance, ParkedBoardsComeBackWithTheirSequencesAndLinks) {
+    test::InsertBoards(*db, 7, 3);
+    TProjectBoards boards(*db);
+    boards.SetProject(7);
+    boards.LoadBoardList();
+    boards.CopyBoardsTo(7, *db, true);
+    db->commit();
+    EXPECT_EQ(boardsOf(*db, -7), 9);
+    EXPECT_EQ(badLinks(*db), 0);
+
+    boards.DeleteAllBoards();
+    TProjectBoards::MoveTemporaryBoards(7, *db);
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(boardsOf(*db, 7), 9);
+    EXPECT_EQ(boardsOf(*db, -7), 0);
+    EXPECT_EQ(badLinks(*db), 0);
+    boards.LoadBoardList();
+    EXPECT_EQ(boards.LastBoard()->sequenceid, 3);
+    EXPECT_EQ(boards.GetBoardData().event, test::SampleBoard(3).event);
+
+    boards.CopyBoardsTo(7, *db, true);
+    db->commit();
+    test::InsertBoards(*db, 8, 1);
+    TProjectBoards eight(*db);
+    eight.SetProject(8);
+    eight.CopyBoardsTo(8, *db, true);
+    TProjectBoards::DeleteTemporaryBoards(*db);
+    EXPECT_EQ(CountOf(*db, "select count(*) from boardplayed where projectid < 0") +
+                  CountOf(*db, "select count(*) from board where projectid < 0") +
+                  CountOf(*db, "select count(*) from biddingdecision where projectid < 0"),
+              0);
+    EXPECT_EQ(boardsOf(*db, 7), 9);
+}
+
+TEST_F(BoardMaintenance, CopyIntoAnotherDatabaseKeepsValuesTypesAndLinks) {
+    test::InsertBoards(*db, 1, 4);
+    auto target = test::NewDatabase(dir / "target.db3");
+    test::InsertBoards(*target, 5, 2); // rows with other ids already there
+    {
+        // Decision values of the source, to see them copied.
+        db->execute("update biddingdecision set acceptvalue = sequenceid + 0.25");
+        db->commit();
+    }
+    TProjectBoards boards(*db);
+    boards.SetProject(1);
+    boards.CopyBoardsTo(9, *target, false);
+    EXPECT_TRUE(target->inTransaction()); // never commits
+    target->commit();
+
+    EXPECT_EQ(boardsOf(*target, 9), 12);
+    EXPECT_EQ(boardsOf(*target, 5), 6);
+    EXPECT_EQ(badLinks(*target), 0);
+    EXPECT_EQ(CountOf(*target, "select count(*) from board where projectid = 9 and "
+                               "typeof(ntp) = 'real' and ntp = 12.25 and typeof(wltc) = 'real' "
+                               "and hasddscores = 1 and typeof(boardnumber) = 'integer'"),
+              4);
+    EXPECT_EQ(CountOf(*target, "select count(*) from biddingdecision where projectid = 9 and "
+                               "acceptvalue = sequenceid + 0.25"),
+              4);
+
+    TProjectBoards copied(*target);
+    copied.SetProject(9);
+    copied.LoadBoardList();
+    const TBoardData& board = *copied.LastBoard();
+    const TBoardData sample = test::SampleBoard(4);
+    EXPECT_EQ(board.event, sample.event);
+    EXPECT_EQ(board.auction, sample.auction);
+    EXPECT_EQ(board.HandRecords[South].d, "AKQJ");
+    EXPECT_DOUBLE_EQ(board.HandRecords[West].kr, sample.HandRecords[West].kr);
+}
+
+TEST_F(BoardMaintenance, FailedCopyLeavesNothingInTheTarget) {
+    test::InsertBoards(*db, 1, 3);
+    auto target = test::NewDatabase(dir / "target.db3");
+    // A stray board row of the target project makes the board copy fail after
+    // the boardplayed rows went in.
+    target->execute("insert into board (projectid, sequenceid) values (9, 2)");
+    target->commit();
+    TProjectBoards boards(*db);
+    boards.SetProject(1);
+    EXPECT_THROW(boards.CopyBoardsTo(9, *target, false), SqliteError);
+    EXPECT_FALSE(target->inTransaction());
+    EXPECT_EQ(CountOf(*target, "select count(*) from boardplayed"), 0);
+
+    TProjectBoards empty(*db);
+    empty.SetProject(6);
+    EXPECT_NO_THROW(empty.CopyBoardsTo(9, *target, false)); // no boards: nothing written
+    EXPECT_THROW(boards.CopyBoardsTo(1, *db, false), std::logic_error);
+}
+
+TEST_F(BoardMaintenance, AppendedBoardsFollowTheTargetsLastBoard) {
+    test::InsertBoards(*db, 1, 5);
+    test::InsertBoards(*db, 2, 10);
+    db->execute("update biddingdecision set acceptvalue = 1");
+    db->commit();
+    TProjectBoards source(*db), target(*db);
+    source.SetProject(1);
+    source.LoadBoardList();
+    target.SetProject(2);
+    target.LoadBoardList();
+
+    const StoreResult result = source.AppendBoardsFrom({"4", "2"}, target);
+    EXPECT_TRUE(result.ok) << result.message;
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(boardsOf(*db, 2), 36);
+    EXPECT_EQ(badLinks(*db), 0);
+    EXPECT_EQ(CountOf(*db, "select count(*) from biddingdecision where projectid = 2 and "
+                           "sequenceid > 10 and acceptvalue = 0"),
+              2);
+    target.LoadBoardList();
+    const TBoardData& eleven = target.LoadBySequence(11);
+    EXPECT_EQ(eleven.boardnumber, 4);
+    EXPECT_EQ(eleven.event, test::SampleBoard(4).event);
+    EXPECT_EQ(eleven.projectid, 2u);
+    EXPECT_EQ(target.LoadBySequence(12).boardnumber, 2);
+    EXPECT_EQ(boardsOf(*db, 1), 15); // the source is unchanged
+}
+
+TEST_F(BoardMaintenance, AppendingABoardTheSourceLacksIsRefused) {
+    test::InsertBoards(*db, 1, 3);
+    test::InsertBoards(*db, 2, 1);
+    TProjectBoards source(*db), target(*db);
+    source.SetProject(1);
+    target.SetProject(2);
+    target.LoadBoardList();
+    for (const char* missing : {"7", "x", ""}) {
+        const StoreResult result = source.AppendBoardsFrom({"1", missing}, target);
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.message.find(std::string("board ") + missing + "."), std::string::npos)
+            << result.message;
+    }
+    EXPECT_EQ(boardsOf(*db, 2), 3);
+    EXPECT_TRUE(source.AppendBoardsFrom({}, target).ok);
+}
+
+} // namespace
+} // namespace rq

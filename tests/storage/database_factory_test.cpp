@@ -1,0 +1,147 @@
+#include "storage/database_factory.h"
+#include "storage/sqlite_error.h"
+#include "storage_test_support.h"
+#include "support/test_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+
+namespace rq {
+namespace {
+
+void writeRandomBytes(const std::filesystem::path& file) {
+    std::mt19937 random(7);
+    std::ofstream out(file, std::ios::binary);
+    for (int i = 0; i < 8192; ++i)
+        out.put(static_cast<char>(random()));
+}
+
+std::string fileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(DatabaseFactory, CreateDatabaseMakesAFile) {
+    test::TempDir dir;
+    EXPECT_TRUE(TDatabaseFactory::CreateDatabase(dir / "new.db3"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "new.db3"));
+    EXPECT_FALSE(TDatabaseFactory::CreateDatabase(dir / "no-folder" / "new.db3"));
+}
+
+TEST(DatabaseFactory, ReadDeltaVersionCreatesTheVersionTableOnce) {
+    test::TempDir dir;
+    auto db = TDatabaseFactory::NewConnection(dir / "v.db3");
+    TDatabaseFactory factory;
+    EXPECT_EQ(factory.GetDeltaVersion(*db), 0);
+    EXPECT_EQ(test::CountOf(*db, "select count(*) from deltaDB"), 1);
+    EXPECT_EQ(factory.GetDeltaVersion(*db), 0);
+    EXPECT_EQ(test::CountOf(*db, "select count(*) from deltaDB"), 1);
+    EXPECT_EQ(test::CountOf(*db, "select deltaVersion from deltaDB"), 0);
+}
+
+TEST(DatabaseFactory, MissingOrNullVersionReadsAsZeroAndHugeAsDamaged) {
+    const struct {
+        const char* fill;
+        int expected;
+    } cases[] = {
+        {"", 0},
+        {"insert into deltaDB values (null)", 0},
+        {"insert into deltaDB values (17)", 17},
+        {"insert into deltaDB values (-3)", -3},
+        {"insert into deltaDB values (99999999999)", -1},
+    };
+    for (const auto& c : cases) {
+        test::TempDir dir;
+        SqliteConnection db(dir / "v.db3");
+        db.execute("create table deltaDB (deltaVersion INTEGER)");
+        if (*c.fill) db.execute(c.fill);
+        db.commit();
+        TDatabaseFactory factory;
+        EXPECT_EQ(factory.GetDeltaVersion(db), c.expected) << c.fill;
+        EXPECT_FALSE(db.inTransaction());
+    }
+}
+
+TEST(DatabaseFactory, TableExistsIsFalseOnADamagedFileAndExactOnQuotes) {
+    test::TempDir dir;
+    writeRandomBytes(dir / "junk.db3");
+    SqliteConnection junk(dir / "junk.db3");
+    TDatabaseFactory factory;
+    EXPECT_FALSE(factory.TableExistsIn(junk, "deltaDB"));
+    EXPECT_FALSE(junk.inTransaction());
+    EXPECT_THROW(factory.ReadDeltaVersion(), SqliteError);
+
+    SqliteConnection db(dir / "quotes.db3");
+    db.execute("create table \"it's\" (x)");
+    db.commit();
+    EXPECT_TRUE(factory.TableExistsIn(db, "it's"));
+    EXPECT_FALSE(factory.TableExists("it"));
+    EXPECT_FALSE(factory.TableExists("it's' or '1'='1"));
+    EXPECT_FALSE(db.inTransaction()); // the check leaves no transaction behind
+
+    db.execute("insert into \"it's\" values (1)");
+    EXPECT_TRUE(factory.TableExists("it's"));
+    EXPECT_TRUE(db.inTransaction()); // a transaction that was open stays open
+}
+
+TEST(DatabaseFactory, VacuumLeavesTheConnectionClosedUntilItsNextUse) {
+    test::TempDir dir;
+    SqliteConnection db(dir / "v.db3");
+    db.execute("create table t (x); insert into t values (1)");
+    db.commit();
+    TDatabaseFactory::Vacuum(db);
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_EQ(test::CountOf(db, "select count(*) from t"), 1);
+    EXPECT_TRUE(db.isOpen());
+}
+
+class Backup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        source = std::make_unique<SqliteConnection>(dir / "source.db3");
+        source->execute("create table t (x); insert into t values ('copied')");
+        source->commit();
+    }
+    test::TempDir dir;
+    std::unique_ptr<SqliteConnection> source;
+};
+
+TEST_F(Backup, CopiesIntoANewOrExistingFileAndLeavesNoTemporaryFile) {
+    {
+        std::ofstream old(dir / "backup.db3");
+        old << "an older backup";
+    }
+    ASSERT_TRUE(TDatabaseFactory::BackupDatabase(*source, dir / "backup.db3"));
+    SqliteConnection copy(dir / "backup.db3");
+    EXPECT_EQ(test::CountOf(copy, "select count(*) from t where x = 'copied'"), 1);
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        ++files;
+    EXPECT_EQ(files, 2);
+}
+
+TEST_F(Backup, FailsIntoAMissingFolder) {
+    EXPECT_FALSE(TDatabaseFactory::BackupDatabase(*source, dir / "missing" / "backup.db3"));
+}
+
+TEST_F(Backup, FailedCopyLeavesTheExistingTargetAlone) {
+    // A damaged source: SQLite's backup fails, the old target must survive.
+    writeRandomBytes(dir / "junk.db3");
+    SqliteConnection junk(dir / "junk.db3");
+    {
+        std::ofstream old(dir / "backup.db3");
+        old << "an older backup";
+    }
+    EXPECT_FALSE(TDatabaseFactory::BackupDatabase(junk, dir / "backup.db3"));
+    EXPECT_EQ(fileText(dir / "backup.db3"), "an older backup");
+}
+
+TEST_F(Backup, RefusesToCopyADatabaseOntoItself) {
+    EXPECT_FALSE(TDatabaseFactory::BackupDatabase(*source, dir / "." / "source.db3"));
+    EXPECT_EQ(test::CountOf(*source, "select count(*) from t"), 1);
+}
+
+} // namespace
+} // namespace rq

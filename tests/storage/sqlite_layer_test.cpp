@@ -1,0 +1,183 @@
+#include "storage/sqlite_connection.h"
+#include "storage/sqlite_error.h"
+#include "storage/sqlite_savepoint.h"
+#include "storage/sqlite_statement.h"
+#include "storage_test_support.h"
+#include "support/test_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace rq {
+namespace {
+
+class SqliteLayer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = std::make_unique<SqliteConnection>(dir / "layer.db3");
+        db->execute("create table item (id integer primary key, name text, value real)");
+        db->commit();
+    }
+    long long items() { return test::CountOf(*db, "select count(*) from item"); }
+    void insert(const std::string& name) {
+        SqliteStatement insert(*db, "insert into item (name) values (?1)");
+        insert.bindText(1, name);
+        insert.run();
+    }
+
+    test::TempDir dir;
+    std::unique_ptr<SqliteConnection> db;
+};
+
+TEST_F(SqliteLayer, StatementsBeginTheTransactionAndCommitClosesOpenQueries) {
+    insert("a");
+    insert("b");
+    EXPECT_TRUE(db->inTransaction());
+
+    SqliteStatement reader(*db, "select name from item order by id");
+    ASSERT_TRUE(reader.step());
+    EXPECT_TRUE(reader.isOpen());
+    db->commit();
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_THROW(reader.step(), std::logic_error); // closed by the commit, not restarted
+    reader.reset();
+    ASSERT_TRUE(reader.step()); // a new run begins a new (read) transaction
+    EXPECT_EQ(reader.columnText(0), "a");
+    EXPECT_TRUE(db->inTransaction());
+
+    SqliteConnection other(db->DatabaseName());
+    EXPECT_EQ(test::CountOf(other, "select count(*) from item"), 2);
+}
+
+TEST_F(SqliteLayer, RollbackUndoesAndALaterCommitIsNoError) {
+    insert("gone");
+    db->rollback();
+    EXPECT_NO_THROW(db->commit());
+    EXPECT_NO_THROW(db->rollback());
+    EXPECT_EQ(items(), 0);
+}
+
+TEST_F(SqliteLayer, BoundTextsAreStoredAndFoundExactly) {
+    const std::string names[] = {"it's",
+                                 "say \"hi\"",
+                                 "a,b c",
+                                 "projectname",
+                                 "",
+                                 "x'); drop "
+                                 "table item;--"};
+    for (const auto& name : names)
+        insert(name);
+    SqliteStatement find(*db, "select count(*) from item where name = :name");
+    for (const auto& name : names) {
+        find.bindText(":name", name);
+        ASSERT_TRUE(find.step());
+        EXPECT_EQ(find.columnInt(0), 1) << name;
+    }
+    EXPECT_EQ(items(), 6);
+}
+
+TEST_F(SqliteLayer, TypedValuesRoundTrip) {
+    SqliteStatement insert(*db, "insert into item (name, value) values (?1, ?2)");
+    insert.bindNull(1);
+    insert.bindDouble(2, 12.25);
+    insert.run();
+    insert.bindText(1, "flag");
+    insert.bindBool(2, true);
+    insert.run();
+    SqliteStatement read(*db, "select name, value from item order by id");
+    ASSERT_TRUE(read.step());
+    EXPECT_TRUE(read.columnIsNull("NAME"));
+    EXPECT_DOUBLE_EQ(read.columnDouble("value"), 12.25);
+    ASSERT_TRUE(read.step());
+    EXPECT_TRUE(read.columnBool(1));
+    EXPECT_EQ(read.columnInt64(1), 1);
+    EXPECT_FALSE(read.step());
+    EXPECT_FALSE(read.step()); // stays finished
+    EXPECT_THROW(read.columnText(0), std::logic_error);
+    EXPECT_THROW(read.columnIndex("nothing"), std::logic_error);
+    EXPECT_THROW(insert.bindText(":nothing", "x"), std::logic_error);
+}
+
+TEST_F(SqliteLayer, SavepointUndoesOnlyItsOwnWork) {
+    insert("before");
+    {
+        SqliteSavepoint outer(*db);
+        EXPECT_FALSE(outer.beganTransaction());
+        insert("outer");
+        {
+            SqliteSavepoint inner(*db);
+            insert("inner");
+        } // not released: back to the inner savepoint
+        outer.release();
+    }
+    EXPECT_TRUE(db->inTransaction());
+    db->commit();
+    EXPECT_EQ(items(), 2);
+    EXPECT_EQ(test::CountOf(*db, "select count(*) from item where name = 'inner'"), 0);
+
+    db->commit();
+    {
+        SqliteSavepoint first(*db); // begins the transaction, so failure ends it
+        EXPECT_TRUE(first.beganTransaction());
+        insert("lost");
+    }
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(items(), 2);
+}
+
+TEST_F(SqliteLayer, SavepointOutlivedByACommitDoesNothing) {
+    {
+        SqliteSavepoint savepoint(*db);
+        insert("kept");
+        db->commit();
+    }
+    EXPECT_EQ(items(), 1);
+}
+
+TEST_F(SqliteLayer, ClosedConnectionReopensAndStatementsPrepareAgain) {
+    SqliteStatement count(*db, "select count(*) from item");
+    ASSERT_TRUE(count.step());
+    insert("x");
+    db->close(); // rolls back
+    EXPECT_FALSE(db->isOpen());
+    count.reset();
+    ASSERT_TRUE(count.step());
+    EXPECT_EQ(count.columnInt(0), 0);
+    EXPECT_TRUE(db->isOpen());
+}
+
+TEST_F(SqliteLayer, StatementsDieWithTheirConnection) {
+    SqliteStatement count(*db, "select count(*) from item");
+    db.reset();
+    EXPECT_THROW(count.step(), std::logic_error);
+}
+
+TEST_F(SqliteLayer, ErrorsCarrySqliteCodeAndLeaveTheStatementUsable) {
+    db->execute("create unique index item_name on item (name)");
+    insert("once");
+    try {
+        insert("once");
+        FAIL() << "duplicate accepted";
+    } catch (const SqliteError& error) {
+        EXPECT_EQ(error.code(), 19); // SQLITE_CONSTRAINT
+        EXPECT_FALSE(error.isDamage());
+    }
+    EXPECT_THROW(db->execute("select nothing from nowhere"), SqliteError);
+    EXPECT_NO_THROW(insert("twice"));
+}
+
+TEST_F(SqliteLayer, DoubleQuotedWordsAreNoStringLiterals) {
+    EXPECT_THROW(db->execute("select * from item where name = \"abc\""), SqliteError);
+    EXPECT_THROW(db->execute("create table other (x text default (\"abc\"))"), SqliteError);
+}
+
+TEST_F(SqliteLayer, VacuumNeedsAutocommit) {
+    insert("x");
+    EXPECT_THROW(db->executeWithoutTransaction("VACUUM"), std::logic_error);
+    db->commit();
+    EXPECT_NO_THROW(db->executeWithoutTransaction("VACUUM"));
+}
+
+} // namespace
+} // namespace rq
