@@ -34,12 +34,13 @@ std::size_t at(int index) {
 }
 
 // From the last position down to the second, each swapped with a position
-// drawn at or below it.
+// drawn at or below it. Drawing the position itself swaps nothing; testing for
+// it would cost more than the swap.
 template <typename Item> void shuffleItems(TRandomSource& random, Item* items, int size) {
     if (size > 1) random.Sync();
     for (int i = size - 1; i >= 1; --i) {
-        const int j = static_cast<int>(random.SyncedBelow(static_cast<std::uint32_t>(i + 1)));
-        if (j != i) std::swap(items[i], items[j]);
+        const auto j = random.SyncedBelow(static_cast<std::uint32_t>(i + 1));
+        std::swap(items[i], items[j]);
     }
 }
 
@@ -178,7 +179,8 @@ void TDealer::removeFromDeck(TCardMask cards) {
         int kept = 0;
         for (int k = pile.first; k < pile.first + pile.size; ++k) {
             const CardIndex card = pile.cards[at(k)];
-            if ((cards >> card & 1) == 0) pile.cards[at(kept++)] = card;
+            pile.cards[at(kept)] = card; // kept only when not removed: no branch to mispredict
+            kept += static_cast<int>(~cards >> card & 1);
         }
         pile.first = 0;
         pile.size = kept;
@@ -231,8 +233,15 @@ bool TDealer::dealShapeLengths(const char* lengths, int seat) {
         if (n <= 0) continue;
         SuitPile& pile = deck_[at(suit)];
         if (pile.size < n) return false;
-        for (int k = 0; k < n; ++k)
-            give(seat, pile.cards[at(pile.first + k)]);
+        Pile& hand = hands_[at(seat)];
+        if (hand.size + n > 52) return false; // only a broken definition gets here
+        TCardMask& mask = masks_[at(seat)];
+        for (int k = 0; k < n; ++k) {
+            const CardIndex card = pile.cards[at(pile.first + k)];
+            hand.cards[at(hand.size + k)] = card;
+            mask |= TCardMask{1} << card;
+        }
+        hand.size += n;
         pile.first += n;
         pile.size -= n;
     }

@@ -144,12 +144,6 @@ std::vector<std::string> TShapeList::Lines(bool withTotal) const {
     return lines;
 }
 
-int ShapeLengthOf(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'D') return c - 'A' + 10;
-    return -1;
-}
-
 TShapeList BuildTwoSeatShapeList(const TSeatArray& defined, int first, int second) {
     const FixedSeats fixed = fixedSeatsExcept(defined, first, second);
     const double denominator = Comb(52 - 13 * fixed.count, 13) * Comb(39 - 13 * fixed.count, 13);

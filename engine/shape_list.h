@@ -48,7 +48,11 @@ private:
 };
 
 // The length of a value character ('0'..'9', 'A'..'D'); -1 for any other.
-int ShapeLengthOf(char c);
+inline int ShapeLengthOf(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'D') return c - 'A' + 10;
+    return -1;
+}
 
 // Every allowed pair of exact lengths for the seats `first` and `second`,
 // weighted by how many ways the cards left after the other seats' fixed
