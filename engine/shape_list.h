@@ -33,7 +33,8 @@ public:
     void Index();
 
     // The entry a weight r in [0, TotalWeight) falls on: the last one whose
-    // key text sorts before the text of r, or the first when none does.
+    // key text sorts before the text of r, or the first when none does. The
+    // list must not be empty.
     const Entry& Pick(double r) const;
 
     // The list as text lines "key=value", for the tester's file; with

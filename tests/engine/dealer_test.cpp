@@ -230,7 +230,8 @@ TEST(Dealer, AlwaysCardsTurnTheWeightingOff) {
 // second seat, no longer dealt by the pick, must still get its thirteen cards.
 TEST(Dealer, EverySeatGetsThirteenCards) {
     DealingSetup s;
-    scenarios()[6].second(s);
+    for (const auto& [name, define] : scenarios())
+        if (std::string_view(name) == "second weighted seat without the first") define(s);
     ASSERT_TRUE(s.Prepare());
     EXPECT_FALSE(s.dealer.UseWeightFirst());
     EXPECT_TRUE(s.dealer.UseWeightSecond());
