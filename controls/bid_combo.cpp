@@ -2,7 +2,9 @@
 
 #include <QAbstractItemView>
 #include <QStylePainter>
+
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace rq {
 namespace {
@@ -20,6 +22,13 @@ public:
         box_->Painter()(*painter, option.rect, index.row(),
                         (option.state & QStyle::State_Selected) != 0);
         painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        // Room for the 11-point suit symbols.
+        if (box_->Painter() && !box_->isEditable()) size.setHeight(std::max(size.height(), 20));
+        return size;
     }
 
 private:

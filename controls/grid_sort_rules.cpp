@@ -45,11 +45,26 @@ std::vector<int> SortedRowOrder(const QStringList& texts, int sortKind, bool asc
                                 const QLocale& locale) {
     std::vector<int> order(static_cast<std::size_t>(texts.size()));
     std::iota(order.begin(), order.end(), 0);
-    QCollator collator = caseInsensitiveCollator(locale);
-    std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
-        int result = compareWith(texts[x], texts[y], sortKind, locale, collator);
-        return ascending ? result < 0 : result > 0;
-    });
+    // Keys are made once per row, not once per comparison.
+    auto sortBy = [&](const auto& keys) {
+        std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
+            return ascending ? keys[x] < keys[y] : keys[y] < keys[x];
+        });
+    };
+    if (sortKind == kSortNumeric) {
+        std::vector<double> keys;
+        keys.reserve(order.size());
+        for (const QString& text : texts)
+            keys.push_back(NumericSortKey(text, locale));
+        sortBy(keys);
+    } else {
+        const QCollator collator = caseInsensitiveCollator(locale);
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(order.size());
+        for (const QString& text : texts)
+            keys.push_back(collator.sortKey(text));
+        sortBy(keys);
+    }
     return order;
 }
 

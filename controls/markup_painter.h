@@ -1,6 +1,6 @@
 #pragma once
 // Drawing of suit markup ("!c", "!d", "!h", "!s", "!n" in any text) with the
-// suit symbols in the suit colours; the engine places the pieces
+// suit symbols in the suit colours; the engine places the runs
 // (LayoutMarkupText), this draws them with Qt.
 
 #include "engine/vocabulary.h"

@@ -5,14 +5,37 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
 
 #include <cmath>
 
 namespace rq {
 namespace {
 
-QComboBox* makeBox(QWidget* parent, const char* name) {
+// A narrow arrow leaves room for two digits in a box of 36 pixels.
+class NarrowArrowStyle : public QProxyStyle {
+public:
+    NarrowArrowStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override {
+        QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+        if (control != CC_ComboBox) return rect;
+        constexpr int arrow = 11;
+        const QRect frame = option->rect;
+        if (part == SC_ComboBoxArrow)
+            rect = QRect(frame.right() - arrow, frame.top() + 1, arrow, frame.height() - 2);
+        else if (part == SC_ComboBoxEditField)
+            rect = QRect(frame.left() + 2, frame.top() + 2, frame.width() - arrow - 4,
+                         frame.height() - 4);
+        return rect;
+    }
+};
+
+QComboBox* makeBox(QWidget* parent, const char* name, QStyle* style) {
     auto* box = new QComboBox(parent);
+    box->setStyle(style);
     box->setObjectName(name);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
@@ -35,7 +58,9 @@ double RangePanelScale(int fitPPI, double ppiRatio, int screenPPI) {
 }
 
 TRangePanel::TRangePanel(QWidget* parent)
-    : QWidget(parent), lowBox_(makeBox(this, "LowBox")), highBox_(makeBox(this, "HighBox")) {
+    : QWidget(parent), boxStyle_(new NarrowArrowStyle),
+      lowBox_(makeBox(this, "LowBox", boxStyle_.get())),
+      highBox_(makeBox(this, "HighBox", boxStyle_.get())) {
     resize(79, 22);
     setAutoFillBackground(false);
     for (QComboBox* box : {lowBox_, highBox_}) {
@@ -47,6 +72,17 @@ TRangePanel::TRangePanel(QWidget* parent)
     limits_.MaxHigh = -1; // so that the setter below fills the lists
     SetMaxHigh(13);
     layoutBoxes();
+}
+
+TRangePanel::~TRangePanel() {
+    // The boxes go before the style they are drawn with, and without exit checks.
+    QObject::disconnect(qApp, nullptr, this, nullptr);
+    for (QComboBox* box : {lowBox_, highBox_}) {
+        box->removeEventFilter(this);
+        box->lineEdit()->removeEventFilter(this);
+    }
+    delete lowBox_;
+    delete highBox_;
 }
 
 RangeLimits TRangePanel::limitsNow() const {
@@ -145,6 +181,18 @@ bool TRangePanel::eventFilter(QObject* watched, QEvent* event) {
             else
                 HighBoxExit();
         }
+    }
+    if (box && event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        // Entering a box leaves its text unselected; the line edit selects it
+        // after this filter, so the selection is dropped just after.
+        QPointer<QLineEdit> edit = box->lineEdit();
+        QMetaObject::invokeMethod(
+            this,
+            [edit] {
+                if (edit) edit->deselect();
+            },
+            Qt::QueuedConnection);
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -7,9 +7,11 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <string>
 
 class QComboBox;
+class QStyle;
 
 namespace rq {
 
@@ -17,6 +19,7 @@ class TRangePanel : public QWidget {
     Q_OBJECT
 public:
     explicit TRangePanel(QWidget* parent = nullptr);
+    ~TRangePanel() override;
 
     bool BlankOK() const { return limits_.BlankOK; }
     void SetBlankOK(bool value) { limits_.BlankOK = value; } // takes effect at FillLists
@@ -65,6 +68,7 @@ private:
     bool contains(const QWidget* widget) const;
     void focusMoved(QWidget* from, QWidget* to);
 
+    std::unique_ptr<QStyle> boxStyle_; // outlives the boxes
     RangeLimits limits_;
     double scale_ = 1.0;
     QComboBox* lowBox_;

@@ -150,6 +150,7 @@ TRodiziGrid::TRodiziGrid(QWidget* parent, const TDisplayContext* context)
     setCornerButtonEnabled(false);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     FormatOptions.BackgroundColor = color_;
+    SetColor(color_);
     SetDefaultRowHeight(defaultRowHeight_);
     SetColCount(5);
     SetRowCount(5);
@@ -195,7 +196,7 @@ void TRodiziGrid::SetRowCount(int count) {
 }
 
 void TRodiziGrid::SetFixedRows(int count) {
-    count = std::clamp(count, 0, std::max(0, RowCount()));
+    count = std::max(0, count);
     model_->reset([&] { fixedRows_ = count; });
     horizontalHeader()->setVisible(fixedRows_ > 0);
     FormatOptions.FixedRowCount = fixedRows_;
@@ -285,6 +286,10 @@ int TRodiziGrid::TopRow() const {
 
 void TRodiziGrid::SetColor(const QColor& color) {
     color_ = color;
+    // The room below the last row shows the grid's colour too.
+    QPalette palette = viewport()->palette();
+    palette.setColor(QPalette::Base, color_);
+    viewport()->setPalette(palette);
     viewport()->update();
 }
 

@@ -87,15 +87,21 @@ void TFillRecord::EvaluateHTMLScores() {
             leadCard = value;
             break;
         case tcScores:
-        case tcScore:
+        case tcScore: {
+            // North-South's and East-West's scores under one heading: the
+            // pair is read at once, so that East-West's is not taken for
+            // North-South's.
+            const bool pair = j + 1 < htmlTable_.Headers.size() &&
+                              htmlTable_.Headers[j + 1] == htmlTable_.Headers[j];
             if (!value.empty())
                 Score = value;
-            else if (j + 1 < htmlTable_.Headers.size() &&
-                     htmlTable_.Headers[j + 1] == htmlTable_.Headers[j])
+            else if (pair)
                 Score = std::to_string(-ScoreInt(cell(j + 1)));
             else
                 Score.clear();
+            if (pair) ++j;
             break;
+        }
         default:
             break;
         }

@@ -12,6 +12,8 @@
 #include "storage/sqlite_error.h"
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <set>
 
@@ -59,10 +61,15 @@ std::string GameTableSql(std::string_view tableName) {
     return sql;
 }
 
-bool IsGameStoreFile(const std::filesystem::path& file) {
+std::optional<bool> IsGameStoreFile(const std::filesystem::path& file, std::string* error) {
     static constexpr std::string_view header("SQLite format 3\0", 16);
     std::array<char, 16> start{};
     std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        if (error) *error = std::strerror(errno);
+        return std::nullopt;
+    }
+    // Only an SQLite file is opened as one: SQLite must not touch anything else.
     if (!in.read(start.data(), start.size()) || std::string_view(start.data(), 16) != header)
         return false;
     try {
@@ -76,8 +83,10 @@ bool IsGameStoreFile(const std::filesystem::path& file) {
         }
         connection.rollback();
         return any;
-    } catch (const SqliteError&) {
-        return false;
+    } catch (const SqliteError& failure) {
+        if (failure.isDamage()) return false;
+        if (error) *error = failure.what();
+        return std::nullopt;
     }
 }
 
@@ -137,10 +146,17 @@ void TBDB::OpenStoreFile() {
 
 void TBDB::PrepareStoreBeside() {
     std::error_code ec;
-    const bool existed = std::filesystem::exists(storePath_, ec);
-    if (existed && !IsGameStoreFile(storePath_)) {
-        port_.ShowMessage(FormatText(Tx(TextId::fs_foreignstorefile), {storePath_.string()}));
-        return;
+    if (std::filesystem::exists(storePath_, ec)) {
+        std::string reason;
+        const std::optional<bool> ours = IsGameStoreFile(storePath_, &reason);
+        if (!ours) {
+            port_.ShowMessage(Tx(TextId::fs_closefile) + storePath_.string() + "\n" + reason);
+            return;
+        }
+        if (!*ours) {
+            port_.ShowMessage(FormatText(Tx(TextId::fs_foreignstorefile), {storePath_.string()}));
+            return;
+        }
     }
     try {
         // A store left by an earlier load is emptied through SQLite rather than
@@ -197,6 +213,7 @@ tPBNKey TBDB::TagIndex(std::string_view name) {
 
 bool TBDB::SetTag(const std::string& gameID, const std::string& name, const std::string& value,
                   TFillRecord& record) {
+    if (!connection_) return false;
     const tPBNKey key = TagIndex(name);
     if (key == tpData) return WriteData(gameID, name, value);
     bool written = true;

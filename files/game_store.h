@@ -129,8 +129,10 @@ private:
 // The statement that creates table Game, under `tableName`.
 std::string GameTableSql(std::string_view tableName);
 
-// True when `file` is an SQLite database whose tables are all ones the game
-// store makes (Game, Data, and the Player table of older versions).
-bool IsGameStoreFile(const std::filesystem::path& file);
+// Whether `file` is an SQLite database whose tables are all ones the game
+// store makes (Game, Data, and the Player table of older versions). Nothing,
+// with `error` set, when the file cannot be read now (locked, no permission).
+std::optional<bool> IsGameStoreFile(const std::filesystem::path& file,
+                                    std::string* error = nullptr);
 
 } // namespace rq

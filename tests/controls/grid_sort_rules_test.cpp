@@ -32,6 +32,9 @@ TEST(GridSortRules, TextSortIgnoresCase) {
     QStringList texts{"beta", "Alpha", "alpha2", "Gamma"};
     EXPECT_EQ(SortedRowOrder(texts, kSortTextNoCase, true, kEnglish),
               (std::vector<int>{1, 2, 0, 3}));
+    // Letters that differ in case only keep their order.
+    EXPECT_EQ(SortedRowOrder({"B", "b", "A", "a"}, kSortText, true, kEnglish),
+              (std::vector<int>{2, 3, 0, 1}));
     EXPECT_EQ(CompareCellTexts("abc", "ABC", kSortText, true, kEnglish), 0);
     EXPECT_LT(CompareCellTexts("a", "B", kSortText, true, kEnglish), 0);
     EXPECT_GT(CompareCellTexts("a", "B", kSortText, false, kEnglish), 0);

@@ -119,5 +119,21 @@ TEST(RangePanel, BoxesShareTheWidthAroundTheGap) {
     EXPECT_DOUBLE_EQ(RangePanelScale(120, 1.0), 1.25);
 }
 
+TEST(RangePanel, EnteringABoxLeavesItsTextUnselected) {
+    RangeForm form;
+    form.panel->SetRangeText("5-9", false);
+    form.panel->LowBox()->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form.panel->LowBox()->lineEdit()->hasSelectedText());
+}
+
+TEST(RangePanel, ClosingTheFormWithFocusInABoxIsQuiet) {
+    auto* form = new RangeForm;
+    form->panel->LowBox()->setFocus(Qt::TabFocusReason);
+    form->type(form->panel->LowBox(), "7");
+    delete form; // no exit check on half-destroyed boxes
+    SUCCEED();
+}
+
 } // namespace
 } // namespace rq
