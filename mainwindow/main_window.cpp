@@ -50,6 +50,8 @@ TMain::TMain(TMainSetup setup, QWidget* parent)
 
 TMain::~TMain() {
     qApp->removeEventFilter(this);
+    // The controls go while the context they show is still there.
+    delete takeCentralWidget();
 }
 
 // ---- UserPort ----------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "controls/bid_box.h"
 #include "resources/texts.h"
 #include "storage/db_board_played.h"
+#include "storage/sqlite_statement.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -57,6 +58,28 @@ TEST_F(MainWindow, AFirstStartMakesItsFilesAndOpensTheUnnamedProjectInLeadsMode)
 
     window->FormDestroy();
     EXPECT_TRUE(fs::exists(optionsFile()));
+}
+
+TEST_F(MainWindow, AProjectLeftUnchangedIsNotQuestionedAtExit) {
+    start();
+    TDBProject& project = *context().Storage.DBProject;
+    project.Insert();
+    const std::uint32_t id = project.GetProjectId();
+    SqliteStatement rename(*context().Storage.DBConnection,
+                           "update project set projectname = 'club' where projectid = ?1");
+    rename.bindInt(1, id);
+    rename.run();
+    context().Storage.DBConnection->commit();
+    window->OpenTheProject(std::to_string(id));
+    TProjectIO io = context().ProjectIO();
+    ASSERT_TRUE(SaveProjectSettings(io, project)); // as "Save project" leaves it
+    window->OpenTheProject(std::to_string(id));
+    EXPECT_EQ(window->windowTitle(), "Rodizi Quillon  ~  club");
+    clickTab(window->MainTab, 1);
+
+    window->FormDestroy();
+    EXPECT_TRUE(port.questions.empty()) << port.questions.front();
+    EXPECT_TRUE(port.messages.empty()) << port.messages.front();
 }
 
 TEST_F(MainWindow, TheTabsSwitchBetweenTheThreeModes) {
