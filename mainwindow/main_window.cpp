@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QStackedWidget>
+#include <QThread>
 #include <QTimer>
 
 namespace rq {
@@ -139,7 +140,13 @@ void TMain::closeEvent(QCloseEvent* event) {
     }
     event->accept();
     // Closing the main window ends the program, whatever else is open.
-    QCoreApplication::exit(exitCode_);
+    endEventLoop();
+}
+
+void TMain::endEventLoop() {
+    // Outside the event loop (a test drives the window) an exit request would
+    // linger and end the next event loop the moment it starts.
+    if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(exitCode_);
 }
 
 void TMain::resizeEvent(QResizeEvent* event) {

@@ -205,6 +205,8 @@ private:
     QString numberText(double value, int decimals) const;
     // Every caption, title and item list of the window from the text table.
     void applyCaptions();
+    // Ends the event loop with ExitCode(), the exit steps follow.
+    void endEventLoop();
     // Gives back the cursor of a run, once.
     void restoreCursor();
     // A control whose command is not part of the program yet stays disabled.

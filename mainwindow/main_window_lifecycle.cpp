@@ -12,7 +12,6 @@
 #include "storage/scratch_name.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QMenu>
 #include <QStandardPaths>
 #include <QTimer>
@@ -78,7 +77,7 @@ void TMain::FormShow() {
     // The new-version check has its own change; it must never hold up the start.
     TipTimer->start();
     startedUp_ = true;
-    if (terminate_) QCoreApplication::exit(exitCode_);
+    if (terminate_) endEventLoop();
 }
 
 void TMain::TipTimerTimer() {
