@@ -64,7 +64,11 @@ void TSingleInstance::readMessage() {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         const auto consume = [this, socket] {
             if (!socket->canReadLine()) return;
-            if (socket->readLine() == kMessage) emit otherInstanceStarted();
+            if (socket->readLine() != kMessage) return;
+            // Told from the event loop, not from inside the socket: the first
+            // copy shows a message, and the socket may be gone when it returns.
+            QMetaObject::invokeMethod(this, &TSingleInstance::otherInstanceStarted,
+                                      Qt::QueuedConnection);
         };
         connect(socket, &QLocalSocket::readyRead, this, consume);
         consume(); // the message may have arrived with the connection
