@@ -1,10 +1,9 @@
+#include "mainwindow/application.h"
 #include "mainwindow/program_main.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Rodizi Quillon");
-    QApplication::setApplicationVersion(RQ_VERSION);
+    rq::TApplication app(argc, argv);
+    rq::TApplication::setApplicationName("Rodizi Quillon");
+    rq::TApplication::setApplicationVersion(RQ_VERSION);
     return rq::RunProgram(app);
 }

@@ -196,6 +196,8 @@ private:
     QWidget* buildModePanels();
     QWidget* buildPracticePanel();
     QWidget* buildRightPanel();
+    // The steps of FormShow.
+    void startUp();
     // Fills the window from the project just loaded (or tells why it was not).
     void showOpenedProject(const StoreResult& opened);
     // Puts the tab bar back on the mode shown, without a refresh.

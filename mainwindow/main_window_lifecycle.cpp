@@ -12,9 +12,11 @@
 #include "storage/scratch_name.h"
 
 #include <QComboBox>
+
 #include <QMenu>
 #include <QStandardPaths>
 #include <QTimer>
+#include <exception>
 
 namespace rq {
 namespace {
@@ -42,6 +44,20 @@ bool TMain::FormCreate() {
 }
 
 void TMain::FormShow() {
+    try {
+        startUp();
+    } catch (const std::exception& error) {
+        // A database that fails this early cannot be worked on; the exit
+        // steps still run.
+        ShowMessage(error.what());
+        terminate_ = true;
+        exitCode_ = 1;
+    }
+    startedUp_ = true;
+    if (terminate_) endEventLoop();
+}
+
+void TMain::startUp() {
     TAppContext& c = context_;
     if (!LoadSolver(c)) {
         // The rest of the start-up still runs, then the exit steps, so that
@@ -74,16 +90,14 @@ void TMain::FormShow() {
     c.Project.Updating = false;
 
     showOpenedProject(OpenLastUsedProject(c));
-    // The new-version check has its own change; it must never hold up the start.
+    // The new-version check, still to come, goes here; it must never hold up the start.
     TipTimer->start();
-    startedUp_ = true;
-    if (terminate_) endEventLoop();
 }
 
 void TMain::TipTimerTimer() {
     if (++tipTimerCalls_ > 1) return;
     TipTimer->stop();
-    // The tip of the day comes with its own change.
+    // The tip of the day, still to come, is shown here when it is due.
 }
 
 void TMain::FormDestroy() {
@@ -94,7 +108,7 @@ void TMain::FormDestroy() {
     TShutdownRequest request;
     request.MainScreen = GetFormBounds(*this);
     request.EnsureProjectName = [this] { return EnsureProjectName(); };
-    // The automatic backup comes with the backup and restore change.
+    // The automatic backup, still to come, goes into request.BackupApplicationDBs.
     ShutDown(context_, request);
 }
 
