@@ -1,0 +1,87 @@
+#include "files/rodizi_ini.h"
+
+#include "engine/ascii_text.h"
+#include "engine/date_text.h"
+#include "engine/file_utilities.h"
+#include "engine/user_port.h"
+#include "resources/format_text.h"
+#include "resources/texts.h"
+
+#include <array>
+#include <ctime>
+
+namespace rq {
+
+TRodiziINI::TRodiziINI(const std::filesystem::path& fileName, UserPort& port,
+                       TSeatArray& dealtSeats, TGameFileReaders readers)
+    : TBDB(fileName, port), FillRecord(dealtSeats, port), readers_(std::move(readers)) {
+    const std::string ext = AsciiUpper(fileName.extension().string());
+    if (ext == ".PBN" || ext == ".LIN" || ext == ".SQL") {
+        if (!IsSQL() && IsUsable()) LoadFile(fileName, ext, FillRecord);
+    } else {
+        Port().ShowMessage(Tx(TextId::fs_onlypbnlinsql));
+    }
+    if (IsUsable()) Commit();
+}
+
+TRodiziINI::~TRodiziINI() = default;
+
+void TRodiziINI::LoadFile(const std::filesystem::path& fileName, const std::string& ext,
+                          TFillRecord& record) {
+    std::error_code ec;
+    if (!std::filesystem::exists(fileName, ec)) {
+        Port().ShowMessage(Tx(TextId::fs_filenotfound) + fileName.string());
+        return;
+    }
+    std::vector<std::string> lines;
+    std::string error;
+    if (!LoadFileAsUTF8(lines, fileName, &error)) {
+        Port().ShowMessage(error);
+        return;
+    }
+    if (lines.empty()) return;
+    if (ext == ".PBN")
+        ReadPBN(lines);
+    else
+        ReadLin(fileName, lines, record);
+}
+
+void TRodiziINI::ReadPBN(std::vector<std::string>& lines) {
+    if (!readers_.ReadPBN) {
+        Port().ShowMessage(FormatText(Tx(TextId::fs_noreader), {".pbn"}));
+        return;
+    }
+    readers_.ReadPBN(*this, lines);
+}
+
+void TRodiziINI::ReadLin(const std::filesystem::path& fileName, std::vector<std::string>& lines,
+                         TFillRecord& record) {
+    if (!readers_.ReadLinLines) {
+        Port().ShowMessage(FormatText(Tx(TextId::fs_noreader), {".lin"}));
+        return;
+    }
+    readers_.ReadLinLines(lines, *this, LinGamesDate(fileName), record);
+    Commit();
+}
+
+bool TRodiziINI::StoreTag(const std::string& gameID, const std::string& name,
+                          const std::string& value) {
+    return SetTag(gameID, name, value.empty() || value == "-" ? "?" : value, FillRecord);
+}
+
+std::string LinGamesDate(const std::filesystem::path& fileName) {
+    const std::string fromName = DateFromText(fileName.filename().string());
+    if (!fromName.empty()) return fromName;
+    std::filesystem::path linFile = fileName;
+    linFile.replace_extension(".lin");
+    const auto changed = GetFileDate(linFile);
+    if (!changed) return {};
+    const std::time_t time = std::chrono::system_clock::to_time_t(*changed);
+    std::tm local{};
+    localtime_r(&time, &local);
+    std::array<char, 16> text{};
+    std::strftime(text.data(), text.size(), "%Y.%m.%d", &local);
+    return text.data();
+}
+
+} // namespace rq
