@@ -109,6 +109,7 @@ public:
 
     int DatabaseAction = daReconnect;
     TMaintenanceControls Controls;
+    const TProgramOptions& Options() const { return c_.Options; }
 
     // ---- The dialog's events ----
     // Opens the dialog's own connection on the connected file and sets the
