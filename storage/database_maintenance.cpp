@@ -358,7 +358,9 @@ bool TDatabaseMaintenance::CheckNotEmptyDB(const fs::path& FileName) {
 }
 
 bool TDatabaseMaintenance::UpgradeDB(const fs::path& FileName) {
-    return c_.Storage.DeltaWorker.RunDeltas(c_.Storage.DBFactory, FileName.parent_path(),
+    // A factory of its own: the run binds it to a connection it then frees.
+    TDatabaseFactory factory;
+    return c_.Storage.DeltaWorker.RunDeltas(factory, FileName.parent_path(),
                                             FileName.filename().string(),
                                             TQnDeltaWorker::kDatabaseKind);
 }
