@@ -8,6 +8,7 @@
 #include "storage/sqlite_statement.h"
 #include "storage_test_support.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -223,13 +224,21 @@ TEST_F(Import, OlderSourceIsUpgradedInACopyOnly) {
         old.commit();
     }
     sourceDb = std::make_unique<SqliteConnection>(source);
+    // A temporary folder of this test's own, to see that the copy goes.
+    const fs::path temporary = dir / "tmp";
+    fs::create_directory(temporary);
+    const char* savedTmp = std::getenv("TMPDIR");
+    const std::string saved = savedTmp ? savedTmp : "";
+    setenv("TMPDIR", temporary.c_str(), 1);
     EXPECT_EQ(import(daImportLibrary, TClashMode::Skip), TDialogResult::OK);
+    if (savedTmp)
+        setenv("TMPDIR", saved.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    EXPECT_TRUE(fs::is_empty(temporary));
     EXPECT_EQ(itemLines(main(), "Old item"), Names{line("10-12")});
     SqliteConnection old(source);
     EXPECT_EQ(count(old, "select deltaVersion from deltaDB"), 16);
-    for (const auto& entry : fs::directory_iterator(fs::temp_directory_path()))
-        EXPECT_EQ(entry.path().filename().string().find("rodizi-quillon-import"),
-                  std::string::npos);
 }
 
 class ImportProjects : public Import {
