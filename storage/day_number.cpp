@@ -4,20 +4,30 @@
 
 namespace rq {
 
-int32_t DayNumber(std::chrono::sys_days day) {
-    using namespace std::chrono;
-    constexpr sys_days epoch = year{1899} / December / 30;
-    return static_cast<int32_t>((day - epoch).count());
+namespace {
+constexpr std::chrono::sys_days kEpoch = std::chrono::year{1899} / std::chrono::December / 30;
 }
 
-int32_t TodayDayNumber() {
+int32_t DayNumber(std::chrono::sys_days day) {
+    return static_cast<int32_t>((day - kEpoch).count());
+}
+
+std::chrono::sys_days DayFromNumber(int32_t dayNumber) {
+    return kEpoch + std::chrono::days{dayNumber};
+}
+
+std::chrono::sys_days LocalToday() {
     using namespace std::chrono;
     const std::time_t now = system_clock::to_time_t(system_clock::now());
     std::tm local{};
     localtime_r(&now, &local);
     const year_month_day date{year{local.tm_year + 1900}, month{unsigned(local.tm_mon + 1)},
                               day{unsigned(local.tm_mday)}};
-    return DayNumber(sys_days{date});
+    return sys_days{date};
+}
+
+int32_t TodayDayNumber() {
+    return DayNumber(LocalToday());
 }
 
 } // namespace rq

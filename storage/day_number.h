@@ -10,6 +10,12 @@ namespace rq {
 // meaning.
 int32_t DayNumber(std::chrono::sys_days day);
 
+// The inverse of DayNumber.
+std::chrono::sys_days DayFromNumber(int32_t dayNumber);
+
+// Today's date in local time.
+std::chrono::sys_days LocalToday();
+
 // Today's day number in local time.
 int32_t TodayDayNumber();
 

@@ -1,0 +1,47 @@
+#pragma once
+// Names of the program's database files: the application database, the deals
+// twin older versions left beside a database, the automatic backups and the
+// safety copy made before a restore.
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace rq {
+
+inline constexpr std::string_view ApplicationDatabaseFileName = "quillon.db3";
+inline constexpr std::string_view SafetyCopyFileName = "quillonDB_before_restore.db3";
+inline constexpr std::string_view AutomaticBackupPrefix = "QuillonBackup_";
+inline constexpr std::string_view AutomaticBackupMask = "QuillonBackup_*.db3";
+inline constexpr std::string_view DatabaseExtension = ".db3";
+
+std::filesystem::path ApplicationDatabasePath(const std::filesystem::path& appFolder);
+
+// The file with the first ".db3" of its file name replaced by "_deals.db3";
+// the folder is never changed.
+std::filesystem::path DealsTwinName(const std::filesystem::path& file);
+
+// The name ending in exactly ".db3" (letter case counts): otherwise ".db3" is
+// appended.
+std::string WithDatabaseExtension(std::string_view name);
+
+// The file name without its last four characters ("quillon.db3" -> "quillon").
+std::string DatabaseBaseName(const std::filesystem::path& file);
+
+// "QuillonBackup_" + day number + "." + YYYY-MM-DD + ".db3": the day number
+// keeps the names sorting by date.
+std::string AutomaticBackupFileName(std::chrono::sys_days day);
+
+// True when both name the same file, however spelt (links, "..", "//"); two
+// names of files that do not exist yet compare by their canonical form.
+bool SameDatabaseFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// True when the folder of `file` is `folder`, compared as SameDatabaseFile does.
+bool IsInFolder(const std::filesystem::path& file, const std::filesystem::path& folder);
+
+// A file-name pattern with "*" and "?", matched without regard to letter case
+// (as the file dialogs do).
+bool MatchesFileMask(std::string_view fileName, std::string_view mask);
+
+} // namespace rq

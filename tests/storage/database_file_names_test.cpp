@@ -1,0 +1,72 @@
+#include "storage/database_file_names.h"
+#include "support/test_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace rq {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono;
+
+TEST(DatabaseFileNames, DealsTwinChangesTheFileNameOnly) {
+    EXPECT_EQ(DealsTwinName("/data/quillon.db3"), fs::path("/data/quillon_deals.db3"));
+    // A folder with ".db3" in its name stays where it is.
+    EXPECT_EQ(DealsTwinName("/old.db3/x/my.db3"), fs::path("/old.db3/x/my_deals.db3"));
+    EXPECT_EQ(DealsTwinName("/a/b.db3.db3"), fs::path("/a/b_deals.db3.db3"));
+}
+
+TEST(DatabaseFileNames, ExtensionIsAddedUnlessExactlyDb3) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/d/foo", "/d/foo.db3"},         {"/d/foo.db3", "/d/foo.db3"},
+        {"/d/foo.DB3", "/d/foo.DB3.db3"}, {"/d/foo.sql", "/d/foo.sql.db3"},
+        {"/d.db3/foo", "/d.db3/foo.db3"},
+    };
+    for (const auto& [given, expected] : cases)
+        EXPECT_EQ(WithDatabaseExtension(given), expected) << given;
+}
+
+TEST(DatabaseFileNames, BackupNameCarriesDayNumberAndDate) {
+    EXPECT_EQ(AutomaticBackupFileName(sys_days{2025y / 1 / 1}),
+              "QuillonBackup_45658.2025-01-01.db3");
+    EXPECT_EQ(AutomaticBackupFileName(sys_days{2024y / 12 / 31}),
+              "QuillonBackup_45657.2024-12-31.db3");
+    EXPECT_EQ(DatabaseBaseName("/x/quillon.db3"), "quillon");
+}
+
+TEST(DatabaseFileNames, SameFileIsFoundWhateverTheSpelling) {
+    test::TempDir dir;
+    fs::create_directory(dir / "sub");
+    std::ofstream(dir / "a.db3") << "x";
+    fs::create_symlink(dir / "a.db3", dir / "link.db3");
+    const fs::path a = dir / "a.db3";
+    EXPECT_TRUE(SameDatabaseFile(a, dir.path() / "sub" / ".." / "a.db3"));
+    EXPECT_TRUE(SameDatabaseFile(a, dir.path().string() + "//a.db3"));
+    EXPECT_TRUE(SameDatabaseFile(a, dir / "link.db3"));
+    EXPECT_FALSE(SameDatabaseFile(a, dir / "A.db3"));
+    // Files that do not exist yet compare by their normal form.
+    EXPECT_TRUE(SameDatabaseFile(dir / "new.db3", dir.path() / "sub" / ".." / "new.db3"));
+    EXPECT_FALSE(SameDatabaseFile(dir / "new.db3", dir / "other.db3"));
+    EXPECT_TRUE(IsInFolder(dir.path() / "sub" / ".." / "a.db3", dir.path()));
+    EXPECT_FALSE(IsInFolder(a, dir / "sub"));
+}
+
+TEST(DatabaseFileNames, MaskMatchesWithoutRegardToCase) {
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {"QuillonBackup_45658.2025-01-01.db3", "QuillonBackup_*.db3", true},
+        {"quillonbackup_1.DB3", "QuillonBackup_*.db3", true},
+        {"QuillonBackup_.db3", "QuillonBackup_*.db3", true},
+        {"QuillonBackup_1.db3.bak", "QuillonBackup_*.db3", false},
+        {"MyQuillonBackup_1.db3", "QuillonBackup_*.db3", false},
+        {"a.db3", "?.db3", true},
+        {"ab.db3", "?.db3", false},
+        {"x.db3.db3", "*.db3", true},
+    };
+    for (const auto& [name, mask, expected] : cases)
+        EXPECT_EQ(MatchesFileMask(name, mask), expected) << name << " " << mask;
+}
+
+} // namespace
+} // namespace rq
