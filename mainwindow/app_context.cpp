@@ -1,6 +1,6 @@
 #include "mainwindow/app_context.h"
 
-#include "storage/same_file.h"
+#include "storage/database_file_names.h"
 
 #include <stdexcept>
 
@@ -12,7 +12,7 @@ TAppContext::TAppContext(UserPort& port, std::string ddsLibraryName)
 }
 
 std::filesystem::path TAppContext::ApplicationDatabasePath() const {
-    return Engine.AppFolder / ApplicationDatabaseName;
+    return rq::ApplicationDatabasePath(Engine.AppFolder);
 }
 
 std::filesystem::path TAppContext::ConnectedFile() const {
@@ -20,7 +20,7 @@ std::filesystem::path TAppContext::ConnectedFile() const {
 }
 
 bool TAppContext::ApplicationDatabaseConnected() const {
-    return SameFile(ConnectedFile(), ApplicationDatabasePath());
+    return SameDatabaseFile(ConnectedFile(), ApplicationDatabasePath());
 }
 
 TProjectIO TAppContext::ProjectIO() {

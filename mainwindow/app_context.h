@@ -25,7 +25,6 @@ namespace rq {
 
 class UserPort;
 
-inline constexpr std::string_view ApplicationDatabaseName = "quillon.db3";
 inline constexpr std::string_view GameStoreFileName = "RodiziQuillon-temp.sql";
 
 class TAppContext {

@@ -6,7 +6,7 @@
 #include "resources/texts.h"
 #include "storage/damaged_file.h"
 #include "storage/database_factory.h"
-#include "storage/same_file.h"
+#include "storage/database_file_names.h"
 #include "storage/sqlite_error.h"
 
 #include <string>
@@ -69,7 +69,7 @@ TReconnectResult ReconnectDatabases(TAppContext& context) {
         options.LastDatabase.clear();
         return TReconnectResult::Forgotten;
     }
-    if (SameFile(last, context.ConnectedFile())) return TReconnectResult::Stayed;
+    if (SameDatabaseFile(last, context.ConnectedFile())) return TReconnectResult::Stayed;
     try {
         if (!IsProgramDatabase(last)) return TReconnectResult::Stayed;
         upgrade(context, last);

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QFrame;
@@ -164,10 +165,14 @@ public:
     QMenu* HelpBtn = nullptr;
     QAction* HelpMenu = nullptr;
     QAction* MiContact = nullptr;
+    QMenu* DbMenu = nullptr;
+    // ConnectQN .. DeleteProjectDeals, each with its action number as "Tag".
+    std::vector<QAction*> DatabaseActions;
     QMenu* TestMenu = nullptr;
     QAction* ToggleTestMode = nullptr;
     QAction* ToggleTestModeDefault = nullptr;
     QAction* miToggleOptimization = nullptr;
+    QAction* miVerifyDatabase = nullptr;
     QTimer* TipTimer = nullptr;
 
     // Handlers.
@@ -177,6 +182,9 @@ public:
     void ToggleTestModeClick();
     void ToggleTestModeDefaultClick();
     void miToggleOptimizationClick();
+    void miVerifyDatabaseClick();
+    // The Database menu's commands; `tag` is the dialog's action.
+    void DBMaintenance(int tag);
     void DealNumberChange();
     void TipTimerTimer();
     void MainTabClicked(int index);

@@ -52,6 +52,28 @@ void TMain::buildMenus() {
     ExitMenu = FileMenu->addAction(QString(), this, &TMain::ExitMenuClick);
     ExitMenu->setObjectName("ExitMenu");
 
+    DbMenu = menuBar()->addMenu(QString());
+    DbMenu->setObjectName("DbMenu");
+    // Delete library items (tag 6) and Delete projects (tag 9) come with their own dialogs.
+    const std::array<std::pair<const char*, int>, 10> databaseItems = {{
+        {"ConnectQN", 0},
+        {"ConnectDB", 1},
+        {"BackupDB", 2},
+        {"RestoreDB", 3},
+        {"ExportLibrary", 4},
+        {"ImportLibrary", 5},
+        {"ExportProjects", 7},
+        {"ImportProjects", 8},
+        {"CreateDB", 10},
+        {"DeleteProjectDeals", 11},
+    }};
+    for (const auto& [name, tag] : databaseItems) {
+        QAction* item = DbMenu->addAction(QString(), this, [this, tag] { DBMaintenance(tag); });
+        item->setObjectName(name);
+        item->setProperty("Tag", tag);
+        DatabaseActions.push_back(item);
+    }
+
     TestMenu = menuBar()->addMenu(QString());
     TestMenu->setObjectName("TestMenu");
     TestMenu->menuAction()->setVisible(false);
@@ -63,6 +85,8 @@ void TMain::buildMenus() {
     ToggleTestModeDefault->setObjectName("ToggleTestModeDefault");
     miToggleOptimization = TestMenu->addAction(QString(), this, &TMain::miToggleOptimizationClick);
     miToggleOptimization->setObjectName("miToggleOptimization");
+    miVerifyDatabase = TestMenu->addAction(QString(), this, &TMain::miVerifyDatabaseClick);
+    miVerifyDatabase->setObjectName("miVerifyDatabase");
 
     HelpBtn = menuBar()->addMenu(QString());
     HelpBtn->setObjectName("HelpBtn");

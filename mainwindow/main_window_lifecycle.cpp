@@ -108,7 +108,6 @@ void TMain::FormDestroy() {
     TShutdownRequest request;
     request.MainScreen = GetFormBounds(*this);
     request.EnsureProjectName = [this] { return EnsureProjectName(); };
-    // The automatic backup, still to come, goes into request.BackupApplicationDBs.
     ShutDown(context_, request);
 }
 

@@ -8,12 +8,15 @@
 #include "engine/display_texts.h"
 #include "mainwindow/enable_rules.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/maintenance_session.h"
 #include "mainwindow/program_facts.h"
 #include "mainwindow/project_session.h"
 #include "mainwindow/run_timing.h"
 #include "mainwindow/self_caption.h"
 #include "resources/texts.h"
+#include "storage/recent_projects.h"
 #include "storage/scratch_name.h"
+#include "storage/ui/database_form.h"
 #include "storage/ui/open_help_url.h"
 
 #include <QAction>
@@ -267,7 +270,16 @@ void TMain::applyCaptions() {
     HelpBtn->setTitle(tx(TextId::mw_help));
     HelpMenu->setText(tx(TextId::mw_userguide));
     MiContact->setText(tx(TextId::mw_contact));
+    DbMenu->setTitle(tx(TextId::mw_database));
+    const std::array<TextId, 10> databaseCaptions = {
+        TextId::mw_connectqn,         TextId::mw_connectdb,      TextId::mw_backupdb,
+        TextId::mw_restoredb,         TextId::mw_exportlibrary,  TextId::mw_importlibrary,
+        TextId::mw_exportprojects,    TextId::mw_importprojects, TextId::mw_createdb,
+        TextId::mw_deleteprojectdeals};
+    for (std::size_t i = 0; i < databaseCaptions.size(); ++i)
+        DatabaseActions[i]->setText(tx(databaseCaptions[i]));
     TestMenu->setTitle(tx(TextId::mw_testing));
+    miVerifyDatabase->setText(tx(TextId::mw_verifydatabase));
     ToggleTestMode->setText(tx(TextId::mw_toggletestmode));
     ToggleTestModeDefault->setText(tx(TextId::mw_toggletestmodedefault));
     miToggleOptimization->setText(tx(TextId::mw_toggleoptimization));
@@ -446,6 +458,34 @@ void TMain::ToggleTestModeDefaultClick() {
     testModeDefault = !testModeDefault;
     ShowMessage(Tx(TextId::mw_testmodedefaultis) +
                 Tx(testModeDefault ? TextId::mw_on : TextId::mw_off));
+}
+
+void TMain::miVerifyDatabaseClick() {
+    // The check commits, which a run's open transaction must not see.
+    if (RefusedWhileBusy()) return;
+    std::string report;
+    for (const std::string& line : TDatabaseForm::VerfiyDatabase(*context_.Storage.DBConnection))
+        report += line + "\n";
+    ShowMessage(report);
+}
+
+void TMain::DBMaintenance(int tag) {
+    TAppContext& c = context_;
+    if (RefusedForProjectCommand()) return;
+    CopyScreenToSettings();
+    SettleProjectForMaintenance(c, [this] { return EnsureProjectName(); });
+    TDatabaseForm form({*this, c.Storage, c.Engine, c.Options, c.Project, {}, {}}, this);
+    form.SetDatabaseAction(tag);
+    if (form.exec() == QDialog::Rejected) {
+        // Generated boards may be gone: the tab shows what is left.
+        c.Run.LastShownTab = -1;
+        MainTabChange();
+        return;
+    }
+    showOpenedProject(ConnectAfterMaintenance(c, form.DatabaseName()));
+    LoadRecentProjects(c.Project.RecentProjects, *c.Storage.DBProject);
+    SetSelfCaption();
+    c.Options.NoNameChanged = false;
 }
 
 void TMain::miToggleOptimizationClick() {

@@ -3,6 +3,8 @@
 #include "engine/user_port.h"
 #include "mainwindow/app_context.h"
 #include "resources/texts.h"
+#include "storage/database_backups.h"
+#include "storage/day_number.h"
 #include "storage/options_file.h"
 #include "storage/scratch_name.h"
 
@@ -46,6 +48,13 @@ void settleProject(TAppContext& context, const TShutdownRequest& request) {
 }
 
 } // namespace
+
+void MakeAutomaticBackup(TAppContext& context) {
+    if (!context.Storage.DBConnection) return;
+    TDatabaseBackups backups(context.Port, context.Options, context.Engine.AppFolder,
+                             context.Engine.DatabasesFolder, LocalToday);
+    backups.BackupApplicationDBs(*context.Storage.DBConnection);
+}
 
 void ShutDown(TAppContext& context, const TShutdownRequest& request) {
     TStorageState& storage = context.Storage;

@@ -19,13 +19,17 @@ namespace rq {
 
 class TAppContext;
 
+// The automatic backup of the application database by the backup options
+// (nothing for another database).
+void MakeAutomaticBackup(TAppContext& context);
+
 struct TShutdownRequest {
     // The main window's bounds (its normal, not minimised or maximised, ones).
     TRect MainScreen;
     // Asked when the user wants to save a project that has no name yet.
     TEnsureProjectName EnsureProjectName;
-    // The automatic backup by the backup options, made after compacting.
-    std::function<void(TAppContext&)> BackupApplicationDBs;
+    // The automatic backup, made after compacting.
+    std::function<void(TAppContext&)> BackupApplicationDBs = MakeAutomaticBackup;
 };
 
 void ShutDown(TAppContext& context, const TShutdownRequest& request);

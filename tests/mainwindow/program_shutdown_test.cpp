@@ -138,5 +138,18 @@ TEST_F(Shutdown, AFailingStepIsToldAndTheLaterStepsStillRun) {
     EXPECT_EQ(context->GameStore, nullptr);
 }
 
+TEST_F(Shutdown, TheFirstBackupOfTheDayIsMadeAtExit) {
+    ShutDown(*context, request()); // the program's own automatic backup
+    std::vector<fs::path> backups;
+    for (const auto& entry : fs::directory_iterator(context->Engine.DatabasesFolder))
+        if (entry.path().filename().string().starts_with("QuillonBackup_"))
+            backups.push_back(entry.path());
+    ASSERT_EQ(backups.size(), 1u);
+    SqliteConnection backup(backups[0]);
+    SqliteStatement projects(backup, "select count(*) from project");
+    ASSERT_TRUE(projects.step());
+    EXPECT_EQ(projects.columnInt64(0), 1) << "a copy of the database, its unnamed project in it";
+}
+
 } // namespace
 } // namespace rq

@@ -1,0 +1,43 @@
+#include "mainwindow/maintenance_session.h"
+
+#include "engine/user_port.h"
+#include "mainwindow/app_context.h"
+
+#include <string>
+
+namespace rq {
+namespace {
+
+// Gives a flag its value back when the scope ends.
+class TRestoredFlag {
+public:
+    TRestoredFlag(bool& flag, bool value) : flag_(flag), saved_(flag) { flag_ = value; }
+    ~TRestoredFlag() { flag_ = saved_; }
+    TRestoredFlag(const TRestoredFlag&) = delete;
+    TRestoredFlag& operator=(const TRestoredFlag&) = delete;
+
+private:
+    bool& flag_;
+    bool saved_;
+};
+
+} // namespace
+
+void SettleProjectForMaintenance(TAppContext& context,
+                                 const TEnsureProjectName& EnsureProjectName) {
+    TProjectIO io = context.ProjectIO();
+    const bool save = CheckProject(context, true, EnsureProjectName);
+    if (StoreResult touched = TouchProject(io, *context.Storage.DBProject, !save); !touched)
+        context.Port.ShowMessage(touched.message);
+    ClearGeneratedBoards(io);
+}
+
+StoreResult ConnectAfterMaintenance(TAppContext& context, const std::filesystem::path& file) {
+    context.Storage.OpenDatabase(file);
+    TDBProject& project = *context.Storage.DBProject;
+    if (project.LastUsedId() == 0) project.Insert();
+    TRestoredFlag keepBoards(context.Options.SaveSampleDeals, true);
+    return LoadTheProject(context, std::to_string(project.LastUsedId()));
+}
+
+} // namespace rq

@@ -1,0 +1,24 @@
+#pragma once
+// The main window's side of the Database menu: the open project is settled
+// before the maintenance dialog, and after it the program works on the file
+// the dialog left connected.
+
+#include "mainwindow/project_session.h"
+
+#include <filesystem>
+
+namespace rq {
+
+class TAppContext;
+
+// Saves the open project when the user says so (else stamps its last use),
+// then deletes its generated boards unless SaveSampleDeals keeps them.
+void SettleProjectForMaintenance(TAppContext& context, const TEnsureProjectName& EnsureProjectName);
+
+// Rebuilds the database objects on `file`, gives a database without projects
+// its unnamed project and loads the most recently used one. SaveSampleDeals is
+// on meanwhile, so that opening it deletes no boards, and has its value back
+// afterwards whatever happens.
+StoreResult ConnectAfterMaintenance(TAppContext& context, const std::filesystem::path& file);
+
+} // namespace rq

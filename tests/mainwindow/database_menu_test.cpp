@@ -1,0 +1,102 @@
+#include "resources/texts.h"
+#include "storage/database_factory.h"
+#include "storage/schema_steps.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+namespace rq {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DatabaseMenu : public test::WindowFixture {
+protected:
+    QAction* item(const char* name) { return window->findChild<QAction*>(name); }
+
+    // Handles the maintenance dialog once it is open.
+    void whenDialogOpens(std::function<void(QDialog&)> handle) {
+        auto* timer = new QTimer(window.get());
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, handle] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible()) return;
+            timer->stop();
+            timer->deleteLater();
+            handle(*dialog);
+        });
+        timer->start(20);
+    }
+    void chooseAndConfirm(const fs::path& file) {
+        whenDialogOpens([file](QDialog& dialog) {
+            dialog.findChild<QLineEdit*>("Edit2")->setText(QString::fromStdString(file.string()));
+            dialog.findChild<QPushButton*>("OKBtn")->click();
+        });
+    }
+
+    fs::path clubDatabase() {
+        TQnDeltaWorker worker(port);
+        TDatabaseFactory factory;
+        EXPECT_TRUE(
+            worker.RunDeltas(factory, dir.path(), "club.db3", TQnDeltaWorker::kDatabaseKind));
+        return dir / "club.db3";
+    }
+};
+
+TEST_F(DatabaseMenu, ConnectsAnotherDatabaseAndBackToTheApplicationDatabase) {
+    start();
+    EXPECT_FALSE(item("ConnectQN")->isEnabled()) << "already on the application database";
+
+    chooseAndConfirm(clubDatabase());
+    item("ConnectDB")->trigger();
+    EXPECT_EQ(context().ConnectedFile(), dir / "club.db3");
+    EXPECT_EQ(window->windowTitle(), "Rodizi Quillon  ~  club.db3");
+    EXPECT_EQ(context().Project.Settings.CurrentProjectName, "no_name")
+        << "a database without projects gets its unnamed project";
+    EXPECT_TRUE(item("ConnectQN")->isEnabled());
+    EXPECT_FALSE(context().Options.SaveSampleDeals) << "forced on only while the project opened";
+
+    whenDialogOpens([](QDialog& dialog) { dialog.findChild<QPushButton*>("OKBtn")->click(); });
+    item("ConnectQN")->trigger();
+    EXPECT_TRUE(context().ApplicationDatabaseConnected());
+    EXPECT_EQ(window->windowTitle(), "Rodizi Quillon");
+}
+
+TEST_F(DatabaseMenu, CancelKeepsTheConnection) {
+    start();
+    whenDialogOpens([](QDialog& dialog) { dialog.reject(); });
+    item("ConnectDB")->trigger();
+    EXPECT_TRUE(context().ApplicationDatabaseConnected());
+    EXPECT_NE(context().Storage.DBProject->GetProjectId(), 0u);
+}
+
+TEST_F(DatabaseMenu, RefusedDuringARunAndWhileTheHandDefinitionIsOpen) {
+    start();
+    {
+        TMain::TRun run(*window, 10);
+        item("ConnectDB")->trigger();
+        window->miVerifyDatabaseClick();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(port.messages.empty()) << "the check would commit the run's work";
+    }
+    context().Run.PatternScreenOpen = true;
+    item("ConnectDB")->trigger();
+    EXPECT_EQ(port.messages, std::vector<std::string>{Tx(TextId::sb_closepatternscreen)});
+}
+
+TEST_F(DatabaseMenu, VerifyReportsOnTheConnectedDatabase) {
+    start();
+    window->miVerifyDatabaseClick();
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_NE(port.messages[0].find(Tx(TextId::sb_verify_integrity_ok)), std::string::npos);
+}
+
+} // namespace
+} // namespace rq
