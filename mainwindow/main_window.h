@@ -178,6 +178,9 @@ public:
     void ToggleTestModeDefaultClick();
     void miToggleOptimizationClick();
     void DealNumberChange();
+    void CreateDealsBtnClick();
+    // Empties the result grids before their boards change.
+    void ClearAllGrids();
     void TipTimerTimer();
     void MainTabClicked(int index);
     void DecisionTabClicked(int index);
