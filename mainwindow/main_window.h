@@ -186,6 +186,9 @@ public:
     // The Database menu's commands; `tag` is the dialog's action.
     void DBMaintenance(int tag);
     void DealNumberChange();
+    void CreateDealsBtnClick();
+    // Empties the result grids before their boards change.
+    void ClearAllGrids();
     void TipTimerTimer();
     void MainTabClicked(int index);
     void DecisionTabClicked(int index);

@@ -6,6 +6,7 @@
 #include "controls/rodizi_lab.h"
 #include "engine/call_codes.h"
 #include "engine/display_texts.h"
+#include "engine/hand_compiler.h"
 #include "mainwindow/enable_rules.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/maintenance_session.h"
@@ -394,6 +395,8 @@ void TMain::HandSummary(int seat) {
     // The summary of a single pattern comes with the hand panel's change; this
     // shows the fixed cards, or the definition's name and number of patterns.
     if (context_.Run.Busy) return;
+    // The deal run deals from the compiled definitions.
+    CompileHandDefinition(context_.Engine.DefinedSeats[seat]);
     const TSeat& defined = context_.Engine.DefinedSeats[seat];
     TRodiziLab* label = HandLabels[seat];
     TRodiziGrid* grid = HandGrids[seat];
