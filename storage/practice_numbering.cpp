@@ -148,6 +148,13 @@ void RedoParCalculation(TBoardData& board, DDSolver& solver) {
     board.optimumresult = DDSParContractsToText(DDSField(par.parContractsString[0]));
 }
 
+void ResetDDCalculation(TBoardData& board) {
+    board.hasddscores = false;
+    board.optimumresult.clear();
+    board.optimumscore.clear();
+    board.optimumresulttable.clear();
+}
+
 void RenumberBoards(TProjectBoards& boards, std::string_view createSettings, DDSolver& solver) {
     boards.LoadBoardList();
     const int count = boards.GetCount();

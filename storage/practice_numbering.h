@@ -46,6 +46,10 @@ void SetVulnerability(TProjectBoards& boards, int fromDeal, int toDeal, int rule
 // nothing changes when the table text is no table or the solver fails.
 void RedoParCalculation(TBoardData& board, DDSolver& solver);
 
+// Clears the board's double-dummy results and par (its deal changed): the
+// next "Calculate DD" solves it again.
+void ResetDDCalculation(TBoardData& board);
+
 // Reloads the list and applies the rules to every board of the project.
 void RenumberBoards(TProjectBoards& boards, std::string_view createSettings, DDSolver& solver);
 

@@ -1,3 +1,4 @@
+#include "engine/dds_binding.h"
 #include "engine/vocabulary.h"
 #include "storage/practice_numbering.h"
 #include "storage/project_boards.h"
@@ -5,6 +6,7 @@
 #include "storage/sqlite_statement.h"
 #include "storage_test_support.h"
 #include "support/fake_dd_solver.h"
+#include "support/fake_user_port.h"
 #include "support/test_paths.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +151,41 @@ TEST_F(PracticeNumbering, DatabaseErrorRollsTheRangeBack) {
     EXPECT_EQ(column("boardnumber"), before);
     EXPECT_FALSE(boards->InBatch());
     EXPECT_FALSE(db->inTransaction());
+}
+
+TEST_F(PracticeNumbering, BoardsAlreadyInTheCycleAreNotWritten) {
+    RenumberBoards(*boards, "1;16;4;4", solver);
+    solver.parVulnerabilities.clear();
+    run("create trigger refuse before update on board begin select raise(abort, 'written'); "
+        "end");
+    EXPECT_NO_THROW(SetVulnerability(*boards, 1, 16, ByBoardNumber, solver));
+    EXPECT_TRUE(solver.parVulnerabilities.empty());
+}
+
+TEST_F(PracticeNumbering, RealParFollowsTheVulnerability) {
+    // North-South make ten tricks in spades; East-West make six in every
+    // strain, so no sacrifice pays.
+    run("update board set vulnerability = 'None', optimumresulttable = '" + kTable + "'");
+    DDSBinding binding;
+    test::FakeUserPort port;
+    ASSERT_EQ(binding.LoadDDS(port), 0);
+
+    SetVulnerability(*boards, 1, 1, Both, binding);
+    EXPECT_EQ(column("optimumscore")[0], "+620");
+    EXPECT_EQ(column("optimumresult")[0], "NS(4)S");
+    SetVulnerability(*boards, 1, 1, None, binding);
+    EXPECT_EQ(column("optimumscore")[0], "+420");
+    EXPECT_EQ(column("optimumresulttable")[0], kTable);
+}
+
+TEST(DDReset, ClearsResultsAndPar) {
+    TBoardData board = test::SampleBoard(1);
+    ResetDDCalculation(board);
+    EXPECT_FALSE(board.hasddscores);
+    EXPECT_EQ(board.optimumresulttable, "");
+    EXPECT_EQ(board.optimumscore, "");
+    EXPECT_EQ(board.optimumresult, "");
+    EXPECT_EQ(board.deal, test::SampleBoard(1).deal);
 }
 
 } // namespace
