@@ -2,6 +2,8 @@
 
 #include "engine/card_codes.h"
 
+#include <algorithm>
+
 namespace rq {
 namespace {
 
@@ -34,6 +36,27 @@ std::string PBNDealFromMasks(THand first,
     for (int i = 0; i < SeatCount; ++i)
         text += HandMasksToPBN(masks[(first + i) % SeatCount]);
     return finishDeal(text);
+}
+
+std::string HandOfDeal(std::string_view deal, THand seat) {
+    if (deal.size() < 2 || deal[1] != ':') return {};
+    const std::size_t first = std::string_view("NESW").find(deal[0]);
+    if (first == std::string_view::npos) return {};
+    std::array<std::string_view, SeatCount> hands;
+    std::size_t count = 0;
+    std::size_t at = 2;
+    while (at < deal.size()) {
+        if (deal[at] == ' ') {
+            ++at;
+            continue;
+        }
+        const std::size_t end = std::min(deal.find(' ', at), deal.size());
+        if (count == hands.size()) return {};
+        hands[count++] = deal.substr(at, end - at);
+        at = end;
+    }
+    if (count != hands.size()) return {};
+    return std::string(hands[(static_cast<std::size_t>(seat) + SeatCount - first) % SeatCount]);
 }
 
 } // namespace rq

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace rq {
 
@@ -18,5 +19,10 @@ std::string DealToPBN(THand first, const TSeatArray& seats);
 // The same from masks[seat][suit].
 std::string PBNDealFromMasks(THand first,
                              const std::array<std::array<int, SuitCount>, SeatCount>& masks);
+
+// The hand of `seat` in a deal text whose first seat may be any ("S:..."),
+// as written there ("AKQ.T98.7.5432"); empty for a text that is no deal of
+// four hands.
+std::string HandOfDeal(std::string_view deal, THand seat);
 
 } // namespace rq

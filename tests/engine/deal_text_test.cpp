@@ -45,6 +45,19 @@ TEST(DealText, EmptyHandsKeepTheirPoints) {
     EXPECT_EQ(DealToPBN(North, seats), "N:... ... ... ...");
 }
 
+TEST(DealText, HandOfASeatFromAnyFirstSeat) {
+    const std::string deal =
+        "N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.765";
+    EXPECT_EQ(HandOfDeal(deal, South), "765.432.AKQJ.T98");
+    EXPECT_EQ(HandOfDeal(deal, North), "AKQJ.T98.765.432");
+    EXPECT_EQ(
+        HandOfDeal("E:T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.765 AKQJ.T98.765.432", South),
+        "765.432.AKQJ.T98");
+    EXPECT_EQ(HandOfDeal("N:... ... ... ...", West), "...");
+    for (const char* bad : {"", "N", "X:a b c d", "N:a b c", "N:a b c d e", "Na b c d"})
+        EXPECT_EQ(HandOfDeal(bad, South), "") << bad;
+}
+
 TEST(DateText, FindsDatesInBothOrders) {
     struct Case {
         const char* text;

@@ -16,6 +16,7 @@
 #include "storage_test_support.h"
 #include "support/fake_dd_solver.h"
 #include "support/fake_user_port.h"
+#include "support/recording_progress.h"
 #include "support/test_paths.h"
 
 #include <gtest/gtest.h>
@@ -28,27 +29,6 @@
 #include <vector>
 
 namespace rq::test {
-
-class RecordingProgress : public TRunProgress {
-public:
-    std::int64_t startedWith = -1;
-    std::string caption;
-    std::vector<std::int64_t> positions;
-    int stops = 0;
-    bool timing = false;
-    std::int64_t stoppedWith = -1;
-
-    void Start(std::int64_t count, const std::string& text) override {
-        startedWith = count;
-        caption = text;
-    }
-    void Position(std::int64_t position) override { positions.push_back(position); }
-    void Stop(bool withTiming, std::int64_t count) override {
-        ++stops;
-        timing = withTiming;
-        stoppedWith = count;
-    }
-};
 
 // A run whose search takes a scripted number of tries per board; a found
 // board is the deal the dealt seats hold.
