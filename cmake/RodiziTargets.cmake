@@ -27,3 +27,15 @@ if(RQ_SANITIZE)
                         -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
 endif()
+
+# Ninja builds made by CMake 3.25 do not run AUTOMOC again when a header with
+# Q_OBJECT is added to a target: the new class then fails to link. Sources are
+# globbed, so a changed source list re-runs the configure step; that step drops
+# the target's autogen time stamp here, which makes AUTOMOC scan again.
+function(rq_refresh_autogen_on_new_sources target)
+    string(SHA1 hash "${ARGN}")
+    if(NOT hash STREQUAL "${RQ_AUTOGEN_SOURCES_${target}}")
+        file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+        set(RQ_AUTOGEN_SOURCES_${target} ${hash} CACHE INTERNAL "")
+    endif()
+endfunction()

@@ -4,7 +4,7 @@
 #include "storage/project_boards.h"
 #include "storage/project_commands.h"
 #include "storage/project_list.h"
-#include "storage/project_names.h"
+#include "storage/new_project_name.h"
 #include "storage/project_state.h"
 #include "storage/recent_projects.h"
 #include "storage/scratch_name.h"

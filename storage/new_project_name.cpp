@@ -1,19 +1,13 @@
-#include "storage/project_names.h"
+#include "storage/new_project_name.h"
 
 #include "engine/user_port.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
 #include "storage/db_project.h"
+#include "storage/project_name.h"
 #include "storage/scratch_name.h"
 
 namespace rq {
-
-std::string CleanupName(std::string_view name) {
-    std::string clean;
-    for (char c : name)
-        if (IllegalNameCharacters.find(c) == std::string_view::npos) clean += c;
-    return clean;
-}
 
 TNewProjectName AcceptProjectName(std::string_view typed, TDBProject& projects,
                                   std::uint32_t openProjectId, UserPort& port) {

@@ -1,7 +1,7 @@
 #pragma once
-// What a new project name must be: free of the characters that old files and
-// file names cannot hold, not empty, and not the name of another project
-// unless the user agrees to replace that project.
+// What a new project name must be: free of the illegal characters
+// (project_name.h), not empty, and not the name of another project unless the
+// user agrees to replace that project.
 
 #include <cstdint>
 #include <string>
@@ -11,13 +11,6 @@ namespace rq {
 
 class TDBProject;
 class UserPort;
-
-// The characters a project name may not hold, in the order the message lists
-// them: \ ' / : * ? " < >
-inline constexpr std::string_view IllegalNameCharacters = "\\'/:*?\"<>";
-
-// The name without any of the illegal characters.
-std::string CleanupName(std::string_view name);
 
 struct TNewProjectName {
     bool Accepted = false;

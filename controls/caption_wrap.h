@@ -1,0 +1,28 @@
+#pragma once
+// Line breaking of suit-markup captions. chr(22) ends a line in a caption.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rq {
+
+inline constexpr char kCaptionLineBreak = '\x16';
+
+// Wraps a caption at a column limit (columns counted from 1): a line ends after
+// the first break character met at or beyond the limit, or at a line break
+// already in the text; quoted text is passed over; a line with no break
+// character beyond the limit stays whole. The break character stays at the end
+// of its line and a line break is inserted after it. Break characters are ","
+// alone with commaOnly, else " " and ",".
+std::string WrapCaption(std::string_view caption, int columnLimit, bool commaOnly);
+
+// The column limit of a label of the given width in pixels.
+inline int CaptionColumnLimit(int widthPixels) {
+    return widthPixels / 9;
+}
+
+// The lines of a caption; an empty caption still gives one (empty) line.
+std::vector<std::string> CaptionLines(std::string_view caption);
+
+} // namespace rq

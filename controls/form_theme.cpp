@@ -1,0 +1,54 @@
+#include "controls/form_theme.h"
+
+#include <QPushButton>
+#include <QVariant>
+
+namespace rq {
+namespace {
+
+QString css(TRGBColor color) {
+    return QStringLiteral("rgb(%1, %2, %3)").arg(color.Red).arg(color.Green).arg(color.Blue);
+}
+
+bool isThemed(const QPushButton& button) {
+    const QVariant themed = button.property("themed");
+    return !themed.isValid() || themed.toBool();
+}
+
+} // namespace
+
+QString IndentCaption(const QString& caption) {
+    if (caption.isEmpty() || caption.startsWith(QStringLiteral("   "))) return caption;
+    return QStringLiteral("   ") + caption;
+}
+
+QString ButtonStyleSheet(TRGBColor buttonColor, int colorNumber, bool enabled) {
+    const TRGBColor normal = enabled ? buttonColor : DisabledButtonColor;
+    const TRGBColor text = SchemeButtonTextColor(colorNumber);
+    return QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid %3;"
+                          " border-radius: 3px; padding: 3px 8px 3px 2px; }"
+                          " QPushButton:hover { background-color: %4; }"
+                          " QPushButton:pressed { background-color: %5; }"
+                          " QPushButton:disabled { background-color: %6; color: %7; }")
+        .arg(css(normal), css(text), css(AdjustLightness(normal, 40)),
+             css(AdjustLightness(buttonColor, ButtonHoverLightness)),
+             css(AdjustLightness(buttonColor, ButtonClickedLightness)), css(DisabledButtonColor),
+             css(DisabledButtonFontColor));
+}
+
+void StyleButton(QPushButton& button, TRGBColor buttonColor, int colorNumber) {
+    if (button.property("Tag").toInt() != -1) button.setText(IndentCaption(button.text()));
+    button.setStyleSheet(ButtonStyleSheet(buttonColor, colorNumber, button.isEnabled()));
+}
+
+void ThemeForm(QWidget& form, const TSchemeColors& colors, int colorNumber) {
+    for (QPushButton* button : form.findChildren<QPushButton*>())
+        if (isThemed(*button)) StyleButton(*button, colors.ButtonColor, colorNumber);
+}
+
+void SetButtonState(QPushButton& button, bool enabled, int colorNumber) {
+    button.setEnabled(enabled);
+    button.setStyleSheet(ButtonStyleSheet(SchemeButtonColor(colorNumber), colorNumber, enabled));
+}
+
+} // namespace rq

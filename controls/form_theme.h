@@ -1,0 +1,28 @@
+#pragma once
+// Theming of a form's push buttons by the colour scheme: every form applies it
+// when it is shown. A button with the property "Tag" set to -1 keeps its
+// caption unindented; one with the property "themed" set to false is left alone.
+
+#include "storage/color_schemes.h"
+
+#include <QString>
+
+class QPushButton;
+class QWidget;
+
+namespace rq {
+
+// Three blanks before the caption, unless it is empty or already has them.
+QString IndentCaption(const QString& caption);
+
+// The style sheet of a themed button: normal, hover (-15) and pressed (-30)
+// backgrounds from the button colour, disabled in greys.
+QString ButtonStyleSheet(TRGBColor buttonColor, int colorNumber, bool enabled);
+
+void StyleButton(QPushButton& button, TRGBColor buttonColor, int colorNumber);
+// Applies StyleButton to every push button of the form, in creation order.
+void ThemeForm(QWidget& form, const TSchemeColors& colors, int colorNumber);
+// Enables or disables a themed button and recolours it.
+void SetButtonState(QPushButton& button, bool enabled, int colorNumber);
+
+} // namespace rq
