@@ -1,4 +1,4 @@
-#include "mainwindow/main_window.h"
+#include "mainwindow/program_main.h"
 
 #include <QApplication>
 
@@ -6,7 +6,5 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Rodizi Quillon");
     QApplication::setApplicationVersion(RQ_VERSION);
-    rq::TMain window;
-    window.show();
-    return QApplication::exec();
+    return rq::RunProgram(app);
 }

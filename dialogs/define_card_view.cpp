@@ -143,7 +143,7 @@ void TDefineCardView::build() {
 }
 
 void TDefineCardView::Translate() {
-    cardNameLabel_->setText(qs(Tx(TextId::df_cardname)));
+    cardNameLabel_->setText(qs(Tx(TextId::sb_name)));
     clearAll_->setText(qs(Tx(TextId::df_clearallcards)));
     // Captions: the ranks in the card language, the ten as "10".
     for (int suit = club; suit <= spade; ++suit)

@@ -3,12 +3,15 @@
 #include "controls/form_theme.h"
 #include "dialogs/define_card_view.h"
 #include "dialogs/define_pattern_view.h"
+#include "dialogs/dialog_look.h"
 #include "dialogs/pattern_pages.h"
 #include "engine/engine_state.h"
 #include "engine/hand_compiler.h"
+#include "mainwindow/form_helpers.h"
 #include "resources/texts.h"
 #include "storage/color_schemes.h"
 #include "storage/program_options.h"
+#include "storage/ui/open_help_url.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,7 +21,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -81,17 +83,13 @@ void TDefineForm::build() {
     helpButton_ = menu->addAction(QString());
     helpButton_->setObjectName("HelpButton");
     connect(eraseMenu_, &QAction::triggered, this, &TDefineForm::EraseAllPatsClick);
-    connect(helpButton_, &QAction::triggered, this, [this] {
-        if (OnHelp) OnHelp(kHelpPatterns);
-    });
+    connect(helpButton_, &QAction::triggered, this, [this] { openHelp(kHelpPatterns); });
     rows->setMenuBar(menu);
 
     views_ = new QStackedWidget(this);
     cardView_ = new TDefineCardView(env_, views_);
     patternView_ = new TDefinePatternView(env_, views_);
-    patternView_->OnHelp = [this](int link) {
-        if (OnHelp) OnHelp(link);
-    };
+    patternView_->OnHelp = [this](int link) { openHelp(link); };
     views_->addWidget(cardView_);
     views_->addWidget(patternView_);
     rows->addWidget(views_, 1);
@@ -127,8 +125,7 @@ void TDefineForm::translate() {
 void TDefineForm::applyColors() {
     const TSchemeColors& colors = env_.Colors;
     const int scheme = env_.Options.ColorNumber;
-    paintBackground(*this, colors.FormColor);
-    ThemeForm(*this, colors, scheme);
+    ApplyDialogLook(*this, {&colors, &env_.Options, env_.Display});
     paintBackground(*panelBottom_, colors.AltPanelColor);
     if (QWidget* top = patternView_->findChild<QWidget*>("PanelTop"))
         paintBackground(*top, colors.AltPanelColor);
@@ -155,8 +152,6 @@ bool TDefineForm::ShowForSeat(int seat, TCloseCallBack closeCallBack) {
     closeCallBack_ = std::move(closeCallBack);
     currentSeat_ = seat;
     screenState_ = 1;
-    // The main window shows the hourglass while the dialog is being opened.
-    if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     translate();
 
     session_ = std::make_unique<TDefineSession>(env_.Engine, seat);
@@ -178,19 +173,20 @@ bool TDefineForm::ShowForSeat(int seat, TCloseCallBack closeCallBack) {
 
 void TDefineForm::fitAndCentre() {
     adjustSize();
-    QWidget* anchor = parentWidget();
-    const QScreen* screen = anchor ? anchor->screen() : this->screen();
-    if (!screen) return;
-    const QRect area = screen->availableGeometry();
-    resize(std::min(width(), area.width()), std::min(height(), area.height()));
-    const QRect around = anchor ? anchor->frameGeometry() : area;
-    QRect frame = frameGeometry();
-    frame.moveCenter(around.center());
-    frame.moveLeft(
-        std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() - frame.width())));
-    frame.moveTop(
-        std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - frame.height())));
-    move(frame.topLeft());
+    FitFormToScreen(*this, false, env_.Engine);
+    // It opens over the main window.
+    if (QWidget* anchor = parentWidget()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(anchor->frameGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void TDefineForm::openHelp(int link) {
+    if (OnHelp)
+        OnHelp(link);
+    else
+        OpenHelpURL(env_.Options, link, env_.Port);
 }
 
 bool TDefineForm::DefinitionChanged() const {

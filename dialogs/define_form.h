@@ -41,7 +41,7 @@ public:
     int CurrentSeat() const { return currentSeat_; }
     bool PatternViewShown() const;
 
-    // Opens a help link by its index (the main window's OpenHelpURL).
+    // Opens a help link by its index; OpenHelpURL when not set.
     std::function<void(int link)> OnHelp;
 
     void OKBtnClick();
@@ -68,6 +68,7 @@ private:
     void showPatternView();
     void setCaption();
     void fitAndCentre();
+    void openHelp(int link);
     // Finishes the edit for OK: the card checks in the card view.
     bool closeDefs();
     void finish(int reason);

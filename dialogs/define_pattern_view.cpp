@@ -169,7 +169,7 @@ void TDefinePatternView::Translate(int seat) {
     shouldBe_->setText(qs(Tx(TextId::df_patternshouldbe)));
     rbInc_->setText(qs(Tx(TextId::df_included)));
     rbExc_->setText(qs(Tx(TextId::df_excluded)));
-    patNameLabel_->setText(qs(Tx(TextId::df_patname)));
+    patNameLabel_->setText(qs(Tx(TextId::sb_name)));
     pages_->Translate(seat);
     for (int page = 0; page < 3; ++page)
         tabs_->setTabText(page, pages_->PageTitle(page));

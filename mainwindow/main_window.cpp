@@ -1,11 +1,164 @@
 #include "mainwindow/main_window.h"
 
-namespace rq {
+#include "controls/bid_box.h"
+#include "controls/rodizi_grid.h"
+#include "mainwindow/form_helpers.h"
+#include "mainwindow/program_facts.h"
+#include "resources/texts.h"
 
-TMain::TMain(QWidget* parent) : QMainWindow(parent) {
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QStackedWidget>
+#include <QTimer>
+
+namespace rq {
+namespace {
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+TMain::TMain(TMainSetup setup, QWidget* parent)
+    : QMainWindow(parent), setup_(std::move(setup)), context_(*this, setup_.DDSLibrary) {
     setObjectName("Main");
-    setWindowTitle("Rodizi Quillon");
-    resize(1024, 720);
+    SetProgramFacts(context_.Engine);
+    // Before any control is made: the controls size themselves by it.
+    ScreenScale(context_.Engine);
+    display_.Engine = &context_.Engine;
+    // Sorted headings are marked in black, not red and green.
+    display_.SortAscendingColor = Qt::black;
+    display_.SortDescendingColor = Qt::black;
+
+    buildMenus();
+    buildLayout();
+    resize(1120, 760);
+
+    TipTimer = new QTimer(this);
+    TipTimer->setObjectName("TipTimer");
+    TipTimer->setInterval(1000);
+    connect(TipTimer, &QTimer::timeout, this, &TMain::TipTimerTimer);
+
+    // Sees the keys typed into every control of the window (KeyPreview).
+    qApp->installEventFilter(this);
+}
+
+TMain::~TMain() {
+    qApp->removeEventFilter(this);
+}
+
+// ---- UserPort ----------------------------------------------------------------
+
+void TMain::ShowMessage(const std::string& text) {
+    if (setup_.Dialogs) return setup_.Dialogs->ShowMessage(text);
+    QMessageBox::information(isVisible() ? this : nullptr, QStringLiteral("Rodizi Quillon"),
+                             qs(text));
+}
+
+bool TMain::AskYesNo(const std::string& question) {
+    if (setup_.Dialogs) return setup_.Dialogs->AskYesNo(question);
+    return QMessageBox::question(isVisible() ? this : nullptr, QStringLiteral("Rodizi Quillon"),
+                                 qs(question), QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+void TMain::WarningBeep() {
+    if (setup_.Dialogs) return setup_.Dialogs->WarningBeep();
+    QApplication::beep();
+}
+
+void TMain::PlayBeep(int frequency, int durationMs) {
+    if (setup_.Dialogs) return setup_.Dialogs->PlayBeep(frequency, durationMs);
+    // No portable tone: the system's beep stands for it.
+    QApplication::beep();
+}
+
+void TMain::ProcessEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool TMain::EscapePressed() {
+    return context_.Run.EscapePressed;
+}
+
+// ---- run state -------------------------------------------------------------
+
+TMain::TRun::TRun(TMain& window, std::int64_t count)
+    : window_(window), scope_(window.context_.Run, count) {
+    window_.DealNumber->setEnabled(false);
+}
+
+TMain::TRun::~TRun() {
+    window_.DealNumber->setEnabled(true);
+    window_.restoreCursor();
+    // Once the run has unwound, the close asked for during it goes ahead.
+    if (window_.context_.Run.CloseWhenIdle)
+        QTimer::singleShot(0, &window_, [w = &window_] { w->close(); });
+}
+
+bool TMain::RefusedWhileBusy() {
+    return CommandRefused(context_.Run, TGuardKind::Busy, *this);
+}
+
+bool TMain::RefusedForProjectCommand() {
+    return CommandRefused(context_.Run, TGuardKind::BusyOrPatternScreen, *this);
+}
+
+QString TMain::numberText(double value, int decimals) const {
+    return QLocale::system().toString(value, 'f', decimals);
+}
+
+// ---- events ----------------------------------------------------------------
+
+void TMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Qt shows the window again after it was minimised; the start-up runs once,
+    // and only once the event loop runs, so that ending the program works.
+    if (formShown_ || !formCreated_) return;
+    formShown_ = true;
+    QTimer::singleShot(0, this, &TMain::FormShow);
+}
+
+void TMain::closeEvent(QCloseEvent* event) {
+    TRunState& run = context_.Run;
+    if (run.Busy) {
+        // A run left going with its window gone could never be stopped.
+        event->ignore();
+        if (!run.CloseWhenIdle && AskYesNo(Tx(TextId::sb_stoprunandclose))) {
+            run.CloseWhenIdle = true;
+            LoopEscape(run, true);
+        }
+        return;
+    }
+    event->accept();
+    // Closing the main window ends the program, whatever else is open.
+    QCoreApplication::exit(exitCode_);
+}
+
+void TMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+bool TMain::eventFilter(QObject* watched, QEvent* event) {
+    // The result grids fit their columns to the width they finally get.
+    if (event->type() == QEvent::Resize && watched->parent() &&
+        (watched == LeadGrid || watched->parent() == DecisionStack))
+        FormResize();
+    if (event->type() == QEvent::KeyPress && context_.Run.KeyPreview) {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Modifier keys alone type nothing and leave a pending Escape alone.
+        if (widget && widget->window() == this &&
+            (key->key() == Qt::Key_Escape || !key->text().isEmpty()))
+            LoopEscape(context_.Run, key->key() == Qt::Key_Escape);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 } // namespace rq

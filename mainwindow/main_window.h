@@ -1,14 +1,228 @@
 #pragma once
+// TMain: the program's main window. It owns the program-wide state (its
+// TAppContext), runs the start-up (FormCreate, then FormShow once after the
+// first show) and, after the event loop, the exit (FormDestroy); it shows the
+// three modes as tabs and keeps the run state: Busy refuses commands, Updating
+// mutes change handlers while the window is filled from data, Escape stops a
+// run. It is the UserPort of the code it calls.
+
+#include "controls/display_context.h"
+#include "engine/dds_binding.h"
+#include "engine/user_port.h"
+#include "mainwindow/app_context.h"
 
 #include <QMainWindow>
 
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QAction;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QTabBar;
+class QTimer;
+
 namespace rq {
 
-// The program's main window.
-class TMain : public QMainWindow {
+class TBidBox;
+class TRodiziGrid;
+class TRodiziLab;
+
+struct TMainSetup {
+    // The program binds the system's solver; tests name a missing one.
+    std::string DDSLibrary = std::string(kDDSLibraryName);
+    // Messages and questions go here instead of message boxes (tests).
+    UserPort* Dialogs = nullptr;
+};
+
+class TMain : public QMainWindow, public UserPort {
     Q_OBJECT
 public:
-    explicit TMain(QWidget* parent = nullptr);
+    explicit TMain(TMainSetup setup = {}, QWidget* parent = nullptr);
+    ~TMain() override;
+
+    TAppContext& Context() { return context_; }
+
+    // ---- life cycle ----
+    // Folders and databases. False, after a message, when the program cannot
+    // start (no application folder, no usable database).
+    bool FormCreate();
+    // The rest of the start-up; runs once, from the first show.
+    void FormShow();
+    // The exit steps; the main program calls it after the event loop, while
+    // every widget still exists. Runs once.
+    void FormDestroy();
+    // Another copy of the program was started (and is ending).
+    void UniqueInstance1OtherInstance();
+    // The exit code the event loop ends with (1 when the solver is missing).
+    int ExitCode() const { return exitCode_; }
+    // FormShow has run to its end.
+    bool StartedUp() const { return startedUp_; }
+
+    // ---- UserPort ----
+    void ShowMessage(const std::string& text) override;
+    bool AskYesNo(const std::string& question) override;
+    void WarningBeep() override;
+    void PlayBeep(int frequency, int durationMs) override;
+    void ProcessEvents() override;
+    bool EscapePressed() override;
+
+    // ---- run state ----
+    // A run of the window: Busy while it lives, Escape cleared at its start,
+    // the deals field locked, the run's own copy of its count. When the close
+    // box was used meanwhile, the window closes once the run has ended.
+    class TRun {
+    public:
+        TRun(TMain& window, std::int64_t count);
+        ~TRun();
+        TRun(const TRun&) = delete;
+        TRun& operator=(const TRun&) = delete;
+        std::int64_t Count() const { return scope_.Count(); }
+        bool StopRequested() const { return scope_.StopRequested(); }
+
+    private:
+        TMain& window_;
+        TRunScope scope_;
+    };
+
+    // Guards of the handlers: a run or data change returns at once while Busy;
+    // project, Exit, Exchange Hands and Database commands also while the
+    // hand-definition dialog is open (with a message).
+    bool RefusedWhileBusy();
+    bool RefusedForProjectCommand();
+
+    void SetProgressBar(QProgressBar* bar, bool start, bool timing, std::int64_t count,
+                        QLabel* captionLabel, const QString& caption);
+    void EnableUI();
+    void SetSelfCaption();
+    void MainTabChange();
+    void FormResize();
+    void LanguageChange(bool startUp);
+    void SetColors();
+    // Opens a project (id as text) and fills the window from it.
+    void OpenTheProject(const std::string& projectIdText);
+    void ShowHandSummaries();
+    void HandSummary(int seat);
+    // The contract selectors' texts into the project settings.
+    void CopyScreenToSettings();
+
+    // ---- controls (object names as the design names them) ----
+    QTabBar* MainTab = nullptr;
+    QStackedWidget* MainStack = nullptr;
+    QFrame* LeadPanel = nullptr;
+    QFrame* MainMidPanel = nullptr;
+    QFrame* PracticePanel = nullptr;
+    QTabBar* DecisionTab = nullptr;
+    QStackedWidget* DecisionStack = nullptr;
+    TRodiziGrid* LeadGrid = nullptr;
+    TRodiziGrid* ExactlyGrid = nullptr;
+    TRodiziGrid* AtLeastGrid = nullptr;
+    TRodiziGrid* CompareGrid = nullptr;
+    TRodiziGrid* InviteGrid = nullptr;
+    TRodiziGrid* AcceptGrid = nullptr;
+    TRodiziGrid* StatisticsGrid = nullptr;
+    QFrame* StatisticsPanel = nullptr;
+    QFrame* BotRightSide = nullptr;
+    QPushButton* btPlayDD = nullptr;
+
+    QGroupBox* HandDefinitionBox = nullptr;
+    std::array<QPushButton*, 4> SeatButtons{};
+    std::array<TRodiziLab*, 4> HandLabels{};
+    std::array<TRodiziGrid*, 4> HandGrids{};
+
+    QFrame* PanLeft4 = nullptr;
+    QLabel* DealNumberLabel = nullptr;
+    QLineEdit* DealNumber = nullptr;
+    QPushButton* CreateDealsBtn = nullptr;
+    QPushButton* AnalyzeBtn = nullptr;
+    QPushButton* PreviewDeals = nullptr;
+    TBidBox* LeadBox = nullptr;
+    TBidBox* ABox = nullptr;
+    TBidBox* BBox = nullptr;
+    std::array<TBidBox*, 3> ContractBoxes{};
+    QLabel* CreateLabel = nullptr;
+    QProgressBar* PBarCreate = nullptr;
+    QFrame* TimePanel = nullptr;
+    QLabel* TimeLab = nullptr;
+    QLabel* PlayTime = nullptr;
+
+    QLabel* BoardNumbering = nullptr;
+    QLabel* BoardDealer = nullptr;
+    // [seat N, E, S, W][suit clubs, diamonds, hearts, spades]
+    std::array<std::array<QLineEdit*, 4>, 4> PracticeEdits{};
+
+    QMenu* FileMenu = nullptr;
+    QAction* ExitMenu = nullptr;
+    QMenu* HelpBtn = nullptr;
+    QAction* HelpMenu = nullptr;
+    QAction* MiContact = nullptr;
+    QMenu* TestMenu = nullptr;
+    QAction* ToggleTestMode = nullptr;
+    QAction* ToggleTestModeDefault = nullptr;
+    QAction* miToggleOptimization = nullptr;
+    QTimer* TipTimer = nullptr;
+
+    // Handlers.
+    void ExitMenuClick();
+    void HelpBtnClick();
+    void MiContactClick();
+    void ToggleTestModeClick();
+    void ToggleTestModeDefaultClick();
+    void miToggleOptimizationClick();
+    void DealNumberChange();
+    void TipTimerTimer();
+    void MainTabClicked(int index);
+    void DecisionTabClicked(int index);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildLayout();
+    QWidget* buildHandPanel();
+    QWidget* buildLeftPanel();
+    QWidget* buildModePanels();
+    QWidget* buildPracticePanel();
+    QWidget* buildRightPanel();
+    // Fills the window from the project just loaded (or tells why it was not).
+    void showOpenedProject(const StoreResult& opened);
+    // Puts the tab bar back on the mode shown, without a refresh.
+    void showTabOf(QTabBar* bar, int index);
+    // The project-name dialog's answer; the unnamed project has no name yet.
+    bool EnsureProjectName();
+    QString numberText(double value, int decimals) const;
+    // Every caption, title and item list of the window from the text table.
+    void applyCaptions();
+    // Gives back the cursor of a run, once.
+    void restoreCursor();
+    // A control whose command is not part of the program yet stays disabled.
+    bool commandAvailable(const QWidget* control) const;
+
+    TMainSetup setup_;
+    TAppContext context_;
+    TDisplayContext display_;
+    bool formCreated_ = false;
+    bool formShown_ = false;
+    bool startedUp_ = false;
+    bool formDestroyed_ = false;
+    bool terminate_ = false;
+    int exitCode_ = 0;
+    int tipTimerCalls_ = 0;
+    bool waitCursor_ = false;
+    // The open project exists in the database (as the caption last found).
+    bool projectStored_ = true;
 };
 
 } // namespace rq

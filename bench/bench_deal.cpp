@@ -1,0 +1,218 @@
+// deal_bench: deals a named scenario as "Create deals" would and reports the
+// speed.
+//
+//   deal_bench --scenario NAME --deals N [--seed S] [--print] [--plain]
+//
+// prints "scenario=NAME deals=N attempts=A seconds=T deals_per_second=R",
+// after the deals as PBN texts with --print. --plain deals the same scenario by
+// plain rejection (a shuffled 52-card deck, the same filter) for comparison.
+
+#include "engine/adjustment_values.h"
+#include "engine/deal_filter.h"
+#include "engine/deal_text.h"
+#include "engine/dealer.h"
+#include "engine/engine_state.h"
+#include "engine/hand_compiler.h"
+#include "engine/pattern_line.h"
+#include "engine/prerun_checks.h"
+#include "engine/random_source.h"
+#include "engine/user_port.h"
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <limits>
+#include <random>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace rq;
+namespace pf = PatternField;
+
+// One pattern line: the fields a user changes in a blank pattern.
+using Line = std::vector<std::pair<int, std::string>>;
+
+// A seat: thirteen fixed cards ("spades.hearts.diamonds.clubs"), or pattern
+// lines; neither means free (one blank pattern).
+struct Seat {
+    std::string cards;
+    std::vector<Line> lines;
+};
+
+struct Scenario {
+    std::string_view name;
+    Seat north, east, south, west;
+};
+
+// 4-3-3-3, 4-4-3-2 or 5-3-3-2 in any suits.
+Line balanced(std::string hcp) {
+    return {{pf::HCP, std::move(hcp)},
+            {pf::FirstIncludedShape, "433"},
+            {pf::FirstIncludedShape + 1, "443"},
+            {pf::FirstIncludedShape + 2, "533"},
+            {pf::LastIncludedShape, std::to_string(pf::FirstIncludedShape + 2)}};
+}
+
+const Seat kFree{};
+
+const std::vector<Scenario>& scenarios() {
+    static const std::vector<Scenario> table = {
+        {"nt1517", {{}, {balanced("15-17")}}, kFree, kFree, kFree},
+        {"strong22", {{}, {{{pf::HCP, "22+"}}}}, kFree, kFree, kFree},
+        {"weak2",
+         {{}, {{{pf::Length(spade), "6"}, {pf::HCP, "5-10"}}}},
+         kFree,
+         {{}, {{{pf::Length(spade), "3+"}, {pf::HCP, "14+"}}}},
+         kFree},
+        {"twosuiter",
+         {{}, {{{pf::Length(spade), "5+"}, {pf::Length(heart), "5+"}, {pf::HCP, "8-12"}}}},
+         {{}, {balanced("12-14")}},
+         {{}, {{{pf::Length(heart), "0-2"}, {pf::HCP, "13+"}}}},
+         kFree},
+        {"lead3nt",
+         kFree,
+         {{}, {balanced("15-17")}},
+         {"KQ5.T98.7432.A64", {}},
+         {{}, {{{pf::HCP, "8-9"}}}}},
+    };
+    return table;
+}
+
+class ConsolePort : public UserPort {
+public:
+    void ShowMessage(const std::string& text) override { std::cerr << text << "\n"; }
+    bool AskYesNo(const std::string&) override { return false; }
+};
+
+void define(TSeat& seat, const Seat& definition) {
+    seat.UsePatterns = definition.cards.empty();
+    if (!seat.UsePatterns) {
+        // PBN order spades..clubs; the seat keeps clubs..spades.
+        std::size_t start = 0;
+        for (int suit = spade; suit >= club; --suit) {
+            const std::size_t dot = definition.cards.find('.', start);
+            seat.SuitCards[suit] = definition.cards.substr(start, dot - start);
+            start = dot + 1;
+        }
+    } else if (definition.lines.empty()) {
+        seat.PatternLines = {EmptyPatternLine()};
+    } else {
+        seat.PatternLines.clear();
+        for (const Line& line : definition.lines) {
+            TPatternFields fields(EmptyPatternLine());
+            for (const auto& [field, value] : line)
+                fields.Set(field, value);
+            seat.PatternLines.push_back(fields.Text());
+        }
+    }
+    CompileHandDefinition(seat);
+}
+
+bool prepare(TEngineState& state, const Scenario& scenario, TDealer& dealer, UserPort& port) {
+    const Seat* seats[] = {&scenario.north, &scenario.east, &scenario.south, &scenario.west};
+    for (int seat = North; seat <= West; ++seat)
+        define(state.DefinedSeats[seat], *seats[seat]);
+    for (int seat = North; seat <= West; ++seat)
+        if (!CheckHandDefinition(state, seat, true, port)) return false;
+    return CheckSuitCardCounts(state, port) && CheckDuplicateCards(state, port) &&
+           CheckRequiredCardConflicts(state, port) &&
+           dealer.PrepareDealing(TAdjustmentValues::Defaults(), port);
+}
+
+// The baseline: every deal a fresh shuffle of the whole deck, fixed cards
+// given first.
+std::int64_t dealPlain(TEngineState& state, const THCPBounds& bounds,
+                       const TAdjustmentValues& adjustments, TMT19937& random) {
+    std::string fixed, deck;
+    for (const TSeat& seat : state.DefinedSeats)
+        fixed += seat.FixedCards;
+    for (char c = 'A'; c < 'A' + 52; ++c)
+        if (fixed.find(c) == std::string::npos) deck += c;
+    for (std::int64_t attempts = 1;; ++attempts) {
+        for (std::size_t i = deck.size() - 1; i >= 1; --i) {
+            const auto j = static_cast<std::size_t>((std::uint64_t{random()} * (i + 1)) >> 32);
+            std::swap(deck[i], deck[j]);
+        }
+        std::size_t next = 0;
+        for (int seat = North; seat <= West; ++seat) {
+            TSeat& hand = state.DealtSeats[seat];
+            hand.Cards = state.DefinedSeats[seat].FixedCards;
+            const std::size_t need = 13 - hand.Cards.size();
+            hand.Cards.append(deck, next, need);
+            next += need;
+        }
+        if (DealMatchesDefinitions(state.DefinedSeats, state.DealtSeats, bounds, adjustments))
+            return attempts;
+    }
+}
+
+int usage() {
+    std::cerr << "usage: deal_bench --scenario NAME --deals N [--seed S] [--print] [--plain]\n"
+                 "scenarios:";
+    for (const Scenario& scenario : scenarios())
+        std::cerr << " " << scenario.name;
+    std::cerr << "\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string name;
+    long long deals = -1;
+    long long seed = 1234567;
+    bool print = false, plain = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--scenario" && hasValue)
+            name = argv[++i];
+        else if (arg == "--deals" && hasValue)
+            deals = std::atoll(argv[++i]);
+        else if (arg == "--seed" && hasValue)
+            seed = std::atoll(argv[++i]);
+        else if (arg == "--print")
+            print = true;
+        else if (arg == "--plain")
+            plain = true;
+        else
+            return usage();
+    }
+    const Scenario* scenario = nullptr;
+    for (const Scenario& s : scenarios())
+        if (s.name == name) scenario = &s;
+    if (scenario == nullptr || deals < 0) return usage();
+
+    TEngineState state;
+    TDealer dealer(state);
+    ConsolePort port;
+    const auto start = std::chrono::steady_clock::now();
+    if (!prepare(state, *scenario, dealer, port)) return 1;
+    state.DealSeed = static_cast<std::int32_t>(seed);
+    TMT19937 plainRandom(static_cast<std::uint32_t>(seed));
+    const TAdjustmentValues adjustments = TAdjustmentValues::Defaults();
+
+    std::int64_t attempts = 0;
+    for (long long d = 0; d < deals; ++d) {
+        if (plain) {
+            attempts += dealPlain(state, dealer.HCPBounds(), adjustments, plainRandom);
+        } else {
+            const TDealSearch search =
+                dealer.DealUntilMatch(std::numeric_limits<std::int64_t>::max());
+            attempts += search.Attempts;
+        }
+        if (print) std::printf("%s\n", DealToPBN(North, state.DealtSeats).c_str());
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("scenario=%s deals=%lld attempts=%lld seconds=%.3f deals_per_second=%.1f\n",
+                std::string(name).c_str(), deals, static_cast<long long>(attempts), seconds,
+                seconds > 0 ? static_cast<double>(deals) / seconds : 0.0);
+    return 0;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// Everything the program keeps while it runs: the engine's state (folders,
+// seats, translated texts), the options, the open database with its stores,
+// the open project, the run state, the solver binding, the game store and the
+// colours of the scheme in force. The main window makes one and hands
+// references to the code it calls; tests make their own.
+
+#include "engine/dds_binding.h"
+#include "engine/engine_state.h"
+#include "files/rodizi_ini.h"
+#include "mainwindow/run_state.h"
+#include "mainwindow/stop_watch.h"
+#include "storage/color_schemes.h"
+#include "storage/program_options.h"
+#include "storage/project_io.h"
+#include "storage/project_state.h"
+#include "storage/storage_state.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace rq {
+
+class UserPort;
+
+inline constexpr std::string_view ApplicationDatabaseName = "quillon.db3";
+inline constexpr std::string_view GameStoreFileName = "RodiziQuillon-temp.sql";
+
+class TAppContext {
+public:
+    // The program always binds the system's solver library; tests may name
+    // another one to see how a missing library is handled.
+    explicit TAppContext(UserPort& port, std::string ddsLibraryName = std::string(kDDSLibraryName));
+    TAppContext(const TAppContext&) = delete;
+    TAppContext& operator=(const TAppContext&) = delete;
+
+    UserPort& Port;
+    TEngineState Engine;
+    TProgramOptions Options;
+    // The options file was read: only then may the exit write it back.
+    bool OptionsRead = false;
+    TProjectState Project;
+    TRunState Run;
+    TStopWatch RunWatch;
+    TSchemeColors Colors;
+    DDSBinding DDS;
+    TStorageState Storage;
+    // Made when the window is first shown; freed before the database.
+    std::unique_ptr<TRodiziINI> GameStore;
+
+    // AppFolder/"quillon.db3".
+    std::filesystem::path ApplicationDatabasePath() const;
+    // The connected database's file; empty while none is open.
+    std::filesystem::path ConnectedFile() const;
+    bool ApplicationDatabaseConnected() const;
+
+    // The project routines' view of this context; needs an open database.
+    TProjectIO ProjectIO();
+};
+
+} // namespace rq

@@ -1,0 +1,50 @@
+#pragma once
+// Which of the main window's controls are enabled or shown, by mode and data.
+// The window asks the database only for what the rule of the mode needs.
+
+#include <functional>
+#include <string>
+
+namespace rq {
+
+// The three modes of the main window, in tab order.
+enum TMainMode : int { LeadsMode = 0, BiddingDecisionsMode = 1, PracticeHandsMode = 2 };
+
+struct TEnableInputs {
+    int BoardCount = 0;
+    int MainMode = LeadsMode;
+    // The connected file is the application database "quillon.db3".
+    bool ApplicationDatabaseConnected = true;
+    bool BoardsUseCards = false;
+    bool AdvancedMode = false;
+    // The strain letter ("C", "D", "H", "S", "N") of the lead contract.
+    std::string LeadContractStrain;
+    // Boards of the project without lead results.
+    std::function<int()> CountWithoutLeads;
+    // The project setting "ddleads": the strain the lead results were made for.
+    std::function<std::string()> LeadsStrainSetting;
+    // Every board of the project has double-dummy results.
+    std::function<bool()> AllBoardsHaveDD;
+};
+
+struct TEnableState {
+    bool PreviewDeals = false;
+    // PrintDeals, SaveDealstoCSV, MISaveRodiziFile, MiSaveToLin
+    bool DealFileCommands = false;
+    bool OutputToCSV = false;
+    bool MiGoToDeal = false;
+    bool ConnectQN = false;
+    bool AnalyzeBtn = false;
+    bool LeadBoxVisible = false;
+    bool ContractABVisible = false; // ABox and BBox
+    bool BBoxDeclarerEnabled = true;
+    bool StatisticsPanelVisible = false; // with btPlayDD
+    bool btPlayDD = false;
+    bool XifRGInv = true;
+    // The panel brought to the front: the mode's own.
+    int FrontPanel = LeadsMode;
+};
+
+TEnableState EnableRules(const TEnableInputs& in);
+
+} // namespace rq

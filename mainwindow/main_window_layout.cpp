@@ -1,0 +1,319 @@
+// The controls of the main window and where they sit. Captions are set by
+// LanguageChange; colours by SetColors.
+#include "controls/bid_box.h"
+#include "controls/rodizi_grid.h"
+#include "controls/rodizi_lab.h"
+#include "mainwindow/main_window.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace rq {
+namespace {
+
+constexpr std::array<const char*, 4> kSeatLetters = {"N", "E", "S", "W"};
+constexpr std::array<const char*, 4> kSeatButtons = {"NorthBtn", "EastBtn", "SouthBtn", "WestBtn"};
+// Suit letters clubs..spades.
+constexpr std::array<const char*, 4> kSuitLetters = {"C", "D", "H", "S"};
+
+QFrame* panel(QWidget* parent, const char* name) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setAutoFillBackground(true);
+    return frame;
+}
+
+TRodiziGrid* grid(QWidget* parent, const char* name, const TDisplayContext* display, int cols,
+                  int rows) {
+    auto* g = new TRodiziGrid(parent, display);
+    g->setObjectName(name);
+    g->SetColCount(cols);
+    g->SetRowCount(rows);
+    return g;
+}
+
+} // namespace
+
+void TMain::buildMenus() {
+    FileMenu = menuBar()->addMenu(QString());
+    FileMenu->setObjectName("FileMenu");
+    ExitMenu = FileMenu->addAction(QString(), this, &TMain::ExitMenuClick);
+    ExitMenu->setObjectName("ExitMenu");
+
+    TestMenu = menuBar()->addMenu(QString());
+    TestMenu->setObjectName("TestMenu");
+    TestMenu->menuAction()->setVisible(false);
+    ToggleTestMode = TestMenu->addAction(QString(), this, &TMain::ToggleTestModeClick);
+    ToggleTestMode->setObjectName("ToggleTestMode");
+    ToggleTestMode->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    ToggleTestModeDefault =
+        TestMenu->addAction(QString(), this, &TMain::ToggleTestModeDefaultClick);
+    ToggleTestModeDefault->setObjectName("ToggleTestModeDefault");
+    miToggleOptimization = TestMenu->addAction(QString(), this, &TMain::miToggleOptimizationClick);
+    miToggleOptimization->setObjectName("miToggleOptimization");
+
+    HelpBtn = menuBar()->addMenu(QString());
+    HelpBtn->setObjectName("HelpBtn");
+    HelpMenu = HelpBtn->addAction(QString(), this, &TMain::HelpBtnClick);
+    HelpMenu->setObjectName("HelpMenu");
+    HelpMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
+    MiContact = HelpBtn->addAction(QString(), this, &TMain::MiContactClick);
+    MiContact->setObjectName("MiContact");
+}
+
+void TMain::buildLayout() {
+    auto* main = panel(this, "MainPanel");
+    auto* layout = new QVBoxLayout(main);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(buildHandPanel());
+
+    auto* lower = new QHBoxLayout;
+    lower->addWidget(buildLeftPanel());
+    lower->addWidget(buildModePanels(), 1);
+    lower->addWidget(buildRightPanel());
+    layout->addLayout(lower, 1);
+    setCentralWidget(main);
+}
+
+QWidget* TMain::buildHandPanel() {
+    HandDefinitionBox = new QGroupBox(this);
+    HandDefinitionBox->setObjectName("HandDefinitionBox");
+    auto* row = new QHBoxLayout(HandDefinitionBox);
+    for (int seat = 0; seat < 4; ++seat) {
+        auto* seatPanel =
+            panel(HandDefinitionBox, ("PanelHand" + std::string(kSeatLetters[seat])).c_str());
+        auto* column = new QVBoxLayout(seatPanel);
+        column->setContentsMargins(2, 2, 2, 2);
+        SeatButtons[seat] = new QPushButton(seatPanel);
+        SeatButtons[seat]->setObjectName(kSeatButtons[seat]);
+        SeatButtons[seat]->setProperty("Tag", seat);
+        // The hand-definition dialog comes with its own change; until then the
+        // buttons open nothing.
+        SeatButtons[seat]->setEnabled(false);
+        HandLabels[seat] = new TRodiziLab(seatPanel, &display_);
+        HandLabels[seat]->setObjectName(("HD" + std::string(kSeatLetters[seat])).c_str());
+        HandLabels[seat]->SetWordWrap(true);
+        HandLabels[seat]->setFont(font());
+        HandLabels[seat]->setMinimumHeight(36);
+        HandGrids[seat] =
+            grid(seatPanel, ("Grid" + std::string(kSeatLetters[seat])).c_str(), &display_, 2, 4);
+        HandGrids[seat]->SetFixedRows(0);
+        HandGrids[seat]->SetVertLines(false);
+        HandGrids[seat]->setFixedHeight(4 * 20 + 4);
+        HandGrids[seat]->hide();
+        column->addWidget(SeatButtons[seat]);
+        column->addWidget(HandLabels[seat]);
+        column->addWidget(HandGrids[seat]);
+        column->addStretch(1);
+        row->addWidget(seatPanel, 1);
+    }
+    return HandDefinitionBox;
+}
+
+QWidget* TMain::buildLeftPanel() {
+    PanLeft4 = panel(this, "PanLeft4");
+    PanLeft4->setFixedWidth(260);
+    auto* column = new QVBoxLayout(PanLeft4);
+
+    auto* dealsRow = new QHBoxLayout;
+    DealNumberLabel = new QLabel(PanLeft4);
+    DealNumber = new QLineEdit(PanLeft4);
+    DealNumber->setObjectName("DealNumber");
+    // Four digits, digits only.
+    DealNumber->setValidator(
+        new QRegularExpressionValidator(QRegularExpression("[0-9]{0,4}"), DealNumber));
+    DealNumber->setMaximumWidth(70);
+    connect(DealNumber, &QLineEdit::textChanged, this, &TMain::DealNumberChange);
+    dealsRow->addWidget(DealNumberLabel);
+    dealsRow->addWidget(DealNumber);
+    dealsRow->addStretch(1);
+    column->addLayout(dealsRow);
+
+    CreateDealsBtn = new QPushButton(PanLeft4);
+    CreateDealsBtn->setObjectName("CreateDealsBtn");
+    // The deal run comes with its own change; until then the button is idle.
+    CreateDealsBtn->setEnabled(false);
+    column->addWidget(CreateDealsBtn);
+
+    LeadBox = new TBidBox(PanLeft4, &display_);
+    LeadBox->setObjectName("LeadBox");
+    ABox = new TBidBox(PanLeft4, &display_);
+    ABox->setObjectName("ABox");
+    BBox = new TBidBox(PanLeft4, &display_);
+    BBox->setObjectName("BBox");
+    ContractBoxes = {LeadBox, ABox, BBox};
+    for (TBidBox* box : ContractBoxes) {
+        column->addWidget(box);
+        // Contract changes only count as project changes when the user makes them.
+        connect(box, &TBidBox::changed, this, [this] {
+            if (!context_.Project.Updating && !context_.Run.Busy) CopyScreenToSettings();
+        });
+    }
+
+    AnalyzeBtn = new QPushButton(PanLeft4);
+    AnalyzeBtn->setObjectName("AnalyzeBtn");
+    AnalyzeBtn->setEnabled(false);
+    column->addWidget(AnalyzeBtn);
+    PreviewDeals = new QPushButton(PanLeft4);
+    PreviewDeals->setObjectName("PreviewDeals");
+    PreviewDeals->setEnabled(false);
+    column->addWidget(PreviewDeals);
+
+    CreateLabel = new QLabel(PanLeft4);
+    CreateLabel->setObjectName("CreateLabel");
+    CreateLabel->hide();
+    PBarCreate = new QProgressBar(PanLeft4);
+    PBarCreate->setObjectName("PBarCreate");
+    PBarCreate->setTextVisible(false);
+    PBarCreate->hide();
+    column->addWidget(CreateLabel);
+    column->addWidget(PBarCreate);
+
+    TimePanel = panel(PanLeft4, "TimePanel");
+    auto* times = new QVBoxLayout(TimePanel);
+    times->setContentsMargins(0, 0, 0, 0);
+    TimeLab = new QLabel(TimePanel);
+    TimeLab->setObjectName("TimeLab");
+    PlayTime = new QLabel(TimePanel);
+    PlayTime->setObjectName("PlayTime");
+    times->addWidget(TimeLab);
+    times->addWidget(PlayTime);
+    TimePanel->hide();
+    column->addWidget(TimePanel);
+    column->addStretch(1);
+    return PanLeft4;
+}
+
+QWidget* TMain::buildModePanels() {
+    auto* holder = new QWidget(this);
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    MainTab = new QTabBar(holder);
+    MainTab->setObjectName("MainTab");
+    MainTab->setExpanding(false);
+    MainTab->setDrawBase(false);
+    for (int i = 0; i < 3; ++i)
+        MainTab->addTab(QString());
+    connect(MainTab, &QTabBar::currentChanged, this, &TMain::MainTabClicked);
+    column->addWidget(MainTab);
+
+    MainStack = new QStackedWidget(holder);
+    MainStack->setObjectName("MainStack");
+    LeadPanel = panel(MainStack, "LeadPanel");
+    auto* leads = new QVBoxLayout(LeadPanel);
+    LeadGrid = grid(LeadPanel, "LeadGrid", &display_, 5, 1);
+    LeadGrid->Sortable = true;
+    LeadGrid->SortKind = 5;
+    // The design's yellow sort arrow would vanish on the lead table's colours.
+    LeadGrid->FormatOptions.ArrowColor = Qt::black;
+    // "MP Pct." is kept for the statistics output but not shown.
+    LeadGrid->setColumnHidden(3, true);
+    leads->addWidget(LeadGrid);
+
+    MainMidPanel = panel(MainStack, "MainMidPanel");
+    auto* mid = new QVBoxLayout(MainMidPanel);
+    mid->setSpacing(0);
+    DecisionTab = new QTabBar(MainMidPanel);
+    DecisionTab->setObjectName("DecisionTab");
+    DecisionTab->setExpanding(false);
+    DecisionTab->setDrawBase(false);
+    for (int i = 0; i < 5; ++i)
+        DecisionTab->addTab(QString());
+    connect(DecisionTab, &QTabBar::currentChanged, this, &TMain::DecisionTabClicked);
+    DecisionStack = new QStackedWidget(MainMidPanel);
+    ExactlyGrid = grid(DecisionStack, "ExactlyGrid", &display_, 5, 1);
+    AtLeastGrid = grid(DecisionStack, "AtLeastGrid", &display_, 5, 1);
+    CompareGrid = grid(DecisionStack, "CompareGrid", &display_, 4, 1);
+    InviteGrid = grid(DecisionStack, "InviteGrid", &display_, 4, 1);
+    AcceptGrid = grid(DecisionStack, "AcceptGrid", &display_, 4, 1);
+    for (TRodiziGrid* g : {ExactlyGrid, AtLeastGrid, CompareGrid, InviteGrid, AcceptGrid})
+        DecisionStack->addWidget(g);
+    mid->addWidget(DecisionTab);
+    mid->addWidget(DecisionStack, 1);
+
+    MainStack->addWidget(LeadPanel);
+    MainStack->addWidget(MainMidPanel);
+    MainStack->addWidget(buildPracticePanel());
+    column->addWidget(MainStack, 1);
+    return holder;
+}
+
+QWidget* TMain::buildPracticePanel() {
+    PracticePanel = panel(MainStack, "PracticePanel");
+    auto* column = new QVBoxLayout(PracticePanel);
+    BoardNumbering = new QLabel(PracticePanel);
+    BoardNumbering->setObjectName("BoardNumbering");
+    BoardNumbering->setText(QStringLiteral("Deal 1 (1/16)"));
+    BoardDealer = new QLabel(PracticePanel);
+    BoardDealer->setObjectName("BoardDealer");
+    column->addWidget(BoardNumbering);
+    column->addWidget(BoardDealer);
+
+    // The four hands as a compass: North on top, West and East beside, South below.
+    auto* compass = new QGridLayout;
+    const std::array<std::pair<int, int>, 4> places = {{{0, 1}, {1, 2}, {2, 1}, {1, 0}}};
+    for (int seat = 0; seat < 4; ++seat) {
+        auto* hand = new QGridLayout;
+        for (int row = 0; row < 4; ++row) {
+            const int suit = 3 - row; // spades first
+            const std::string name = std::string(kSeatLetters[seat]) + kSuitLetters[suit];
+            auto* mark = new TRodiziLab(PracticePanel, &display_);
+            mark->setObjectName(("Label" + name).c_str());
+            mark->SetCaption(QStringLiteral("!") + QString(kSuitLetters[suit]).toLower());
+            mark->setFixedWidth(18);
+            auto* edit = new QLineEdit(PracticePanel);
+            edit->setObjectName(("Edit" + name).c_str());
+            edit->setReadOnly(true);
+            edit->setMinimumWidth(120);
+            PracticeEdits[seat][suit] = edit;
+            hand->addWidget(mark, row, 0);
+            hand->addWidget(edit, row, 1);
+        }
+        compass->addLayout(hand, places[seat].first, places[seat].second);
+    }
+    column->addLayout(compass);
+    column->addStretch(1);
+    return PracticePanel;
+}
+
+QWidget* TMain::buildRightPanel() {
+    BotRightSide = panel(this, "BotRightSide");
+    BotRightSide->setFixedWidth(230);
+    auto* column = new QVBoxLayout(BotRightSide);
+    StatisticsPanel = panel(BotRightSide, "StatisticsPanel");
+    auto* stats = new QVBoxLayout(StatisticsPanel);
+    stats->setContentsMargins(0, 0, 0, 0);
+    StatisticsGrid = grid(StatisticsPanel, "StatisticsGrid", &display_, 5, 12);
+    const std::array<const char*, 6> strains = {"", "!N", "!S ", "!H ", "!D ", "!C "};
+    for (int row = 1; row < static_cast<int>(strains.size()); ++row)
+        StatisticsGrid->SetCells(0, row, strains[row]);
+    StatisticsGrid->SetCells(0, 7, "HCP");
+    for (int col = 0; col < 5; ++col)
+        StatisticsGrid->SetColWidths(col, col == 0 ? 46 : 38);
+    StatisticsGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StatisticsGrid->setFixedHeight(StatisticsGrid->RowCount() * StatisticsGrid->DefaultRowHeight() +
+                                   4);
+    stats->addWidget(StatisticsGrid);
+    stats->addStretch(1);
+    btPlayDD = new QPushButton(StatisticsPanel);
+    btPlayDD->setObjectName("btPlayDD");
+    btPlayDD->setEnabled(false);
+    stats->addWidget(btPlayDD);
+    column->addWidget(StatisticsPanel, 1);
+    return BotRightSide;
+}
+
+} // namespace rq

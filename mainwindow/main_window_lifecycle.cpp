@@ -1,0 +1,113 @@
+// Start-up and exit of the main window.
+#include "controls/bid_box.h"
+#include "engine/file_utilities.h"
+#include "mainwindow/database_start.h"
+#include "mainwindow/form_helpers.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/program_shutdown.h"
+#include "mainwindow/program_start.h"
+#include "mainwindow/project_session.h"
+#include "resources/texts.h"
+#include "storage/recent_projects.h"
+#include "storage/scratch_name.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace rq {
+namespace {
+
+std::filesystem::path standardFolder(QStandardPaths::StandardLocation location) {
+    return QStandardPaths::writableLocation(location).toStdString();
+}
+
+} // namespace
+
+bool TMain::FormCreate() {
+    context_.Project.Updating = true;
+    std::string error;
+    if (!MakeProgramFolders(context_.Engine, standardFolder(QStandardPaths::GenericDataLocation),
+                            standardFolder(QStandardPaths::DocumentsLocation), error)) {
+        ShowMessage(error);
+        return false;
+    }
+    // Left-over journals stay: SQLite plays a hot journal back when the database opens.
+    if (!OpenDatabases(context_)) return false;
+    context_.Run.TesterMode = false;
+    context_.Run.Busy = false;
+    formCreated_ = true;
+    return true;
+}
+
+void TMain::FormShow() {
+    TAppContext& c = context_;
+    if (!LoadSolver(c)) {
+        // The rest of the start-up still runs, then the exit steps, so that
+        // the options are written as always.
+        terminate_ = true;
+        exitCode_ = 1;
+    }
+    c.Project.Updating = true;
+    ReadProgramOptions(c, ScreenWorkArea(c.Engine), height(), width());
+    if (ReconnectDatabases(c) == TReconnectResult::Reconnected)
+        ReadProgramOptions(c, ScreenWorkArea(c.Engine), height(), width());
+    TestMenu->menuAction()->setVisible(c.Run.TesterMode);
+    CompactDatabase(c);
+
+    SetFormBounds(c.Options.MainScreen, *this, c.Engine);
+    FitFormToScreen(*this, !c.Options.OpenQNPosition, c.Engine);
+    // The owner-drawn boxes are hard to read on dense screens.
+    if (c.Engine.MonitorScreenPPI > 120)
+        for (TBidBox* box : ContractBoxes)
+            box->SetBoxStyle(true);
+
+    MakeGameStore(c);
+    LoadRecentProjects(c.Project.RecentProjects, *c.Storage.DBProject);
+    LanguageChange(true);
+    SetColors();
+    // In the Leads mode East declares and South leads.
+    LeadBox->SetDisableDeclarer(false);
+    LeadBox->SetDcl(East);
+    LeadBox->SetDisableDeclarer(true);
+    c.Project.Updating = false;
+
+    showOpenedProject(OpenLastUsedProject(c));
+    // The new-version check has its own change; it must never hold up the start.
+    TipTimer->start();
+    startedUp_ = true;
+    if (terminate_) QCoreApplication::exit(exitCode_);
+}
+
+void TMain::TipTimerTimer() {
+    if (++tipTimerCalls_ > 1) return;
+    TipTimer->stop();
+    // The tip of the day comes with its own change.
+}
+
+void TMain::FormDestroy() {
+    if (formDestroyed_ || !formCreated_) return;
+    formDestroyed_ = true;
+    TipTimer->stop();
+    if (context_.Storage.DBConnection) CopyScreenToSettings();
+    TShutdownRequest request;
+    request.MainScreen = GetFormBounds(*this);
+    request.EnsureProjectName = [this] { return EnsureProjectName(); };
+    // The automatic backup comes with the backup and restore change.
+    ShutDown(context_, request);
+}
+
+bool TMain::EnsureProjectName() {
+    // The project-name dialog comes with the project commands; until then an
+    // unnamed project cannot be given a name here.
+    return context_.Project.Settings.CurrentProjectName != no_name;
+}
+
+void TMain::UniqueInstance1OtherInstance() {
+    WarningBeep();
+    ShowMessage(Tx(TextId::sb_secondcopy));
+}
+
+} // namespace rq

@@ -1,0 +1,458 @@
+// What the main window shows: the mode tabs, enabling, progress, caption,
+// captions and colours, the open project, and the small menu commands.
+#include "controls/bid_box.h"
+#include "controls/form_theme.h"
+#include "controls/rodizi_grid.h"
+#include "controls/rodizi_lab.h"
+#include "engine/call_codes.h"
+#include "engine/display_texts.h"
+#include "mainwindow/enable_rules.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/program_facts.h"
+#include "mainwindow/project_session.h"
+#include "mainwindow/run_timing.h"
+#include "mainwindow/self_caption.h"
+#include "resources/texts.h"
+#include "storage/scratch_name.h"
+#include "storage/ui/open_help_url.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+
+namespace rq {
+namespace {
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QString tx(TextId id) {
+    return qs(Tx(id));
+}
+
+QString css(TRGBColor c) {
+    return QStringLiteral("rgb(%1, %2, %3)").arg(c.Red).arg(c.Green).arg(c.Blue);
+}
+
+QColor qcolor(TRGBColor c) {
+    return QColor(c.Red, c.Green, c.Blue);
+}
+
+void paintPanel(QWidget* widget, TRGBColor color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, qcolor(color));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+// Tab strip colours: background, the active tab, the others, the hovered one.
+QString tabSheet(TRGBColor background, TRGBColor active, TRGBColor passive, TRGBColor hover) {
+    return QStringLiteral("QTabBar { background: %1; }"
+                          " QTabBar::tab { background: %3; padding: 5px 14px; margin-right: 2px;"
+                          " border: 1px solid %1; border-bottom: none; }"
+                          " QTabBar::tab:selected { background: %2; font-weight: bold; }"
+                          " QTabBar::tab:hover:!selected { background: %4; }")
+        .arg(css(background), css(active), css(passive), css(hover));
+}
+
+// Items of the menus that the later commands bring, found by their names.
+void enableAction(QObject* window, const char* name, bool enabled) {
+    if (auto* action = window->findChild<QAction*>(name)) action->setEnabled(enabled);
+}
+
+} // namespace
+
+// ---- the mode tabs -----------------------------------------------------------
+
+void TMain::showTabOf(QTabBar* bar, int index) {
+    TUpdatingGuard updating(context_.Project);
+    if (index >= 0 && index < bar->count()) bar->setCurrentIndex(index);
+}
+
+void TMain::MainTabClicked(int index) {
+    (void)index;
+    if (context_.Project.Updating) return;
+    if (context_.Run.Busy) {
+        // The tab must keep showing the mode the run works in.
+        showTabOf(MainTab, context_.Project.Settings.MainMode);
+        return;
+    }
+    MainTabChange();
+}
+
+void TMain::MainTabChange() {
+    TAppContext& c = context_;
+    if (c.Project.Updating || c.Run.Busy || MainTab->currentIndex() == c.Run.LastShownTab) return;
+    c.Project.Settings.MainMode = MainTab->currentIndex();
+    c.Run.LastShownTab = MainTab->currentIndex();
+    TProjectBoards& boards = *c.Storage.ProjectBoards;
+    boards.LoadBoardList();
+    c.Run.BoardCount = boards.GetCount();
+    c.Run.BoardsUseCards = c.Storage.DBProject->GetSetting(
+                               "usecards", std::to_string(boards.GetProjectId()), "") == "true";
+    EnableUI();
+    // Each mode refreshes its own tab (leads table, decision tabs, practice board)
+    // with the change that brings it.
+}
+
+void TMain::DecisionTabClicked(int index) {
+    if (context_.Project.Updating) return;
+    if (context_.Run.Busy) {
+        showTabOf(DecisionTab, context_.Project.Settings.DecisionTabIndex);
+        return;
+    }
+    context_.Project.Settings.DecisionTabIndex = index;
+    DecisionStack->setCurrentIndex(index);
+    FormResize();
+}
+
+void TMain::FormResize() {
+    if (!MainTab) return;
+    switch (context_.Project.Settings.MainMode) {
+    case LeadsMode:
+        LeadGrid->MeasureColumns();
+        LeadGrid->FitColumns();
+        break;
+    case BiddingDecisionsMode:
+        if (auto* grid = qobject_cast<TRodiziGrid*>(DecisionStack->currentWidget())) {
+            grid->MeasureColumns();
+            grid->FitColumns();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- enabling, progress and caption ------------------------------------------
+
+bool TMain::commandAvailable(const QWidget* control) const {
+    // Their commands come with later changes; until then they stay disabled.
+    return control != PreviewDeals && control != AnalyzeBtn && control != btPlayDD;
+}
+
+void TMain::EnableUI() {
+    TAppContext& c = context_;
+    TUpdatingGuard updating(c.Project);
+    TProjectBoards& boards = *c.Storage.ProjectBoards;
+    const std::string projectKey = std::to_string(boards.GetProjectId());
+
+    TEnableInputs in;
+    in.BoardCount = c.Run.BoardCount;
+    in.MainMode = c.Project.Settings.MainMode;
+    in.ApplicationDatabaseConnected = c.ApplicationDatabaseConnected();
+    in.BoardsUseCards = c.Run.BoardsUseCards;
+    in.AdvancedMode = c.Run.AdvancedMode;
+    in.LeadContractStrain = std::string(1, "CDHSN"[ContractStrain(LeadBox->ContractCode)]);
+    in.CountWithoutLeads = [&] { return boards.CountWithoutLeads(); };
+    in.LeadsStrainSetting = [&] {
+        return c.Storage.DBProject->GetSetting("ddleads", projectKey, "xx");
+    };
+    in.AllBoardsHaveDD = [&] { return boards.FirstBoardWithoutDD(); };
+    const TEnableState s = EnableRules(in);
+
+    const int scheme = c.Options.ColorNumber;
+    SetButtonState(*PreviewDeals, s.PreviewDeals && commandAvailable(PreviewDeals), scheme);
+    for (const char* name : {"PrintDeals", "SaveDealstoCSV", "MISaveRodiziFile", "MiSaveToLin"})
+        enableAction(this, name, s.DealFileCommands);
+    enableAction(this, "OutputToCSV", s.OutputToCSV);
+    enableAction(this, "MiGoToDeal", s.MiGoToDeal);
+    enableAction(this, "ConnectQN", s.ConnectQN);
+    SetButtonState(*AnalyzeBtn, s.AnalyzeBtn && commandAvailable(AnalyzeBtn), scheme);
+    LeadBox->setVisible(s.LeadBoxVisible);
+    ABox->setVisible(s.ContractABVisible);
+    BBox->setVisible(s.ContractABVisible);
+    BBox->SetDisableDeclarer(!s.BBoxDeclarerEnabled);
+    StatisticsPanel->setVisible(s.StatisticsPanelVisible);
+    // Nothing else sits on the right: the other modes get the room.
+    BotRightSide->setVisible(s.StatisticsPanelVisible);
+    SetButtonState(*btPlayDD, s.btPlayDD && commandAvailable(btPlayDD), scheme);
+    MainStack->setCurrentIndex(s.FrontPanel);
+    FormResize();
+}
+
+void TMain::SetProgressBar(QProgressBar* bar, bool start, bool timing, std::int64_t count,
+                           QLabel* captionLabel, const QString& caption) {
+    TStopWatch& watch = context_.RunWatch;
+    if (start) {
+        watch.Start();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        waitCursor_ = true;
+        captionLabel->setText(caption);
+        captionLabel->show();
+        bar->setRange(0, static_cast<int>(count));
+        bar->setValue(0);
+        bar->show();
+        bar->repaint();
+        return;
+    }
+    watch.Stop();
+    bar->hide();
+    captionLabel->hide();
+    restoreCursor();
+    if (timing) {
+        const TRunTimingTexts texts =
+            RunTimingTexts(count, watch.ElapsedMilliseconds(), [this](double value, int decimals) {
+                return numberText(value, decimals).toStdString();
+            });
+        TimeLab->setText(qs(texts.TotalTime));
+        PlayTime->setText(qs(texts.DealsPerMinute));
+        TimePanel->show();
+        TimePanel->repaint();
+    } else {
+        TimeLab->clear();
+        TimePanel->hide();
+    }
+}
+
+void TMain::restoreCursor() {
+    if (!waitCursor_) return;
+    waitCursor_ = false;
+    QApplication::restoreOverrideCursor();
+}
+
+void TMain::SetSelfCaption() {
+    TAppContext& c = context_;
+    const std::string& name = c.Project.Settings.CurrentProjectName;
+    // Looking the name up commits, which a run's open transaction must not see.
+    if (!c.Run.Busy && c.Storage.DBProject)
+        projectStored_ = name == no_name || c.Storage.DBProject->FindByName(name) != 0;
+    TCaptionFacts facts;
+    facts.TesterMode = c.Run.TesterMode;
+    facts.TestMode = c.Project.Settings.TestMode;
+    facts.UseShapeOptimization = c.Run.UseShapeOptimization;
+    facts.ProgramVersion = ProgramVersion;
+    facts.DatabaseFileName = c.ConnectedFile().filename().string();
+    facts.ProjectName = name;
+    facts.ProjectStored = projectStored_;
+    setWindowTitle(qs(SelfCaption(facts)));
+}
+
+// ---- language and colours ----------------------------------------------------
+
+void TMain::LanguageChange(bool startUp) {
+    TAppContext& c = context_;
+    {
+        TUpdatingGuard updating(c.Project);
+        applyCaptions();
+        if (!startUp) {
+            ThemeForm(*this, c.Colors, c.Options.ColorNumber);
+            ShowHandSummaries();
+            for (TBidBox* box : ContractBoxes)
+                box->update();
+        }
+    }
+    if (startUp) return;
+    c.Run.LastShownTab = -1;
+    MainTabChange();
+}
+
+void TMain::applyCaptions() {
+    TAppContext& c = context_;
+    const std::array<TextId, 4> letters = {TextId::sb_n, TextId::sb_e, TextId::sb_s, TextId::sb_w};
+    for (int seat = 0; seat < 4; ++seat)
+        c.Engine.SeatLetters[seat] = Tx(letters[seat]);
+
+    FileMenu->setTitle(tx(TextId::mw_file));
+    ExitMenu->setText(tx(TextId::mw_exit));
+    HelpBtn->setTitle(tx(TextId::mw_help));
+    HelpMenu->setText(tx(TextId::mw_userguide));
+    MiContact->setText(tx(TextId::mw_contact));
+    TestMenu->setTitle(tx(TextId::mw_testing));
+    ToggleTestMode->setText(tx(TextId::mw_toggletestmode));
+    ToggleTestModeDefault->setText(tx(TextId::mw_toggletestmodedefault));
+    miToggleOptimization->setText(tx(TextId::mw_toggleoptimization));
+
+    const std::array<TextId, 3> modes = {TextId::sb_leads, TextId::sb_biddingdecisions,
+                                         TextId::sb_practicehands};
+    for (int i = 0; i < 3; ++i)
+        MainTab->setTabText(i, tx(modes[i]));
+    const std::array<TextId, 5> decisions = {TextId::sb_madeexactly, TextId::sb_madeatleast,
+                                             TextId::sb_comparebids, TextId::sb_invite,
+                                             TextId::sb_accept};
+    for (int i = 0; i < 5; ++i)
+        DecisionTab->setTabText(i, tx(decisions[i]));
+
+    HandDefinitionBox->setTitle(tx(TextId::sb_handdefinitions) + QString(10, ' '));
+    for (int seat = 0; seat < 4; ++seat)
+        SeatButtons[seat]->setText(qs(c.Engine.SeatNames[seat]));
+    LeadGrid->SetCells(0, 0, tx(TextId::sb_lead));
+    LeadGrid->SetCells(1, 0, tx(TextId::sb_down));
+    LeadGrid->SetCells(2, 0, tx(TextId::sb_tricksdeclarer));
+    LeadGrid->SetCells(3, 0, QStringLiteral("MP Pct."));
+    LeadGrid->SetCells(4, 0, tx(TextId::sb_impsvsddlead));
+    ExactlyGrid->SetCells(0, 0, tx(TextId::sb_tricks));
+    AtLeastGrid->SetCells(0, 0, tx(TextId::sb_tricks));
+    const std::array<int, 4> statisticsSeats = {North, South, East, West};
+    for (int i = 0; i < 4; ++i)
+        StatisticsGrid->SetCells(i + 1, 0, qs(c.Engine.SeatLetters[statisticsSeats[i]]));
+
+    DealNumberLabel->setText(tx(TextId::mw_numberofdeals));
+    CreateDealsBtn->setText(tx(TextId::mw_createdeals));
+    AnalyzeBtn->setText(tx(TextId::mw_calculatedd));
+    PreviewDeals->setText(tx(TextId::mw_previewdeals));
+    btPlayDD->setText(tx(TextId::mw_playdd));
+    LeadBox->setTitle(tx(TextId::mw_leadcontract));
+    ABox->setTitle(tx(TextId::mw_contracta));
+    BBox->setTitle(tx(TextId::mw_contractb));
+    CreateLabel->setText(tx(TextId::mw_finished));
+    TimeLab->setText(tx(TextId::mw_totaltime));
+    PlayTime->setText(tx(TextId::mw_playtime));
+}
+
+void TMain::SetColors() {
+    TAppContext& c = context_;
+    SetSchemeColors(c.Options.ColorNumber, c.Colors);
+    const TSchemeColors& k = c.Colors;
+    paintPanel(this, k.FormColor);
+    ThemeForm(*this, k, c.Options.ColorNumber);
+    paintPanel(centralWidget(), k.MainPanelColor);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             BotRightSide, PanLeft4, LeadPanel, PracticePanel, MainMidPanel, HandDefinitionBox})
+        paintPanel(w, k.PanelColor);
+    PBarCreate->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: %1; }")
+                                  .arg(css(AdjustLightness(k.ButtonColor, 20))));
+    MainTab->setStyleSheet(
+        tabSheet(k.FormColor, k.PanelColor, k.AltPanelColor, AdjustLightness(k.PanelColor, -30)));
+    DecisionTab->setStyleSheet(tabSheet(k.PanelColor, k.MainPanelColor, k.AltPanelColor,
+                                        AdjustLightness(k.MainPanelColor, -40)));
+    for (TRodiziGrid* grid : {ExactlyGrid, AtLeastGrid, LeadGrid})
+        grid->SetColor(qcolor(k.ListColor));
+    for (const auto& seat : PracticeEdits)
+        for (QLineEdit* edit : seat) {
+            QPalette palette = edit->palette();
+            palette.setColor(QPalette::Base, qcolor(k.ListColor));
+            edit->setPalette(palette);
+        }
+}
+
+// ---- the open project --------------------------------------------------------
+
+void TMain::OpenTheProject(const std::string& projectIdText) {
+    showOpenedProject(LoadTheProject(context_, projectIdText));
+}
+
+void TMain::showOpenedProject(const StoreResult& opened) {
+    if (!opened) {
+        ShowMessage(opened.message);
+        return;
+    }
+    TAppContext& c = context_;
+    {
+        TUpdatingGuard updating(c.Project);
+        const TProjectSettings& settings = c.Project.Settings;
+        DealNumber->setText(QString::number(settings.DealsToCreate));
+        for (std::size_t i = 0; i < ContractBoxes.size(); ++i)
+            if (!settings.Contracts[i].empty())
+                ContractBoxes[i]->SetContract(settings.Contracts[i]);
+        SetSelfCaption();
+        ShowHandSummaries();
+        for (TRodiziGrid* grid : {LeadGrid, ExactlyGrid, AtLeastGrid, InviteGrid, AcceptGrid})
+            grid->ClearCells(0);
+        CompareGrid->ClearCells(1);
+        showTabOf(MainTab, settings.MainMode);
+        showTabOf(DecisionTab, settings.DecisionTabIndex);
+        DecisionStack->setCurrentIndex(DecisionTab->currentIndex());
+        TimePanel->hide();
+        LeadGrid->MeasureColumns();
+    }
+    MainTabChange();
+}
+
+void TMain::CopyScreenToSettings() {
+    for (std::size_t i = 0; i < ContractBoxes.size(); ++i)
+        context_.Project.Settings.Contracts[i] = ContractBoxes[i]->GetContract();
+}
+
+void TMain::ShowHandSummaries() {
+    for (int seat = 0; seat < 4; ++seat)
+        HandSummary(seat);
+}
+
+void TMain::HandSummary(int seat) {
+    // The summary of a single pattern comes with the hand panel's change; this
+    // shows the fixed cards, or the definition's name and number of patterns.
+    if (context_.Run.Busy) return;
+    const TSeat& defined = context_.Engine.DefinedSeats[seat];
+    TRodiziLab* label = HandLabels[seat];
+    TRodiziGrid* grid = HandGrids[seat];
+    if (!defined.UsePatterns) {
+        label->SetCaption(qs(defined.PatternSetName));
+        const std::array<const char*, 4> marks = {"!S", "!H", "!D", "!C"};
+        for (int row = 0; row < 4; ++row) {
+            grid->SetCells(0, row, marks[row]);
+            grid->SetCells(
+                1, row,
+                qs(HoldingDisplayText(defined.SuitCards[3 - row], true, context_.Engine.Language)));
+        }
+        grid->SetColWidths(0, 18);
+        grid->SetColWidths(1, std::max(60, grid->width() - 20));
+        grid->show();
+        return;
+    }
+    grid->hide();
+    QString text = qs(defined.PatternSetName);
+    if (defined.PatternLines.size() > 1) {
+        if (!text.isEmpty()) text += ". ";
+        text += QString::number(defined.PatternLines.size()) + " " + tx(TextId::sb_patterns);
+    }
+    label->SetCaption(text);
+}
+
+// ---- small commands ----------------------------------------------------------
+
+void TMain::DealNumberChange() {
+    // A run works with its own copy of the count; the field is locked meanwhile.
+    if (context_.Run.Busy) return;
+    bool ok = false;
+    int deals = DealNumber->text().toInt(&ok);
+    if (!ok || deals < 2) deals = 1;
+    context_.Project.Settings.DealsToCreate = deals;
+}
+
+void TMain::ExitMenuClick() {
+    if (RefusedForProjectCommand()) return;
+    close();
+}
+
+void TMain::HelpBtnClick() {
+    OpenHelpURL(context_.Options, 0, *this);
+}
+
+void TMain::MiContactClick() {
+    OpenHelpURL(context_.Options, 9, *this);
+}
+
+void TMain::ToggleTestModeClick() {
+    if (!context_.Run.TesterMode) return;
+    bool& testMode = context_.Project.Settings.TestMode;
+    testMode = !testMode;
+    ShowMessage(Tx(TextId::mw_testmodeis) + Tx(testMode ? TextId::mw_on : TextId::mw_off));
+    SetSelfCaption();
+}
+
+void TMain::ToggleTestModeDefaultClick() {
+    if (!context_.Run.TesterMode) return;
+    bool& testModeDefault = context_.Options.TestModeDefault;
+    testModeDefault = !testModeDefault;
+    ShowMessage(Tx(TextId::mw_testmodedefaultis) +
+                Tx(testModeDefault ? TextId::mw_on : TextId::mw_off));
+}
+
+void TMain::miToggleOptimizationClick() {
+    bool& optimise = context_.Run.UseShapeOptimization;
+    optimise = !optimise;
+    ShowMessage(Tx(optimise ? TextId::mw_optimizationon : TextId::mw_optimizationoff));
+    SetSelfCaption();
+}
+
+} // namespace rq

@@ -1,0 +1,83 @@
+#include "mainwindow/program_shutdown.h"
+
+#include "engine/user_port.h"
+#include "mainwindow/app_context.h"
+#include "resources/texts.h"
+#include "storage/options_file.h"
+#include "storage/scratch_name.h"
+
+#include <exception>
+#include <string>
+
+namespace rq {
+namespace {
+
+// Runs one step; a failure is told and the shutdown goes on.
+template <typename Step> void runStep(TAppContext& context, Step&& step) {
+    try {
+        step();
+    } catch (const std::exception& error) {
+        context.Port.ShowMessage(Tx(TextId::sb_exitstepfailed) + "\n" + error.what());
+    }
+}
+
+void report(TAppContext& context, const StoreResult& result) {
+    if (!result) context.Port.ShowMessage(result.message);
+}
+
+void settleProject(TAppContext& context, const TShutdownRequest& request) {
+    TProjectState& state = context.Project;
+    TDBProject& project = *context.Storage.DBProject;
+    TProjectIO io = context.ProjectIO();
+    std::string& name = state.Settings.CurrentProjectName;
+    if (name == no_name) {
+        // Its unsaved state comes back at the next start.
+        CheckProject(context, false, request.EnsureProjectName);
+        context.Options.NoNameChanged = state.SettingsChanged;
+        state.SettingsChanged = true;
+        report(context, TouchProject(io, project, false));
+    } else if (project.FindByName(name) == 0) {
+        if (!CheckProject(context, true, request.EnsureProjectName)) name = std::string(no_name);
+        report(context, TouchProject(io, project, false));
+    } else {
+        const bool save = CheckProject(context, true, request.EnsureProjectName);
+        report(context, TouchProject(io, project, !save));
+    }
+}
+
+} // namespace
+
+void ShutDown(TAppContext& context, const TShutdownRequest& request) {
+    TStorageState& storage = context.Storage;
+    const bool databaseOpen = storage.DBConnection != nullptr;
+
+    if (databaseOpen) runStep(context, [&] { storage.DBConnection->commit(); });
+    context.Options.NoNameChanged = false;
+    if (databaseOpen && storage.DBProject->GetProjectId() != 0)
+        runStep(context, [&] { settleProject(context, request); });
+
+    context.Options.MainScreen = request.MainScreen;
+    if (databaseOpen) context.Options.LastDatabase = context.ConnectedFile().string();
+    // Options that were never read must not replace the user's file.
+    if (context.OptionsRead) {
+        std::string error;
+        if (!WriteOptions(context.Options, context.Engine, error))
+            context.Port.ShowMessage(Tx(TextId::sb_cannotsaveoptions) + "\n" + error);
+    }
+
+    if (databaseOpen) {
+        runStep(context, [&] {
+            storage.DBConnection->commit();
+            storage.ProjectBoards->SetConnection(*storage.DBConnection);
+            storage.ProjectBoards->DeleteOrphanBoards();
+            TProjectBoards::DeleteTemporaryBoards(*storage.DBConnection);
+        });
+        runStep(context, [&] { TDatabaseFactory::Vacuum(*storage.DBConnection); });
+        if (request.BackupApplicationDBs)
+            runStep(context, [&] { request.BackupApplicationDBs(context); });
+        storage.CloseDatabase();
+    }
+    context.GameStore.reset();
+}
+
+} // namespace rq

@@ -1,0 +1,36 @@
+#pragma once
+// The main window's side of the open project that start and exit need: the
+// question whether to save it, and loading a project into the context.
+
+#include "storage/store_result.h"
+
+#include <functional>
+#include <string_view>
+
+namespace rq {
+
+class TAppContext;
+
+// Makes sure the open project has a name, asking for one when it has none;
+// true when it has one afterwards. The project-name dialog provides it.
+using TEnsureProjectName = std::function<bool()>;
+
+// Whether the open project is to be saved. SettingsChanged takes in any
+// difference to the stored project; with Ask and a change, "Save this
+// project?" decides: Yes gives EnsureProjectName's answer, No forgets the
+// changes (the flags are cleared) and gives false. Without a change, or
+// without Ask, false.
+bool CheckProject(TAppContext& context, bool Ask, const TEnsureProjectName& EnsureProjectName);
+
+// The data half of opening a project (the window fills its controls after):
+// clears the change flags and Advanced Mode, loads the project's settings,
+// seat definitions and adjustments, its board list and the undo copy of its
+// boards; Updating keeps its value. An empty id text does nothing; an id that
+// is not a number of 0 or more, or names no project, is refused.
+StoreResult LoadTheProject(TAppContext& context, std::string_view projectIdText);
+
+// Start-up: opens the most recently used project. The unnamed project gets
+// back the unsaved state it had when the program last ended (NoNameChanged).
+StoreResult OpenLastUsedProject(TAppContext& context);
+
+} // namespace rq

@@ -1,0 +1,125 @@
+#include "app_fixture.h"
+#include "mainwindow/database_start.h"
+#include "resources/texts.h"
+#include "storage/database_factory.h"
+#include "storage/schema_steps.h"
+
+#include <gtest/gtest.h>
+
+namespace rq {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DatabaseStart : public test::AppFixture {
+protected:
+    // A database of this program elsewhere, at the current schema.
+    fs::path otherProgramDatabase(const std::string& name) {
+        const fs::path file = dir / name;
+        TQnDeltaWorker worker(port);
+        TDatabaseFactory factory;
+        EXPECT_TRUE(worker.RunDeltas(factory, dir.path(), name, TQnDeltaWorker::kDatabaseKind));
+        return file;
+    }
+};
+
+TEST_F(DatabaseStart, AFirstStartMakesTheApplicationDatabase) {
+    writeFile(appFolder() / "deals.db3", "left by an older version");
+    ASSERT_TRUE(OpenDatabases(*context));
+    EXPECT_TRUE(fs::exists(appFolder() / "quillon.db3"));
+    EXPECT_FALSE(fs::exists(appFolder() / "deals.db3"));
+    EXPECT_EQ(context->Storage.DeltaWorker.DBVersion, TQnDeltaWorker::kSchemaVersion);
+    EXPECT_TRUE(context->ApplicationDatabaseConnected());
+    EXPECT_NE(context->Storage.DBProject, nullptr);
+    EXPECT_TRUE(port.messages.empty());
+}
+
+TEST_F(DatabaseStart, JournalsAreLeftForSQLite) {
+    const fs::path journals[] = {appFolder() / "old.db3-journal",
+                                 context->Engine.DatabasesFolder / "backup.db3-journal"};
+    for (const fs::path& journal : journals)
+        writeFile(journal, "journal");
+    ASSERT_TRUE(OpenDatabases(*context));
+    for (const fs::path& journal : journals)
+        EXPECT_TRUE(fs::exists(journal)) << journal;
+}
+
+TEST_F(DatabaseStart, ADamagedDatabaseIsMovedAsideAndReplaced) {
+    const std::string damaged = "this is no database, but somebody's projects were in it";
+    writeFile(appFolder() / "quillon.db3", damaged);
+    ASSERT_TRUE(OpenDatabases(*context));
+
+    // The old file is kept, byte for byte, under a stamped name the message gives.
+    fs::path keptAs;
+    for (const auto& entry : fs::directory_iterator(appFolder()))
+        if (entry.path().filename().string().starts_with("quillon-damaged-")) keptAs = entry.path();
+    ASSERT_FALSE(keptAs.empty());
+    EXPECT_EQ(readFile(keptAs), damaged);
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_NE(port.messages[0].find(Tx(TextId::sb_recovery)), std::string::npos);
+    EXPECT_NE(port.messages[0].find(keptAs.string()), std::string::npos);
+
+    // The new database is empty and usable.
+    EXPECT_EQ(context->Storage.DeltaWorker.DBVersion, TQnDeltaWorker::kSchemaVersion);
+    EXPECT_EQ(context->Storage.DBProject->LastUsedId(), 0u);
+}
+
+TEST_F(DatabaseStart, ADatabaseThatCannotBeOpenedStopsTheStartWithAMessage) {
+    fs::create_directory(appFolder() / "quillon.db3"); // a folder where the file should be
+    EXPECT_FALSE(OpenDatabases(*context));
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(port.messages[0].rfind(Tx(TextId::sb_dbcannotopen), 0), 0u) << port.messages[0];
+    EXPECT_EQ(context->Storage.DBConnection, nullptr);
+}
+
+class Reconnect : public DatabaseStart {
+protected:
+    void SetUp() override { ASSERT_TRUE(OpenDatabases(*context)); }
+};
+
+TEST_F(Reconnect, NothingUnlessTheOptionAsks) {
+    context->Options.ReconnectAtStartup = false;
+    context->Options.LastDatabase = otherProgramDatabase("club.db3").string();
+    EXPECT_EQ(ReconnectDatabases(*context), TReconnectResult::Stayed);
+    EXPECT_TRUE(context->ApplicationDatabaseConnected());
+}
+
+TEST_F(Reconnect, AMissingLastDatabaseIsForgotten) {
+    context->Options.LastDatabase = (dir / "gone.db3").string();
+    EXPECT_EQ(ReconnectDatabases(*context), TReconnectResult::Forgotten);
+    EXPECT_EQ(context->Options.LastDatabase, "");
+    EXPECT_TRUE(context->ApplicationDatabaseConnected());
+}
+
+TEST_F(Reconnect, TheConnectedFileUnderAnotherSpellingIsNoSecondConnection) {
+    const fs::path spelled = appFolder() / ".." / "Rodizi Quillon" / "." / "quillon.db3";
+    context->Options.LastDatabase = spelled.string();
+    SqliteConnection* before = context->Storage.DBConnection.get();
+    EXPECT_EQ(ReconnectDatabases(*context), TReconnectResult::Stayed);
+    EXPECT_EQ(context->Storage.DBConnection.get(), before);
+}
+
+TEST_F(Reconnect, AnotherDatabaseOfThisProgramIsConnected) {
+    const fs::path club = otherProgramDatabase("club.db3");
+    context->Options.LastDatabase = club.string();
+    EXPECT_EQ(ReconnectDatabases(*context), TReconnectResult::Reconnected);
+    EXPECT_EQ(context->ConnectedFile(), club);
+    EXPECT_FALSE(context->ApplicationDatabaseConnected());
+}
+
+TEST_F(Reconnect, AForeignFileIsLeftUntouched) {
+    const fs::path foreign = dir / "accounts.db3";
+    {
+        SqliteConnection other(foreign);
+        other.execute("CREATE TABLE ledger (amount INTEGER)");
+        other.commit();
+    }
+    const std::string bytes = readFile(foreign);
+    context->Options.LastDatabase = foreign.string();
+    EXPECT_EQ(ReconnectDatabases(*context), TReconnectResult::Stayed);
+    EXPECT_TRUE(context->ApplicationDatabaseConnected());
+    EXPECT_EQ(readFile(foreign), bytes);
+}
+
+} // namespace
+} // namespace rq

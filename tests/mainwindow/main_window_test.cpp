@@ -1,0 +1,225 @@
+#include "controls/bid_box.h"
+#include "resources/texts.h"
+#include "storage/db_board_played.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QTabBar>
+
+namespace rq {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MainWindow : public test::WindowFixture {
+protected:
+    void clickTab(QTabBar* bar, int index) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+    void insertBoards(int count) {
+        SqliteConnection& connection = *context().Storage.DBConnection;
+        TDBBoardPlayed store(connection, context().Storage.ProjectBoards->GetProjectId());
+        store.SetOwnTransaction(false);
+        for (int n = 1; n <= count; ++n) {
+            TBoardData board;
+            board.projectid = context().Storage.ProjectBoards->GetProjectId();
+            board.sequenceid = n;
+            store.Insert(board);
+        }
+        connection.commit();
+    }
+};
+
+TEST_F(MainWindow, AFirstStartMakesItsFilesAndOpensTheUnnamedProjectInLeadsMode) {
+    start();
+    EXPECT_TRUE(port.messages.empty()) << port.messages.front();
+    EXPECT_TRUE(fs::exists(appFolder() / "quillon.db3"));
+    EXPECT_TRUE(fs::exists(appFolder() / "RodiziQuillon-temp.sql"));
+    EXPECT_TRUE(fs::is_directory(dir / "Documents" / "Rodizi Quillon" / "databases"));
+    EXPECT_EQ(window->windowTitle(), "Rodizi Quillon");
+    EXPECT_EQ(context().Project.Settings.CurrentProjectName, "no_name");
+    EXPECT_EQ(window->MainTab->currentIndex(), 0);
+    EXPECT_EQ(window->MainStack->currentWidget(), window->LeadPanel);
+    EXPECT_FALSE(context().Project.Updating);
+    EXPECT_TRUE(context().DDS.IsLoaded());
+    EXPECT_FALSE(window->TestMenu->menuAction()->isVisible());
+    // In the Leads mode East declares and South leads.
+    EXPECT_EQ(window->LeadBox->Dcl(), East);
+    EXPECT_FALSE(window->LeadBox->DeclarerBox()->isEnabled());
+
+    window->FormDestroy();
+    EXPECT_TRUE(fs::exists(optionsFile()));
+}
+
+TEST_F(MainWindow, TheTabsSwitchBetweenTheThreeModes) {
+    start();
+    clickTab(window->MainTab, 1);
+    EXPECT_EQ(context().Project.Settings.MainMode, 1);
+    EXPECT_EQ(window->MainStack->currentWidget(), window->MainMidPanel);
+    EXPECT_TRUE(window->ABox->isVisibleTo(window.get()));
+    EXPECT_FALSE(window->LeadBox->isVisibleTo(window.get()));
+
+    clickTab(window->MainTab, 2);
+    EXPECT_EQ(context().Project.Settings.MainMode, 2);
+    EXPECT_EQ(window->MainStack->currentWidget(), window->PracticePanel);
+    EXPECT_TRUE(window->StatisticsPanel->isVisibleTo(window.get()));
+
+    clickTab(window->MainTab, 0);
+    EXPECT_EQ(window->MainStack->currentWidget(), window->LeadPanel);
+    EXPECT_FALSE(window->StatisticsPanel->isVisibleTo(window.get()));
+}
+
+TEST_F(MainWindow, TheTabShownIsRefreshedOnlyWhenForced) {
+    start();
+    insertBoards(3);
+    clickTab(window->MainTab, 0);
+    EXPECT_EQ(context().Run.BoardCount, 0) << "clicking the tab shown does nothing";
+    context().Run.LastShownTab = -1;
+    window->MainTabChange();
+    EXPECT_EQ(context().Run.BoardCount, 3);
+}
+
+TEST_F(MainWindow, ARunKeepsItsModeItsCountAndItsDealsField) {
+    start();
+    window->DealNumber->setText("250");
+    EXPECT_EQ(context().Project.Settings.DealsToCreate, 250);
+    {
+        TMain::TRun run(*window, context().Project.Settings.DealsToCreate);
+        EXPECT_TRUE(context().Run.Busy);
+        EXPECT_FALSE(window->DealNumber->isEnabled());
+        window->DealNumber->setText("7");
+        EXPECT_EQ(context().Project.Settings.DealsToCreate, 250);
+        EXPECT_EQ(run.Count(), 250);
+
+        clickTab(window->MainTab, 2);
+        EXPECT_EQ(window->MainTab->currentIndex(), 0) << "the tab bar stays on the run's mode";
+        EXPECT_EQ(context().Project.Settings.MainMode, 0);
+        EXPECT_TRUE(window->RefusedWhileBusy());
+    }
+    EXPECT_FALSE(context().Run.Busy);
+    EXPECT_TRUE(window->DealNumber->isEnabled());
+}
+
+TEST_F(MainWindow, TheCloseBoxDuringARunAsksToStopIt) {
+    start();
+    {
+        TMain::TRun run(*window, 10);
+        port.answers = {false};
+        EXPECT_FALSE(window->close());
+        EXPECT_EQ(port.questions.back(), Tx(TextId::sb_stoprunandclose));
+        EXPECT_FALSE(run.StopRequested());
+        EXPECT_TRUE(window->isVisible());
+
+        port.answers = {true};
+        EXPECT_FALSE(window->close()) << "the run unwinds first";
+        EXPECT_TRUE(run.StopRequested());
+        EXPECT_TRUE(context().Run.EscapePressed);
+        EXPECT_TRUE(window->isVisible());
+    }
+    QTRY_VERIFY(!window->isVisible());
+}
+
+TEST_F(MainWindow, EscapeReachesARunFromAnyControlUntilAnotherKeyIsTyped) {
+    start();
+    ASSERT_TRUE(context().Run.KeyPreview);
+    QTest::keyClick(window->DealNumber, Qt::Key_Escape);
+    EXPECT_TRUE(context().Run.Escaped);
+    EXPECT_TRUE(window->EscapePressed());
+    QTest::keyClick(window->DealNumber, Qt::Key_Shift);
+    EXPECT_TRUE(context().Run.Escaped) << "a modifier alone types nothing";
+    QTest::keyClick(window->DealNumber, Qt::Key_5);
+    EXPECT_FALSE(context().Run.Escaped);
+}
+
+TEST_F(MainWindow, TheProgressBarShowsARunAndItsTimesAfterwards) {
+    start();
+    window->SetProgressBar(window->PBarCreate, true, false, 100, window->CreateLabel,
+                           "Creating Deals");
+    EXPECT_TRUE(window->PBarCreate->isVisible());
+    EXPECT_EQ(window->PBarCreate->maximum(), 100);
+    EXPECT_EQ(window->CreateLabel->text(), "Creating Deals");
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);
+
+    window->SetProgressBar(window->PBarCreate, false, true, 100, window->CreateLabel, "");
+    EXPECT_FALSE(window->PBarCreate->isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(window->TimePanel->isVisible());
+    EXPECT_TRUE(window->TimeLab->text().startsWith("Total time: "));
+
+    // A stopped run shows no time.
+    window->SetProgressBar(window->PBarCreate, true, false, 5, window->CreateLabel, "x");
+    window->SetProgressBar(window->PBarCreate, false, false, 5, window->CreateLabel, "");
+    EXPECT_FALSE(window->TimePanel->isVisible());
+    EXPECT_TRUE(window->TimeLab->text().isEmpty());
+}
+
+TEST_F(MainWindow, AMissingSolverIsExplainedAndTheProgramEndsWithItsOptionsWritten) {
+    TMainSetup setup;
+    setup.DDSLibrary = "libdds-does-not-exist.so.0";
+    start(setup);
+    ASSERT_FALSE(port.messages.empty());
+    EXPECT_NE(port.messages.front().find("libdds-does-not-exist.so.0"), std::string::npos);
+    EXPECT_EQ(window->ExitCode(), 1);
+    window->FormDestroy();
+    EXPECT_TRUE(fs::exists(optionsFile()));
+}
+
+TEST_F(MainWindow, TheTestingMenuNeedsTheExactAccessCode) {
+    writeOptions("[ServerSettings]\nTheTester=VWQ\n");
+    start();
+    EXPECT_FALSE(window->TestMenu->menuAction()->isVisible());
+    window->ToggleTestModeClick();
+    EXPECT_TRUE(port.messages.empty()) << "no tester, no toggle";
+    window->FormDestroy();
+    window.reset();
+
+    writeOptions("[ServerSettings]\nTheTester=vwq\n");
+    start();
+    EXPECT_TRUE(window->TestMenu->menuAction()->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Rodizi Quillon 5.13.b");
+    window->ToggleTestModeClick();
+    EXPECT_EQ(port.messages.back(), "Test mode is now On");
+    window->miToggleOptimizationClick();
+    EXPECT_EQ(port.messages.back(), "HCP/Shape optimization is now Off.");
+    EXPECT_EQ(window->windowTitle(), "TESTMODE -  Brute force - Rodizi Quillon 5.13.b");
+}
+
+TEST_F(MainWindow, ExitIsRefusedWhileTheHandDefinitionIsOpen) {
+    start();
+    context().Run.PatternScreenOpen = true;
+    window->ExitMenuClick();
+    EXPECT_EQ(port.messages.back(), Tx(TextId::sb_closepatternscreen));
+    EXPECT_TRUE(window->isVisible());
+    context().Run.PatternScreenOpen = false;
+    window->ExitMenuClick();
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MainWindow, AnotherCopyIsAnnouncedWithABeep) {
+    start();
+    window->UniqueInstance1OtherInstance();
+    EXPECT_EQ(port.warningBeeps, 1);
+    EXPECT_EQ(port.messages.back(),
+              "Another copy of Rodizi Quillon is running. This one is being terminated now.");
+}
+
+TEST_F(MainWindow, TheStartUpRunsOnceAlsoWhenTheWindowIsShownAgain) {
+    start();
+    const TRodiziINI* store = context().GameStore.get();
+    window->hide();
+    window->show();
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(context().GameStore.get(), store);
+}
+
+} // namespace
+} // namespace rq

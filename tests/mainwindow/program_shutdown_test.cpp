@@ -1,0 +1,142 @@
+#include "app_fixture.h"
+#include "mainwindow/database_start.h"
+#include "mainwindow/program_shutdown.h"
+#include "mainwindow/program_start.h"
+#include "mainwindow/project_session.h"
+#include "resources/texts.h"
+#include "storage/options_file.h"
+#include "storage/recent_projects.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace rq {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr TWorkArea kScreen{1366, 850};
+
+class Shutdown : public test::AppFixture {
+protected:
+    void SetUp() override { start(); }
+
+    // The start-up steps that the exit relies on.
+    void start() {
+        ASSERT_TRUE(OpenDatabases(*context));
+        ReadProgramOptions(*context, kScreen, 700, 1000);
+        MakeGameStore(*context);
+        LoadRecentProjects(context->Project.RecentProjects, *context->Storage.DBProject);
+        ASSERT_TRUE(OpenLastUsedProject(*context));
+    }
+    void restart() {
+        context.reset();
+        context = std::make_unique<TAppContext>(port);
+        std::string error;
+        ASSERT_TRUE(MakeProgramFolders(context->Engine, dir / "data", dir / "docs", error));
+        start();
+    }
+
+    TShutdownRequest request() {
+        TShutdownRequest r;
+        r.MainScreen = {10, 20, 810, 620};
+        r.EnsureProjectName = [] { return true; };
+        return r;
+    }
+
+    std::uint32_t openNamedProject(const std::string& name) {
+        TDBProject& project = *context->Storage.DBProject;
+        project.Insert();
+        const std::uint32_t id = project.GetProjectId();
+        SqliteStatement rename(*context->Storage.DBConnection,
+                               "update project set projectname = ?1 where projectid = ?2");
+        rename.bindText(1, name);
+        rename.bindInt(2, id);
+        rename.run();
+        context->Storage.DBConnection->commit();
+        EXPECT_TRUE(LoadTheProject(*context, std::to_string(id)));
+        return id;
+    }
+
+    std::string options() { return readFile(OptionsFilePath(context->Engine)); }
+};
+
+TEST_F(Shutdown, TheUnnamedProjectIsSavedWithoutAQuestionAndItsStateComesBack) {
+    context->Project.Settings.VulnerabilityIndex = 2;
+    ShutDown(*context, request());
+    EXPECT_TRUE(port.questions.empty());
+    EXPECT_EQ(context->Storage.DBConnection, nullptr);
+    EXPECT_EQ(context->GameStore, nullptr);
+
+    const std::string written = options();
+    EXPECT_NE(written.find("NoNameChanged=True"), std::string::npos);
+    EXPECT_NE(written.find("MainScreen=10,20,810,620"), std::string::npos);
+    EXPECT_NE(written.find("LastDatabase=" + (appFolder() / "quillon.db3").string()),
+              std::string::npos);
+
+    restart();
+    EXPECT_EQ(context->Project.Settings.VulnerabilityIndex, 2);
+    EXPECT_TRUE(context->Project.SettingsChanged) << "its unsaved state carried over";
+}
+
+TEST_F(Shutdown, ANamedProjectIsSavedOnlyAfterYes) {
+    openNamedProject("club");
+    context->Project.Settings.VulnerabilityIndex = 3;
+    port.answers = {false};
+    ShutDown(*context, request());
+    EXPECT_EQ(port.questions, std::vector<std::string>{Tx(TextId::sb_savethisproject)});
+    restart();
+    EXPECT_EQ(context->Project.Settings.CurrentProjectName, "club") << "its last use was stamped";
+    EXPECT_EQ(context->Project.Settings.VulnerabilityIndex, 0);
+
+    context->Project.Settings.VulnerabilityIndex = 3;
+    port.answers = {true};
+    ShutDown(*context, request());
+    restart();
+    EXPECT_EQ(context->Project.Settings.VulnerabilityIndex, 3);
+}
+
+TEST_F(Shutdown, BoardsOfDeletedProjectsAndUndoCopiesGoBeforeTheBackup) {
+    const std::uint32_t id = openNamedProject("club");
+    insertBoards(id, 2);
+    insertBoards(4242, 2);                                     // a project that no longer exists
+    ASSERT_TRUE(LoadTheProject(*context, std::to_string(id))); // makes the undo copy
+    ASSERT_EQ(count("select count(*) from boardplayed where projectid < 0"), 2);
+
+    long long leftAtBackup = -1;
+    TShutdownRequest r = request();
+    r.BackupApplicationDBs = [&](TAppContext& c) {
+        ASSERT_NE(c.Storage.DBConnection, nullptr);
+        leftAtBackup = count("select count(*) from boardplayed");
+    };
+    ShutDown(*context, r);
+    EXPECT_EQ(leftAtBackup, 2) << "only the open project's own boards stay";
+}
+
+TEST_F(Shutdown, OptionsThatWereNeverReadDoNotReplaceTheFile) {
+    ShutDown(*context, request());
+    const fs::path file = OptionsFilePath(context->Engine);
+    writeFile(file, "[Options]\nColorNumber=3\n");
+    context.reset();
+    context = std::make_unique<TAppContext>(port);
+    std::string error;
+    ASSERT_TRUE(MakeProgramFolders(context->Engine, dir / "data", dir / "docs", error));
+    ASSERT_TRUE(OpenDatabases(*context));
+    ShutDown(*context, request());
+    EXPECT_EQ(readFile(file), "[Options]\nColorNumber=3\n");
+}
+
+TEST_F(Shutdown, AFailingStepIsToldAndTheLaterStepsStillRun) {
+    TShutdownRequest r = request();
+    r.BackupApplicationDBs = [](TAppContext&) { throw std::runtime_error("disk full"); };
+    ShutDown(*context, r);
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(port.messages[0], Tx(TextId::sb_exitstepfailed) + "\ndisk full");
+    EXPECT_TRUE(fs::exists(OptionsFilePath(context->Engine)));
+    EXPECT_EQ(context->Storage.DBConnection, nullptr);
+    EXPECT_EQ(context->GameStore, nullptr);
+}
+
+} // namespace
+} // namespace rq

@@ -1,0 +1,76 @@
+#pragma once
+// The main window started on a home folder of its own, its messages and
+// questions going to a fake.
+
+#include "mainwindow/main_window.h"
+#include "support/fake_user_port.h"
+#include "support/test_paths.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace rq::test {
+
+// Points HOME and the XDG folders into a test folder for its lifetime.
+class HomeFolder {
+public:
+    explicit HomeFolder(const std::filesystem::path& home) {
+        set("HOME", home);
+        set("XDG_DATA_HOME", home / "data");
+        set("XDG_CONFIG_HOME", home / "config");
+    }
+    ~HomeFolder() {
+        for (const auto& [name, value] : saved_)
+            value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+    }
+
+private:
+    void set(const std::string& name, const std::filesystem::path& value) {
+        const char* old = std::getenv(name.c_str());
+        saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+        setenv(name.c_str(), value.c_str(), 1);
+    }
+    std::map<std::string, std::optional<std::string>> saved_;
+};
+
+class WindowFixture : public ::testing::Test {
+protected:
+    ~WindowFixture() override {
+        if (window) window->FormDestroy();
+    }
+
+    std::filesystem::path appFolder() const { return dir / "data" / "Rodizi Quillon"; }
+    std::filesystem::path optionsFile() const { return appFolder() / "Rodizi Quillon Options.ini"; }
+    void writeOptions(const std::string& text) {
+        std::filesystem::create_directories(appFolder());
+        std::ofstream(optionsFile()) << text;
+    }
+
+    // FormCreate, show, and the rest of the start-up once the event loop runs.
+    void start(TMainSetup setup = {}) {
+        setup.Dialogs = &port;
+        window = std::make_unique<TMain>(setup);
+        ASSERT_TRUE(window->FormCreate());
+        window->show();
+        for (int i = 0; i < 100 && !window->StartedUp(); ++i)
+            QCoreApplication::processEvents();
+        ASSERT_TRUE(window->StartedUp());
+    }
+
+    TAppContext& context() { return window->Context(); }
+
+    TempDir dir;
+    HomeFolder home{dir.path()};
+    FakeUserPort port;
+    std::unique_ptr<TMain> window;
+};
+
+} // namespace rq::test

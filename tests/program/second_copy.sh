@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Starts the program on a private home folder, then a second copy: the second
+# one ends at once with the message, the first keeps running. Asked to end
+# (as at the end of a session), the first copy goes through its exit steps
+# and leaves its options file.
+set -u
+program=$1
+home=$(mktemp -d)
+first=
+cleanup() {
+    [ -n "$first" ] && kill -9 "$first" 2>/dev/null
+    rm -rf "$home"
+}
+trap cleanup EXIT
+fail() { echo "$*"; for f in "$home"/*.txt; do echo "--- $f"; cat "$f"; done; exit 1; }
+
+export HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config XDG_RUNTIME_DIR=$home/run
+export QT_QPA_PLATFORM=offscreen
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+app="$XDG_DATA_HOME/Rodizi Quillon"
+
+"$program" >"$home/first.txt" 2>&1 &
+first=$!
+for _ in $(seq 100); do
+    [ -S "$XDG_RUNTIME_DIR/rodizi-quillon.socket" ] && [ -e "$app/RodiziQuillon-temp.sql" ] && break
+    sleep 0.1
+done
+[ -S "$XDG_RUNTIME_DIR/rodizi-quillon.socket" ] || fail "the first copy did not start"
+
+timeout 10 "$program" >"$home/second.txt" 2>&1
+rc=$?
+[ "$rc" -eq 0 ] || fail "the second copy ended with $rc"
+grep -q "Another copy of Rodizi Quillon is running" "$home/second.txt" || fail "no message"
+kill -0 "$first" 2>/dev/null || fail "the first copy ended too"
+
+kill -TERM "$first"
+for _ in $(seq 150); do
+    kill -0 "$first" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$first" 2>/dev/null && fail "the first copy did not end"
+wait "$first"
+rc=$?
+first=
+[ "$rc" -eq 0 ] || fail "the first copy ended with $rc"
+[ -f "$app/Rodizi Quillon Options.ini" ] || fail "no options file"
+[ -f "$app/quillon.db3" ] || fail "no database"
+exit 0
