@@ -215,6 +215,8 @@ void TDefineForm::showCardView() {
     useBtn_->setText(IndentCaption(qs(Tx(TextId::df_usepatterns))));
     eraseMenu_->setEnabled(false);
     cardView_->ReadCards();
+    // Keys go to the cards, not to an entry of the hidden pattern view.
+    cardView_->setFocus(Qt::OtherFocusReason);
 }
 
 void TDefineForm::showPatternView() {
@@ -298,7 +300,7 @@ bool TDefineForm::eventFilter(QObject* watched, QEvent* event) {
         return QDialog::eventFilter(watched, event);
     auto* target = static_cast<QWidget*>(watched);
     // Keys typed into the name belong to the name.
-    if (target->window() != this || qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+    if (target->window() != this || QApplication::focusWidget() == cardView_->CardName())
         return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->isAutoRepeat()) return true;

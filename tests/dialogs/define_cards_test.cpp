@@ -16,9 +16,7 @@ class DefineCards : public test::DefineFormFixture {
 protected:
     QPushButton* card(int suit, int rank) { return form->CardView()->CardButton(suit, rank); }
     void click(int suit, int rank) { QTest::mouseClick(card(suit, rank), Qt::LeftButton); }
-    void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(form.get(), static_cast<Qt::Key>(k), modifiers);
-    }
+    void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { typeKey(k, modifiers); }
     bool chosen(int suit, int rank) { return card(suit, rank)->property("chosen").toBool(); }
     QString counter() { return child<QLabel>("TotalCardsDealt")->text(); }
     void ok() { QTest::mouseClick(child<QPushButton>("OKBtn"), Qt::LeftButton); }

@@ -11,6 +11,7 @@
 #include "storage/program_options.h"
 #include "support/fake_user_port.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -44,6 +45,12 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    // A key typed by the user: it goes to the widget with the focus.
+    void typeKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target ? target : form.get(), static_cast<Qt::Key>(key), modifiers);
     }
 
     template <typename T> T* child(const QString& name) const {

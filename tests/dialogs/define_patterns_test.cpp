@@ -346,7 +346,7 @@ TEST_F(DefinePatterns, CancelAndTheCloseBoxBringBackTheOldDefinition) {
         if (std::string(how) == "Cancel")
             press("CancelBtn");
         else if (std::string(how) == "Escape")
-            QTest::keyClick(form.get(), Qt::Key_Escape);
+            typeKey(Qt::Key_Escape);
         else
             form->close();
         EXPECT_EQ(reasons, std::vector<int>{std::string(how) == "close box" ? 3 : 2}) << how;
@@ -419,6 +419,8 @@ TEST_F(DefinePatterns, SwitchingToCardsKeepsTheShownPattern) {
     typeRange("HCPRange", "11");
     press("UseBtn");
     EXPECT_FALSE(form->PatternViewShown());
+    typeKey(Qt::Key_A); // the keys work on the cards now
+    EXPECT_TRUE(form->CardView()->CardButton(spade, 14)->property("chosen").toBool());
     press("UseBtn");
     EXPECT_EQ(rangeText("HCPRange"), "11");
     EXPECT_EQ(shown("IncShape1"), "5332");
