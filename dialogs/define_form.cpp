@@ -157,7 +157,6 @@ bool TDefineForm::ShowForSeat(int seat, TCloseCallBack closeCallBack) {
     session_ = std::make_unique<TDefineSession>(env_.Engine, seat);
     cardView_->Attach(session_.get());
     patternView_->Attach(session_.get());
-    definitionChanged_ = false;
 
     applyColors();
     patternView_->ShowPage(lastDefineSeat_ == seat ? lastDefinePage_ : 0);
@@ -190,7 +189,7 @@ void TDefineForm::openHelp(int link) {
 }
 
 bool TDefineForm::DefinitionChanged() const {
-    return session_ ? session_->DefinitionChanged : definitionChanged_;
+    return session_ && session_->DefinitionChanged;
 }
 
 bool TDefineForm::PatternViewShown() const {
@@ -275,7 +274,6 @@ void TDefineForm::reject() {
 
 void TDefineForm::finish(int reason) {
     screenState_ = 2;
-    definitionChanged_ = session_->DefinitionChanged;
     if (closeCallBack_) closeCallBack_(reason);
     // The main window's callback closes the dialog; without one it closes here.
     if (isVisible()) close();
@@ -286,7 +284,6 @@ void TDefineForm::closeEvent(QCloseEvent* event) {
     if (screenState_ == 1) {
         session_->Restore();
         screenState_ = 2;
-        definitionChanged_ = session_->DefinitionChanged;
         if (closeCallBack_) closeCallBack_(3);
     }
     screenState_ = 0;

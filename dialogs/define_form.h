@@ -78,7 +78,6 @@ private:
     TCloseCallBack closeCallBack_;
     int screenState_ = 0;
     int currentSeat_ = 0;
-    bool definitionChanged_ = false;
     int lastDefinePage_ = 0;
     int lastDefineSeat_ = -1;
     QStackedWidget* views_ = nullptr;
