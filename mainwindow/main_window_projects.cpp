@@ -3,6 +3,7 @@
 #include "dialogs/mask_form.h"
 #include "dialogs/project_name_form.h"
 #include "dialogs/project_searcher.h"
+#include "mainwindow/form_helpers.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/program_facts.h"
 #include "mainwindow/project_session.h"
@@ -67,7 +68,11 @@ private:
 };
 
 TDialogLook TMain::dialogLook() const {
-    return {&context_.Colors, &context_.Options, &display_};
+    TDialogLook look{&context_.Colors, &context_.Options, &display_, {}};
+    look.Fit = [this](QWidget& dialog, bool centre) {
+        FitFormToScreen(dialog, centre, context_.Engine);
+    };
+    return look;
 }
 
 void TMain::makeProjectWindow() {
@@ -172,7 +177,8 @@ void TMain::OpenProjectClick() {
 }
 
 void TMain::OpenRecentProjectClick() {
-    if (RefusedForProjectCommand()) return;
+    // Opening the submenu only shows the list; choosing an item is the command.
+    if (RefusedWhileBusy()) return;
     TAppContext& c = context_;
     LoadRecentProjects(c.Project.RecentProjects, *c.Storage.DBProject);
     for (std::size_t k = 0; k < RecentItems.size(); ++k)
