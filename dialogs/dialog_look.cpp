@@ -18,4 +18,8 @@ void ApplyDialogLook(QWidget& dialog, const TDialogLook& look) {
     ThemeForm(dialog, *look.Colors, look.Options ? look.Options->ColorNumber : 0);
 }
 
+void FitDialog(QWidget& dialog, const TDialogLook& look, bool centre) {
+    if (look.Fit) look.Fit(dialog, centre);
+}
+
 } // namespace rq

@@ -5,6 +5,8 @@
 
 #include "storage/color_schemes.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace rq {
@@ -16,9 +18,13 @@ struct TDialogLook {
     const TSchemeColors* Colors = nullptr;
     const TProgramOptions* Options = nullptr;
     const TDisplayContext* Display = nullptr;
+    // Fits a dialog into the screen's work area, centred when asked.
+    std::function<void(QWidget& dialog, bool centre)> Fit;
 };
 
 // The form colour as the dialog's background and the button theme.
 void ApplyDialogLook(QWidget& dialog, const TDialogLook& look);
+// Fits the dialog into the screen (nothing without a fitting function).
+void FitDialog(QWidget& dialog, const TDialogLook& look, bool centre);
 
 } // namespace rq

@@ -133,6 +133,7 @@ void TMaskForm::FormShow() {
     UniqueCB->setCurrentIndex(static_cast<int>(settings.Unique));
     VersionCB->setCurrentIndex(settings.Version ? 1 : 0);
     DateCB->setCurrentIndex(settings.Date ? 1 : 0);
+    FitDialog(*this, look_, true);
 }
 
 void TMaskForm::OKBtnClick() {

@@ -73,6 +73,7 @@ void TProjectNameForm::FormShow() {
     PName->setText(SuggestedProjectName == no_name ? QString() : QStr(SuggestedProjectName));
     errorText->clear();
     accepted_.clear();
+    FitDialog(*this, look_, true);
     PName->setFocus();
 }
 

@@ -123,6 +123,7 @@ void TProjectSearcher::FormShow() {
     selectedName_.clear();
     LoadFromDB("");
     FillGrid();
+    FitDialog(*this, look_, false);
 
     const std::string& sort = options_.OpenSort;
     const int column = !sort.empty() && sort[0] == '1' ? kLastUsedColumn : kNameColumn;

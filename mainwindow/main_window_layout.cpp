@@ -71,6 +71,8 @@ void TMain::buildMenus() {
     HelpMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
     MiContact = HelpBtn->addAction(QString(), this, &TMain::MiContactClick);
     MiContact->setObjectName("MiContact");
+
+    buildProjectMenus();
 }
 
 void TMain::buildLayout() {

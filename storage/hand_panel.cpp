@@ -35,8 +35,9 @@ TSeatDisplay SeatDisplay(TSeat& seat, TLang lang) {
     return display;
 }
 
-THandPanel::THandPanel(TEngineState& engine, TProjectState& project, TProjectBoards& boards,
-                       const bool& busy, bool& advancedMode, THandPanelWindow& window)
+THandPanel::THandPanel(TEngineState& engine, TProjectState& project,
+                       std::unique_ptr<TProjectBoards>& boards, const bool& busy,
+                       bool& advancedMode, THandPanelWindow& window)
     : engine_(engine), project_(project), boards_(boards), busy_(busy), advancedMode_(advancedMode),
       window_(window) {}
 
@@ -86,7 +87,7 @@ void THandPanel::HandUnitCallBack(TDefineFormClose reason) {
         if (changed) {
             HandSummary(CurrentSeat);
             // The boards were dealt for the old definition.
-            boards_.DeleteAllBoards();
+            if (boards_) boards_->DeleteAllBoards();
             window_.ClearAllGrids();
             window_.RefreshTab();
         }

@@ -7,6 +7,7 @@
 #include "engine/hand_summary.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 namespace rq {
@@ -56,9 +57,11 @@ public:
 
 class THandPanel {
 public:
-    // `busy` and `advancedMode` are the run state's flags.
-    THandPanel(TEngineState& engine, TProjectState& project, TProjectBoards& boards,
-               const bool& busy, bool& advancedMode, THandPanelWindow& window);
+    // `busy` and `advancedMode` are the run state's flags; `boards` is the
+    // owner of the open database's board list, which a new connection replaces.
+    THandPanel(TEngineState& engine, TProjectState& project,
+               std::unique_ptr<TProjectBoards>& boards, const bool& busy, bool& advancedMode,
+               THandPanelWindow& window);
 
     // The seat whose dialog is open, and its cards-or-patterns choice then.
     int CurrentSeat = 0;
@@ -77,7 +80,7 @@ public:
 private:
     TEngineState& engine_;
     TProjectState& project_;
-    TProjectBoards& boards_;
+    std::unique_ptr<TProjectBoards>& boards_;
     const bool& busy_;
     bool& advancedMode_;
     THandPanelWindow& window_;

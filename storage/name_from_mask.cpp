@@ -11,7 +11,6 @@
 #include <cctype>
 #include <ctime>
 #include <optional>
-#include <regex>
 
 namespace rq {
 namespace {
@@ -22,6 +21,38 @@ constexpr int kLetterAttempts = 52;
 constexpr int kNumberAttempts = 99;
 
 enum class Uniqueness { None, Revision, Letter, Number };
+
+bool isDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+std::size_t digitsAt(std::string_view text, std::size_t from) {
+    std::size_t n = 0;
+    while (from + n < text.size() && isDigit(text[from + n]))
+        ++n;
+    return n;
+}
+
+// The first match of the older version texts "\d+.\d+[a-zA-Z]\d*" (the "."
+// standing for any character, so "5.12b" and "5-12b" both count): its start
+// and length, or none.
+std::optional<std::pair<std::size_t, std::size_t>> findVersionText(std::string_view text) {
+    for (std::size_t start = 0; start < text.size(); ++start) {
+        // The first digits give way, one at a time, to the one character
+        // between the two numbers.
+        for (std::size_t first = digitsAt(text, start); first >= 1; --first) {
+            const std::size_t second = start + first + 1;
+            const std::size_t count = digitsAt(text, second);
+            const std::size_t letter = second + count;
+            if (count == 0 || letter >= text.size() ||
+                !std::isalpha(static_cast<unsigned char>(text[letter])))
+                continue;
+            const std::size_t end = letter + 1 + digitsAt(text, letter + 1);
+            return std::pair{start, end - start};
+        }
+    }
+    return std::nullopt;
+}
 
 std::string collapseBlanks(std::string_view text) {
     std::string out;
@@ -88,20 +119,14 @@ BuiltName buildBase(const std::string& name, int kind, std::string_view mask,
             add(MaskItemKindWords(item).value_or(
                 DefaultKindWordList())[static_cast<std::size_t>(kind)]);
             break;
-        case 'V': {
+        case 'V':
             if (version) break;
             version = true;
-            // The "." stands for any character: "5.12b" and "5-12b" both count
-            // as an older version text.
-            static const std::regex oldVersion(R"(\d+.\d+[a-zA-Z]\d*)");
-            std::smatch match;
-            if (std::regex_search(built, match, oldVersion))
-                built.replace(static_cast<std::size_t>(match.position(0)),
-                              static_cast<std::size_t>(match.length(0)), world.ProgramVersion);
+            if (const auto found = findVersionText(built))
+                built.replace(found->first, found->second, world.ProgramVersion);
             else
                 add(world.ProgramVersion);
             break;
-        }
         case 'D':
             if (date) break;
             date = true;
@@ -129,11 +154,20 @@ BuiltName buildBase(const std::string& name, int kind, std::string_view mask,
     return result;
 }
 
+// A candidate ending in a revision mark "(rev n)" or "(Rev n)" with one or two
+// digits gets the attempt's number in it; any other gets "  (rev 1)".
 std::string revisionCandidate(const std::string& candidate, int attempt) {
-    static const std::regex revisionMark(R"((.*\([Rr]ev )(\d{1,2})\)$)");
-    std::smatch match;
-    if (std::regex_search(candidate, match, revisionMark))
-        return match.prefix().str() + match[1].str() + std::to_string(attempt) + ")";
+    const std::size_t size = candidate.size();
+    if (size > 0 && candidate.back() == ')') {
+        std::size_t digits = 0;
+        while (digits < size - 1 && isDigit(candidate[size - 2 - digits]))
+            ++digits;
+        const std::size_t number = size - 1 - digits;
+        const std::string_view before =
+            std::string_view(candidate).substr(0, number).substr(number >= 5 ? number - 5 : 0);
+        if ((digits == 1 || digits == 2) && (before == "(rev " || before == "(Rev "))
+            return candidate.substr(0, number) + std::to_string(attempt) + ")";
+    }
     return candidate + "  (rev 1)";
 }
 

@@ -16,6 +16,34 @@
 
 namespace rq {
 
+bool CheckProject(TProjectIO& io, TDBProject& project, UserPort& port, bool Ask,
+                  const std::function<bool()>& EnsureProjectName) {
+    TProjectState& state = io.State;
+    state.SettingsChanged = state.SettingsChanged || IsProjectChanged(io, project);
+    if (!state.SettingsChanged || !Ask) return false;
+    if (port.AskYesNo(Tx(TextId::sb_savethisproject)))
+        return EnsureProjectName ? EnsureProjectName() : false;
+    state.SettingsChanged = false;
+    state.ProjectChanged = false;
+    return false;
+}
+
+StoreResult LoadTheProject(TProjectIO& io, TDBProject& project, std::string_view idText) {
+    TProjectState& state = io.State;
+    state.SettingsChanged = false;
+    state.ProjectChanged = false;
+    TUpdatingGuard updating(state);
+    if (idText.empty()) return {};
+    std::uint32_t id = 0;
+    const auto [end, error] = std::from_chars(idText.data(), idText.data() + idText.size(), id);
+    if (error != std::errc() || end != idText.data() + idText.size())
+        return StoreResult::Refused(Tx(TextId::sb_projectdoesntexist));
+    if (StoreResult loaded = LoadProjectSettings(io, id, project); !loaded) return loaded;
+    io.ProjectBoards.LoadBoardList();
+    BackupProjectBoards(io);
+    return {};
+}
+
 TProjectCommands::TProjectCommands(TProjectIO io, TDBProject& project, TProgramOptions& options,
                                    UserPort& port, TProjectWindow& window,
                                    std::string programVersion)
@@ -27,14 +55,8 @@ void TProjectCommands::report(const StoreResult& result) {
 }
 
 bool TProjectCommands::CheckProject(bool Ask) {
-    TProjectState& state = io_.State;
     window_.StoreScreenSettings();
-    state.SettingsChanged = state.SettingsChanged || IsProjectChanged(io_, project_);
-    if (!state.SettingsChanged || !Ask) return false;
-    if (port_.AskYesNo(Tx(TextId::sb_savethisproject))) return EnsureProjectName();
-    state.SettingsChanged = false;
-    state.ProjectChanged = false;
-    return false;
+    return rq::CheckProject(io_, project_, port_, Ask, [this] { return EnsureProjectName(); });
 }
 
 bool TProjectCommands::EnsureProjectName() {
@@ -47,19 +69,10 @@ bool TProjectCommands::EnsureProjectName() {
 }
 
 StoreResult TProjectCommands::OpenTheProject(std::string_view idText) {
-    TProjectState& state = io_.State;
-    state.SettingsChanged = false;
-    state.ProjectChanged = false;
     {
-        TUpdatingGuard updating(state);
+        TUpdatingGuard updating(io_.State);
+        if (StoreResult loaded = LoadTheProject(io_, project_, idText); !loaded) return loaded;
         if (idText.empty()) return {};
-        std::uint32_t id = 0;
-        const auto [end, error] = std::from_chars(idText.data(), idText.data() + idText.size(), id);
-        if (error != std::errc() || end != idText.data() + idText.size())
-            return StoreResult::Refused(Tx(TextId::sb_projectdoesntexist));
-        if (StoreResult loaded = LoadProjectSettings(io_, id, project_); !loaded) return loaded;
-        io_.ProjectBoards.LoadBoardList();
-        BackupProjectBoards(io_);
         window_.ShowProject();
     }
     window_.ShowProjectTab();

@@ -9,6 +9,7 @@
 #include "storage/project_list.h"
 #include "storage/store_result.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,21 @@ namespace rq {
 class TDBProject;
 class UserPort;
 struct TProgramOptions;
+
+// Whether the open project is to be saved. Any difference to the stored
+// project sets SettingsChanged; with Ask and a change "Save this project?"
+// decides: Yes gives EnsureProjectName's answer, No forgets the changes (the
+// flags are cleared). Without a change, or without Ask, false. The screen's
+// own values must be in the settings already.
+bool CheckProject(TProjectIO& io, TDBProject& project, UserPort& port, bool Ask,
+                  const std::function<bool()>& EnsureProjectName);
+
+// The data half of opening a project: clears the change flags, loads the
+// project's settings, seat definitions and adjustments, its board list and a
+// fresh undo copy of its boards; Updating is set meanwhile. An empty id text
+// does nothing; a text that is no id of a project is refused and changes
+// nothing.
+StoreResult LoadTheProject(TProjectIO& io, TDBProject& project, std::string_view idText);
 
 // What the commands need of the window.
 class TProjectWindow {
@@ -59,16 +75,11 @@ public:
     // What "Save project as" proposes; the name dialog shows it.
     std::string SuggestedProjectName = "no_name";
 
-    // Whether the project is to be saved. Any difference to the stored project
-    // sets SettingsChanged; with Ask and a change "Save this project?" decides:
-    // Yes gives EnsureProjectName's answer, No forgets the changes (flags
-    // cleared). Without a change, or without Ask, false.
+    // CheckProject above, with the screen's values stored first.
     bool CheckProject(bool Ask);
     // True for a named project; the unnamed one asks for a name first.
     bool EnsureProjectName();
-    // Loads the project of that id into the window with a fresh undo copy of
-    // its boards. An empty text does nothing; a text that names no project is
-    // refused and changes nothing.
+    // LoadTheProject, then the window shows the project.
     StoreResult OpenTheProject(std::string_view idText);
     // Reloads the recent list; mode 2 first replaces the open project by a
     // fresh unnamed one that keeps the mode and South's cards-or-patterns

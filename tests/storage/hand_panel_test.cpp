@@ -49,9 +49,9 @@ class HandPanel : public ::testing::Test {
 protected:
     void SetUp() override {
         state.Updating = false;
-        boards.SetProject(7);
+        boards->SetProject(7);
         test::InsertBoards(*db, 7, 3);
-        boards.LoadBoardList();
+        boards->LoadBoardList();
         TSeat& south = engine.DefinedSeats[South];
         south.UsePatterns = false;
         south.SuitCards = {"AKQ", "AKQ", "AKQ", "AKQJ"}; // clubs..spades
@@ -70,7 +70,7 @@ protected:
 
     test::TempDir dir;
     std::unique_ptr<SqliteConnection> db = test::NewDatabase(dir / "panel.db3");
-    TProjectBoards boards{*db};
+    std::unique_ptr<TProjectBoards> boards = std::make_unique<TProjectBoards>(*db);
     TEngineState engine;
     TProjectState state;
     bool busy = false;
@@ -118,7 +118,7 @@ TEST_F(HandPanel, OKWithChangesDeletesTheBoards) {
     window.changed = true;
     panel.HandUnitCallBack(TDefineFormClose::OK);
     EXPECT_EQ(boardCount(), 0);
-    EXPECT_EQ(boards.ListLength(), 0);
+    EXPECT_EQ(boards->ListLength(), 0);
     EXPECT_TRUE(state.SettingsChanged);
     EXPECT_EQ(window.shown.count(North), 1u);
     EXPECT_EQ(window.gridsCleared, 1);

@@ -92,6 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"Spring Cup 5-12b3", "db", "", "P,V", "Spring Cup 5.13.b"},
         MaskCase{"Spring Cup", "db", "", "P,V", "Spring Cup 5.13.b"},
         MaskCase{"Spring Cup", "db", "", "V,P", "5.13.b Spring Cup"},
+        MaskCase{"Cup 12345b", "db", "", "P,V", "Cup 5.13.b"},
+        MaskCase{"Cup 1.2a3b", "db", "", "P,V", "Cup 5.13.bb"},
+        MaskCase{"Cup v2.0", "db", "", "P,V", "Cup v2.0 5.13.b"},
         // Blanks collapse; characters no file name can hold go.
         MaskCase{"Spring   Cup", "deals", ".csv", "P,O", "Spring Cup Deals.csv"},
         MaskCase{"Spring Cup", "deals", ".csv", "P,O{a;Deals/Out?;;;;}",
@@ -158,6 +161,12 @@ TEST(NameFromMask, RevisionMarksCountFromOne) {
     fake.projects = {"Spring Cup (rev 7)"};
     EXPECT_EQ(NameFromMask("Spring Cup  (rev 7)", "db", "", "P,N", false, fake.world()),
               "Spring Cup (rev 1)");
+    fake.projects = {"Cup (Rev 12)", "Cup (rev 123)", "Cup (REV 5)"};
+    EXPECT_EQ(NameFromMask("Cup (Rev 12)", "db", "", "P,N", false, fake.world()), "Cup (Rev 1)");
+    EXPECT_EQ(NameFromMask("Cup (rev 123)", "db", "", "P,N", false, fake.world()),
+              "Cup (rev 123)  (rev 1)");
+    EXPECT_EQ(NameFromMask("Cup (REV 5)", "db", "", "P,N", false, fake.world()),
+              "Cup (REV 5)  (rev 1)");
     // N wins over A and I.
     fake.projects = {"Cup"};
     EXPECT_EQ(NameFromMask("Cup", "db", "", "I,A,N,P", false, fake.world()), "Cup  (rev 1)");
