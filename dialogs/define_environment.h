@@ -1,7 +1,12 @@
 #pragma once
 // What the hand-definition dialog reads and uses of the program: the seats
 // and translated names, the options, the colours of the scheme in force, the
-// display settings of the controls and the port for messages and tones.
+// display settings of the controls, the port for messages and tones, and how
+// a dialog is fitted to the screen.
+
+#include <functional>
+
+class QWidget;
 
 namespace rq {
 
@@ -17,6 +22,8 @@ struct TDefineEnvironment {
     const TProgramOptions& Options;
     const TSchemeColors& Colors;
     const TDisplayContext* Display = nullptr;
+    // Fits a dialog into the screen's work area (FitFormToScreen); none in tests.
+    std::function<void(QWidget& dialog, bool centre)> Fit;
 };
 
 } // namespace rq

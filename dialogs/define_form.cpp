@@ -7,7 +7,6 @@
 #include "dialogs/pattern_pages.h"
 #include "engine/engine_state.h"
 #include "engine/hand_compiler.h"
-#include "mainwindow/form_helpers.h"
 #include "resources/texts.h"
 #include "storage/color_schemes.h"
 #include "storage/program_options.h"
@@ -125,7 +124,7 @@ void TDefineForm::translate() {
 void TDefineForm::applyColors() {
     const TSchemeColors& colors = env_.Colors;
     const int scheme = env_.Options.ColorNumber;
-    ApplyDialogLook(*this, {&colors, &env_.Options, env_.Display});
+    ApplyDialogLook(*this, {&colors, &env_.Options, env_.Display, env_.Fit});
     paintBackground(*panelBottom_, colors.AltPanelColor);
     if (QWidget* top = patternView_->findChild<QWidget*>("PanelTop"))
         paintBackground(*top, colors.AltPanelColor);
@@ -172,7 +171,7 @@ bool TDefineForm::ShowForSeat(int seat, TCloseCallBack closeCallBack) {
 
 void TDefineForm::fitAndCentre() {
     adjustSize();
-    FitFormToScreen(*this, false, env_.Engine);
+    if (env_.Fit) env_.Fit(*this, false);
     // It opens over the main window.
     if (QWidget* anchor = parentWidget()) {
         QRect frame = frameGeometry();

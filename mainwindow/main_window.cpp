@@ -2,6 +2,7 @@
 
 #include "controls/bid_box.h"
 #include "controls/rodizi_grid.h"
+#include "dialogs/define_form.h"
 #include "dialogs/mask_form.h"
 #include "mainwindow/form_helpers.h"
 #include "mainwindow/program_facts.h"

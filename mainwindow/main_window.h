@@ -39,6 +39,7 @@ class TBidBox;
 class TBoardData;
 class THandPanel;
 class THandPanelWindow;
+class TDefineForm;
 class TMaskForm;
 class TProjectCommands;
 class TProjectWindow;
@@ -303,6 +304,9 @@ private:
     std::unique_ptr<THandPanelWindow> handPanelWindow_;
     std::unique_ptr<THandPanel> handPanel_;
     std::unique_ptr<TMaskForm> maskForm_;
+    // Made at its first opening; it goes before the context it edits.
+    std::unique_ptr<TDefineForm> defineForm_;
+    TDefineForm& defineForm();
 };
 
 } // namespace rq

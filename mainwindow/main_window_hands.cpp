@@ -3,6 +3,7 @@
 // facts of boards that did not come from the dealer.
 #include "controls/rodizi_grid.h"
 #include "controls/rodizi_lab.h"
+#include "dialogs/define_form.h"
 #include "files/board_hand_facts.h"
 #include "mainwindow/main_window.h"
 #include "storage/hand_panel.h"
@@ -82,6 +83,23 @@ void TMain::makeHandPanel() {
     for (int seat = 0; seat < SeatCount; ++seat)
         connect(SeatButtons[static_cast<std::size_t>(seat)], &QPushButton::clicked, this,
                 [this, seat] { DefineHandClick(seat); });
+    ShowDefineForm = [this](int seat) {
+        defineForm().ShowForSeat(seat, [this](int reason) { HandUnitCallBack(reason); });
+    };
+    CloseDefineForm = [this] {
+        if (defineForm_) defineForm_->close();
+    };
+    DefineFormChanged = [this] { return defineForm_ && defineForm_->DefinitionChanged(); };
+}
+
+TDefineForm& TMain::defineForm() {
+    if (!defineForm_) {
+        TAppContext& c = context_;
+        defineForm_ = std::make_unique<TDefineForm>(
+            TDefineEnvironment{c.Engine, *this, c.Options, c.Colors, &display_, dialogLook().Fit},
+            this);
+    }
+    return *defineForm_;
 }
 
 void TMain::DefineHandClick(int seat) {

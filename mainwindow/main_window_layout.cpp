@@ -101,9 +101,6 @@ QWidget* TMain::buildHandPanel() {
         SeatButtons[seat] = new QPushButton(seatPanel);
         SeatButtons[seat]->setObjectName(kSeatButtons[seat]);
         SeatButtons[seat]->setProperty("Tag", seat);
-        // The hand-definition dialog comes with its own change; until then the
-        // buttons open nothing.
-        SeatButtons[seat]->setEnabled(false);
         HandLabels[seat] = new TRodiziLab(seatPanel, &display_);
         HandLabels[seat]->setObjectName(("HD" + std::string(kSeatLetters[seat])).c_str());
         HandLabels[seat]->SetWordWrap(true);

@@ -35,7 +35,7 @@ protected:
         engine.SuitNames = {"Clubs", "Diamonds", "Hearts", "Spades"};
         SetSchemeColors(options.ColorNumber, colors);
         form = std::make_unique<TDefineForm>(
-            TDefineEnvironment{engine, port, options, colors, &display});
+            TDefineEnvironment{engine, port, options, colors, &display, {}});
     }
 
     TSeat& seat(int s) { return engine.DefinedSeats[static_cast<std::size_t>(s)]; }
