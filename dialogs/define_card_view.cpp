@@ -2,6 +2,7 @@
 
 #include "controls/rodizi_lab.h"
 #include "dialogs/card_keys.h"
+#include "dialogs/qt_texts.h"
 #include "engine/define_session.h"
 #include "engine/engine_state.h"
 #include "engine/holding_text.h"
@@ -24,10 +25,6 @@ constexpr int kBadKeyTone = 475; // Hz
 constexpr int kBadKeyToneMs = 160;
 constexpr TRGBColor kChosenColor{192, 192, 192};
 constexpr TRGBColor kTakenColor{64, 64, 64};
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QString css(TRGBColor c) {
     return QStringLiteral("rgb(%1, %2, %3)").arg(c.Red).arg(c.Green).arg(c.Blue);
@@ -143,12 +140,13 @@ void TDefineCardView::build() {
 }
 
 void TDefineCardView::Translate() {
-    cardNameLabel_->setText(qs(Tx(TextId::sb_name)));
-    clearAll_->setText(qs(Tx(TextId::df_clearallcards)));
+    cardNameLabel_->setText(QTx(TextId::sb_name));
+    clearAll_->setText(QTx(TextId::df_clearallcards));
     // Captions: the ranks in the card language, the ten as "10".
     for (int suit = club; suit <= spade; ++suit)
         for (int rank = 2; rank <= 14; ++rank)
-            buttons_[suit][rank]->setText(qs(FormatHolding(1 << rank, env_.Engine.Language, " ")));
+            buttons_[suit][rank]->setText(
+                QStr(FormatHolding(1 << rank, env_.Engine.Language, " ")));
 }
 
 QPushButton* TDefineCardView::CardButton(int suit, int rank) const {
@@ -195,7 +193,7 @@ void TDefineCardView::SetupButtons() {
 
 void TDefineCardView::ReadCards() {
     const std::string& name = session_ ? session_->Seat().PatternSetName : std::string();
-    cardName_->setText(qs(name));
+    cardName_->setText(QStr(name));
     const bool showName = !name.empty();
     cardName_->setVisible(showName);
     cardNameLabel_->setVisible(showName);
@@ -208,9 +206,9 @@ void TDefineCardView::Store13Cards() {
     session_->StoreCards(cardName_->text().toStdString());
     for (int suit = club; suit <= spade; ++suit)
         holdings_[suit]->setText(
-            qs(FormatHolding(session_->ChosenCards[suit], env_.Engine.Language, " ")));
+            QStr(FormatHolding(session_->ChosenCards[suit], env_.Engine.Language, " ")));
     totalCards_->setText(
-        qs(Tx(TextId::sb_cardsdealt))
+        QTx(TextId::sb_cardsdealt)
             .replace(QStringLiteral("XX"), QString::number(session_->ChosenCount())));
 }
 

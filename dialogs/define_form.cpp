@@ -5,6 +5,7 @@
 #include "dialogs/define_pattern_view.h"
 #include "dialogs/dialog_look.h"
 #include "dialogs/pattern_pages.h"
+#include "dialogs/qt_texts.h"
 #include "engine/engine_state.h"
 #include "engine/hand_compiler.h"
 #include "resources/texts.h"
@@ -28,10 +29,6 @@ namespace rq {
 namespace {
 
 constexpr int kHelpPatterns = 6; // help link of the dialog's Help menu
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QColor qcolor(TRGBColor c) {
     return QColor(c.Red, c.Green, c.Blue);
@@ -112,11 +109,11 @@ void TDefineForm::build() {
 }
 
 void TDefineForm::translate() {
-    setWindowTitle(qs(Tx(TextId::df_formcaption)));
-    okBtn_->setText(qs(Tx(TextId::sb_ok)));
-    cancelBtn_->setText(qs(Tx(TextId::sb_cancel)));
-    eraseMenu_->setText(qs(Tx(TextId::df_eraseall)));
-    helpButton_->setText(qs(Tx(TextId::df_help)));
+    setWindowTitle(QTx(TextId::df_formcaption));
+    okBtn_->setText(QTx(TextId::sb_ok));
+    cancelBtn_->setText(QTx(TextId::sb_cancel));
+    eraseMenu_->setText(QTx(TextId::df_eraseall));
+    helpButton_->setText(QTx(TextId::df_help));
     cardView_->Translate();
     patternView_->Translate(currentSeat_);
 }
@@ -196,8 +193,8 @@ bool TDefineForm::PatternViewShown() const {
 }
 
 void TDefineForm::setCaption() {
-    setWindowTitle(qs(Tx(TextId::sb_define)) + QStringLiteral("  ") +
-                   qs(env_.Engine.SeatNames[static_cast<std::size_t>(currentSeat_)]));
+    setWindowTitle(QTx(TextId::sb_define) + QStringLiteral("  ") +
+                   QStr(env_.Engine.SeatNames[static_cast<std::size_t>(currentSeat_)]));
 }
 
 void TDefineForm::displayHand() {
@@ -210,7 +207,7 @@ void TDefineForm::displayHand() {
 void TDefineForm::showCardView() {
     views_->setCurrentWidget(cardView_);
     setCaption();
-    useBtn_->setText(IndentCaption(qs(Tx(TextId::df_usepatterns))));
+    useBtn_->setText(IndentCaption(QTx(TextId::df_usepatterns)));
     eraseMenu_->setEnabled(false);
     cardView_->ReadCards();
     // Keys go to the cards, not to an entry of the hidden pattern view.
@@ -220,7 +217,7 @@ void TDefineForm::showCardView() {
 void TDefineForm::showPatternView() {
     views_->setCurrentWidget(patternView_);
     setCaption();
-    useBtn_->setText(IndentCaption(qs(Tx(TextId::df_usecards))));
+    useBtn_->setText(IndentCaption(QTx(TextId::df_usecards)));
     eraseMenu_->setEnabled(true);
     patternView_->UsePatternBtn();
 }

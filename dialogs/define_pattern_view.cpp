@@ -3,6 +3,7 @@
 #include "controls/form_theme.h"
 #include "controls/range_panel.h"
 #include "dialogs/pattern_pages.h"
+#include "dialogs/qt_texts.h"
 #include "engine/define_session.h"
 #include "engine/engine_state.h"
 #include "engine/pattern_entry_checks.h"
@@ -30,10 +31,6 @@ namespace rq {
 namespace {
 
 constexpr int kCardsPerHand = 13;
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 std::string text(const QLineEdit* edit) {
     return edit->text().toStdString();
@@ -160,16 +157,16 @@ void TDefinePatternView::build() {
 }
 
 void TDefinePatternView::Translate(int seat) {
-    priorBtn_->setText(qs(Tx(TextId::df_prior)));
-    nextBtn_->setText(qs(Tx(TextId::df_next)));
-    addBtn_->setText(qs(Tx(TextId::df_add)));
-    copyBtn_->setText(qs(Tx(TextId::df_copy)));
-    deleteBtn_->setText(qs(Tx(TextId::df_delete)));
-    resetBtn_->setText(qs(Tx(TextId::df_reset)));
-    shouldBe_->setText(qs(Tx(TextId::df_patternshouldbe)));
-    rbInc_->setText(qs(Tx(TextId::df_included)));
-    rbExc_->setText(qs(Tx(TextId::df_excluded)));
-    patNameLabel_->setText(qs(Tx(TextId::sb_name)));
+    priorBtn_->setText(QTx(TextId::df_prior));
+    nextBtn_->setText(QTx(TextId::df_next));
+    addBtn_->setText(QTx(TextId::df_add));
+    copyBtn_->setText(QTx(TextId::df_copy));
+    deleteBtn_->setText(QTx(TextId::df_delete));
+    resetBtn_->setText(QTx(TextId::df_reset));
+    shouldBe_->setText(QTx(TextId::df_patternshouldbe));
+    rbInc_->setText(QTx(TextId::df_included));
+    rbExc_->setText(QTx(TextId::df_excluded));
+    patNameLabel_->setText(QTx(TextId::sb_name));
     pages_->Translate(seat);
     for (int page = 0; page < 3; ++page)
         tabs_->setTabText(page, pages_->PageTitle(page));
@@ -204,7 +201,7 @@ void TDefinePatternView::UsePatternBtn() {
 void TDefinePatternView::ReadPattern(bool useTemplate) {
     if (!session_) return;
     pages_->ReadingPattern = true;
-    patName_->setText(qs(session_->Seat().PatternSetName));
+    patName_->setText(QStr(session_->Seat().PatternSetName));
     patternIndex_ = std::clamp(patternIndex_, 0, std::max(session_->PatternCount() - 1, 0));
     const TPatternFields fields =
         useTemplate ? EmptyPatternFields()
@@ -216,7 +213,7 @@ void TDefinePatternView::ReadPattern(bool useTemplate) {
         rbExc_->setChecked(true);
     IncExcChange();
     const int count = session_->PatternCount();
-    patternNumber_->setText(qs(FormatText(
+    patternNumber_->setText(QStr(FormatText(
         Tx(TextId::sb_patternxofy), {std::to_string(patternIndex_ + 1), std::to_string(count)})));
     const int scheme = env_.Options.ColorNumber;
     for (QPushButton* button : {copyBtn_, addBtn_, resetBtn_, deleteBtn_})
@@ -297,7 +294,7 @@ bool TDefinePatternView::honorExit(QLineEdit* edit) {
 bool TDefinePatternView::shapeExit(QLineEdit* edit) {
     entered_ = nullptr;
     const TShapeCheck check = CheckShapeText(text(edit));
-    edit->setText(qs(check.Shown));
+    edit->setText(QStr(check.Shown));
     if (check.Message.empty()) return true;
     showMessage(check.Message);
     return false;
@@ -306,7 +303,7 @@ bool TDefinePatternView::shapeExit(QLineEdit* edit) {
 bool TDefinePatternView::cardExit(QLineEdit* edit) {
     const TCardEntryCheck check =
         CheckCardEntry(text(edit), text(partnerOf(edit)), env_.Engine.Language, &env_.Port);
-    edit->setText(qs(check.Shown));
+    edit->setText(QStr(check.Shown));
     entered_ = check.Clash ? edit : nullptr;
     for (const std::string& message : check.Messages)
         showMessage(message);

@@ -2,6 +2,7 @@
 
 #include "controls/range_panel.h"
 #include "controls/rodizi_lab.h"
+#include "dialogs/qt_texts.h"
 #include "engine/engine_state.h"
 #include "resources/texts.h"
 
@@ -26,10 +27,6 @@ constexpr int kRangeWidth = 79;
 constexpr int kRangeHeight = 22;
 const char* kSuitMarkup[SuitCount] = {"!c", "!d", "!h", "!s"};
 const char* kSuitNames[SuitCount] = {"0", "1", "2", "3"};
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QGroupBox* group(QWidget* parent, const char* name) {
     auto* box = new QGroupBox(parent);
@@ -429,7 +426,7 @@ QWidget* TPatternPages::buildPairPage() {
 
 void TPatternPages::Translate(int seat) {
     for (const auto& [widget, id] : captions_) {
-        const QString text = QString::fromStdString(Tx(id));
+        const QString text = QTx(id);
         if (auto* label = qobject_cast<QLabel*>(widget))
             label->setText(text);
         else if (auto* box = qobject_cast<QGroupBox*>(widget))
@@ -439,32 +436,32 @@ void TPatternPages::Translate(int seat) {
     }
     const int index = mustMeet_->currentIndex();
     mustMeet_->clear();
-    mustMeet_->addItem(qs(Tx(TextId::sb_neither)));
+    mustMeet_->addItem(QTx(TextId::sb_neither));
     for (const char* rule : {"18", "19", "20", "22"})
-        mustMeet_->addItem(qs(Tx(TextId::sb_ruleof)).replace(QStringLiteral("XX"), rule));
+        mustMeet_->addItem(QTx(TextId::sb_ruleof).replace(QStringLiteral("XX"), rule));
     mustMeet_->setCurrentIndex(index < 0 ? 0 : index);
     for (QLineEdit* box : always_) {
-        box->setToolTip(qs(Tx(TextId::sb_alwayshave)));
+        box->setToolTip(QTx(TextId::sb_alwayshave));
         box->setPlaceholderText(box->toolTip());
     }
     for (QLineEdit* box : never_) {
-        box->setToolTip(qs(Tx(TextId::sb_neverhave)));
+        box->setToolTip(QTx(TextId::sb_neverhave));
         box->setPlaceholderText(box->toolTip());
     }
     for (QLineEdit* box : honor_)
-        box->setToolTip(qs(Tx(TextId::sb_honorshave)));
+        box->setToolTip(QTx(TextId::sb_honorshave));
     const auto& names = env_.Engine.SeatNames;
     const int first = seat % 2; // North and South, or East and West
-    pairTitle_ = qs(names[static_cast<std::size_t>(first)]) + QStringLiteral(" + ") +
-                 qs(names[static_cast<std::size_t>(first + 2)]);
+    pairTitle_ = QStr(names[static_cast<std::size_t>(first)]) + QStringLiteral(" + ") +
+                 QStr(names[static_cast<std::size_t>(first + 2)]);
 }
 
 QString TPatternPages::PageTitle(int page) const {
     switch (page) {
     case 0:
-        return qs(Tx(TextId::sb_basic));
+        return QTx(TextId::sb_basic);
     case 1:
-        return qs(Tx(TextId::sb_more));
+        return QTx(TextId::sb_more);
     default:
         return pairTitle_;
     }

@@ -3,6 +3,7 @@
 
 #include "controls/range_panel.h"
 #include "dialogs/pattern_pages.h"
+#include "dialogs/qt_texts.h"
 #include "engine/engine_state.h"
 #include "engine/numbers.h"
 #include "engine/pattern_line_edit.h"
@@ -24,10 +25,6 @@ namespace pf = PatternField;
 int numberOr(const std::string& text, int fallback) {
     int value = 0;
     return TryTextToInt(text, value) ? value : fallback;
-}
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
 }
 
 std::string text(const QLineEdit* edit) {
@@ -54,9 +51,9 @@ void TPatternPages::ShowFields(const TPatternFields& fields, bool showFull) {
     distPts_[numberOr(fields[pf::DummyPoints], 0) == 0 ? 0 : 1]->setChecked(true);
 
     for (int suit = club; suit <= spade; ++suit) {
-        honor_[suit]->setText(qs(fields[pf::TopHonours(suit)]));
-        always_[suit]->setText(qs(ShownCards(fields[pf::AlwaysCards(suit)], lang)));
-        never_[suit]->setText(qs(ShownCards(fields[pf::NeverCards(suit)], lang)));
+        honor_[suit]->setText(QStr(fields[pf::TopHonours(suit)]));
+        always_[suit]->setText(QStr(ShownCards(fields[pf::AlwaysCards(suit)], lang)));
+        never_[suit]->setText(QStr(ShownCards(fields[pf::NeverCards(suit)], lang)));
         sing_[suit]->setChecked(fields[pf::SingletonHonour(suit)] == "1");
     }
     balanced_->setChecked(fields[pf::Balanced] == "1");
@@ -67,8 +64,8 @@ void TPatternPages::ShowFields(const TPatternFields& fields, bool showFull) {
             rl_[static_cast<std::size_t>(3 * pair + k)]->setChecked(boxes[k]);
     }
     for (int n = 1; n <= 8; ++n) {
-        incShape_[n - 1]->setText(qs(fields[pf::FirstIncludedShape + n - 1]));
-        excShape_[n - 1]->setText(qs(fields[pf::FirstExcludedShape + n - 1]));
+        incShape_[n - 1]->setText(QStr(fields[pf::FirstIncludedShape + n - 1]));
+        excShape_[n - 1]->setText(QStr(fields[pf::FirstExcludedShape + n - 1]));
     }
     SetTotalPointsWidgets();
 }
