@@ -7,13 +7,12 @@
 // after the deals as PBN texts with --print. --plain deals the same scenario by
 // plain rejection (a shuffled 52-card deck, the same filter) for comparison.
 
+#include "bench/deal_scenarios.h"
 #include "engine/adjustment_values.h"
 #include "engine/deal_filter.h"
 #include "engine/deal_text.h"
 #include "engine/dealer.h"
 #include "engine/engine_state.h"
-#include "engine/hand_compiler.h"
-#include "engine/pattern_line.h"
 #include "engine/prerun_checks.h"
 #include "engine/random_source.h"
 #include "engine/user_port.h"
@@ -33,56 +32,7 @@
 namespace {
 
 using namespace rq;
-namespace pf = PatternField;
-
-// One pattern line: the fields a user changes in a blank pattern.
-using Line = std::vector<std::pair<int, std::string>>;
-
-// A seat: thirteen fixed cards ("spades.hearts.diamonds.clubs"), or pattern
-// lines; neither means free (one blank pattern).
-struct Seat {
-    std::string cards;
-    std::vector<Line> lines;
-};
-
-struct Scenario {
-    std::string_view name;
-    Seat north, east, south, west;
-};
-
-// 4-3-3-3, 4-4-3-2 or 5-3-3-2 in any suits.
-Line balanced(std::string hcp) {
-    return {{pf::HCP, std::move(hcp)},
-            {pf::FirstIncludedShape, "433"},
-            {pf::FirstIncludedShape + 1, "443"},
-            {pf::FirstIncludedShape + 2, "533"},
-            {pf::LastIncludedShape, std::to_string(pf::FirstIncludedShape + 2)}};
-}
-
-const Seat kFree{};
-
-const std::vector<Scenario>& scenarios() {
-    static const std::vector<Scenario> table = {
-        {"nt1517", {{}, {balanced("15-17")}}, kFree, kFree, kFree},
-        {"strong22", {{}, {{{pf::HCP, "22+"}}}}, kFree, kFree, kFree},
-        {"weak2",
-         {{}, {{{pf::Length(spade), "6"}, {pf::HCP, "5-10"}}}},
-         kFree,
-         {{}, {{{pf::Length(spade), "3+"}, {pf::HCP, "14+"}}}},
-         kFree},
-        {"twosuiter",
-         {{}, {{{pf::Length(spade), "5+"}, {pf::Length(heart), "5+"}, {pf::HCP, "8-12"}}}},
-         {{}, {balanced("12-14")}},
-         {{}, {{{pf::Length(heart), "0-2"}, {pf::HCP, "13+"}}}},
-         kFree},
-        {"lead3nt",
-         kFree,
-         {{}, {balanced("15-17")}},
-         {"KQ5.T98.7432.A64", {}},
-         {{}, {{{pf::HCP, "8-9"}}}}},
-    };
-    return table;
-}
+using namespace rq::bench;
 
 class ConsolePort : public UserPort {
 public:
@@ -90,34 +40,8 @@ public:
     bool AskYesNo(const std::string&) override { return false; }
 };
 
-void define(TSeat& seat, const Seat& definition) {
-    seat.UsePatterns = definition.cards.empty();
-    if (!seat.UsePatterns) {
-        // PBN order spades..clubs; the seat keeps clubs..spades.
-        std::size_t start = 0;
-        for (int suit = spade; suit >= club; --suit) {
-            const std::size_t dot = definition.cards.find('.', start);
-            seat.SuitCards[suit] = definition.cards.substr(start, dot - start);
-            start = dot + 1;
-        }
-    } else if (definition.lines.empty()) {
-        seat.PatternLines = {EmptyPatternLine()};
-    } else {
-        seat.PatternLines.clear();
-        for (const Line& line : definition.lines) {
-            TPatternFields fields(EmptyPatternLine());
-            for (const auto& [field, value] : line)
-                fields.Set(field, value);
-            seat.PatternLines.push_back(fields.Text());
-        }
-    }
-    CompileHandDefinition(seat);
-}
-
 bool prepare(TEngineState& state, const Scenario& scenario, TDealer& dealer, UserPort& port) {
-    const Seat* seats[] = {&scenario.north, &scenario.east, &scenario.south, &scenario.west};
-    for (int seat = North; seat <= West; ++seat)
-        define(state.DefinedSeats[seat], *seats[seat]);
+    DefineScenario(state, scenario);
     for (int seat = North; seat <= West; ++seat)
         if (!CheckHandDefinition(state, seat, true, port)) return false;
     return CheckSuitCardCounts(state, port) && CheckDuplicateCards(state, port) &&
@@ -154,10 +78,8 @@ std::int64_t dealPlain(TEngineState& state, const THCPBounds& bounds,
 
 int usage() {
     std::cerr << "usage: deal_bench --scenario NAME --deals N [--seed S] [--print] [--plain]\n"
-                 "scenarios:";
-    for (const Scenario& scenario : scenarios())
-        std::cerr << " " << scenario.name;
-    std::cerr << "\n";
+                 "scenarios: "
+              << ScenarioNames() << "\n";
     return 2;
 }
 
@@ -184,9 +106,7 @@ int main(int argc, char** argv) {
         else
             return usage();
     }
-    const Scenario* scenario = nullptr;
-    for (const Scenario& s : scenarios())
-        if (s.name == name) scenario = &s;
+    const Scenario* scenario = FindScenario(name);
     if (scenario == nullptr || deals < 0) return usage();
 
     TEngineState state;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 namespace rq {
 namespace {
@@ -48,6 +49,15 @@ std::string DateFromText(std::string_view text) {
         return out;
     }
     return "";
+}
+
+std::string LocalDateText(std::chrono::system_clock::time_point time) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char out[32];
+    std::strftime(out, sizeof out, "%Y.%m.%d", &local);
+    return out;
 }
 
 } // namespace rq

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -9,5 +10,8 @@ namespace rq {
 // a PBN Date tag), as "yyyy.mm.dd"; empty when the text holds none. A
 // candidate that is no calendar date is skipped.
 std::string DateFromText(std::string_view text);
+
+// The day of `time` in local time as "yyyy.mm.dd".
+std::string LocalDateText(std::chrono::system_clock::time_point time);
 
 } // namespace rq

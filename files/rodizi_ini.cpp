@@ -7,9 +7,6 @@
 #include "resources/format_text.h"
 #include "resources/texts.h"
 
-#include <array>
-#include <ctime>
-
 namespace rq {
 
 TRodiziINI::TRodiziINI(const std::filesystem::path& fileName, UserPort& port,
@@ -76,12 +73,7 @@ std::string LinGamesDate(const std::filesystem::path& fileName) {
     linFile.replace_extension(".lin");
     const auto changed = GetFileDate(linFile);
     if (!changed) return {};
-    const std::time_t time = std::chrono::system_clock::to_time_t(*changed);
-    std::tm local{};
-    localtime_r(&time, &local);
-    std::array<char, 16> text{};
-    std::strftime(text.data(), text.size(), "%Y.%m.%d", &local);
-    return text.data();
+    return LocalDateText(*changed);
 }
 
 } // namespace rq

@@ -127,7 +127,8 @@ public:
     void OpenTheProject(const std::string& projectIdText);
     void ShowHandSummaries();
     void HandSummary(int seat);
-    // Empties the result grids and what the modes computed from the boards.
+    // Empties the result grids and what the modes computed from the boards,
+    // before their boards change.
     void ClearAllGrids();
     // The contract selectors' texts into the project settings.
     void CopyScreenToSettings();
@@ -230,7 +231,8 @@ public:
     std::function<void(int seat)> ShowDefineForm;
     std::function<void()> CloseDefineForm;
     std::function<bool()> DefineFormChanged;
-    // Fills a board's facts from the dealt seats (the deal run brings it).
+    // Fills a board's facts from the dealt seats (the deal run's, under the
+    // current adjustments; tests may replace it).
     std::function<void(TBoardData& board)> MakeHandFacts;
     // The current board of the board list gets the facts of its deal (PBN
     // import, practice-board editor); the caller saves it. False for a deal
@@ -248,6 +250,7 @@ public:
     // The Database menu's commands; `tag` is the dialog's action.
     void DBMaintenance(int tag);
     void DealNumberChange();
+    void CreateDealsBtnClick();
     void TipTimerTimer();
     void MainTabClicked(int index);
     void DecisionTabClicked(int index);

@@ -6,6 +6,7 @@
 #include "dialogs/define_form.h"
 #include "files/board_hand_facts.h"
 #include "mainwindow/main_window.h"
+#include "storage/hand_facts.h"
 #include "storage/hand_panel.h"
 
 #include <QApplication>
@@ -90,6 +91,9 @@ void TMain::makeHandPanel() {
         if (defineForm_) defineForm_->close();
     };
     DefineFormChanged = [this] { return defineForm_ && defineForm_->DefinitionChanged(); };
+    MakeHandFacts = [this](TBoardData& board) {
+        rq::MakeHandFacts(context_.Engine.DealtSeats, *context_.Storage.CurrentAdjustments, board);
+    };
 }
 
 TDefineForm& TMain::defineForm() {

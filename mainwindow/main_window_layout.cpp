@@ -167,8 +167,7 @@ QWidget* TMain::buildLeftPanel() {
 
     CreateDealsBtn = new QPushButton(PanLeft4);
     CreateDealsBtn->setObjectName("CreateDealsBtn");
-    // The deal run comes with its own change; until then the button is idle.
-    CreateDealsBtn->setEnabled(false);
+    connect(CreateDealsBtn, &QPushButton::clicked, this, &TMain::CreateDealsBtnClick);
     column->addWidget(CreateDealsBtn);
 
     LeadBox = new TBidBox(PanLeft4, &display_);

@@ -383,8 +383,9 @@ void TMain::fillFromProject() {
 }
 
 void TMain::ClearAllGrids() {
-    for (TRodiziGrid* grid : {LeadGrid, ExactlyGrid, AtLeastGrid, InviteGrid, AcceptGrid})
+    for (TRodiziGrid* grid : {LeadGrid, AcceptGrid, ExactlyGrid, AtLeastGrid})
         grid->ClearCells(0);
+    // Its first column names the contracts compared.
     CompareGrid->ClearCells(1);
     // The practice board, the accept list and the Invite headings are cleared
     // by their tabs when they come.

@@ -54,6 +54,12 @@ void TProjectBoards::SetBatchMode(bool on) {
     current_->SetOwnTransaction(!on);
 }
 
+void TProjectBoards::CancelBatch() noexcept {
+    connection_->rollbackQuietly();
+    inBatch_ = false;
+    current_->SetOwnTransaction(true);
+}
+
 TBoardData& TProjectBoards::LoadById(std::uint32_t boardplayedId) {
     current_->LoadById(boardplayedId);
     return current_->GetBoardData();

@@ -60,6 +60,9 @@ public:
     TDBBoardPlayed& Current() { return *current_; }
 
     void SetBatchMode(bool on);
+    // Leaves batch mode by rolling the batch back: nothing written since
+    // SetBatchMode(true) stays. Never throws.
+    void CancelBatch() noexcept;
 
     // The current row store's operations on the current record.
     void InsertBoard() { current_->Insert(); }
@@ -149,6 +152,25 @@ private:
     bool inBatch_ = false;
     std::unique_ptr<TDBBoardPlayed> current_;
     SqliteStatement query_;
+};
+
+// Batch mode for one run of writes: on when made; Commit() commits and ends
+// it; a batch left without Commit (a failure, or a run that decides to keep
+// nothing) is rolled back, so its half never waits in an open transaction.
+class TBoardBatch {
+public:
+    explicit TBoardBatch(TProjectBoards& boards) : boards_(boards) { boards_.SetBatchMode(true); }
+    ~TBoardBatch() {
+        if (boards_.InBatch()) boards_.CancelBatch();
+    }
+    TBoardBatch(const TBoardBatch&) = delete;
+    TBoardBatch& operator=(const TBoardBatch&) = delete;
+
+    void Commit() { boards_.SetBatchMode(false); }
+    void Cancel() noexcept { boards_.CancelBatch(); }
+
+private:
+    TProjectBoards& boards_;
 };
 
 } // namespace rq

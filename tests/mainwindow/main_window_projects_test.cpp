@@ -190,5 +190,14 @@ TEST_F(MainWindowProjects, AnImportedDealGetsItsFactsFromNorth) {
     EXPECT_FALSE(deal.empty());
 }
 
+TEST_F(MainWindowProjects, AnImportedDealIsValuedByTheDealRunsFacts) {
+    TBoardData& board = context().Storage.ProjectBoards->GetBoardData();
+    board.deal = "N:AKQ2.KJ3.Q54.A32 JT9.AQ2.KJ3.KJ54 876.T987.A876.Q7 543.654.T92.T986";
+    ASSERT_TRUE(window->MakeHandFactsCallBack());
+    EXPECT_EQ(board.HandRecords[North].hcp, 19);
+    EXPECT_EQ(board.HandRecords[South].sortedshape, "4432");
+    EXPECT_EQ(board.patno, "0~0~0~0");
+}
+
 } // namespace
 } // namespace rq

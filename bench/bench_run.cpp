@@ -1,0 +1,154 @@
+// run_bench: runs "Create deals" headless for a named scenario into a
+// temporary database and reports the speed, beside the dealer's own time for
+// the same deals.
+//
+//   run_bench --scenario NAME --deals N [--seed S]
+//
+// prints "scenario=NAME deals=N seconds=T deals_per_second=R dealer_seconds=D
+// storing_percent=P", where P is what the run takes beyond the dealer.
+
+#include "bench/deal_scenarios.h"
+#include "engine/adjustment_values.h"
+#include "engine/dds_binding.h"
+#include "engine/dealer.h"
+#include "engine/engine_state.h"
+#include "engine/prerun_checks.h"
+#include "engine/run_progress.h"
+#include "engine/user_port.h"
+#include "storage/deal_run.h"
+#include "storage/project_state.h"
+#include "storage/storage_state.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using namespace rq;
+using namespace rq::bench;
+
+class ConsolePort : public UserPort {
+public:
+    void ShowMessage(const std::string& text) override { std::cerr << text << "\n"; }
+    // A benchmark never waits for an answer.
+    bool AskYesNo(const std::string&) override { return false; }
+};
+
+class NoProgress : public TRunProgress {
+public:
+    void Start(std::int64_t, const std::string&) override {}
+    void Position(std::int64_t) override {}
+    void Stop(bool, std::int64_t) override {}
+};
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The dealer alone, searching each board in the run's slices of tries.
+double dealerSeconds(const Scenario& scenario, int deals, std::int32_t seed, UserPort& port) {
+    TEngineState state;
+    TDealer dealer(state);
+    const auto start = std::chrono::steady_clock::now();
+    DefineScenario(state, scenario);
+    for (int seat = North; seat <= West; ++seat)
+        if (!CheckHandDefinition(state, seat, true, port)) return -1;
+    if (!CheckSuitCardCounts(state, port) || !CheckDuplicateCards(state, port) ||
+        !CheckRequiredCardConflicts(state, port) ||
+        !dealer.PrepareDealing(TAdjustmentValues::Defaults(), port))
+        return -1;
+    state.DealSeed = seed;
+    for (int d = 0; d < deals; ++d) {
+        std::int64_t tries = 0;
+        for (;;) {
+            const TDealSearch search =
+                dealer.DealUntilMatch(TDealRun::TriesPerTurn - tries % TDealRun::TriesPerTurn);
+            tries += search.Attempts;
+            if (search.Matched) break;
+        }
+    }
+    return secondsSince(start);
+}
+
+// The whole run into a fresh database in `folder`.
+double runSeconds(const Scenario& scenario, int deals, std::int32_t seed, UserPort& port,
+                  const std::filesystem::path& folder) {
+    TStorageState storage(port);
+    const std::string name = "run_bench.db3";
+    if (!storage.DeltaWorker.RunDeltas(storage.DBFactory, folder, name,
+                                       TQnDeltaWorker::kDatabaseKind))
+        return -1;
+    storage.OpenDatabase(folder / name);
+    storage.DBProject->Insert();
+    storage.ProjectBoards->SetProject(storage.DBProject->GetProjectId());
+
+    TEngineState engine;
+    TProjectState project;
+    project.Settings.MainMode = 1;
+    const TAdjustmentValues adjustments = TAdjustmentValues::Defaults();
+    NoProgress progress;
+    DDSBinding solver; // not loaded: a Bidding Decisions run asks it nothing
+    TDealRun run({engine, project, *storage.ProjectBoards, *storage.DBProject, adjustments, port,
+                  progress, solver});
+
+    const auto start = std::chrono::steady_clock::now();
+    DefineScenario(engine, scenario);
+    if (!run.CheckHandDefinitions()) return -1;
+    engine.DealSeed = seed;
+    const TDealRunResult result = run.CreateDeals(deals);
+    const double seconds = secondsSince(start);
+    return result.End == TDealRunEnd::Completed ? seconds : -1;
+}
+
+int usage() {
+    std::cerr << "usage: run_bench --scenario NAME --deals N [--seed S]\nscenarios: "
+              << ScenarioNames() << "\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string name;
+    long long deals = -1;
+    long long seed = 1234567;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--scenario" && hasValue)
+            name = argv[++i];
+        else if (arg == "--deals" && hasValue)
+            deals = std::atoll(argv[++i]);
+        else if (arg == "--seed" && hasValue)
+            seed = std::atoll(argv[++i]);
+        else
+            return usage();
+    }
+    const Scenario* scenario = FindScenario(name);
+    if (scenario == nullptr || deals < 1 || deals > 9999) return usage();
+
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("run_bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    ConsolePort port;
+    const auto count = static_cast<int>(deals);
+    const auto startSeed = static_cast<std::int32_t>(seed);
+    const double dealer = dealerSeconds(*scenario, count, startSeed, port);
+    const double run = runSeconds(*scenario, count, startSeed, port, folder);
+    std::filesystem::remove_all(folder);
+    if (dealer < 0 || run < 0) return 1;
+
+    std::printf("scenario=%s deals=%d seconds=%.3f deals_per_second=%.1f dealer_seconds=%.3f "
+                "storing_percent=%.1f\n",
+                name.c_str(), count, run, run > 0 ? count / run : 0.0, dealer,
+                dealer > 0 ? 100.0 * (run - dealer) / dealer : 0.0);
+    return 0;
+}

@@ -1,0 +1,112 @@
+#pragma once
+// "Create deals": replaces the boards of the open project by as many random
+// deals as asked, each meeting the four hand definitions and stored with its
+// hand facts. The run stays on the caller's thread; the window sees it through
+// the port (messages, the question after every million tries, the event loop
+// and Escape) and the progress display.
+//
+// What the project keeps: a completed run commits every board in one
+// transaction; a run stopped by Escape or by a No keeps the boards made so
+// far; a run stopped or failed before its first board keeps the former boards
+// (and the settings that describe them).
+
+#include "engine/dealer.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+
+namespace rq {
+
+class DDSolver;
+class TAdjustmentValues;
+class TBoardData;
+class TDBProject;
+class TFillRecord;
+class TProjectBoards;
+class TRunProgress;
+class UserPort;
+struct TEngineState;
+struct TProjectState;
+
+// What a run works on: the main window's objects, or a test's.
+struct TDealRunContext {
+    TEngineState& Engine; // definitions (compiled), dealt seats, DealSeed
+    TProjectState& Project;
+    TProjectBoards& Boards; // the open project's board list
+    TDBProject& DBProject;  // its settings rows
+    const TAdjustmentValues& Adjustments;
+    UserPort& Port;
+    TRunProgress& Progress;
+    DDSolver& Solver; // the par of renumbered practice boards
+};
+
+enum class TDealRunEnd {
+    NoDeals,      // 0 deals asked: "Must be at least 1 deal"
+    ChecksFailed, // a definition check failed and showed its message
+    Completed,
+    Stopped, // Escape, or No to the million-tries question
+    Failed,  // the database refused the boards; the message is shown
+};
+
+struct TDealRunResult {
+    TDealRunEnd End = TDealRunEnd::Completed;
+    int BoardsMade = 0; // stored and committed
+    // Nothing of the run stayed: the project has its former boards.
+    bool OldBoardsKept = false;
+};
+
+class TDealRun {
+public:
+    explicit TDealRun(const TDealRunContext& context);
+    virtual ~TDealRun() = default;
+
+    // The dealer, whose tester flags the caller sets before the checks.
+    TDealer& Dealer() { return dealer_; }
+    // The game store's record, whose dealer the run sets to North; none
+    // headless.
+    TFillRecord* FillRecord = nullptr;
+    // Milliseconds of a monotonic clock, for the event loop's turns.
+    std::function<std::int64_t()> Clock;
+    // The time the seed and the boards' date come from.
+    std::function<std::chrono::system_clock::time_point()> Now;
+
+    // The command after the window's Busy test. Refuses 0 deals and failed
+    // checks, changing nothing; then calls `started` (where the window sets
+    // Busy, clears its grids and hides the time), seeds the dealer, makes the
+    // boards and, in the Practice Hands mode, numbers them.
+    TDealRunResult Execute(int dealsToCreate, const std::function<void()>& started = {});
+
+    // Each seat's definition, the Leads-mode rule that South holds fixed
+    // cards, the card checks and the dealer's preparation; stops at the first
+    // failure, whose message is shown. Every seat must be compiled.
+    bool CheckHandDefinitions();
+
+    // The run proper, after the checks and the seeding.
+    TDealRunResult CreateDeals(int count);
+
+    // The event loop runs every this many tries of one board ...
+    static constexpr std::int64_t TriesPerTurn = 500;
+    // ... and at least this often across boards.
+    static constexpr std::int64_t MillisecondsPerTurn = 100;
+    // The question whether to go on comes after every this many tries.
+    static constexpr std::int64_t TriesPerQuestion = 1'000'000;
+
+protected:
+    // At most maxAttempts tries until a deal matches (tests script it).
+    virtual TDealSearch DealUntilMatch(std::int64_t maxAttempts);
+
+private:
+    TDealRunResult dealAllBoards(int count);
+    // Searches and stores board `index`; false when the run is to stop.
+    bool newCardsDealt(int index, TBoardData& board);
+    void writeSettings();
+    // Lets the event loop run; true when Escape was pressed (and reported).
+    bool turnEscaped();
+
+    TDealRunContext context_;
+    TDealer dealer_;
+    std::int64_t lastTurn_ = 0;
+};
+
+} // namespace rq
