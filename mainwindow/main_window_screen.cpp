@@ -458,7 +458,8 @@ void TMain::DBMaintenance(int tag) {
     if (RefusedForProjectCommand()) return;
     CopyScreenToSettings();
     SettleProjectForMaintenance(c, [this] { return EnsureProjectName(); });
-    TDatabaseForm form({*this, c.Storage, c.Engine, c.Options, c.Project, {}, {}}, this);
+    TDatabaseForm form(
+        {*this, c.Storage, c.Engine, c.Options, c.Project, {}, std::string(ProgramVersion)}, this);
     form.SetDatabaseAction(tag);
     if (form.exec() == QDialog::Rejected) {
         // Generated boards may be gone: the tab shows what is left.

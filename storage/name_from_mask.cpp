@@ -4,12 +4,12 @@
 #include "engine/file_utilities.h"
 #include "engine/user_port.h"
 #include "resources/texts.h"
+#include "storage/day_number.h"
 #include "storage/db_project.h"
 #include "storage/file_mask.h"
 #include "storage/scratch_name.h"
 
 #include <cctype>
-#include <ctime>
 #include <optional>
 
 namespace rq {
@@ -185,20 +185,22 @@ std::string suffixText(Uniqueness unique, int attempt) {
 
 } // namespace
 
-std::string MaskDateText(std::chrono::system_clock::time_point when) {
-    const std::time_t t = std::chrono::system_clock::to_time_t(when);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char text[8];
-    std::strftime(text, sizeof text, "%y%m%d", &local);
-    return text;
+std::string MaskDateText(std::chrono::sys_days day) {
+    const std::chrono::year_month_day date{day};
+    const auto twoDigits = [](int value) {
+        return std::string(1, static_cast<char>('0' + value / 10)) +
+               static_cast<char>('0' + value % 10);
+    };
+    return twoDigits(static_cast<int>(date.year()) % 100) +
+           twoDigits(static_cast<int>(static_cast<unsigned>(date.month()))) +
+           twoDigits(static_cast<int>(static_cast<unsigned>(date.day())));
 }
 
 TNameMaskWorld ProgramNameMaskWorld(std::string programVersion, std::filesystem::path outputFolder,
                                     TDBProject& project, UserPort& port) {
     TNameMaskWorld world;
     world.ProgramVersion = std::move(programVersion);
-    world.Today = MaskDateText(std::chrono::system_clock::now());
+    world.Today = MaskDateText(LocalToday());
     world.OutputFolder = std::move(outputFolder);
     world.FileExists = [](const std::filesystem::path& file) {
         std::error_code error;

@@ -27,8 +27,8 @@ struct TNameMaskWorld {
     UserPort* Port = nullptr;
 };
 
-// The date item's text of a moment: local "yymmdd".
-std::string MaskDateText(std::chrono::system_clock::time_point when);
+// The date item's text of a calendar day (a local date): "yymmdd".
+std::string MaskDateText(std::chrono::sys_days day);
 
 // The world of the running program: today, the real file system and the
 // project names of `project`'s database.

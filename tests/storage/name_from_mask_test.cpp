@@ -202,9 +202,8 @@ TEST(NameFromMask, ProjectNamesAreLookedUpInTheDatabase) {
 
 TEST(NameFromMask, DateTextIsYearMonthDay) {
     using namespace std::chrono;
-    const auto noon = sys_days{2025y / December / 31} + hours{12};
-    // Local noon of that day is the same day in every time zone up to 11 hours away.
-    EXPECT_EQ(MaskDateText(noon), "251231");
+    EXPECT_EQ(MaskDateText(sys_days{2025y / December / 31}), "251231");
+    EXPECT_EQ(MaskDateText(sys_days{2001y / February / 3}), "010203");
 }
 
 TEST(MaskSettings, EditorWritesTheMaskOfItsControls) {
