@@ -154,14 +154,12 @@ bool checkPatterns(TEngineState& state, TSeat& seat, UserPort& port) {
     return true;
 }
 
-// The ranks a seat claims in a suit: its fixed cards, or the cards every one
-// of its patterns needs.
-int claimedRanks(const TSeat& seat, int suit) {
+} // namespace
+
+int ClaimedRanks(const TSeat& seat, int suit) {
     if (seat.UsePatterns) return SuitRanks(CardMaskOf(seat.AlwaysCards), suit);
     return SuitRanks(CardMaskOf(HoldingToDeckChars(suit, seat.SuitCards[suit])), suit);
 }
-
-} // namespace
 
 bool CheckHandDefinition(TEngineState& state, int seatIndex, bool report, UserPort& port) {
     TSeat& seat = state.DefinedSeats[static_cast<std::size_t>(seatIndex)];
@@ -203,7 +201,7 @@ bool CheckDuplicateCards(const TEngineState& state, UserPort& port) {
     for (int suit = spade; suit >= club; --suit) {
         int used = 0;
         for (const TSeat& seat : state.DefinedSeats) {
-            const int ranks = claimedRanks(seat, suit);
+            const int ranks = ClaimedRanks(seat, suit);
             if ((ranks & used) != 0) {
                 port.ShowMessage(state.SuitNames[suit] + " : " + Tx(TextId::sb_duplicatefound));
                 return false;

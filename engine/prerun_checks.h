@@ -9,6 +9,7 @@
 namespace rq {
 
 struct TEngineState;
+class TSeat;
 class UserPort;
 
 inline constexpr int kMaxPatterns = 50;
@@ -22,6 +23,10 @@ bool CheckHandDefinition(TEngineState& state, int seat, bool report, UserPort& p
 
 // Each suit's length bounds over the four seats can add up to 13.
 bool CheckSuitCardCounts(const TEngineState& state, UserPort& port);
+
+// The ranks a compiled seat claims in a suit: its fixed cards, or in pattern
+// mode the cards every one of its patterns needs.
+int ClaimedRanks(const TSeat& seat, int suit);
 
 // No card is fixed for, or needed in every pattern of, two seats.
 bool CheckDuplicateCards(const TEngineState& state, UserPort& port);

@@ -2,9 +2,13 @@
 
 #include "controls/bid_box.h"
 #include "controls/rodizi_grid.h"
+#include "dialogs/define_form.h"
+#include "dialogs/mask_form.h"
 #include "mainwindow/form_helpers.h"
 #include "mainwindow/program_facts.h"
 #include "resources/texts.h"
+#include "storage/hand_panel.h"
+#include "storage/project_commands.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -38,6 +42,8 @@ TMain::TMain(TMainSetup setup, QWidget* parent)
 
     buildMenus();
     buildLayout();
+    makeProjectWindow();
+    makeHandPanel();
     resize(1120, 760);
 
     TipTimer = new QTimer(this);

@@ -7,6 +7,7 @@
 // run. It is the UserPort of the code it calls.
 
 #include "controls/display_context.h"
+#include "dialogs/dialog_look.h"
 #include "engine/dds_binding.h"
 #include "engine/user_port.h"
 #include "mainwindow/app_context.h"
@@ -15,7 +16,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,14 +37,26 @@ class QTimer;
 namespace rq {
 
 class TBidBox;
+class TBoardData;
+class THandPanel;
+class THandPanelWindow;
+class TDefineForm;
+class TMaskForm;
+class TProjectCommands;
+class TProjectWindow;
 class TRodiziGrid;
 class TRodiziLab;
+enum class TProjectSearchMode;
 
 struct TMainSetup {
     // The program binds the system's solver; tests name a missing one.
     std::string DDSLibrary = std::string(kDDSLibraryName);
     // Messages and questions go here instead of message boxes (tests).
     UserPort* Dialogs = nullptr;
+    // The project-name dialog and the project picker give way to these
+    // (tests): the accepted name, the picked name, or none for Cancel.
+    std::function<std::optional<std::string>(const std::string& suggested)> AskProjectName;
+    std::function<std::optional<std::string>(TProjectSearchMode mode)> PickProject;
 };
 
 class TMain : public QMainWindow, public UserPort {
@@ -112,6 +127,9 @@ public:
     void OpenTheProject(const std::string& projectIdText);
     void ShowHandSummaries();
     void HandSummary(int seat);
+    // Empties the result grids and what the modes computed from the boards,
+    // before their boards change.
+    void ClearAllGrids();
     // The contract selectors' texts into the project settings.
     void CopyScreenToSettings();
 
@@ -175,6 +193,52 @@ public:
     QAction* miVerifyDatabase = nullptr;
     QTimer* TipTimer = nullptr;
 
+    // ---- projects (File and Database menus) ----
+    QAction* NewProject = nullptr;
+    QAction* SaveProject = nullptr;
+    QAction* SaveProjectAs = nullptr;
+    QAction* OpenProject = nullptr;
+    QMenu* OpenRecentProject = nullptr;
+    // F0..F9: the ten entries of the recent-project list.
+    std::array<QAction*, 10> RecentItems{};
+    QAction* deleteProject = nullptr;
+    // In the Database menu between ImportProjects and CreateDB (Tag 9).
+    QAction* DeleteProjects = nullptr;
+    QAction* EditMaskName = nullptr;
+    QAction* ResetNameMask = nullptr;
+    QLabel* SavingLabel = nullptr;
+
+    void NewProjectClick();
+    void SaveProjectClick();
+    void SaveProjectAsClick();
+    void OpenProjectClick();
+    void OpenRecentProjectClick();
+    void RecentFileClick(int index);
+    void deleteProjectClick();
+    void DeleteProjectsClick();
+    void MaskBtnClick();
+    void ResetNameMaskClick();
+    // "Saving . . ." for 700 milliseconds, the window blocked.
+    void ShowSaveLabel();
+
+    // ---- hand panel ----
+    // A seat button (Tag 0..3).
+    void DefineHandClick(int seat);
+    // The hand-definition dialog's close callback: 1 OK, 2 Cancel, 3 close box.
+    void HandUnitCallBack(int reason);
+    // The hand-definition dialog sets these: opening it for a seat (modeless),
+    // closing it, and whether it changed the definition.
+    std::function<void(int seat)> ShowDefineForm;
+    std::function<void()> CloseDefineForm;
+    std::function<bool()> DefineFormChanged;
+    // Fills a board's facts from the dealt seats (the deal run's, under the
+    // current adjustments; tests may replace it).
+    std::function<void(TBoardData& board)> MakeHandFacts;
+    // The current board of the board list gets the facts of its deal (PBN
+    // import, practice-board editor); the caller saves it. False for a deal
+    // that cannot be read.
+    bool MakeHandFactsCallBack(int unused = 0);
+
     // Handlers.
     void ExitMenuClick();
     void HelpBtnClick();
@@ -187,8 +251,6 @@ public:
     void DBMaintenance(int tag);
     void DealNumberChange();
     void CreateDealsBtnClick();
-    // Empties the result grids before their boards change.
-    void ClearAllGrids();
     void TipTimerTimer();
     void MainTabClicked(int index);
     void DecisionTabClicked(int index);
@@ -200,7 +262,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class TMainProjectWindow;
+    friend class TMainHandPanelWindow;
     void buildMenus();
+    void buildProjectMenus();
     void buildLayout();
     QWidget* buildHandPanel();
     QWidget* buildLeftPanel();
@@ -211,6 +276,18 @@ private:
     void startUp();
     // Fills the window from the project just loaded (or tells why it was not).
     void showOpenedProject(const StoreResult& opened);
+    // The controls from the project just loaded, Updating set.
+    void fillFromProject();
+    // The project commands on the stores of the database now connected.
+    TProjectCommands projectCommands();
+    // Caption and the recent-project menu after the project or the list changed.
+    void showProjectState();
+    void applyProjectCaptions();
+    void makeProjectWindow();
+    void makeHandPanel();
+    TMaskForm& maskForm();
+    // The colours, options and display context the dialogs are shown with.
+    TDialogLook dialogLook() const;
     // Puts the tab bar back on the mode shown, without a refresh.
     void showTabOf(QTabBar* bar, int index);
     // The project-name dialog's answer; the unnamed project has no name yet.
@@ -238,6 +315,13 @@ private:
     bool waitCursor_ = false;
     // The open project exists in the database (as the caption last found).
     bool projectStored_ = true;
+    std::unique_ptr<TProjectWindow> projectWindow_;
+    std::unique_ptr<THandPanelWindow> handPanelWindow_;
+    std::unique_ptr<THandPanel> handPanel_;
+    std::unique_ptr<TMaskForm> maskForm_;
+    // Made at its first opening; it goes before the context it edits.
+    std::unique_ptr<TDefineForm> defineForm_;
+    TDefineForm& defineForm();
 };
 
 } // namespace rq

@@ -1,6 +1,5 @@
 // "Create deals" on the main window: the run is storage/deal_run.h; the window
 // gives it the run state, the progress bar and the time and rate.
-#include "controls/rodizi_grid.h"
 #include "engine/run_progress.h"
 #include "mainwindow/main_window.h"
 #include "storage/deal_run.h"
@@ -66,13 +65,6 @@ void TMain::CreateDealsBtnClick() {
     busy.reset();
     c.Run.LastShownTab = -1;
     MainTabChange();
-}
-
-void TMain::ClearAllGrids() {
-    for (TRodiziGrid* grid : {LeadGrid, AcceptGrid, ExactlyGrid, AtLeastGrid})
-        grid->ClearCells(0);
-    // Its first column names the contracts compared.
-    CompareGrid->ClearCells(1);
 }
 
 } // namespace rq

@@ -54,7 +54,8 @@ void TMain::buildMenus() {
 
     DbMenu = menuBar()->addMenu(QString());
     DbMenu->setObjectName("DbMenu");
-    // Delete library items (tag 6) and Delete projects (tag 9) come with their own dialogs.
+    // Delete library items (tag 6) comes with its own dialog; Delete projects
+    // (tag 9) is a project command, put in its place by buildProjectMenus.
     const std::array<std::pair<const char*, int>, 10> databaseItems = {{
         {"ConnectQN", 0},
         {"ConnectDB", 1},
@@ -95,6 +96,8 @@ void TMain::buildMenus() {
     HelpMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
     MiContact = HelpBtn->addAction(QString(), this, &TMain::MiContactClick);
     MiContact->setObjectName("MiContact");
+
+    buildProjectMenus();
 }
 
 void TMain::buildLayout() {
@@ -123,9 +126,6 @@ QWidget* TMain::buildHandPanel() {
         SeatButtons[seat] = new QPushButton(seatPanel);
         SeatButtons[seat]->setObjectName(kSeatButtons[seat]);
         SeatButtons[seat]->setProperty("Tag", seat);
-        // The hand-definition dialog comes with its own change; until then the
-        // buttons open nothing.
-        SeatButtons[seat]->setEnabled(false);
         HandLabels[seat] = new TRodiziLab(seatPanel, &display_);
         HandLabels[seat]->setObjectName(("HD" + std::string(kSeatLetters[seat])).c_str());
         HandLabels[seat]->SetWordWrap(true);

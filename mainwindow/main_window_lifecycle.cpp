@@ -8,6 +8,7 @@
 #include "mainwindow/program_start.h"
 #include "mainwindow/project_session.h"
 #include "resources/texts.h"
+#include "storage/project_commands.h"
 #include "storage/recent_projects.h"
 #include "storage/scratch_name.h"
 
@@ -81,6 +82,7 @@ void TMain::startUp() {
 
     MakeGameStore(c);
     LoadRecentProjects(c.Project.RecentProjects, *c.Storage.DBProject);
+    OpenRecentProject->setEnabled(!c.Project.RecentProjects[0].Name.empty());
     LanguageChange(true);
     SetColors();
     // In the Leads mode East declares and South leads.
@@ -112,9 +114,7 @@ void TMain::FormDestroy() {
 }
 
 bool TMain::EnsureProjectName() {
-    // The project-name dialog comes with the project commands; until then an
-    // unnamed project cannot be given a name here.
-    return context_.Project.Settings.CurrentProjectName != no_name;
+    return projectCommands().EnsureProjectName();
 }
 
 void TMain::UniqueInstance1OtherInstance() {

@@ -5,8 +5,6 @@
 #include "controls/rodizi_grid.h"
 #include "controls/rodizi_lab.h"
 #include "engine/call_codes.h"
-#include "engine/display_texts.h"
-#include "engine/hand_compiler.h"
 #include "mainwindow/enable_rules.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/maintenance_session.h"
@@ -15,7 +13,8 @@
 #include "mainwindow/run_timing.h"
 #include "mainwindow/self_caption.h"
 #include "resources/texts.h"
-#include "storage/recent_projects.h"
+#include "storage/hand_panel.h"
+#include "storage/project_commands.h"
 #include "storage/scratch_name.h"
 #include "storage/ui/database_form.h"
 #include "storage/ui/open_help_url.h"
@@ -320,6 +319,7 @@ void TMain::applyCaptions() {
     CreateLabel->setText(tx(TextId::mw_finished));
     TimeLab->setText(tx(TextId::mw_totaltime));
     PlayTime->setText(tx(TextId::mw_playtime));
+    applyProjectCaptions();
 }
 
 void TMain::SetColors() {
@@ -359,26 +359,36 @@ void TMain::showOpenedProject(const StoreResult& opened) {
         ShowMessage(opened.message);
         return;
     }
-    TAppContext& c = context_;
     {
-        TUpdatingGuard updating(c.Project);
-        const TProjectSettings& settings = c.Project.Settings;
-        DealNumber->setText(QString::number(settings.DealsToCreate));
-        for (std::size_t i = 0; i < ContractBoxes.size(); ++i)
-            if (!settings.Contracts[i].empty())
-                ContractBoxes[i]->SetContract(settings.Contracts[i]);
-        SetSelfCaption();
-        ShowHandSummaries();
-        for (TRodiziGrid* grid : {LeadGrid, ExactlyGrid, AtLeastGrid, InviteGrid, AcceptGrid})
-            grid->ClearCells(0);
-        CompareGrid->ClearCells(1);
-        showTabOf(MainTab, settings.MainMode);
-        showTabOf(DecisionTab, settings.DecisionTabIndex);
-        DecisionStack->setCurrentIndex(DecisionTab->currentIndex());
-        TimePanel->hide();
-        LeadGrid->MeasureColumns();
+        TUpdatingGuard updating(context_.Project);
+        fillFromProject();
     }
     MainTabChange();
+}
+
+void TMain::fillFromProject() {
+    TAppContext& c = context_;
+    const TProjectSettings& settings = c.Project.Settings;
+    DealNumber->setText(QString::number(settings.DealsToCreate));
+    for (std::size_t i = 0; i < ContractBoxes.size(); ++i)
+        if (!settings.Contracts[i].empty()) ContractBoxes[i]->SetContract(settings.Contracts[i]);
+    SetSelfCaption();
+    ShowHandSummaries();
+    ClearAllGrids();
+    showTabOf(MainTab, settings.MainMode);
+    showTabOf(DecisionTab, settings.DecisionTabIndex);
+    DecisionStack->setCurrentIndex(DecisionTab->currentIndex());
+    TimePanel->hide();
+    LeadGrid->MeasureColumns();
+}
+
+void TMain::ClearAllGrids() {
+    for (TRodiziGrid* grid : {LeadGrid, AcceptGrid, ExactlyGrid, AtLeastGrid})
+        grid->ClearCells(0);
+    // Its first column names the contracts compared.
+    CompareGrid->ClearCells(1);
+    // The practice board, the accept list and the Invite headings are cleared
+    // by their tabs when they come.
 }
 
 void TMain::CopyScreenToSettings() {
@@ -387,40 +397,11 @@ void TMain::CopyScreenToSettings() {
 }
 
 void TMain::ShowHandSummaries() {
-    for (int seat = 0; seat < 4; ++seat)
-        HandSummary(seat);
+    handPanel_->ShowHandSummaries();
 }
 
 void TMain::HandSummary(int seat) {
-    // The summary of a single pattern comes with the hand panel's change; this
-    // shows the fixed cards, or the definition's name and number of patterns.
-    if (context_.Run.Busy) return;
-    // The deal run deals from the compiled definitions.
-    CompileHandDefinition(context_.Engine.DefinedSeats[seat]);
-    const TSeat& defined = context_.Engine.DefinedSeats[seat];
-    TRodiziLab* label = HandLabels[seat];
-    TRodiziGrid* grid = HandGrids[seat];
-    if (!defined.UsePatterns) {
-        label->SetCaption(qs(defined.PatternSetName));
-        const std::array<const char*, 4> marks = {"!S", "!H", "!D", "!C"};
-        for (int row = 0; row < 4; ++row) {
-            grid->SetCells(0, row, marks[row]);
-            grid->SetCells(
-                1, row,
-                qs(HoldingDisplayText(defined.SuitCards[3 - row], true, context_.Engine.Language)));
-        }
-        grid->SetColWidths(0, 18);
-        grid->SetColWidths(1, std::max(60, grid->width() - 20));
-        grid->show();
-        return;
-    }
-    grid->hide();
-    QString text = qs(defined.PatternSetName);
-    if (defined.PatternLines.size() > 1) {
-        if (!text.isEmpty()) text += ". ";
-        text += QString::number(defined.PatternLines.size()) + " " + tx(TextId::sb_patterns);
-    }
-    label->SetCaption(text);
+    handPanel_->HandSummary(seat);
 }
 
 // ---- small commands ----------------------------------------------------------
@@ -477,7 +458,8 @@ void TMain::DBMaintenance(int tag) {
     if (RefusedForProjectCommand()) return;
     CopyScreenToSettings();
     SettleProjectForMaintenance(c, [this] { return EnsureProjectName(); });
-    TDatabaseForm form({*this, c.Storage, c.Engine, c.Options, c.Project, {}, {}}, this);
+    TDatabaseForm form(
+        {*this, c.Storage, c.Engine, c.Options, c.Project, {}, std::string(ProgramVersion)}, this);
     form.SetDatabaseAction(tag);
     if (form.exec() == QDialog::Rejected) {
         // Generated boards may be gone: the tab shows what is left.
@@ -486,9 +468,7 @@ void TMain::DBMaintenance(int tag) {
         return;
     }
     showOpenedProject(ConnectAfterMaintenance(c, form.DatabaseName()));
-    LoadRecentProjects(c.Project.RecentProjects, *c.Storage.DBProject);
-    SetSelfCaption();
-    c.Options.NoNameChanged = false;
+    projectCommands().UpdateScreen(1);
 }
 
 void TMain::miToggleOptimizationClick() {

@@ -1,9 +1,7 @@
 #include "mainwindow/project_session.h"
 
-#include "engine/numbers.h"
-#include "engine/user_port.h"
 #include "mainwindow/app_context.h"
-#include "resources/texts.h"
+#include "storage/project_commands.h"
 #include "storage/scratch_name.h"
 
 #include <string>
@@ -11,44 +9,25 @@
 namespace rq {
 
 bool CheckProject(TAppContext& context, bool Ask, const TEnsureProjectName& EnsureProjectName) {
-    TProjectState& state = context.Project;
     TProjectIO io = context.ProjectIO();
-    state.SettingsChanged =
-        state.SettingsChanged || IsProjectChanged(io, *context.Storage.DBProject);
-    if (!state.SettingsChanged || !Ask) return false;
-    if (context.Port.AskYesNo(Tx(TextId::sb_savethisproject)))
-        return EnsureProjectName ? EnsureProjectName() : false;
-    state.SettingsChanged = false;
-    state.ProjectChanged = false;
-    return false;
+    return CheckProject(io, *context.Storage.DBProject, context.Port, Ask, EnsureProjectName);
 }
 
 StoreResult LoadTheProject(TAppContext& context, std::string_view projectIdText) {
-    TProjectState& state = context.Project;
-    TRunState& run = context.Run;
-    state.SettingsChanged = false;
-    state.ProjectChanged = false;
-    run.AdvancedMode = false;
-    TUpdatingGuard updating(state);
-    if (projectIdText.empty()) return {};
-
-    int id = -1;
-    if (!TryTextToInt(projectIdText, id) || id < 0)
-        return StoreResult::Refused(Tx(TextId::sb_projectdoesntexist));
+    context.Run.AdvancedMode = false;
     TProjectIO io = context.ProjectIO();
-    if (StoreResult loaded =
-            LoadProjectSettings(io, static_cast<std::uint32_t>(id), *context.Storage.DBProject);
-        !loaded)
-        return loaded;
+    StoreResult loaded = LoadTheProject(io, *context.Storage.DBProject, projectIdText);
+    if (loaded && !projectIdText.empty()) NoteOpenedProject(context);
+    return loaded;
+}
 
-    TProjectBoards& boards = *context.Storage.ProjectBoards;
-    boards.LoadBoardList();
-    run.BoardCount = boards.GetCount();
-    BackupProjectBoards(io);
+void NoteOpenedProject(TAppContext& context) {
+    TRunState& run = context.Run;
+    run.AdvancedMode = false;
+    run.BoardCount = context.Storage.ProjectBoards->GetCount();
     run.DealsAvailable = run.BoardCount > 0;
     run.KeyPreview = true;
     run.LastShownTab = -1;
-    return {};
 }
 
 StoreResult OpenLastUsedProject(TAppContext& context) {

@@ -29,6 +29,10 @@ bool CheckProject(TAppContext& context, bool Ask, const TEnsureProjectName& Ensu
 // is not a number of 0 or more, or names no project, is refused.
 StoreResult LoadTheProject(TAppContext& context, std::string_view projectIdText);
 
+// The run state of a project just loaded: its board count, Advanced Mode off,
+// Escape seen by the window, the tab to be filled afresh.
+void NoteOpenedProject(TAppContext& context);
+
 // Start-up: opens the most recently used project. The unnamed project gets
 // back the unsaved state it had when the program last ended (NoNameChanged).
 StoreResult OpenLastUsedProject(TAppContext& context);

@@ -11,7 +11,7 @@
 #include "storage/day_number.h"
 #include "storage/db_library.h"
 #include "storage/db_project.h"
-#include "storage/default_name_from_mask.h"
+#include "storage/name_from_mask.h"
 #include "storage/program_options.h"
 #include "storage/project_boards.h"
 #include "storage/project_state.h"
@@ -37,13 +37,6 @@ std::optional<std::string> RenameCandidate(const std::string& name,
 
 TDatabaseMaintenance::TDatabaseMaintenance(TMaintenanceContext context) : c_(std::move(context)) {
     if (!c_.Today) c_.Today = LocalToday;
-    if (!c_.NameFromMask) {
-        TTodayFunction today = c_.Today;
-        c_.NameFromMask = [today](std::string_view project, std::string_view kind,
-                                  std::string_view ext, std::string_view mask) {
-            return DefaultNameFromMask(project, kind, ext, mask, today());
-        };
-    }
 }
 
 TDatabaseMaintenance::~TDatabaseMaintenance() {
@@ -259,8 +252,11 @@ std::string TDatabaseMaintenance::DefaultName() const {
         return {};
     }
     if (!c_.Options.FileMask.empty()) mask = c_.Options.FileMask;
+    TNameMaskWorld world = ProgramNameMaskWorld(c_.ProgramVersion, c_.Options.SavedOutputFolder,
+                                                *c_.Storage.DBProject, c_.Port);
+    world.Today = MaskDateText(c_.Today());
     // The name goes after a folder: it must not lead anywhere else.
-    return CleanDefaultFileName(c_.NameFromMask(project, "db", ".db3", mask));
+    return CleanDefaultFileName(NameFromMask(project, "db", ".db3", mask, false, world));
 }
 
 // ---- Checks -----------------------------------------------------------------

@@ -81,19 +81,14 @@ struct TSearchRequest {
     std::filesystem::path Folder;
 };
 
-// Builds a default file name (see the file-name mask): project name, kind,
-// extension, mask.
-using TNameBuilder = std::function<std::string(std::string_view, std::string_view, std::string_view,
-                                               std::string_view)>;
-
 struct TMaintenanceContext {
     UserPort& Port;
     TStorageState& Storage;
     TEngineState& Engine; // AppFolder, DatabasesFolder, DefinedSeats
     TProgramOptions& Options;
-    TProjectState& Project;    // the open project's settings
-    TTodayFunction Today;      // local date; LocalToday when empty
-    TNameBuilder NameFromMask; // a stand-in for kind "db" when empty
+    TProjectState& Project;     // the open project's settings
+    TTodayFunction Today;       // local date; LocalToday when empty
+    std::string ProgramVersion; // the version item of the file-name mask
 };
 
 // The first name + "_" + k (k = 1..99) that `taken` refuses; none when all are.

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 
@@ -49,6 +50,21 @@ protected:
         return dir / "club.db3";
     }
 };
+
+TEST_F(DatabaseMenu, OneMenuHoldsItsItemsInTagOrder) {
+    start();
+    EXPECT_EQ(window->menuBar()->findChildren<QMenu*>("DbMenu").size(), 1);
+    std::vector<std::pair<QString, int>> items;
+    for (QAction* action : window->DbMenu->actions())
+        items.emplace_back(action->objectName(), action->property("Tag").toInt());
+    const std::vector<std::pair<QString, int>> expected = {
+        {"ConnectQN", 0},      {"ConnectDB", 1},          {"BackupDB", 2},
+        {"RestoreDB", 3},      {"ExportLibrary", 4},      {"ImportLibrary", 5},
+        {"ExportProjects", 7}, {"ImportProjects", 8},     {"DeleteProjects", 9},
+        {"CreateDB", 10},      {"DeleteProjectDeals", 11}};
+    EXPECT_EQ(items, expected);
+    EXPECT_EQ(item("DeleteProjects")->text(), "Delete projects");
+}
 
 TEST_F(DatabaseMenu, ConnectsAnotherDatabaseAndBackToTheApplicationDatabase) {
     start();

@@ -132,6 +132,19 @@ TEST_F(Maintenance, EditAndFoldersPerAction) {
     form.FormClose();
 }
 
+TEST_F(Maintenance, DefaultNamesComeFromTheProgramsMaskBuilder) {
+    TDatabaseMaintenance versioned{
+        {port, storage, engine, options, project, [this] { return today; }, "5.13.b"}};
+    options.FileMask = "P,V,D";
+    project.Settings.CurrentProjectName = "Spring Cup";
+    versioned.DatabaseAction = daExportProjects;
+    versioned.FormShow();
+    EXPECT_EQ(versioned.Controls.Edit2,
+              (engine.DatabasesFolder / "Spring Cup 5.13.b 250101.db3").string());
+    versioned.FormClose();
+    EXPECT_TRUE(port.messages.empty());
+}
+
 TEST_F(Maintenance, ProjectTypesAndTheWholeChoiceExcludeEachOther) {
     form.DatabaseAction = daExportProjects;
     form.FormShow();

@@ -1,0 +1,199 @@
+#include "engine/define_session.h"
+
+#include "engine/card_codes.h"
+#include "engine/engine_state.h"
+#include "engine/hand_compiler.h"
+#include "engine/pattern_line.h"
+#include "engine/user_port.h"
+#include "resources/format_text.h"
+#include "resources/texts.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace rq {
+namespace {
+
+constexpr int kCardsPerHand = 13;
+
+bool validCard(int suit, int rank) {
+    return suit >= club && suit <= spade && rank >= 2 && rank <= 14;
+}
+
+std::string suitName(const TEngineState& state, int suit) {
+    const std::string& name = state.SuitNames[static_cast<std::size_t>(suit)];
+    return name.empty() ? SuitSymbolTable[static_cast<std::size_t>(suit)] : name;
+}
+
+} // namespace
+
+TDefineSession::TDefineSession(TEngineState& state, int seat)
+    : state_(state), seat_(seat), start_(state.DefinedSeats[static_cast<std::size_t>(seat)]) {
+    TSeat& edited = Seat();
+    for (int suit = club; suit <= spade; ++suit) {
+        // In cards mode the holding texts are the definition, compiled or not.
+        ChosenCards[suit] =
+            edited.UsePatterns ? edited.Suits[suit].RankMask : ClaimedRanks(edited, suit);
+        edited.Suits[suit].FixedMask = ChosenCards[suit];
+    }
+    // What the dealer's duplicate check will claim for the other seats.
+    for (int other = North; other <= West; ++other) {
+        if (other == seat_) continue;
+        TSeat compiled = state.DefinedSeats[static_cast<std::size_t>(other)];
+        CompileHandDefinition(compiled);
+        for (int suit = club; suit <= spade; ++suit) {
+            takenBySeat_[other][suit] = ClaimedRanks(compiled, suit);
+            TakenCards[suit] |= takenBySeat_[other][suit];
+        }
+    }
+    if (edited.PatternLines.empty()) edited.PatternLines.push_back(EmptyPatternLine());
+    takeStart();
+}
+
+void TDefineSession::takeStart() {
+    const TSeat& edited = Seat();
+    startCards_ = ChosenCards;
+    startPatterns_ = edited.PatternLines;
+    startUsePatterns_ = edited.UsePatterns;
+    DefinitionChanged = false;
+}
+
+TSeat& TDefineSession::Seat() {
+    return state_.DefinedSeats[static_cast<std::size_t>(seat_)];
+}
+
+const TSeat& TDefineSession::Seat() const {
+    return state_.DefinedSeats[static_cast<std::size_t>(seat_)];
+}
+
+const std::string& TDefineSession::SeatName() const {
+    return state_.SeatNames[static_cast<std::size_t>(seat_)];
+}
+
+bool TDefineSession::IsTaken(int suit, int rank) const {
+    return validCard(suit, rank) && (TakenCards[suit] & (1 << rank)) != 0;
+}
+
+bool TDefineSession::IsChosen(int suit, int rank) const {
+    return validCard(suit, rank) && (ChosenCards[suit] & (1 << rank)) != 0;
+}
+
+bool TDefineSession::ToggleCard(int suit, int rank) {
+    if (!validCard(suit, rank) || IsTaken(suit, rank)) return false;
+    ChosenCards[suit] ^= 1 << rank;
+    return true;
+}
+
+void TDefineSession::ClearCards() {
+    ChosenCards.fill(0);
+}
+
+int TDefineSession::ChosenCount() const {
+    int count = 0;
+    for (int mask : ChosenCards)
+        count += std::popcount(static_cast<unsigned>(mask));
+    return count;
+}
+
+void TDefineSession::StoreCards(const std::string& name) {
+    TSeat& edited = Seat();
+    for (int suit = club; suit <= spade; ++suit) {
+        edited.SuitCards[suit] = MaskToHolding(ChosenCards[suit]);
+        edited.Suits[suit].RankMask = ChosenCards[suit];
+    }
+    edited.SetShape();
+    edited.PatternSetName = name;
+}
+
+bool TDefineSession::FinishCards(UserPort& port) {
+    const int count = ChosenCount();
+    if (count != 0 && count != kCardsPerHand) {
+        port.ShowMessage(FormatText(Tx(TextId::sb_need13), {SeatName()}));
+        return false;
+    }
+    bool ok = true;
+    for (int other = North; other <= West; ++other) {
+        if (other == seat_) continue;
+        for (int suit = spade; suit >= club; --suit) {
+            if ((takenBySeat_[other][suit] & ChosenCards[suit]) == 0) continue;
+            port.ShowMessage(FormatText(Tx(TextId::sb_dupcards),
+                                        {state_.SeatNames[static_cast<std::size_t>(other)],
+                                         SeatName(), suitName(state_, suit)}));
+            ok = false;
+        }
+    }
+    // Only accepted cards become the saved ones, so Cancel after a refusal
+    // still finds the cards of the start.
+    if (ok)
+        for (int suit = club; suit <= spade; ++suit)
+            Seat().Suits[suit].FixedMask = ChosenCards[suit];
+    return ok;
+}
+
+int TDefineSession::PatternCount() const {
+    return static_cast<int>(Seat().PatternLines.size());
+}
+
+const std::string& TDefineSession::PatternLine(int index) const {
+    static const std::string none;
+    if (index < 0 || index >= PatternCount()) return none;
+    return Seat().PatternLines[static_cast<std::size_t>(index)];
+}
+
+void TDefineSession::StorePattern(int index, std::string line) {
+    TSeat& edited = Seat();
+    if (index < 0) return;
+    if (index >= PatternCount()) edited.PatternLines.resize(static_cast<std::size_t>(index) + 1);
+    edited.PatternLines[static_cast<std::size_t>(index)] = std::move(line);
+    edited.NoIncludedPattern = edited.HasNoIncludedPattern();
+}
+
+bool TDefineSession::AppendPattern(std::string line) {
+    if (PatternCount() >= PatternLimit) return false;
+    Seat().PatternLines.push_back(std::move(line));
+    return true;
+}
+
+int TDefineSession::DeletePattern(int index) {
+    TSeat& edited = Seat();
+    DefinitionChanged = true;
+    if (PatternCount() <= 1) {
+        edited.PatternLines = {EmptyPatternLine()};
+        return 0;
+    }
+    index = std::clamp(index, 0, PatternCount() - 1);
+    edited.PatternLines.erase(edited.PatternLines.begin() + index);
+    edited.NoIncludedPattern = edited.HasNoIncludedPattern();
+    return std::min(index, PatternCount() - 1);
+}
+
+void TDefineSession::EraseAllPatterns() {
+    Seat().ResetPatterns(EmptyPatternLine());
+    Seat().NoIncludedPattern = Seat().HasNoIncludedPattern();
+    DefinitionChanged = true;
+}
+
+void TDefineSession::UpdateDefinitionChanged() {
+    const TSeat& edited = Seat();
+    DefinitionChanged = DefinitionChanged || ChosenCards != startCards_ ||
+                        edited.PatternLines != startPatterns_ ||
+                        edited.UsePatterns != startUsePatterns_;
+}
+
+void TDefineSession::Restore() {
+    TSeat& edited = Seat();
+    std::string name = edited.PatternSetName;
+    edited = start_;
+    edited.PatternSetName = std::move(name);
+    ChosenCards = startCards_;
+}
+
+void TDefineSession::Restart() {
+    for (int suit = club; suit <= spade; ++suit)
+        ChosenCards[suit] =
+            Seat().UsePatterns ? Seat().Suits[suit].RankMask : ClaimedRanks(Seat(), suit);
+    takeStart();
+    start_ = Seat();
+}
+
+} // namespace rq

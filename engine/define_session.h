@@ -1,0 +1,85 @@
+#pragma once
+// One opening of the hand-definition dialog over a seat of DefinedSeats: the
+// seat as it was (Cancel puts it back), the cards chosen in the card view,
+// the cards the other seats hold, the pattern list operations and the checks
+// that finish the edit. The dialog edits the live seat through it.
+
+#include "engine/prerun_checks.h"
+#include "engine/seat.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace rq {
+
+struct TEngineState;
+class UserPort;
+
+class TDefineSession {
+public:
+    // A seat without any pattern gets one empty pattern first.
+    TDefineSession(TEngineState& state, int seat);
+
+    TSeat& Seat();
+    const TSeat& Seat() const;
+    int SeatIndex() const { return seat_; }
+    const std::string& SeatName() const; // in the interface language
+
+    // ---- card view -------------------------------------------------------
+    std::array<int, SuitCount> ChosenCards{}; // rank masks, clubs..spades
+    std::array<int, SuitCount> TakenCards{};  // held by the three other seats
+
+    bool IsTaken(int suit, int rank) const;
+    bool IsChosen(int suit, int rank) const;
+    // Chooses a free card or frees a chosen one; false for a taken card,
+    // which stays as it is.
+    bool ToggleCard(int suit, int rank);
+    void ClearCards();
+    int ChosenCount() const;
+    // The chosen cards become the seat's holdings, lengths and shape, and
+    // `name` the definition's name.
+    void StoreCards(const std::string& name);
+    // OK in the card view: no card or thirteen, and none that another seat
+    // holds. Every refusal is shown on the port; on success the chosen cards
+    // become the seat's saved fixed cards.
+    bool FinishCards(UserPort& port);
+
+    // ---- pattern view ----------------------------------------------------
+    static constexpr int PatternLimit = kMaxPatterns;
+    int PatternCount() const;
+    const std::string& PatternLine(int index) const;
+    void StorePattern(int index, std::string line);
+    // False, and nothing appended, when the seat already has PatternLimit.
+    bool AppendPattern(std::string line);
+    // Removes the pattern (the only one becomes the empty pattern); returns
+    // the index to show next.
+    int DeletePattern(int index);
+    // One empty pattern and no name.
+    void EraseAllPatterns();
+
+    // ---- finishing -------------------------------------------------------
+    // Set by the editing steps; UpdateDefinitionChanged adds what differs
+    // from the start (cards, patterns, cards-or-patterns mode).
+    bool DefinitionChanged = false;
+    void UpdateDefinitionChanged();
+    // Cancel: the seat's cards, patterns and mode exactly as at the start.
+    // A name typed meanwhile stays.
+    void Restore();
+    // The seat as it now stands becomes the start (after a pattern set was
+    // read into it).
+    void Restart();
+
+private:
+    void takeStart();
+
+    TEngineState& state_;
+    int seat_;
+    TSeat start_;
+    std::array<int, SuitCount> startCards_{};
+    std::vector<std::string> startPatterns_;
+    bool startUsePatterns_ = false;
+    std::array<std::array<int, SuitCount>, SeatCount> takenBySeat_{};
+};
+
+} // namespace rq
