@@ -1,0 +1,273 @@
+// dd_bench: what the double-dummy runs add to the solver's own time. Deals N
+// boards (scenario lead3nt, test-mode seed) into a temporary database, then
+// times the trick-table batch against the same deals sent straight to the
+// library's CalcAllTablesPBN in the same groups, and the opening-lead
+// analysis (3NT by East) against straight SolveAllChunksPBN calls.
+//
+//   dd_bench --boards N
+//
+// prints "boards=N program_seconds=T direct_seconds=D overhead=P% outside_solver=S
+// lead_program_seconds=T lead_direct_seconds=D lead_overhead=P% lead_outside_solver=S",
+// where S is the time the program spent outside its solver calls. The library
+// is warmed up first; program and direct runs go in the order direct,
+// program, program, direct, and the faster of each pair counts, so that the
+// load of a shared machine weighs on both alike.
+
+#include "bench/deal_scenarios.h"
+#include "engine/adjustment_values.h"
+#include "engine/dds_binding.h"
+#include "engine/dds_codes.h"
+#include "engine/engine_state.h"
+#include "engine/run_progress.h"
+#include "engine/user_port.h"
+#include "storage/dd_batch.h"
+#include "storage/deal_run.h"
+#include "storage/lead_analysis.h"
+#include "storage/project_state.h"
+#include "storage/sqlite_statement.h"
+#include "storage/storage_state.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace rq;
+
+class ConsolePort : public UserPort {
+public:
+    void ShowMessage(const std::string& text) override { std::cerr << text << "\n"; }
+    bool AskYesNo(const std::string&) override { return false; }
+};
+
+class NoProgress : public TRunProgress {
+public:
+    void Start(std::int64_t, const std::string&) override {}
+    void Position(std::int64_t) override {}
+    void Stop(bool, std::int64_t) override {}
+};
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The binding, with the time spent inside its calls.
+class TimedSolver : public DDSolver {
+public:
+    explicit TimedSolver(DDSolver& solver) : solver_(solver) {}
+    double Seconds = 0;
+
+    int CalcTablesWithPar(std::span<const std::string> deals, int vulnerability,
+                          std::vector<DDTableResult>& results) override {
+        const auto start = std::chrono::steady_clock::now();
+        const int code = solver_.CalcTablesWithPar(deals, vulnerability, results);
+        Seconds += secondsSince(start);
+        return code;
+    }
+    int SolveLeads(std::span<const std::string> deals, int trump, int first,
+                   std::vector<futureTricks>& results) override {
+        const auto start = std::chrono::steady_clock::now();
+        const int code = solver_.SolveLeads(deals, trump, first, results);
+        Seconds += secondsSince(start);
+        return code;
+    }
+    int SolvePosition(const deal& position, int target, int solutions, int mode,
+                      futureTricks& result) override {
+        return solver_.SolvePosition(position, target, solutions, mode, result);
+    }
+    int CalcPar(const ddTableResults& table, int vulnerability, parResults& result) override {
+        return solver_.CalcPar(table, vulnerability, result);
+    }
+
+private:
+    DDSolver& solver_;
+};
+
+// One timed run of the program and the time it spent outside the solver.
+struct ProgramTime {
+    double Seconds = -1;
+    double OutsideSolver = 0;
+};
+
+ProgramTime faster(const ProgramTime& a, const ProgramTime& b) {
+    if (a.Seconds < 0 || b.Seconds < 0) return {};
+    return a.Seconds <= b.Seconds ? a : b;
+}
+
+// The library's records, off the stack.
+struct Records {
+    ddTableDealsPBN tableDeals;
+    ddTablesRes tables;
+    allParResults pars;
+    boardsPBN leadBoards;
+    solvedBoards solved;
+};
+
+// Every group of up to 32 deals through the library's routine, as the batch
+// groups them (all boards of a test-mode run are "None").
+double directTableSeconds(const DDSBinding& binding, const std::vector<std::string>& deals) {
+    auto records = std::make_unique<Records>();
+    std::array<int, kDDSStrains> filter{};
+    const auto start = std::chrono::steady_clock::now();
+    for (std::size_t at = 0; at < deals.size(); at += kMaxBoardsPerDDSCall) {
+        const std::size_t n = std::min<std::size_t>(kMaxBoardsPerDDSCall, deals.size() - at);
+        records->tableDeals.noOfTables = static_cast<int>(n);
+        for (std::size_t i = 0; i < n; ++i)
+            FillPBNCards(deals[at + i], records->tableDeals.deals[i].cards);
+        const int code =
+            binding.Routines().CalcAllTablesPBN(&records->tableDeals, DDSVulnerability("None"),
+                                                filter.data(), &records->tables, &records->pars);
+        if (code != kDDSSuccess) return -1;
+    }
+    return secondsSince(start);
+}
+
+double directLeadSeconds(const DDSBinding& binding, const std::vector<std::string>& deals,
+                         int trump) {
+    auto records = std::make_unique<Records>();
+    const auto start = std::chrono::steady_clock::now();
+    for (std::size_t at = 0; at < deals.size(); at += kMaxBoardsPerDDSCall) {
+        const std::size_t n = std::min<std::size_t>(kMaxBoardsPerDDSCall, deals.size() - at);
+        boardsPBN& boards = records->leadBoards;
+        boards.noOfBoards = static_cast<int>(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            boards.deals[i].trump = trump;
+            boards.deals[i].first = South;
+            FillPBNCards(deals[at + i], boards.deals[i].remainCards);
+            boards.target[i] = -1;
+            boards.solutions[i] = 3;
+            boards.mode[i] = 1;
+        }
+        const int code =
+            binding.Routines().SolveAllChunksPBN(&boards, &records->solved, static_cast<int>(n));
+        if (code != kDDSSuccess) return -1;
+    }
+    return secondsSince(start);
+}
+
+std::vector<std::string> projectDeals(TProjectBoards& boards) {
+    SqliteStatement select(boards.Connection(),
+                           "select deal from board where projectid = ?1 order by sequenceid");
+    select.bindInt(1, boards.GetProjectId());
+    std::vector<std::string> deals;
+    while (select.step())
+        deals.push_back(select.columnText(0));
+    boards.Connection().commit();
+    return deals;
+}
+
+double percent(double program, double direct) {
+    return direct > 0 ? 100.0 * (program - direct) / direct : 0.0;
+}
+
+int usage() {
+    std::cerr << "usage: dd_bench --boards N\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    long long count = -1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--boards" && i + 1 < argc)
+            count = std::atoll(argv[++i]);
+        else
+            return usage();
+    }
+    if (count < 1 || count > 9999) return usage();
+    const int boardCount = static_cast<int>(count);
+
+    ConsolePort port;
+    DDSBinding binding;
+    if (binding.LoadDDS(port) != 0) return 1;
+
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("dd_bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    TStorageState storage(port);
+    const std::string name = "dd_bench.db3";
+    if (!storage.DeltaWorker.RunDeltas(storage.DBFactory, folder, name,
+                                       TQnDeltaWorker::kDatabaseKind))
+        return 1;
+    storage.OpenDatabase(folder / name);
+    storage.DBProject->Insert();
+    TProjectBoards& boards = *storage.ProjectBoards;
+    boards.SetProject(storage.DBProject->GetProjectId());
+
+    TEngineState engine;
+    TProjectState project;
+    project.Settings.MainMode = 0;
+    project.Settings.TestMode = true;
+    const TAdjustmentValues adjustments = TAdjustmentValues::Defaults();
+    NoProgress progress;
+    TDealRun deals(
+        {engine, project, boards, *storage.DBProject, adjustments, port, progress, binding});
+    bench::DefineScenario(engine, *bench::FindScenario("lead3nt"));
+    if (!deals.CheckHandDefinitions()) return 1;
+    engine.DealSeed = 1234567;
+    if (deals.CreateDeals(boardCount).End != TDealRunEnd::Completed) return 1;
+    const std::vector<std::string> dealTexts = projectDeals(boards);
+
+    SqliteConnection& db = *storage.DBConnection;
+    const auto tableRun = [&] {
+        db.execute("update board set hasddscores = 0");
+        db.commit();
+        TimedSolver timed(binding);
+        const auto start = std::chrono::steady_clock::now();
+        const TDDBatchResult batch = CalcProjectDDTables(boards, timed, port, {});
+        const double seconds = secondsSince(start);
+        if (batch.Stopped || batch.BoardsSolved != boardCount) return ProgramTime{};
+        return ProgramTime{seconds, seconds - timed.Seconds};
+    };
+    const auto leadRun = [&] {
+        db.execute("update boardplayed set ddleads = ''");
+        db.commit();
+        TimedSolver timed(binding);
+        TLeadAnalysis leads({boards, *storage.DBProject, project, timed, port, progress},
+                            {MakeContract(3, NT, 0), East, None});
+        const auto start = std::chrono::steady_clock::now();
+        const TLeadRunResult result = leads.AnalyzeLeads();
+        const double seconds = secondsSince(start);
+        if (result.End != TLeadRunEnd::Completed) return ProgramTime{};
+        return ProgramTime{seconds, seconds - timed.Seconds};
+    };
+    const int trump = DDSStrain(NT);
+    const std::vector<std::string> warmUp(dealTexts.begin(), dealTexts.begin() + 1);
+    directTableSeconds(binding, warmUp);
+    directLeadSeconds(binding, warmUp, trump);
+
+    double direct = directTableSeconds(binding, dealTexts);
+    ProgramTime program = tableRun();
+    program = faster(program, tableRun());
+    direct = std::min(direct, directTableSeconds(binding, dealTexts));
+
+    double leadDirect = directLeadSeconds(binding, dealTexts, trump);
+    ProgramTime leadProgram = leadRun();
+    leadProgram = faster(leadProgram, leadRun());
+    leadDirect = std::min(leadDirect, directLeadSeconds(binding, dealTexts, trump));
+
+    storage.CloseDatabase();
+    std::filesystem::remove_all(folder);
+    if (program.Seconds < 0 || direct < 0 || leadProgram.Seconds < 0 || leadDirect < 0) return 1;
+    std::printf("boards=%d program_seconds=%.3f direct_seconds=%.3f overhead=%.2f%% "
+                "outside_solver=%.3f lead_program_seconds=%.3f lead_direct_seconds=%.3f "
+                "lead_overhead=%.2f%% lead_outside_solver=%.3f\n",
+                boardCount, program.Seconds, direct, percent(program.Seconds, direct),
+                program.OutsideSolver, leadProgram.Seconds, leadDirect,
+                percent(leadProgram.Seconds, leadDirect), leadProgram.OutsideSolver);
+    return 0;
+}
