@@ -9,8 +9,10 @@
 #include "controls/display_context.h"
 #include "dialogs/dialog_look.h"
 #include "engine/dds_binding.h"
+#include "engine/lead_stats.h"
 #include "engine/user_port.h"
 #include "mainwindow/app_context.h"
+#include "storage/lead_analysis.h"
 
 #include <QMainWindow>
 
@@ -30,6 +32,7 @@ class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QPushButton;
+class QRadioButton;
 class QStackedWidget;
 class QTabBar;
 class QTimer;
@@ -38,6 +41,7 @@ namespace rq {
 
 class TBidBox;
 class TBoardData;
+class TFormatOptions;
 class THandPanel;
 class THandPanelWindow;
 class TDefineForm;
@@ -255,6 +259,32 @@ public:
     void MainTabClicked(int index);
     void DecisionTabClicked(int index);
 
+    // ---- "Calculate DD" ----
+    QGroupBox* VulGroup = nullptr;
+    // Its four items, None, N-S, E-W, Both.
+    std::array<QRadioButton*, 4> VulButtons{};
+    // The double-dummy work of the current mode.
+    void AnalyzeBtnClick();
+    // A contract box changed by the user.
+    void ContractBoxClick();
+    void VulGroupClick();
+    void AnalyzeLeads();
+    void AnalyzeBids();
+    void AnalyzePracticeDeals();
+    // The batch moved on by `count` boards.
+    void PracticeDealsCallBack(int count);
+
+    // ---- Leads tab ----
+    // The lead table's rows for South's cards, without numbers.
+    void LeadsHeading();
+    // Adds the stored lead items of the boards first..last and shows the
+    // averages, the rows sorted by "Down".
+    void AnalyzeLeadsCallBack(std::int32_t first, std::int32_t last);
+    void LeadTabChange();
+    void LeadGridGetCellFormat(int ACol, int ARow, TFormatOptions& format);
+    void LeadGridHeaderClick(int ACol);
+    const TLeadStats& LeadStats() const { return leadStats_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -301,6 +331,11 @@ private:
     void restoreCursor();
     // A control whose command is not part of the program yet stays disabled.
     bool commandAvailable(const QWidget* control) const;
+    // The lead contract box and the vulnerability choice, for the lead run and table.
+    TLeadContract leadContract() const;
+    void showLeadNumbers();
+    // Ends a double-dummy run that was stopped: the tab shows what is stored.
+    void refreshAfterStoppedRun();
 
     TMainSetup setup_;
     TAppContext context_;
@@ -318,6 +353,7 @@ private:
     std::unique_ptr<TProjectWindow> projectWindow_;
     std::unique_ptr<THandPanelWindow> handPanelWindow_;
     std::unique_ptr<THandPanel> handPanel_;
+    TLeadStats leadStats_;
     std::unique_ptr<TMaskForm> maskForm_;
     // Made at its first opening; it goes before the context it edits.
     std::unique_ptr<TDefineForm> defineForm_;

@@ -1,6 +1,6 @@
 // "Create deals" on the main window: the run is storage/deal_run.h; the window
 // gives it the run state, the progress bar and the time and rate.
-#include "engine/run_progress.h"
+#include "mainwindow/bar_progress.h"
 #include "mainwindow/main_window.h"
 #include "storage/deal_run.h"
 
@@ -12,29 +12,6 @@
 #include <optional>
 
 namespace rq {
-namespace {
-
-// The run's progress on the window's deal bar.
-class DealBarProgress : public TRunProgress {
-public:
-    explicit DealBarProgress(TMain& window) : window_(window) {}
-
-    void Start(std::int64_t count, const std::string& caption) override {
-        window_.SetProgressBar(window_.PBarCreate, true, false, count, window_.CreateLabel,
-                               QString::fromStdString(caption));
-    }
-    void Position(std::int64_t position) override {
-        window_.PBarCreate->setValue(static_cast<int>(position));
-    }
-    void Stop(bool timing, std::int64_t count) override {
-        window_.SetProgressBar(window_.PBarCreate, false, timing, count, window_.CreateLabel, {});
-    }
-
-private:
-    TMain& window_;
-};
-
-} // namespace
 
 void TMain::CreateDealsBtnClick() {
     if (RefusedWhileBusy()) return;
@@ -42,7 +19,7 @@ void TMain::CreateDealsBtnClick() {
     TStorageState& storage = c.Storage;
     const int count = c.Project.Settings.DealsToCreate;
 
-    DealBarProgress progress(*this);
+    TBarProgress progress(*this);
     TDealRun run({c.Engine, c.Project, *storage.ProjectBoards, *storage.DBProject,
                   *storage.CurrentAdjustments, *this, progress, c.DDS});
     run.Dealer().TesterMode = c.Run.TesterMode;

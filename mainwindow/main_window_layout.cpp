@@ -6,6 +6,7 @@
 #include "mainwindow/main_window.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -182,12 +184,27 @@ QWidget* TMain::buildLeftPanel() {
         // Contract changes only count as project changes when the user makes them.
         connect(box, &TBidBox::changed, this, [this] {
             if (!context_.Project.Updating && !context_.Run.Busy) CopyScreenToSettings();
+            ContractBoxClick();
         });
     }
+
+    VulGroup = new QGroupBox(PanLeft4);
+    VulGroup->setObjectName("VulGroup");
+    auto* vulnerabilities = new QVBoxLayout(VulGroup);
+    auto* vulChoice = new QButtonGroup(VulGroup);
+    for (int i = 0; i < 4; ++i) {
+        VulButtons[i] = new QRadioButton(VulGroup);
+        vulChoice->addButton(VulButtons[i], i);
+        vulnerabilities->addWidget(VulButtons[i]);
+    }
+    VulButtons[0]->setChecked(true);
+    connect(vulChoice, &QButtonGroup::idClicked, this, [this] { VulGroupClick(); });
+    column->addWidget(VulGroup);
 
     AnalyzeBtn = new QPushButton(PanLeft4);
     AnalyzeBtn->setObjectName("AnalyzeBtn");
     AnalyzeBtn->setEnabled(false);
+    connect(AnalyzeBtn, &QPushButton::clicked, this, &TMain::AnalyzeBtnClick);
     column->addWidget(AnalyzeBtn);
     PreviewDeals = new QPushButton(PanLeft4);
     PreviewDeals->setObjectName("PreviewDeals");
@@ -244,7 +261,15 @@ QWidget* TMain::buildModePanels() {
     LeadGrid->FormatOptions.ArrowColor = Qt::black;
     // "MP Pct." is kept for the statistics output but not shown.
     LeadGrid->setColumnHidden(3, true);
+    LeadGrid->OnGetCellFormat = [this](TRodiziGrid*, int col, int row, TFormatOptions& format) {
+        LeadGridGetCellFormat(col, row, format);
+    };
+    LeadGrid->OnHeaderClick = [this](TRodiziGrid*, bool isColumn, int index) {
+        if (isColumn) LeadGridHeaderClick(index);
+    };
     leads->addWidget(LeadGrid);
+    // The grid is as high as its rows.
+    leads->addStretch(1);
 
     MainMidPanel = panel(MainStack, "MainMidPanel");
     auto* mid = new QVBoxLayout(MainMidPanel);

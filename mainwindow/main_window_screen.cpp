@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
 
@@ -103,8 +104,9 @@ void TMain::MainTabChange() {
     c.Run.BoardsUseCards = c.Storage.DBProject->GetSetting(
                                "usecards", std::to_string(boards.GetProjectId()), "") == "true";
     EnableUI();
-    // Each mode refreshes its own tab (leads table, decision tabs, practice board)
-    // with the change that brings it.
+    // The decision tabs and the practice board refresh here with the change
+    // that brings them.
+    if (c.Project.Settings.MainMode == LeadsMode) LeadTabChange();
 }
 
 void TMain::DecisionTabClicked(int index) {
@@ -140,7 +142,7 @@ void TMain::FormResize() {
 
 bool TMain::commandAvailable(const QWidget* control) const {
     // Their commands come with later changes; until then they stay disabled.
-    return control != PreviewDeals && control != AnalyzeBtn && control != btPlayDD;
+    return control != PreviewDeals && control != btPlayDD;
 }
 
 void TMain::EnableUI() {
@@ -155,7 +157,7 @@ void TMain::EnableUI() {
     in.ApplicationDatabaseConnected = c.ApplicationDatabaseConnected();
     in.BoardsUseCards = c.Run.BoardsUseCards;
     in.AdvancedMode = c.Run.AdvancedMode;
-    in.LeadContractStrain = std::string(1, "CDHSN"[ContractStrain(LeadBox->ContractCode)]);
+    in.LeadContractStrain = StrainLetterTable[ContractStrain(LeadBox->ContractCode)];
     in.CountWithoutLeads = [&] { return boards.CountWithoutLeads(); };
     in.LeadsStrainSetting = [&] {
         return c.Storage.DBProject->GetSetting("ddleads", projectKey, "xx");
@@ -314,6 +316,11 @@ void TMain::applyCaptions() {
     PreviewDeals->setText(tx(TextId::mw_previewdeals));
     btPlayDD->setText(tx(TextId::mw_playdd));
     LeadBox->setTitle(tx(TextId::mw_leadcontract));
+    VulGroup->setTitle(tx(TextId::sb_vulnerability));
+    const std::array<TextId, 4> vulnerabilities = {TextId::sb_none, TextId::sb_ns, TextId::sb_ew,
+                                                   TextId::sb_both};
+    for (int i = 0; i < 4; ++i)
+        VulButtons[i]->setText(tx(vulnerabilities[i]));
     ABox->setTitle(tx(TextId::mw_contracta));
     BBox->setTitle(tx(TextId::mw_contractb));
     CreateLabel->setText(tx(TextId::mw_finished));
@@ -370,6 +377,8 @@ void TMain::fillFromProject() {
     TAppContext& c = context_;
     const TProjectSettings& settings = c.Project.Settings;
     DealNumber->setText(QString::number(settings.DealsToCreate));
+    if (settings.VulnerabilityIndex >= 0 && settings.VulnerabilityIndex < 4)
+        VulButtons[settings.VulnerabilityIndex]->setChecked(true);
     for (std::size_t i = 0; i < ContractBoxes.size(); ++i)
         if (!settings.Contracts[i].empty()) ContractBoxes[i]->SetContract(settings.Contracts[i]);
     SetSelfCaption();

@@ -4,6 +4,7 @@
 #include "engine/dds_codes.h"
 #include "engine/deal_text.h"
 #include "engine/lead_items.h"
+#include "engine/lead_stats.h"
 #include "engine/run_progress.h"
 #include "engine/scoring.h"
 #include "engine/user_port.h"
@@ -13,6 +14,7 @@
 #include "storage/db_project.h"
 #include "storage/project_boards.h"
 #include "storage/project_state.h"
+#include "storage/sqlite_connection.h"
 #include "storage/sqlite_error.h"
 #include "storage/sqlite_statement.h"
 
@@ -218,6 +220,26 @@ bool TLeadAnalysis::SameSouthHand(std::string_view deal) {
 std::string TLeadAnalysis::scoreText(int result) const {
     return "NS " +
            std::to_string(ContractScore(contract_.Contract, East, result, leadDeclarerVulnerable_));
+}
+
+void LoadLeadRows(TProjectBoards& boards, std::int32_t first, std::int32_t last,
+                  TLeadStats& stats) {
+    SqliteConnection& connection = boards.Connection();
+    const bool ownRead = !connection.inTransaction();
+    try {
+        SqliteStatement select(connection,
+                               "select ddleads from boardplayed where projectid = ?1 and "
+                               "sequenceid >= ?2 and sequenceid <= ?3 order by sequenceid");
+        select.bindInt(1, boards.GetProjectId());
+        select.bindInt(2, first);
+        select.bindInt(3, last);
+        while (select.step())
+            stats.AddBoard(select.columnText(0));
+    } catch (...) {
+        if (ownRead) connection.rollbackQuietly();
+        throw;
+    }
+    if (ownRead) connection.commit();
 }
 
 } // namespace rq

@@ -22,6 +22,7 @@ namespace rq {
 
 class DDSolver;
 class TDBProject;
+class TLeadStats;
 class TProjectBoards;
 class TRunProgress;
 class UserPort;
@@ -96,5 +97,10 @@ private:
     bool haveSouthHand_ = false;
     std::string southHand_;
 };
+
+// Adds the stored lead items of the project's boards with sequence numbers
+// from `first` to `last` to the table. Joins a run's transaction; outside one
+// it commits its read.
+void LoadLeadRows(TProjectBoards& boards, std::int32_t first, std::int32_t last, TLeadStats& stats);
 
 } // namespace rq

@@ -1,6 +1,7 @@
 #include "engine/dds_binding.h"
 #include "engine/dds_codes.h"
 #include "engine/lead_items.h"
+#include "engine/lead_stats.h"
 #include "resources/texts.h"
 #include "storage/db_project.h"
 #include "storage/lead_analysis.h"
@@ -263,6 +264,21 @@ TEST_F(LeadAnalysis, ResultsGoToTheBoardsOfTheirSequenceNumbers) {
     EXPECT_EQ(column("result"), (std::vector<std::string>{"9", "10", "9", "9", "10", "9"}));
     EXPECT_EQ(callbacks, (Calls{{1, 9}}));
     EXPECT_EQ(progress.positions, std::vector<std::int64_t>{6});
+}
+
+TEST_F(LeadAnalysis, StoredItemsOfARangeGoIntoTheTable) {
+    makeBoards(3);
+    run();
+    TLeadStats stats;
+    // South of both deals: spades 765, hearts 432, diamonds AKQJ, clubs T98.
+    stats.LeadsHeading({"T98", "AKQJ", "432", "765"}, 0);
+    stats.SetContract(kFourSpades, false);
+    LoadLeadRows(*boards, 2, 3, stats);
+    EXPECT_EQ(stats.BoardCount(), 2);
+    EXPECT_EQ(stats.LeadNames()[2], "!H 4 3 2");
+    EXPECT_DOUBLE_EQ(stats.Numbers(2).Tricks, 10.0);
+    EXPECT_DOUBLE_EQ(stats.Numbers(2).Best, 50.0) << "board 3 holds a better lead";
+    EXPECT_FALSE(db->inTransaction());
 }
 
 // The real library, through the program's binding.

@@ -1,0 +1,165 @@
+// "Calculate DD" on the main window: the opening-lead analysis in the Leads
+// mode (storage/lead_analysis.h), the trick tables of the boards in the
+// other modes (storage/dd_batch.h). A change of a contract box or of the
+// vulnerability starts the same work again.
+#include "controls/bid_box.h"
+#include "controls/form_theme.h"
+#include "mainwindow/bar_progress.h"
+#include "mainwindow/enable_rules.h"
+#include "mainwindow/main_window.h"
+#include "resources/format_text.h"
+#include "resources/texts.h"
+#include "storage/dd_batch.h"
+#include "storage/lead_analysis.h"
+#include "storage/practice_numbering.h"
+#include "storage/sqlite_error.h"
+
+#include <QFrame>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <optional>
+
+namespace rq {
+
+void TMain::AnalyzeBtnClick() {
+    TAppContext& c = context_;
+    if (RefusedWhileBusy()) return;
+    // The Compare Bids table of a project without boards comes with its tab.
+    if (c.Run.BoardCount == 0) return;
+    const int mode = c.Project.Settings.MainMode;
+    if (mode == LeadsMode && !c.Run.BoardsUseCards) {
+        ShowMessage(Tx(TextId::sb_nopatterns));
+        return;
+    }
+    SetButtonState(*AnalyzeBtn, false, c.Options.ColorNumber);
+    TimePanel->hide();
+    switch (mode) {
+    case LeadsMode:
+        AnalyzeLeads();
+        break;
+    case BiddingDecisionsMode:
+        AnalyzeBids();
+        break;
+    default:
+        AnalyzePracticeDeals();
+        break;
+    }
+}
+
+void TMain::ContractBoxClick() {
+    if (context_.Run.Busy || context_.Project.Updating) return;
+    AnalyzeBtnClick();
+}
+
+void TMain::VulGroupClick() {
+    TProjectSettings& settings = context_.Project.Settings;
+    if (context_.Run.Busy) {
+        // The run goes on with the vulnerability it started with.
+        VulButtons[settings.VulnerabilityIndex]->setChecked(true);
+        return;
+    }
+    for (int i = 0; i < 4; ++i)
+        if (VulButtons[i]->isChecked()) settings.VulnerabilityIndex = i;
+    if (!context_.Project.Updating) AnalyzeBtnClick();
+}
+
+void TMain::AnalyzeLeads() {
+    TAppContext& c = context_;
+    TBarProgress progress(*this);
+    TLeadAnalysis analysis(
+        {*c.Storage.ProjectBoards, *c.Storage.DBProject, c.Project, c.DDS, *this, progress},
+        leadContract());
+    analysis.AnalyzeLeadsCallBack = [this](std::int32_t first, std::int32_t last) {
+        AnalyzeLeadsCallBack(first, last);
+    };
+    std::optional<TRun> busy;
+    const TLeadRunResult result = analysis.AnalyzeLeads([&] {
+        busy.emplace(*this, c.Run.BoardCount);
+        LeadsHeading();
+    });
+    busy.reset();
+    if (result.End == TLeadRunEnd::Stopped)
+        refreshAfterStoppedRun();
+    else
+        EnableUI();
+}
+
+void TMain::AnalyzeBids() {
+    TAppContext& c = context_;
+    if (BBox->Lev() < ABox->Lev() || (BBox->Lev() == ABox->Lev() && BBox->Trp() < ABox->Trp())) {
+        ShowMessage(Tx(TextId::sb_lowcontract));
+        EnableUI();
+        return;
+    }
+    TProjectBoards& boards = *c.Storage.ProjectBoards;
+    std::optional<TRun> busy(std::in_place, *this, c.Run.BoardCount);
+    const int n = boards.CountWithoutDD();
+    if (n > 0) {
+        TBarProgress progress(*this);
+        progress.Start(n, Tx(TextId::sb_ddresults));
+        bool stopped = true;
+        try {
+            SetVulnerability(boards, 1, boards.GetCount(), c.Project.Settings.VulnerabilityIndex,
+                             c.DDS);
+            stopped = CalcProjectDDTables(boards, c.DDS, *this, [&](int count) {
+                          PracticeDealsCallBack(count);
+                      }).Stopped;
+        } catch (const SqliteError& error) {
+            ShowMessage(FormatText(Tx(TextId::sb_ddnotstored), {error.what()}));
+        }
+        progress.Stop(!stopped, n);
+        if (stopped) {
+            busy.reset();
+            refreshAfterStoppedRun();
+            return;
+        }
+        c.Project.ProjectChanged = true;
+    }
+    // The bidding-decision rows are built from the solved boards here once
+    // they are part of the program; they are rebuilt on their next showing.
+    c.Storage.DBProject->SetSetting("BD_created", std::to_string(boards.GetProjectId()), "new");
+    busy.reset();
+    EnableUI();
+}
+
+void TMain::AnalyzePracticeDeals() {
+    TAppContext& c = context_;
+    TProjectBoards& boards = *c.Storage.ProjectBoards;
+    const int n = boards.CountWithoutDD();
+    if (n == 0) {
+        EnableUI();
+        return;
+    }
+    std::optional<TRun> busy(std::in_place, *this, n);
+    TBarProgress progress(*this);
+    progress.Start(n, Tx(TextId::sb_ddresults));
+    bool stopped = true;
+    try {
+        // Each practice board is solved with its own vulnerability.
+        stopped = CalcProjectDDTables(boards, c.DDS, *this, [&](int count) {
+                      PracticeDealsCallBack(count);
+                  }).Stopped;
+    } catch (const SqliteError& error) {
+        ShowMessage(FormatText(Tx(TextId::sb_ddnotstored), {error.what()}));
+    }
+    progress.Stop(!stopped, n);
+    busy.reset();
+    if (stopped) {
+        refreshAfterStoppedRun();
+        return;
+    }
+    boards.ReloadBoard();
+    EnableUI();
+}
+
+void TMain::PracticeDealsCallBack(int count) {
+    TBarProgress(*this).Advance(count);
+}
+
+void TMain::refreshAfterStoppedRun() {
+    context_.Run.LastShownTab = -1;
+    MainTabChange();
+}
+
+} // namespace rq

@@ -1,0 +1,172 @@
+#include "controls/bid_box.h"
+#include "controls/rodizi_grid.h"
+#include "engine/hand_compiler.h"
+#include "engine/pattern_line.h"
+#include "resources/texts.h"
+#include "storage/sqlite_statement.h"
+#include "window_fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace rq {
+namespace {
+
+class LeadsTab : public test::WindowFixture {
+protected:
+    // South: the Part's spades A K Q, hearts T 9 8, diamonds 7, clubs 5 4 3 2
+    // (eleven cards: enough for the rows), or a whole hand to deal with; the
+    // others free.
+    using Holdings = std::array<std::string, SuitCount>;
+    static constexpr Holdings kElevenCards = {"5432", "7", "T98", "AKQ"};
+    static constexpr Holdings kThirteenCards = {"5432", "J7", "T982", "AKQ"};
+    void defineSeats(bool southOnCards = true, const Holdings& south = kThirteenCards) {
+        for (int seat = North; seat <= West; ++seat) {
+            TSeat& defined = context().Engine.DefinedSeats[seat];
+            defined.UsePatterns = true;
+            defined.PatternLines = {EmptyPatternLine()};
+            if (seat == South && southOnCards) {
+                defined.UsePatterns = false;
+                defined.SuitCards = south;
+            }
+            CompileHandDefinition(defined);
+            window->HandSummary(seat);
+        }
+    }
+    void createDeals(int count) {
+        window->DealNumber->setText(QString::number(count));
+        QTest::mouseClick(window->CreateDealsBtn, Qt::LeftButton);
+        ASSERT_EQ(context().Run.BoardCount, count);
+    }
+    std::vector<std::string> column(int col) {
+        std::vector<std::string> texts;
+        for (int row = 1; row < window->LeadGrid->RowCount(); ++row)
+            texts.push_back(window->LeadGrid->Cells(col, row).toStdString());
+        return texts;
+    }
+    std::string setting(const std::string& name) {
+        return context().Storage.DBProject->GetSetting(
+            name, std::to_string(context().Storage.ProjectBoards->GetProjectId()), "<none>");
+    }
+    // As a project's contract is shown: no run starts.
+    void showLeadContract(const std::string& text) {
+        TUpdatingGuard updating(context().Project);
+        window->LeadBox->SetContract(text);
+    }
+    static double number(const std::string& cell) {
+        return QLocale().toDouble(QString::fromStdString(cell).trimmed());
+    }
+    void screenshot(const char* name) {
+        if (const char* folder = std::getenv("RQ_SCREENSHOT_DIR"))
+            window->grab().save(QString(folder) + "/" + name);
+    }
+};
+
+TEST_F(LeadsTab, RowsAreSouthsGroupsOfTouchingCards) {
+    start();
+    defineSeats(true, kElevenCards);
+    window->LeadTabChange();
+    EXPECT_EQ(window->LeadGrid->RowCount(), 5);
+    // Before any sort: clubs, diamonds, hearts, spades, highest group first.
+    EXPECT_EQ(column(0), (std::vector<std::string>{"!C 5 4 3 2", "!D 7", "!H 10 9 8", "!S A K Q"}));
+    EXPECT_EQ(column(1), std::vector<std::string>(4, "")) << "no boards, no numbers";
+
+    defineSeats(false);
+    window->LeadTabChange();
+    EXPECT_EQ(window->LeadGrid->RowCount(), 14);
+    EXPECT_EQ(column(0), std::vector<std::string>(13, ""));
+}
+
+TEST_F(LeadsTab, CalculateDDFillsTheLeadTableSortedByDown) {
+    start();
+    defineSeats();
+    createDeals(40);
+    showLeadContract("3NE");
+    ASSERT_TRUE(window->AnalyzeBtn->isEnabled());
+
+    std::vector<int> positions;
+    QObject::connect(window->PBarCreate, &QProgressBar::valueChanged,
+                     [&](int value) { positions.push_back(value); });
+    QTest::mouseClick(window->AnalyzeBtn, Qt::LeftButton);
+
+    EXPECT_TRUE(port.messages.empty()) << port.messages.front();
+    EXPECT_FALSE(context().Run.Busy);
+    EXPECT_EQ(positions, (std::vector<int>{0, 32, 40}));
+    EXPECT_EQ(setting("ddleads"), "N");
+    EXPECT_EQ(window->LeadStats().BoardCount(), 40);
+    EXPECT_EQ(window->LeadGrid->RowCount(), 7);
+    const std::vector<std::string> down = column(1);
+    ASSERT_EQ(down.size(), 6u);
+    for (std::size_t i = 0; i < down.size(); ++i) {
+        ASSERT_FALSE(down[i].empty()) << i;
+        if (i > 0) {
+            EXPECT_GE(number(down[i - 1]), number(down[i]));
+        }
+    }
+    for (const std::string& tricks : column(2)) {
+        EXPECT_GE(number(tricks), 0.0);
+        EXPECT_LE(number(tricks), 13.0);
+    }
+    // Every board has a best lead; at least one group holds it.
+    double bestImps = 99;
+    for (const std::string& imps : column(4))
+        bestImps = std::min(bestImps, number(imps));
+    EXPECT_GE(bestImps, 0.0);
+    EXPECT_FALSE(window->AnalyzeBtn->isEnabled()) << "nothing left to solve";
+    screenshot("leads.png");
+
+    // The tab shown again reads the same numbers back from the boards.
+    const std::vector<std::string> shown = column(2);
+    context().Run.LastShownTab = -1;
+    window->MainTabChange();
+    EXPECT_EQ(column(2), shown);
+
+    // Another vulnerability only rescores: the run ends at once.
+    window->VulButtons[Both]->click();
+    EXPECT_EQ(context().Project.Settings.VulnerabilityIndex, 3);
+    EXPECT_EQ(setting("ddleadsvul"), "-1");
+    EXPECT_EQ(column(2), shown);
+}
+
+TEST_F(LeadsTab, CalculateDDRefusesSouthOnPatternsAndABoxWithoutContract) {
+    start();
+    defineSeats();
+    createDeals(2);
+    // A box that was never given a contract.
+    window->LeadBox->ContractCode = NoBidCode;
+    window->AnalyzeBtnClick();
+    EXPECT_EQ(port.messages, std::vector<std::string>{Tx(TextId::sb_makesure)});
+    EXPECT_FALSE(context().Run.Busy);
+
+    port.messages.clear();
+    context().Run.BoardsUseCards = false;
+    window->AnalyzeBtnClick();
+    EXPECT_EQ(port.messages, std::vector<std::string>{Tx(TextId::sb_nopatterns)});
+}
+
+TEST_F(LeadsTab, EscapeDuringTheRunKeepsNoLeads) {
+    start();
+    defineSeats();
+    createDeals(40);
+    showLeadContract("4SE");
+    QObject::connect(window->PBarCreate, &QProgressBar::valueChanged, [&](int value) {
+        if (value == 32) QTest::keyClick(window->DealNumberLabel, Qt::Key_Escape);
+    });
+    window->AnalyzeBtnClick();
+    EXPECT_FALSE(context().Run.Busy);
+    EXPECT_EQ(context().Storage.ProjectBoards->CountWithoutLeads(), 40);
+    EXPECT_EQ(column(1), std::vector<std::string>(6, "")) << "the tab shows what is stored";
+    EXPECT_TRUE(window->AnalyzeBtn->isEnabled());
+}
+
+} // namespace
+} // namespace rq
