@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 
 #include <array>
 #include <cstdlib>
@@ -166,6 +167,76 @@ TEST_F(LeadsTab, EscapeDuringTheRunKeepsNoLeads) {
     EXPECT_EQ(context().Storage.ProjectBoards->CountWithoutLeads(), 40);
     EXPECT_EQ(column(1), std::vector<std::string>(6, "")) << "the tab shows what is stored";
     EXPECT_TRUE(window->AnalyzeBtn->isEnabled());
+}
+
+// The trick tables of the Bidding Decisions mode.
+class BiddingDecisionsDD : public LeadsTab {
+protected:
+    void biddingDecisionsMode() {
+        QTabBar* tabs = window->MainTab;
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    }
+    void showContracts(const std::string& a, const std::string& b) {
+        TUpdatingGuard updating(context().Project);
+        window->ABox->SetContract(a);
+        window->BBox->SetContract(b);
+    }
+    std::vector<std::string> boardColumn(const std::string& name) {
+        SqliteConnection& db = *context().Storage.DBConnection;
+        SqliteStatement select(db, "select " + name +
+                                       " from board where projectid = ?1 order by sequenceid");
+        select.bindInt(1, context().Storage.ProjectBoards->GetProjectId());
+        std::vector<std::string> values;
+        while (select.step())
+            values.push_back(select.columnText(0));
+        db.commit();
+        return values;
+    }
+};
+
+TEST_F(BiddingDecisionsDD, CalculateDDSolvesEveryBoardWithTheChosenVulnerability) {
+    start();
+    biddingDecisionsMode();
+    defineSeats(false);
+    createDeals(3);
+    showContracts("2SN", "4SN");
+    {
+        TUpdatingGuard updating(context().Project);
+        window->VulButtons[N_S]->click();
+    }
+    EXPECT_EQ(context().Project.Settings.VulnerabilityIndex, 1);
+    ASSERT_TRUE(window->AnalyzeBtn->isEnabled());
+    QTest::mouseClick(window->AnalyzeBtn, Qt::LeftButton);
+
+    EXPECT_TRUE(port.messages.empty()) << port.messages.front();
+    EXPECT_FALSE(context().Run.Busy);
+    EXPECT_EQ(boardColumn("hasddscores"), std::vector<std::string>(3, "1"));
+    EXPECT_EQ(boardColumn("vulnerability"), std::vector<std::string>(3, "NS"));
+    for (const std::string& table : boardColumn("optimumresulttable"))
+        EXPECT_EQ(table.size(), 20u);
+    EXPECT_TRUE(window->TimePanel->isVisible());
+    EXPECT_FALSE(window->AnalyzeBtn->isEnabled()) << "every board has its table";
+    EXPECT_EQ(setting("BD_created"), "new");
+}
+
+TEST_F(BiddingDecisionsDD, ContractBBelowContractAIsRefused) {
+    start();
+    biddingDecisionsMode();
+    defineSeats(false);
+    createDeals(2);
+    showContracts("2SN", "2HN");
+    window->AnalyzeBtnClick();
+    EXPECT_EQ(port.messages, std::vector<std::string>{Tx(TextId::sb_lowcontract)});
+    EXPECT_FALSE(context().Run.Busy);
+    EXPECT_EQ(boardColumn("hasddscores"), std::vector<std::string>(2, "0"));
+    EXPECT_TRUE(window->AnalyzeBtn->isEnabled());
+
+    // Equal contracts pass.
+    port.messages.clear();
+    showContracts("2SN", "2SN");
+    window->AnalyzeBtnClick();
+    EXPECT_TRUE(port.messages.empty());
+    EXPECT_EQ(boardColumn("hasddscores"), std::vector<std::string>(2, "1"));
 }
 
 } // namespace
