@@ -44,7 +44,8 @@ std::string DateFromText(std::string_view text) {
                                                std::chrono::month(static_cast<unsigned>(month)),
                                                std::chrono::day(static_cast<unsigned>(day))};
         if (!date.ok()) continue; // e.g. month 13 or 31 April: not a date
-        char out[32];
+        // Room for any int, so that unoptimised builds see no truncation.
+        char out[40];
         std::snprintf(out, sizeof out, "%04d.%02d.%02d", year, month, day);
         return out;
     }

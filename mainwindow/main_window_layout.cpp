@@ -27,6 +27,8 @@ namespace {
 
 constexpr std::array<const char*, 4> kSeatLetters = {"N", "E", "S", "W"};
 constexpr std::array<const char*, 4> kSeatButtons = {"NorthBtn", "EastBtn", "SouthBtn", "WestBtn"};
+// The four card rows of a seat in the hand panel.
+constexpr int kHandRowsHeight = 4 * 20 + 4;
 // Suit letters clubs..spades.
 constexpr std::array<const char*, 4> kSuitLetters = {"C", "D", "H", "S"};
 
@@ -132,12 +134,14 @@ QWidget* TMain::buildHandPanel() {
         HandLabels[seat]->setObjectName(("HD" + std::string(kSeatLetters[seat])).c_str());
         HandLabels[seat]->SetWordWrap(true);
         HandLabels[seat]->setFont(font());
-        HandLabels[seat]->setMinimumHeight(36);
+        // A seat's summary takes the room of its card rows, so that the
+        // window keeps its layout whichever way the seats are defined.
+        HandLabels[seat]->setMinimumHeight(kHandRowsHeight);
         HandGrids[seat] =
             grid(seatPanel, ("Grid" + std::string(kSeatLetters[seat])).c_str(), &display_, 2, 4);
         HandGrids[seat]->SetFixedRows(0);
         HandGrids[seat]->SetVertLines(false);
-        HandGrids[seat]->setFixedHeight(4 * 20 + 4);
+        HandGrids[seat]->setFixedHeight(kHandRowsHeight);
         HandGrids[seat]->hide();
         column->addWidget(SeatButtons[seat]);
         column->addWidget(HandLabels[seat]);

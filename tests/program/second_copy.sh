@@ -19,26 +19,39 @@ export QT_QPA_PLATFORM=offscreen
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 app="$XDG_DATA_HOME/Rodizi Quillon"
 
+# Waits until the condition holds, polling; fails after `limit` seconds of
+# wall-clock time. The limits only matter when something is wrong: a loaded
+# machine (sanitizers, a parallel test run) may take many seconds to start.
+limit=90
+wait_until() {
+    local what=$1; shift
+    local deadline=$((SECONDS + limit))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "$what within $limit seconds"
+        sleep 0.1
+    done
+}
+running() { kill -0 "$first" 2>/dev/null; }
+# The socket comes with the single-instance check, the game store late in the
+# start-up, after the signal handlers: from then on SIGTERM ends it cleanly.
+started() {
+    running || fail "the first copy ended while starting"
+    [ -S "$XDG_RUNTIME_DIR/rodizi-quillon.socket" ] && [ -e "$app/RodiziQuillon-temp.sql" ]
+}
+ended() { ! running; }
+
 "$program" >"$home/first.txt" 2>&1 &
 first=$!
-for _ in $(seq 100); do
-    [ -S "$XDG_RUNTIME_DIR/rodizi-quillon.socket" ] && [ -e "$app/RodiziQuillon-temp.sql" ] && break
-    sleep 0.1
-done
-[ -S "$XDG_RUNTIME_DIR/rodizi-quillon.socket" ] || fail "the first copy did not start"
+wait_until "the first copy did not start" started
 
-timeout 10 "$program" >"$home/second.txt" 2>&1
+timeout -k 5 "$limit" "$program" >"$home/second.txt" 2>&1
 rc=$?
 [ "$rc" -eq 0 ] || fail "the second copy ended with $rc"
 grep -q "Another copy of Rodizi Quillon is running" "$home/second.txt" || fail "no message"
-kill -0 "$first" 2>/dev/null || fail "the first copy ended too"
+running || fail "the first copy ended too"
 
 kill -TERM "$first"
-for _ in $(seq 150); do
-    kill -0 "$first" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$first" 2>/dev/null && fail "the first copy did not end"
+wait_until "the first copy did not end" ended
 wait "$first"
 rc=$?
 first=
