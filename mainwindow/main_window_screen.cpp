@@ -264,8 +264,18 @@ void TMain::LanguageChange(bool startUp) {
 void TMain::applyCaptions() {
     TAppContext& c = context_;
     const std::array<TextId, 4> letters = {TextId::sb_n, TextId::sb_e, TextId::sb_s, TextId::sb_w};
-    for (int seat = 0; seat < 4; ++seat)
+    const std::array<TextId, 4> names = {TextId::sb_north, TextId::sb_east, TextId::sb_south,
+                                         TextId::sb_west};
+    for (int seat = 0; seat < 4; ++seat) {
         c.Engine.SeatLetters[seat] = Tx(letters[seat]);
+        c.Engine.SeatNames[seat] = Tx(names[seat]);
+    }
+    c.Engine.PassText = Tx(TextId::sb_pass);
+    // Clubs first, as the dealer's messages index them.
+    const std::array<TextId, SuitCount> suits = {TextId::sb_clubs, TextId::sb_diamonds,
+                                                 TextId::sb_hearts, TextId::sb_spades};
+    for (std::size_t suit = 0; suit < suits.size(); ++suit)
+        c.Engine.SuitNames[suit] = Tx(suits[suit]);
 
     FileMenu->setTitle(tx(TextId::mw_file));
     ExitMenu->setText(tx(TextId::mw_exit));

@@ -55,6 +55,11 @@ TEST_F(MainWindow, AFirstStartMakesItsFilesAndOpensTheUnnamedProjectInLeadsMode)
     // In the Leads mode East declares and South leads.
     EXPECT_EQ(window->LeadBox->Dcl(), East);
     EXPECT_FALSE(window->LeadBox->DeclarerBox()->isEnabled());
+    // The dealer's messages name seats and suits in the interface language.
+    EXPECT_EQ(context().Engine.SuitNames[club], "Clubs");
+    EXPECT_EQ(context().Engine.SuitNames[spade], "Spades");
+    EXPECT_EQ(context().Engine.SeatNames[West], "West");
+    EXPECT_EQ(context().Engine.PassText, "Pass");
 
     window->FormDestroy();
     EXPECT_TRUE(fs::exists(optionsFile()));
