@@ -13,11 +13,6 @@
 #include <QPushButton>
 
 namespace rq {
-namespace {
-
-constexpr int kMarkColumnWidth = 15;
-
-} // namespace
 
 // What the hand panel sees of the window.
 class TMainHandPanelWindow : public THandPanelWindow {
@@ -39,8 +34,6 @@ public:
             grid->SetCells(0, row, QString::fromStdString(holding.Mark));
             grid->SetCells(1, row, QString::fromStdString(holding.Holding));
         }
-        grid->SetColWidths(0, kMarkColumnWidth);
-        grid->SetColWidths(1, std::max(60, grid->width() - kMarkColumnWidth));
         grid->show();
     }
     // North's Advanced Mode bids and the "Advanced Mode" label come with the

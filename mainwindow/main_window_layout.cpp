@@ -7,10 +7,12 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -22,13 +24,18 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace rq {
 namespace {
 
 constexpr std::array<const char*, 4> kSeatLetters = {"N", "E", "S", "W"};
 constexpr std::array<const char*, 4> kSeatButtons = {"NorthBtn", "EastBtn", "SouthBtn", "WestBtn"};
-// The four card rows of a seat in the hand panel.
-constexpr int kHandRowsHeight = 4 * 20 + 4;
+// A seat's card rows: the suit mark column, the lowest row whatever the font,
+// and the widest holding a row can show.
+constexpr int kSuitMarkWidth = 15;
+constexpr int kMinCardRowHeight = 20;
+constexpr const char* kLongestHolding = "A K Q J 10 9 8 7 6 5 4 3 2";
 // Suit letters clubs..spades.
 constexpr std::array<const char*, 4> kSuitLetters = {"C", "D", "H", "S"};
 
@@ -46,6 +53,24 @@ TRodiziGrid* grid(QWidget* parent, const char* name, const TDisplayContext* disp
     g->SetColCount(cols);
     g->SetRowCount(rows);
     return g;
+}
+
+// The four card rows of a seat always show whole: rows as high as the font
+// needs, the grid as high as the four rows and as wide as the longest holding,
+// the holdings column filling the width. Scroll bars would only cover a row.
+void fitCardRows(TRodiziGrid& rows) {
+    const QFontMetrics metrics(rows.font());
+    rows.SetFixedRows(0);
+    rows.SetVertLines(false);
+    rows.SetDefaultRowHeight(std::max(kMinCardRowHeight, metrics.height() + 2));
+    rows.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rows.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rows.SetColWidths(0, kSuitMarkWidth);
+    rows.horizontalHeader()->setStretchLastSection(true);
+    const int frame = 2 * rows.frameWidth();
+    rows.setFixedHeight(rows.RowCount() * rows.DefaultRowHeight() + frame);
+    // The text starts two pixels into its cell; two more keep it off the frame.
+    rows.setMinimumWidth(kSuitMarkWidth + metrics.horizontalAdvance(kLongestHolding) + 4 + frame);
 }
 
 } // namespace
@@ -134,15 +159,13 @@ QWidget* TMain::buildHandPanel() {
         HandLabels[seat]->setObjectName(("HD" + std::string(kSeatLetters[seat])).c_str());
         HandLabels[seat]->SetWordWrap(true);
         HandLabels[seat]->setFont(font());
-        // A seat's summary takes the room of its card rows, so that the
-        // window keeps its layout whichever way the seats are defined.
-        HandLabels[seat]->setMinimumHeight(kHandRowsHeight);
         HandGrids[seat] =
             grid(seatPanel, ("Grid" + std::string(kSeatLetters[seat])).c_str(), &display_, 2, 4);
-        HandGrids[seat]->SetFixedRows(0);
-        HandGrids[seat]->SetVertLines(false);
-        HandGrids[seat]->setFixedHeight(kHandRowsHeight);
+        fitCardRows(*HandGrids[seat]);
         HandGrids[seat]->hide();
+        // A seat's summary takes the room of its card rows, so that the
+        // window keeps its layout whichever way the seats are defined.
+        HandLabels[seat]->setMinimumHeight(HandGrids[seat]->minimumHeight());
         column->addWidget(SeatButtons[seat]);
         column->addWidget(HandLabels[seat]);
         column->addWidget(HandGrids[seat]);

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,15 @@ protected:
         for (int row = 1; row < window->LeadGrid->RowCount(); ++row)
             texts.push_back(window->LeadGrid->Cells(col, row).toStdString());
         return texts;
+    }
+    // Each lead's tricks: rows of equal Down may come in either order.
+    std::map<std::string, std::string> tricksByLead() {
+        std::map<std::string, std::string> tricks;
+        const std::vector<std::string> leads = column(0);
+        const std::vector<std::string> numbers = column(2);
+        for (std::size_t i = 0; i < leads.size(); ++i)
+            tricks[leads[i]] = numbers[i];
+        return tricks;
     }
     std::string setting(const std::string& name) {
         return context().Storage.DBProject->GetSetting(
@@ -126,16 +136,16 @@ TEST_F(LeadsTab, CalculateDDFillsTheLeadTableSortedByDown) {
     screenshot("leads.png");
 
     // The tab shown again reads the same numbers back from the boards.
-    const std::vector<std::string> shown = column(2);
+    const std::map<std::string, std::string> shown = tricksByLead();
     context().Run.LastShownTab = -1;
     window->MainTabChange();
-    EXPECT_EQ(column(2), shown);
+    EXPECT_EQ(tricksByLead(), shown);
 
     // Another vulnerability only rescores: the run ends at once.
     window->VulButtons[Both]->click();
     EXPECT_EQ(context().Project.Settings.VulnerabilityIndex, 3);
     EXPECT_EQ(setting("ddleadsvul"), "-1");
-    EXPECT_EQ(column(2), shown);
+    EXPECT_EQ(tricksByLead(), shown);
 }
 
 TEST_F(LeadsTab, CalculateDDRefusesSouthOnPatternsAndABoxWithoutContract) {
