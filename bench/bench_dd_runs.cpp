@@ -13,21 +13,18 @@
 // program, program, direct, and the faster of each pair counts, so that the
 // load of a shared machine weighs on both alike.
 
+#include "bench/bench_support.h"
 #include "bench/deal_scenarios.h"
 #include "engine/adjustment_values.h"
 #include "engine/dds_binding.h"
 #include "engine/dds_codes.h"
 #include "engine/engine_state.h"
-#include "engine/run_progress.h"
-#include "engine/user_port.h"
 #include "storage/dd_batch.h"
 #include "storage/deal_run.h"
 #include "storage/lead_analysis.h"
 #include "storage/project_state.h"
 #include "storage/sqlite_statement.h"
 #include "storage/storage_state.h"
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -45,23 +42,7 @@
 namespace {
 
 using namespace rq;
-
-class ConsolePort : public UserPort {
-public:
-    void ShowMessage(const std::string& text) override { std::cerr << text << "\n"; }
-    bool AskYesNo(const std::string&) override { return false; }
-};
-
-class NoProgress : public TRunProgress {
-public:
-    void Start(std::int64_t, const std::string&) override {}
-    void Position(std::int64_t) override {}
-    void Stop(bool, std::int64_t) override {}
-};
-
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using namespace rq::bench;
 
 // The binding, with the time spent inside its calls.
 class TimedSolver : public DDSolver {
@@ -73,14 +54,14 @@ public:
                           std::vector<DDTableResult>& results) override {
         const auto start = std::chrono::steady_clock::now();
         const int code = solver_.CalcTablesWithPar(deals, vulnerability, results);
-        Seconds += secondsSince(start);
+        Seconds += SecondsSince(start);
         return code;
     }
     int SolveLeads(std::span<const std::string> deals, int trump, int first,
                    std::vector<futureTricks>& results) override {
         const auto start = std::chrono::steady_clock::now();
         const int code = solver_.SolveLeads(deals, trump, first, results);
-        Seconds += secondsSince(start);
+        Seconds += SecondsSince(start);
         return code;
     }
     int SolvePosition(const deal& position, int target, int solutions, int mode,
@@ -131,7 +112,7 @@ double directTableSeconds(const DDSBinding& binding, const std::vector<std::stri
                                                 filter.data(), &records->tables, &records->pars);
         if (code != kDDSSuccess) return -1;
     }
-    return secondsSince(start);
+    return SecondsSince(start);
 }
 
 double directLeadSeconds(const DDSBinding& binding, const std::vector<std::string>& deals,
@@ -154,7 +135,7 @@ double directLeadSeconds(const DDSBinding& binding, const std::vector<std::strin
             binding.Routines().SolveAllChunksPBN(&boards, &records->solved, static_cast<int>(n));
         if (code != kDDSSuccess) return -1;
     }
-    return secondsSince(start);
+    return SecondsSince(start);
 }
 
 std::vector<std::string> projectDeals(TProjectBoards& boards) {
@@ -195,18 +176,10 @@ int main(int argc, char** argv) {
     DDSBinding binding;
     if (binding.LoadDDS(port) != 0) return 1;
 
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("dd_bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = MakeScratchFolder("dd_bench");
     TStorageState storage(port);
-    const std::string name = "dd_bench.db3";
-    if (!storage.DeltaWorker.RunDeltas(storage.DBFactory, folder, name,
-                                       TQnDeltaWorker::kDatabaseKind))
-        return 1;
-    storage.OpenDatabase(folder / name);
-    storage.DBProject->Insert();
+    if (!OpenNewProjectDatabase(storage, folder, "dd_bench.db3")) return 1;
     TProjectBoards& boards = *storage.ProjectBoards;
-    boards.SetProject(storage.DBProject->GetProjectId());
 
     TEngineState engine;
     TProjectState project;
@@ -216,7 +189,7 @@ int main(int argc, char** argv) {
     NoProgress progress;
     TDealRun deals(
         {engine, project, boards, *storage.DBProject, adjustments, port, progress, binding});
-    bench::DefineScenario(engine, *bench::FindScenario("lead3nt"));
+    DefineScenario(engine, *FindScenario("lead3nt"));
     if (!deals.CheckHandDefinitions()) return 1;
     engine.DealSeed = 1234567;
     if (deals.CreateDeals(boardCount).End != TDealRunEnd::Completed) return 1;
@@ -229,7 +202,7 @@ int main(int argc, char** argv) {
         TimedSolver timed(binding);
         const auto start = std::chrono::steady_clock::now();
         const TDDBatchResult batch = CalcProjectDDTables(boards, timed, port, {});
-        const double seconds = secondsSince(start);
+        const double seconds = SecondsSince(start);
         if (batch.Stopped || batch.BoardsSolved != boardCount) return ProgramTime{};
         return ProgramTime{seconds, seconds - timed.Seconds};
     };
@@ -241,7 +214,7 @@ int main(int argc, char** argv) {
                             {MakeContract(3, NT, 0), East, None});
         const auto start = std::chrono::steady_clock::now();
         const TLeadRunResult result = leads.AnalyzeLeads();
-        const double seconds = secondsSince(start);
+        const double seconds = SecondsSince(start);
         if (result.End != TLeadRunEnd::Completed) return ProgramTime{};
         return ProgramTime{seconds, seconds - timed.Seconds};
     };

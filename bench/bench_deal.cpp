@@ -7,15 +7,14 @@
 // after the deals as PBN texts with --print. --plain deals the same scenario by
 // plain rejection (a shuffled 52-card deck, the same filter) for comparison.
 
+#include "bench/bench_support.h"
 #include "bench/deal_scenarios.h"
 #include "engine/adjustment_values.h"
 #include "engine/deal_filter.h"
 #include "engine/deal_text.h"
 #include "engine/dealer.h"
 #include "engine/engine_state.h"
-#include "engine/prerun_checks.h"
 #include "engine/random_source.h"
-#include "engine/user_port.h"
 
 #include <chrono>
 #include <cstdint>
@@ -33,21 +32,6 @@ namespace {
 
 using namespace rq;
 using namespace rq::bench;
-
-class ConsolePort : public UserPort {
-public:
-    void ShowMessage(const std::string& text) override { std::cerr << text << "\n"; }
-    bool AskYesNo(const std::string&) override { return false; }
-};
-
-bool prepare(TEngineState& state, const Scenario& scenario, TDealer& dealer, UserPort& port) {
-    DefineScenario(state, scenario);
-    for (int seat = North; seat <= West; ++seat)
-        if (!CheckHandDefinition(state, seat, true, port)) return false;
-    return CheckSuitCardCounts(state, port) && CheckDuplicateCards(state, port) &&
-           CheckRequiredCardConflicts(state, port) &&
-           dealer.PrepareDealing(TAdjustmentValues::Defaults(), port);
-}
 
 // The baseline: every deal a fresh shuffle of the whole deck, fixed cards
 // given first.
@@ -113,7 +97,7 @@ int main(int argc, char** argv) {
     TDealer dealer(state);
     ConsolePort port;
     const auto start = std::chrono::steady_clock::now();
-    if (!prepare(state, *scenario, dealer, port)) return 1;
+    if (!PrepareScenario(state, *scenario, dealer, port)) return 1;
     state.DealSeed = static_cast<std::int32_t>(seed);
     TMT19937 plainRandom(static_cast<std::uint32_t>(seed));
     const TAdjustmentValues adjustments = TAdjustmentValues::Defaults();
@@ -129,8 +113,7 @@ int main(int argc, char** argv) {
         }
         if (print) std::printf("%s\n", DealToPBN(North, state.DealtSeats).c_str());
     }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = SecondsSince(start);
     std::printf("scenario=%s deals=%lld attempts=%lld seconds=%.3f deals_per_second=%.1f\n",
                 std::string(name).c_str(), deals, static_cast<long long>(attempts), seconds,
                 seconds > 0 ? static_cast<double>(deals) / seconds : 0.0);

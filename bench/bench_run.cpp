@@ -7,19 +7,15 @@
 // prints "scenario=NAME deals=N seconds=T deals_per_second=R dealer_seconds=D
 // storing_percent=P", where P is what the run takes beyond the dealer.
 
+#include "bench/bench_support.h"
 #include "bench/deal_scenarios.h"
 #include "engine/adjustment_values.h"
 #include "engine/dds_binding.h"
 #include "engine/dealer.h"
 #include "engine/engine_state.h"
-#include "engine/prerun_checks.h"
-#include "engine/run_progress.h"
-#include "engine/user_port.h"
 #include "storage/deal_run.h"
 #include "storage/project_state.h"
 #include "storage/storage_state.h"
-
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -35,36 +31,12 @@ namespace {
 using namespace rq;
 using namespace rq::bench;
 
-class ConsolePort : public UserPort {
-public:
-    void ShowMessage(const std::string& text) override { std::cerr << text << "\n"; }
-    // A benchmark never waits for an answer.
-    bool AskYesNo(const std::string&) override { return false; }
-};
-
-class NoProgress : public TRunProgress {
-public:
-    void Start(std::int64_t, const std::string&) override {}
-    void Position(std::int64_t) override {}
-    void Stop(bool, std::int64_t) override {}
-};
-
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // The dealer alone, searching each board in the run's slices of tries.
 double dealerSeconds(const Scenario& scenario, int deals, std::int32_t seed, UserPort& port) {
     TEngineState state;
     TDealer dealer(state);
     const auto start = std::chrono::steady_clock::now();
-    DefineScenario(state, scenario);
-    for (int seat = North; seat <= West; ++seat)
-        if (!CheckHandDefinition(state, seat, true, port)) return -1;
-    if (!CheckSuitCardCounts(state, port) || !CheckDuplicateCards(state, port) ||
-        !CheckRequiredCardConflicts(state, port) ||
-        !dealer.PrepareDealing(TAdjustmentValues::Defaults(), port))
-        return -1;
+    if (!PrepareScenario(state, scenario, dealer, port)) return -1;
     state.DealSeed = seed;
     for (int d = 0; d < deals; ++d) {
         std::int64_t tries = 0;
@@ -75,20 +47,14 @@ double dealerSeconds(const Scenario& scenario, int deals, std::int32_t seed, Use
             if (search.Matched) break;
         }
     }
-    return secondsSince(start);
+    return SecondsSince(start);
 }
 
 // The whole run into a fresh database in `folder`.
 double runSeconds(const Scenario& scenario, int deals, std::int32_t seed, UserPort& port,
                   const std::filesystem::path& folder) {
     TStorageState storage(port);
-    const std::string name = "run_bench.db3";
-    if (!storage.DeltaWorker.RunDeltas(storage.DBFactory, folder, name,
-                                       TQnDeltaWorker::kDatabaseKind))
-        return -1;
-    storage.OpenDatabase(folder / name);
-    storage.DBProject->Insert();
-    storage.ProjectBoards->SetProject(storage.DBProject->GetProjectId());
+    if (!OpenNewProjectDatabase(storage, folder, "run_bench.db3")) return -1;
 
     TEngineState engine;
     TProjectState project;
@@ -104,7 +70,7 @@ double runSeconds(const Scenario& scenario, int deals, std::int32_t seed, UserPo
     if (!run.CheckHandDefinitions()) return -1;
     engine.DealSeed = seed;
     const TDealRunResult result = run.CreateDeals(deals);
-    const double seconds = secondsSince(start);
+    const double seconds = SecondsSince(start);
     return result.End == TDealRunEnd::Completed ? seconds : -1;
 }
 
@@ -135,9 +101,7 @@ int main(int argc, char** argv) {
     const Scenario* scenario = FindScenario(name);
     if (scenario == nullptr || deals < 1 || deals > 9999) return usage();
 
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("run_bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = MakeScratchFolder("run_bench");
     ConsolePort port;
     const auto count = static_cast<int>(deals);
     const auto startSeed = static_cast<std::int32_t>(seed);

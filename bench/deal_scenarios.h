@@ -2,9 +2,13 @@
 // The named hand definitions the dealing benchmarks deal: deal_bench times the
 // dealer alone, run_bench the whole "Create deals" run.
 
+#include "engine/adjustment_values.h"
+#include "engine/dealer.h"
 #include "engine/engine_state.h"
 #include "engine/hand_compiler.h"
 #include "engine/pattern_line.h"
+#include "engine/prerun_checks.h"
+#include "engine/user_port.h"
 
 #include <string>
 #include <string_view>
@@ -107,6 +111,18 @@ inline void DefineScenario(TEngineState& state, const Scenario& scenario) {
     const Seat* seats[] = {&scenario.north, &scenario.east, &scenario.south, &scenario.west};
     for (int seat = North; seat <= West; ++seat)
         DefineSeat(state.DefinedSeats[seat], *seats[seat]);
+}
+
+// Defines the scenario, runs the checks "Create deals" runs before dealing and
+// prepares the dealer; false when one of them refuses (its message shown).
+inline bool PrepareScenario(TEngineState& state, const Scenario& scenario, TDealer& dealer,
+                            UserPort& port) {
+    DefineScenario(state, scenario);
+    for (int seat = North; seat <= West; ++seat)
+        if (!CheckHandDefinition(state, seat, true, port)) return false;
+    return CheckSuitCardCounts(state, port) && CheckDuplicateCards(state, port) &&
+           CheckRequiredCardConflicts(state, port) &&
+           dealer.PrepareDealing(TAdjustmentValues::Defaults(), port);
 }
 
 } // namespace rq::bench

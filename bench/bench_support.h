@@ -1,0 +1,59 @@
+#pragma once
+// What the command-line benchmarks share: a port that never waits for an
+// answer, a progress bar that shows nothing, a clock, and a fresh database
+// with one project in a folder of their own.
+
+#include "engine/run_progress.h"
+#include "engine/user_port.h"
+#include "storage/storage_state.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+namespace rq::bench {
+
+class ConsolePort : public UserPort {
+public:
+    void ShowMessage(const std::string& text) override { std::cerr << text << "\n"; }
+    // A benchmark never waits for an answer.
+    bool AskYesNo(const std::string&) override { return false; }
+};
+
+class NoProgress : public TRunProgress {
+public:
+    void Start(std::int64_t, const std::string&) override {}
+    void Position(std::int64_t) override {}
+    void Stop(bool, std::int64_t) override {}
+};
+
+inline double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// "<program>-<process id>" in the temporary folder, made.
+inline std::filesystem::path MakeScratchFolder(const std::string& program) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / (program + "-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// Makes the database `name` in `folder`, opens it and inserts one project,
+// which the board store then holds; false when the database could not be made.
+inline bool OpenNewProjectDatabase(TStorageState& storage, const std::filesystem::path& folder,
+                                   const std::string& name) {
+    if (!storage.DeltaWorker.RunDeltas(storage.DBFactory, folder, name,
+                                       TQnDeltaWorker::kDatabaseKind))
+        return false;
+    storage.OpenDatabase(folder / name);
+    storage.DBProject->Insert();
+    storage.ProjectBoards->SetProject(storage.DBProject->GetProjectId());
+    return true;
+}
+
+} // namespace rq::bench
