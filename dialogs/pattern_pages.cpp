@@ -28,13 +28,17 @@ constexpr int kRangeHeight = 22;
 const char* kSuitMarkup[SuitCount] = {"!c", "!d", "!h", "!s"};
 const char* kSuitNames[SuitCount] = {"0", "1", "2", "3"};
 
-QGroupBox* group(QWidget* parent, const char* name) {
-    auto* box = new QGroupBox(parent);
-    box->setObjectName(name);
-    return box;
-}
-
 } // namespace
+
+// A captioned range: its caption, control name, pattern field and extent, and
+// where the page keeps it (when it does).
+struct TPatternPages::RangeRow {
+    TextId label;
+    const char* name;
+    int field, low, high;
+    bool decimals;
+    TRangePanel** kept;
+};
 
 TPatternPages::TPatternPages(const TDefineEnvironment& env, QWidget* parent)
     : QStackedWidget(parent), env_(env) {
@@ -49,8 +53,15 @@ QWidget* TPatternPages::caption(QWidget* widget, TextId id) {
     return widget;
 }
 
-TRangePanel* TPatternPages::range(QWidget* parent, const char* name, int field, int low, int high,
-                                  bool decimals) {
+QGroupBox* TPatternPages::group(QWidget* parent, const char* name, TextId title) {
+    auto* box = new QGroupBox(parent);
+    box->setObjectName(name);
+    caption(box, title);
+    return box;
+}
+
+TRangePanel* TPatternPages::range(QWidget* parent, const QString& name, int field, int low,
+                                  int high, bool decimals) {
     auto* panel = new TRangePanel(parent);
     panel->setObjectName(name);
     panel->SetDecimalOK(decimals);
@@ -119,6 +130,35 @@ QWidget* TPatternPages::pairMark(QWidget* parent, int pair, const QString& betwe
     return mark;
 }
 
+QGroupBox* TPatternPages::rangeBox(QWidget* parent, const char* name, TextId title,
+                                   std::span<const RangeRow> rows, bool withHelp) {
+    auto* box = group(parent, name, title);
+    auto* grid = new QGridLayout(box);
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+        const RangeRow& s = rows[static_cast<std::size_t>(row)];
+        grid->addWidget(caption(new QLabel(box), s.label), row, 0);
+        TRangePanel* panel = range(box, s.name, s.field, s.low, s.high, s.decimals);
+        if (s.kept) *s.kept = panel;
+        grid->addWidget(panel, row, 1);
+        // Help links 0..4: HCP, TP, LTC, ZAR, K-R.
+        if (withHelp) grid->addWidget(helpMark(box, row), row, 2);
+    }
+    return box;
+}
+
+QGroupBox* TPatternPages::suitLengthBox(QWidget* parent, const char* name, TextId title,
+                                        int (*field)(int suit), const char* prefix,
+                                        std::array<TRangePanel*, SuitCount>& panels) {
+    auto* box = group(parent, name, title);
+    auto* grid = new QGridLayout(box);
+    for (int suit = spade; suit >= club; --suit) {
+        grid->addWidget(suitMark(box, suit), 3 - suit, 0);
+        panels[suit] = range(box, prefix + QString(kSuitNames[suit]), field(suit), 0, 13);
+        grid->addWidget(panels[suit], 3 - suit, 1);
+    }
+    return box;
+}
+
 QWidget* TPatternPages::buildBasicPage() {
     auto* page = new QWidget(this);
     page->setObjectName("PanelBasic");
@@ -126,34 +166,15 @@ QWidget* TPatternPages::buildBasicPage() {
 
     // Strength, total-point basis and trump, lengths.
     auto* top = new QHBoxLayout;
-    auto* strength = group(page, "StrengthBox");
-    caption(strength, TextId::df_strength);
-    auto* sg = new QGridLayout(strength);
-    const struct {
-        TextId label;
-        const char* name;
-        int field, low, high;
-        bool decimals;
-    } strengths[] = {{TextId::df_hcp, "HCPRange", pf::HCP, 0, 37, false},
-                     {TextId::df_tps, "TPRange", pf::TP, 0, 37, false},
-                     {TextId::df_ltc, "LTCRange", pf::LTC, 0, 12, true},
-                     {TextId::df_zar, "ZARRange", pf::Zar, 8, 58, false},
-                     {TextId::df_kr, "KRRange", pf::KR, 0, 36, false}};
-    // Help links 0..4: HCP, TP, LTC, ZAR, K-R.
-    const int helpTags[] = {0, 1, 2, 3, 4};
-    for (int row = 0; row < 5; ++row) {
-        const auto& s = strengths[row];
-        sg->addWidget(caption(new QLabel(strength), s.label), row, 0);
-        TRangePanel* panel = range(strength, s.name, s.field, s.low, s.high, s.decimals);
-        if (s.field == pf::TP) tpRange_ = panel;
-        sg->addWidget(panel, row, 1);
-        sg->addWidget(helpMark(strength, helpTags[row]), row, 2);
-    }
-    top->addWidget(strength);
+    const RangeRow strengths[] = {{TextId::df_hcp, "HCPRange", pf::HCP, 0, 37, false, nullptr},
+                                  {TextId::df_tps, "TPRange", pf::TP, 0, 37, false, &tpRange_},
+                                  {TextId::df_ltc, "LTCRange", pf::LTC, 0, 12, true, nullptr},
+                                  {TextId::df_zar, "ZARRange", pf::Zar, 8, 58, false, nullptr},
+                                  {TextId::df_kr, "KRRange", pf::KR, 0, 36, false, nullptr}};
+    top->addWidget(rangeBox(page, "StrengthBox", TextId::df_strength, strengths, true));
 
     auto* middle = new QVBoxLayout;
-    distPtsBox_ = group(page, "DistPtsBox");
-    caption(distPtsBox_, TextId::df_tpbasis);
+    distPtsBox_ = group(page, "DistPtsBox", TextId::df_tpbasis);
     auto* dl = new QVBoxLayout(distPtsBox_);
     auto* distGroup = new QButtonGroup(distPtsBox_);
     for (int i = 0; i < 2; ++i) {
@@ -164,8 +185,7 @@ QWidget* TPatternPages::buildBasicPage() {
         dl->addWidget(distPts_[i]);
     }
     middle->addWidget(distPtsBox_);
-    trumpBox_ = group(page, "TrumpBox");
-    caption(trumpBox_, TextId::df_trumpfortp);
+    trumpBox_ = group(page, "TrumpBox", TextId::df_trumpfortp);
     auto* tl = new QHBoxLayout(trumpBox_);
     auto* trumpGroup = new QButtonGroup(trumpBox_);
     const MarkupSettings settings = MarkupSettingsOf(env_.Display);
@@ -186,23 +206,13 @@ QWidget* TPatternPages::buildBasicPage() {
     middle->addStretch(1);
     top->addLayout(middle);
 
-    auto* lengths = group(page, "SuitBox");
-    caption(lengths, TextId::df_length);
-    auto* lg = new QGridLayout(lengths);
-    for (int suit = spade; suit >= club; --suit) {
-        lg->addWidget(suitMark(lengths, suit), 3 - suit, 0);
-        basic_[suit] = range(lengths, "", pf::Length(suit), 0, 13);
-        basic_[suit]->setObjectName(QStringLiteral("Basic%1").arg(kSuitNames[suit]));
-        lg->addWidget(basic_[suit], 3 - suit, 1);
-    }
-    top->addWidget(lengths);
+    top->addWidget(suitLengthBox(page, "SuitBox", TextId::df_length, pf::Length, "Basic", basic_));
     top->addStretch(1);
     rows->addLayout(top);
 
     // Relative lengths and shapes.
     auto* second = new QHBoxLayout;
-    auto* rlBox = group(page, "RLBox");
-    caption(rlBox, TextId::df_relativelength);
+    auto* rlBox = group(page, "RLBox", TextId::df_relativelength);
     auto* rg = new QGridLayout(rlBox);
     rg->setVerticalSpacing(2);
     const char* signs[3] = {">", "=", "<"};
@@ -226,8 +236,8 @@ QWidget* TPatternPages::buildBasicPage() {
     }
     second->addWidget(rlBox);
     for (int kind = 0; kind < 2; ++kind) {
-        auto* box = group(page, kind == 0 ? "IncShapeBox" : "ExcShapeBox");
-        caption(box, kind == 0 ? TextId::df_incshapes : TextId::df_excshapes);
+        auto* box = group(page, kind == 0 ? "IncShapeBox" : "ExcShapeBox",
+                          kind == 0 ? TextId::df_incshapes : TextId::df_excshapes);
         auto* g = new QGridLayout(box);
         for (int n = 1; n <= 8; ++n) {
             QLineEdit* shape =
@@ -243,8 +253,7 @@ QWidget* TPatternPages::buildBasicPage() {
 
     // The shape examples and the page button.
     auto* third = new QHBoxLayout;
-    auto* examples = group(page, "ExampleBox");
-    caption(examples, TextId::df_shaperules);
+    auto* examples = group(page, "ExampleBox", TextId::df_shaperules);
     auto* el = new QVBoxLayout(examples);
     el->setSpacing(1);
     for (TextId id : {TextId::df_shaperule1, TextId::df_shaperule2, TextId::df_shaperule3,
@@ -263,27 +272,16 @@ QWidget* TPatternPages::buildMorePage() {
     auto* rows = new QVBoxLayout(page);
 
     auto* top = new QHBoxLayout;
-    auto* controls = group(page, "GroupBox1");
-    caption(controls, TextId::df_keycardsbox);
-    auto* cg = new QGridLayout(controls);
-    const struct {
-        TextId label;
-        const char* name;
-        int field, high;
-    } counts[] = {{TextId::df_aces, "AcesRange", pf::Aces, 4},
-                  {TextId::df_kings, "KingsRange", pf::Kings, 4},
-                  {TextId::df_keycards, "KeyCardsRange", pf::KeyCards, 5},
-                  {TextId::df_controls, "ControlRange", pf::Controls, 12}};
-    for (int row = 0; row < 4; ++row) {
-        cg->addWidget(caption(new QLabel(controls), counts[row].label), row, 0);
-        cg->addWidget(range(controls, counts[row].name, counts[row].field, 0, counts[row].high),
-                      row, 1);
-    }
-    top->addWidget(controls, 0, Qt::AlignTop);
+    const RangeRow counts[] = {
+        {TextId::df_aces, "AcesRange", pf::Aces, 0, 4, false, nullptr},
+        {TextId::df_kings, "KingsRange", pf::Kings, 0, 4, false, nullptr},
+        {TextId::df_keycards, "KeyCardsRange", pf::KeyCards, 0, 5, false, nullptr},
+        {TextId::df_controls, "ControlRange", pf::Controls, 0, 12, false, nullptr}};
+    top->addWidget(rangeBox(page, "GroupBox1", TextId::df_keycardsbox, counts, false), 0,
+                   Qt::AlignTop);
 
     auto* ruleColumn = new QVBoxLayout;
-    auto* ruleBox = group(page, "MustMeetBox");
-    caption(ruleBox, TextId::df_mustmeet);
+    auto* ruleBox = group(page, "MustMeetBox", TextId::df_mustmeet);
     auto* rl = new QHBoxLayout(ruleBox);
     mustMeet_ = new QComboBox(ruleBox);
     mustMeet_->setObjectName("MustMeet");
@@ -298,14 +296,13 @@ QWidget* TPatternPages::buildMorePage() {
     ruleColumn->addStretch(1);
     top->addLayout(ruleColumn);
 
-    auto* pairs = group(page, "GroupBox5");
-    caption(pairs, TextId::df_combinedhcp);
+    auto* pairs = group(page, "GroupBox5", TextId::df_combinedhcp);
     auto* pg = new QGridLayout(pairs);
     pg->setVerticalSpacing(2);
     for (int pair = 0; pair < kSuitPairCount; ++pair) {
         pg->addWidget(pairMark(pairs, pair, "+"), pair % 3, 2 * (pair / 3));
-        pairHCP_[pair] = range(pairs, "", pf::SuitPairHCP(pair), 0, 20);
-        pairHCP_[pair]->setObjectName(QStringLiteral("CH%1").arg(pair));
+        pairHCP_[pair] =
+            range(pairs, QStringLiteral("CH%1").arg(pair), pf::SuitPairHCP(pair), 0, 20);
         pg->addWidget(pairHCP_[pair], pair % 3, 2 * (pair / 3) + 1);
     }
     top->addWidget(pairs, 0, Qt::AlignTop);
@@ -313,8 +310,7 @@ QWidget* TPatternPages::buildMorePage() {
     rows->addLayout(top);
 
     // One row per suit, spades first.
-    auto* suits = group(page, "GroupBox4");
-    caption(suits, TextId::df_suitrequirements);
+    auto* suits = group(page, "GroupBox4", TextId::df_suitrequirements);
     auto* sg = new QGridLayout(suits);
     sg->setVerticalSpacing(3);
     const TextId heads[] = {TextId::df_tophonors, TextId::df_alwaysdeal, TextId::df_neverdeal,
@@ -338,8 +334,7 @@ QWidget* TPatternPages::buildMorePage() {
         sing_[suit] = new QCheckBox(suits);
         sing_[suit]->setObjectName("Sing" + n);
         sg->addWidget(sing_[suit], row, 4, Qt::AlignHCenter);
-        adv_[suit] = range(suits, "", pf::Length(suit), 0, 13);
-        adv_[suit]->setObjectName("Adv" + n);
+        adv_[suit] = range(suits, "Adv" + n, pf::Length(suit), 0, 13);
         sg->addWidget(adv_[suit], row, 5);
     }
     sg->setColumnStretch(2, 1);
@@ -348,8 +343,7 @@ QWidget* TPatternPages::buildMorePage() {
     rows->addWidget(suits);
 
     auto* bottom = new QHBoxLayout;
-    auto* swap = group(page, "GroupBox2");
-    caption(swap, TextId::df_swap);
+    auto* swap = group(page, "GroupBox2", TextId::df_swap);
     auto* wl = new QHBoxLayout(swap);
     const MarkupSettings settings = MarkupSettingsOf(env_.Display);
     for (int pair = 0; pair < kSuitPairCount; ++pair) {
@@ -382,38 +376,18 @@ QWidget* TPatternPages::buildPairPage() {
     auto* rows = new QVBoxLayout(page);
     auto* top = new QHBoxLayout;
 
-    auto* lengths = group(page, "SuitBox1");
-    caption(lengths, TextId::df_combinedlength);
-    auto* lg = new QGridLayout(lengths);
-    for (int suit = spade; suit >= club; --suit) {
-        lg->addWidget(suitMark(lengths, suit), 3 - suit, 0);
-        comb_[suit] = range(lengths, "", pf::PairLength(suit), 0, 13);
-        comb_[suit]->setObjectName(QStringLiteral("Comb%1").arg(kSuitNames[suit]));
-        lg->addWidget(comb_[suit], 3 - suit, 1);
-    }
-    top->addWidget(lengths, 0, Qt::AlignTop);
+    top->addWidget(
+        suitLengthBox(page, "SuitBox1", TextId::df_combinedlength, pf::PairLength, "Comb", comb_),
+        0, Qt::AlignTop);
 
-    auto* strength = group(page, "StrengthBoxComb");
-    caption(strength, TextId::df_combinedstrength);
-    auto* sg = new QGridLayout(strength);
-    const struct {
-        TextId label;
-        const char* name;
-        int field, low, high;
-        bool decimals;
-    } strengths[] = {{TextId::df_hcp, "HCPRangeComb", pf::PairHCP, 0, 40, false},
-                     {TextId::df_tps, "TPRangeComb", pf::PairTP, 0, 55, false},
-                     {TextId::df_ltc, "LTCRangeComb", pf::PairLTC, 0, 24, true},
-                     {TextId::df_zar, "ZARRangeComb", pf::PairZar, 16, 90, false},
-                     {TextId::df_kr, "KRRangeComb", pf::PairKR, 0, 63, false}};
-    for (int row = 0; row < 5; ++row) {
-        const auto& s = strengths[row];
-        sg->addWidget(caption(new QLabel(strength), s.label), row, 0);
-        TRangePanel* panel = range(strength, s.name, s.field, s.low, s.high, s.decimals);
-        if (s.field == pf::PairTP) tpRangeComb_ = panel;
-        sg->addWidget(panel, row, 1);
-    }
-    top->addWidget(strength, 0, Qt::AlignTop);
+    const RangeRow strengths[] = {
+        {TextId::df_hcp, "HCPRangeComb", pf::PairHCP, 0, 40, false, nullptr},
+        {TextId::df_tps, "TPRangeComb", pf::PairTP, 0, 55, false, &tpRangeComb_},
+        {TextId::df_ltc, "LTCRangeComb", pf::PairLTC, 0, 24, true, nullptr},
+        {TextId::df_zar, "ZARRangeComb", pf::PairZar, 16, 90, false, nullptr},
+        {TextId::df_kr, "KRRangeComb", pf::PairKR, 0, 63, false, nullptr}};
+    top->addWidget(rangeBox(page, "StrengthBoxComb", TextId::df_combinedstrength, strengths, false),
+                   0, Qt::AlignTop);
     top->addStretch(1);
     rows->addLayout(top);
     rows->addStretch(1);

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -88,8 +89,18 @@ private:
     QWidget* buildBasicPage();
     QWidget* buildMorePage();
     QWidget* buildPairPage();
-    TRangePanel* range(QWidget* parent, const char* name, int field, int low, int high,
+    struct RangeRow;
+    TRangePanel* range(QWidget* parent, const QString& name, int field, int low, int high,
                        bool decimals = false);
+    QGroupBox* group(QWidget* parent, const char* name, TextId title);
+    // Ranges in a box, a captioned row each (with help mark k on row k when
+    // withHelp).
+    QGroupBox* rangeBox(QWidget* parent, const char* name, TextId title,
+                        std::span<const RangeRow> rows, bool withHelp);
+    // A length range per suit, spades first, named prefix + suit number.
+    QGroupBox* suitLengthBox(QWidget* parent, const char* name, TextId title,
+                             int (*field)(int suit), const char* prefix,
+                             std::array<TRangePanel*, SuitCount>& panels);
     QLineEdit* edit(QWidget* parent, const QString& name, int maxLength);
     QPushButton* helpMark(QWidget* parent, int tag);
     QPushButton* pageButton(QWidget* parent, const char* name, int delta);

@@ -334,6 +334,10 @@ private:
     // The lead contract box and the vulnerability choice, for the lead run and table.
     TLeadContract leadContract() const;
     void showLeadNumbers();
+    // Solves the `count` boards without trick tables under the progress bar,
+    // every board first given the vulnerability when one is named; false when
+    // the run was stopped or its results could not be stored.
+    bool solveBoardsWithoutDD(int count, std::optional<int> vulnerabilityIndex);
     // Ends a double-dummy run that was stopped: the tab shows what is stored.
     void refreshAfterStoppedRun();
 

@@ -96,20 +96,7 @@ void TMain::AnalyzeBids() {
     std::optional<TRun> busy(std::in_place, *this, c.Run.BoardCount);
     const int n = boards.CountWithoutDD();
     if (n > 0) {
-        TBarProgress progress(*this);
-        progress.Start(n, Tx(TextId::sb_ddresults));
-        bool stopped = true;
-        try {
-            SetVulnerability(boards, 1, boards.GetCount(), c.Project.Settings.VulnerabilityIndex,
-                             c.DDS);
-            stopped = CalcProjectDDTables(boards, c.DDS, *this, [&](int count) {
-                          PracticeDealsCallBack(count);
-                      }).Stopped;
-        } catch (const SqliteError& error) {
-            ShowMessage(FormatText(Tx(TextId::sb_ddnotstored), {error.what()}));
-        }
-        progress.Stop(!stopped, n);
-        if (stopped) {
+        if (!solveBoardsWithoutDD(n, c.Project.Settings.VulnerabilityIndex)) {
             busy.reset();
             refreshAfterStoppedRun();
             return;
@@ -132,25 +119,34 @@ void TMain::AnalyzePracticeDeals() {
         return;
     }
     std::optional<TRun> busy(std::in_place, *this, n);
-    TBarProgress progress(*this);
-    progress.Start(n, Tx(TextId::sb_ddresults));
-    bool stopped = true;
-    try {
-        // Each practice board is solved with its own vulnerability.
-        stopped = CalcProjectDDTables(boards, c.DDS, *this, [&](int count) {
-                      PracticeDealsCallBack(count);
-                  }).Stopped;
-    } catch (const SqliteError& error) {
-        ShowMessage(FormatText(Tx(TextId::sb_ddnotstored), {error.what()}));
-    }
-    progress.Stop(!stopped, n);
+    // Each practice board is solved with its own vulnerability.
+    const bool solved = solveBoardsWithoutDD(n, std::nullopt);
     busy.reset();
-    if (stopped) {
+    if (!solved) {
         refreshAfterStoppedRun();
         return;
     }
     boards.ReloadBoard();
     EnableUI();
+}
+
+bool TMain::solveBoardsWithoutDD(int count, std::optional<int> vulnerabilityIndex) {
+    TAppContext& c = context_;
+    TProjectBoards& boards = *c.Storage.ProjectBoards;
+    TBarProgress progress(*this);
+    progress.Start(count, Tx(TextId::sb_ddresults));
+    bool stopped = true;
+    try {
+        if (vulnerabilityIndex)
+            SetVulnerability(boards, 1, boards.GetCount(), *vulnerabilityIndex, c.DDS);
+        stopped = CalcProjectDDTables(boards, c.DDS, *this, [&](int done) {
+                      PracticeDealsCallBack(done);
+                  }).Stopped;
+    } catch (const SqliteError& error) {
+        ShowMessage(FormatText(Tx(TextId::sb_ddnotstored), {error.what()}));
+    }
+    progress.Stop(!stopped, count);
+    return !stopped;
 }
 
 void TMain::PracticeDealsCallBack(int count) {

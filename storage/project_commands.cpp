@@ -135,8 +135,7 @@ void TProjectCommands::NewProjectClick() {
     UpdateScreen(2);
 }
 
-void TProjectCommands::saveUnderCurrentName() {
-    io_.State.SettingsChanged = true;
+void TProjectCommands::writeProject() {
     report(TouchProject(io_, project_, false));
     BackupProjectBoards(io_);
     io_.State.ProjectChanged = false;
@@ -144,14 +143,15 @@ void TProjectCommands::saveUnderCurrentName() {
     UpdateScreen(1);
 }
 
+void TProjectCommands::saveUnderCurrentName() {
+    io_.State.SettingsChanged = true;
+    writeProject();
+}
+
 void TProjectCommands::SaveProjectClick() {
     if (!EnsureProjectName()) return;
     CheckProject(false);
-    report(TouchProject(io_, project_, false));
-    BackupProjectBoards(io_);
-    io_.State.ProjectChanged = false;
-    window_.ShowSaveLabel();
-    UpdateScreen(1);
+    writeProject();
 }
 
 void TProjectCommands::SaveProjectAsClick() {

@@ -103,6 +103,9 @@ private:
     bool leaveProject(bool restoreNow);
     // Opens the project, or a fresh unnamed one when it is gone.
     void openOrStartFresh(std::string_view idText);
+    // Stores the open project and keeps its boards as saved; the screen shows
+    // it saved.
+    void writeProject();
     void saveUnderCurrentName();
     void report(const StoreResult& result);
 
