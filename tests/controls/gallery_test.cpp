@@ -9,10 +9,10 @@
 #include "controls/rodizi_grid.h"
 #include "controls/rodizi_lab.h"
 #include "engine/engine_state.h"
+#include "support/gallery.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -24,20 +24,11 @@
 namespace rq {
 namespace {
 
-QString galleryDir() {
-    const QByteArray env = qgetenv("RQ_GALLERY_DIR");
-    const QString dir = env.isEmpty() ? QStringLiteral(QT_TESTCASE_BUILDDIR "/gallery")
-                                      : QString::fromLocal8Bit(env);
-    QDir().mkpath(dir);
-    return dir;
-}
-
 // Shows the page, renders it and writes it; true when the file is there.
 bool save(QWidget& page, const QString& name) {
     page.show();
     if (!QTest::qWaitForWindowExposed(&page)) return false;
-    const QString file = galleryDir() + "/" + name + ".png";
-    return page.grab().save(file) && QFileInfo(file).size() > 0;
+    return test::SaveToGallery(page, name);
 }
 
 QLabel* caption(const QString& text, QWidget* parent) {
@@ -180,7 +171,7 @@ TEST_F(Gallery, ContractSelectors) {
     open->StrainBox()->showPopup();
     QWidget* popup = open->StrainBox()->view()->window();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
-    EXPECT_TRUE(popup->grab().save(galleryDir() + "/bid_box_strains.png"));
+    EXPECT_TRUE(popup->grab().save(test::GalleryDir() + "/bid_box_strains.png"));
     open->StrainBox()->hidePopup();
 }
 

@@ -3,27 +3,12 @@
 
 #include "define_form_fixture.h"
 #include "engine/pattern_line.h"
-
-#include <QDir>
-#include <QFileInfo>
+#include "support/gallery.h"
 
 namespace rq {
 namespace {
 
 namespace pf = PatternField;
-
-QString galleryDir() {
-    const QByteArray env = qgetenv("RQ_GALLERY_DIR");
-    const QString dir = env.isEmpty() ? QStringLiteral(QT_TESTCASE_BUILDDIR "/gallery")
-                                      : QString::fromLocal8Bit(env);
-    QDir().mkpath(dir);
-    return dir;
-}
-
-bool save(QWidget& window, const QString& name) {
-    const QString file = galleryDir() + "/" + name + ".png";
-    return window.grab().save(file) && QFileInfo(file).size() > 0;
-}
 
 using Screenshots = test::DefineFormFixture;
 
@@ -31,7 +16,7 @@ TEST_F(Screenshots, CardView) {
     seat(North).SuitCards = {"", "", "AK", "QJ"}; // North holds four of the cards
     seat(South).SuitCards = {"AK", "QJ2", "", "AT98"};
     open(South);
-    EXPECT_TRUE(save(*form, "hand-definition-cards"));
+    EXPECT_TRUE(test::SaveToGallery(*form, "hand-definition-cards"));
 }
 
 TEST_F(Screenshots, PatternView) {
@@ -46,11 +31,11 @@ TEST_F(Screenshots, PatternView) {
     seat(East).PatternLines = {fields.Text(), EmptyPatternLine()};
     seat(East).PatternSetName = "Weak two";
     open(East);
-    EXPECT_TRUE(save(*form, "hand-definition-patterns"));
+    EXPECT_TRUE(test::SaveToGallery(*form, "hand-definition-patterns"));
     form->PatternView()->ShowPage(1);
-    EXPECT_TRUE(save(*form, "hand-definition-patterns-more"));
+    EXPECT_TRUE(test::SaveToGallery(*form, "hand-definition-patterns-more"));
     form->PatternView()->ShowPage(2);
-    EXPECT_TRUE(save(*form, "hand-definition-patterns-pair"));
+    EXPECT_TRUE(test::SaveToGallery(*form, "hand-definition-patterns-pair"));
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 
 #include "storage/db_project.h"
 #include "storage/sqlite_connection.h"
-#include "storage/sqlite_statement.h"
 #include "storage/storage_test_support.h"
 #include "support/fake_user_port.h"
 #include "support/test_paths.h"
@@ -23,18 +22,7 @@ protected:
     // `boards` boards.
     std::uint32_t project(const std::string& name, const std::string& lastUsed = "",
                           int boards = 0) {
-        projects.Insert();
-        const std::uint32_t id = projects.GetProjectId();
-        SqliteStatement rename(*db, "update project set projectname = ?1, "
-                                    "lastused = coalesce(nullif(?2, ''), lastused) "
-                                    "where projectid = ?3");
-        rename.bindText(1, name);
-        rename.bindText(2, lastUsed);
-        rename.bindInt(3, id);
-        rename.run();
-        db->commit();
-        if (boards > 0) InsertBoards(*db, id, boards);
-        return id;
+        return NamedProject(projects, name, lastUsed, boards);
     }
 
     template <typename Widget> static Widget* child(QWidget& parent, const char* name) {

@@ -13,6 +13,7 @@
 namespace rq {
 namespace {
 
+using test::Balanced;
 using test::DealingSetup;
 using test::DefineCards;
 using test::DefinePatterns;
@@ -21,33 +22,24 @@ namespace pf = PatternField;
 
 constexpr std::int64_t kNoLimit = std::numeric_limits<std::int64_t>::max();
 
-std::string balanced(const char* hcp) {
-    const int first = pf::FirstIncludedShape;
-    return Line({{pf::HCP, hcp},
-                 {first, "433"},
-                 {first + 1, "443"},
-                 {first + 2, "533"},
-                 {pf::LastIncludedShape, std::to_string(first + 2)}});
-}
-
 // Definitions that take the dealer down each of its roads.
 const std::vector<std::pair<const char*, std::function<void(DealingSetup&)>>>& scenarios() {
     static const std::vector<std::pair<const char*, std::function<void(DealingSetup&)>>> table = {
         {"free", [](DealingSetup&) {}},
         {"balanced North",
-         [](DealingSetup& s) { DefinePatterns(s.seat(North), {balanced("15-17")}); }},
+         [](DealingSetup& s) { DefinePatterns(s.seat(North), {Balanced("15-17")}); }},
         {"two weighted seats",
          [](DealingSetup& s) {
              DefinePatterns(
                  s.seat(North),
                  {Line({{pf::Length(spade), "5+"}, {pf::Length(heart), "5+"}, {pf::HCP, "8-12"}})});
              DefinePatterns(s.seat(South), {Line({{pf::Length(heart), "0-2"}, {pf::HCP, "13+"}})});
-             DefinePatterns(s.seat(East), {balanced("12-14")});
+             DefinePatterns(s.seat(East), {Balanced("12-14")});
          }},
         {"fixed South",
          [](DealingSetup& s) {
              DefineCards(s.seat(South), "KQ5.T98.7432.A64");
-             DefinePatterns(s.seat(East), {balanced("15-17")});
+             DefinePatterns(s.seat(East), {Balanced("15-17")});
              DefinePatterns(s.seat(West), {Line({{pf::HCP, "8-9"}})});
          }},
         {"weighted seats around a fixed one",
@@ -158,7 +150,7 @@ TEST(Dealer, SearchStopsAfterItsAttempts) {
 TEST(Dealer, SameSeedSameDeals) {
     auto run = [](std::int32_t seed) {
         DealingSetup s;
-        DefinePatterns(s.seat(North), {balanced("15-17")});
+        DefinePatterns(s.seat(North), {Balanced("15-17")});
         EXPECT_TRUE(s.Prepare());
         s.state.DealSeed = seed;
         std::vector<std::string> deals;

@@ -42,4 +42,15 @@ inline std::string Line(std::initializer_list<std::pair<int, std::string>> chang
     return fields.Text();
 }
 
+// A pattern line for a balanced hand (4-3-3-3, 4-4-3-2 or 5-3-3-2) of `hcp`.
+inline std::string Balanced(const char* hcp) {
+    namespace pf = PatternField;
+    const int first = pf::FirstIncludedShape;
+    return Line({{pf::HCP, hcp},
+                 {first, "433"},
+                 {first + 1, "443"},
+                 {first + 2, "533"},
+                 {pf::LastIncludedShape, std::to_string(first + 2)}});
+}
+
 } // namespace rq::test

@@ -3,7 +3,6 @@
 #include "engine/hand_compiler.h"
 #include "engine/pattern_line.h"
 #include "resources/texts.h"
-#include "storage/sqlite_statement.h"
 #include "window_fixture.h"
 
 #include <QLabel>
@@ -12,10 +11,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabBar>
 
 #include <array>
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -75,10 +72,6 @@ protected:
     }
     static double number(const std::string& cell) {
         return QLocale().toDouble(QString::fromStdString(cell).trimmed());
-    }
-    void screenshot(const char* name) {
-        if (const char* folder = std::getenv("RQ_SCREENSHOT_DIR"))
-            window->grab().save(QString(folder) + "/" + name);
     }
 };
 
@@ -182,25 +175,10 @@ TEST_F(LeadsTab, EscapeDuringTheRunKeepsNoLeads) {
 // The trick tables of the Bidding Decisions mode.
 class BiddingDecisionsDD : public LeadsTab {
 protected:
-    void biddingDecisionsMode() {
-        QTabBar* tabs = window->MainTab;
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-    }
     void showContracts(const std::string& a, const std::string& b) {
         TUpdatingGuard updating(context().Project);
         window->ABox->SetContract(a);
         window->BBox->SetContract(b);
-    }
-    std::vector<std::string> boardColumn(const std::string& name) {
-        SqliteConnection& db = *context().Storage.DBConnection;
-        SqliteStatement select(db, "select " + name +
-                                       " from board where projectid = ?1 order by sequenceid");
-        select.bindInt(1, context().Storage.ProjectBoards->GetProjectId());
-        std::vector<std::string> values;
-        while (select.step())
-            values.push_back(select.columnText(0));
-        db.commit();
-        return values;
     }
 };
 

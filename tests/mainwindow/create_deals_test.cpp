@@ -1,7 +1,7 @@
 #include "engine/hand_compiler.h"
+#include "engine/hand_fixture.h"
 #include "engine/pattern_line.h"
 #include "resources/texts.h"
-#include "storage/sqlite_statement.h"
 #include "window_fixture.h"
 
 #include <QLabel>
@@ -9,9 +9,7 @@
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTabBar>
 
-#include <cstdlib>
 #include <vector>
 
 namespace rq {
@@ -19,13 +17,8 @@ namespace {
 
 namespace pf = PatternField;
 
-// A pattern line with the given fields changed.
-std::string line(std::initializer_list<std::pair<int, std::string>> changes) {
-    TPatternFields fields(EmptyPatternLine());
-    for (const auto& [field, value] : changes)
-        fields.Set(field, value);
-    return fields.Text();
-}
+using test::Balanced;
+using test::Line;
 
 class CreateDeals : public test::WindowFixture {
 protected:
@@ -42,40 +35,13 @@ protected:
         for (int seat = East; seat <= West; ++seat)
             define(seat, EmptyPatternLine());
     }
-    void biddingDecisionsMode() {
-        QTabBar* tabs = window->MainTab;
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-    }
     void askFor(int deals) { window->DealNumber->setText(QString::number(deals)); }
-
-    // The project's board column, in board order.
-    std::vector<std::string> column(const std::string& name) {
-        SqliteConnection& db = *context().Storage.DBConnection;
-        SqliteStatement select(db, "select " + name +
-                                       " from board where projectid = ?1 order by sequenceid");
-        select.bindInt(1, context().Storage.ProjectBoards->GetProjectId());
-        std::vector<std::string> values;
-        while (select.step())
-            values.push_back(select.columnText(0));
-        db.commit();
-        return values;
-    }
-
-    // A picture of the window for the documentation, when asked for.
-    void screenshot(const char* name) {
-        if (const char* folder = std::getenv("RQ_SCREENSHOT_DIR"))
-            window->grab().save(QString(folder) + "/" + name);
-    }
 };
 
 TEST_F(CreateDeals, ThousandBalancedNorthHandsWithProgressTimeAndRate) {
     start();
     biddingDecisionsMode();
-    defineNorth(line({{pf::HCP, "15-17"},
-                      {pf::FirstIncludedShape, "433"},
-                      {pf::FirstIncludedShape + 1, "443"},
-                      {pf::FirstIncludedShape + 2, "533"},
-                      {pf::LastIncludedShape, std::to_string(pf::FirstIncludedShape + 2)}}));
+    defineNorth(Balanced("15-17"));
     askFor(1000);
 
     std::vector<int> positions;
@@ -103,13 +69,13 @@ TEST_F(CreateDeals, ThousandBalancedNorthHandsWithProgressTimeAndRate) {
     EXPECT_EQ(context().Run.BoardCount, 1000);
     EXPECT_TRUE(context().Run.DealsAvailable);
 
-    const std::vector<std::string> hcp = column("nhcp");
+    const std::vector<std::string> hcp = boardColumn("nhcp");
     ASSERT_EQ(hcp.size(), 1000u);
     for (const std::string& points : hcp) {
         EXPECT_GE(std::stoi(points), 15);
         EXPECT_LE(std::stoi(points), 17);
     }
-    for (const std::string& patterns : column("patno"))
+    for (const std::string& patterns : boardColumn("patno"))
         EXPECT_EQ(patterns, "1~1~1~1");
     screenshot("create-deals.png");
 }
@@ -128,7 +94,7 @@ TEST_F(CreateDeals, EscapeStopsTheRunAndKeepsTheBoardsMade) {
     biddingDecisionsMode();
     // Rare enough that boards take hundreds of tries, so the run looks for
     // Escape within each.
-    defineNorth(line({{pf::HCP, "22+"}}));
+    defineNorth(Line({{pf::HCP, "22+"}}));
     askFor(1000);
     QObject::connect(window->PBarCreate, &QProgressBar::valueChanged, [&](int value) {
         if (value == 100) QTest::keyClick(window->DealNumberLabel, Qt::Key_Escape);
@@ -139,7 +105,7 @@ TEST_F(CreateDeals, EscapeStopsTheRunAndKeepsTheBoardsMade) {
     const int kept = context().Run.BoardCount;
     EXPECT_GE(kept, 100);
     EXPECT_LT(kept, 1000);
-    EXPECT_EQ(static_cast<int>(column("deal").size()), kept);
+    EXPECT_EQ(static_cast<int>(boardColumn("deal").size()), kept);
     EXPECT_FALSE(window->TimePanel->isVisible());
     EXPECT_FALSE(context().Run.Busy);
 }

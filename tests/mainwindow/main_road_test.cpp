@@ -6,7 +6,6 @@
 #include "dialogs/define_form.h"
 #include "dialogs/define_pattern_view.h"
 #include "dialogs/pattern_pages.h"
-#include "storage/sqlite_statement.h"
 #include "window_fixture.h"
 
 #include <QCheckBox>
@@ -14,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabBar>
 
 #include <string>
 #include <vector>
@@ -46,22 +44,11 @@ protected:
         box->lineEdit()->selectAll();
         QTest::keyClicks(box->lineEdit(), text);
     }
-    std::vector<std::string> column(const std::string& name) {
-        SqliteConnection& db = *context().Storage.DBConnection;
-        SqliteStatement select(db, "select " + name + " from board where projectid = ?1");
-        select.bindInt(1, context().Storage.ProjectBoards->GetProjectId());
-        std::vector<std::string> values;
-        while (select.step())
-            values.push_back(select.columnText(0));
-        db.commit();
-        return values;
-    }
 };
 
 TEST_F(MainRoad, NorthBalancedFifteenToSeventeenThenAThousandDeals) {
     start();
-    QTabBar* modes = window->MainTab;
-    QTest::mouseClick(modes, Qt::LeftButton, {}, modes->tabRect(1).center());
+    biddingDecisionsMode();
 
     openFor(North);
     ASSERT_TRUE(dialog()->PatternViewShown());
@@ -91,14 +78,14 @@ TEST_F(MainRoad, NorthBalancedFifteenToSeventeenThenAThousandDeals) {
     EXPECT_TRUE(window->TimePanel->isVisible());
     EXPECT_TRUE(window->TimeLab->text().startsWith("Total time: "));
     EXPECT_TRUE(window->PlayTime->text().startsWith("Deals per minute: "));
-    const std::vector<std::string> points = column("nhcp");
+    const std::vector<std::string> points = boardColumn("nhcp");
     ASSERT_EQ(points.size(), 1000u);
     for (const std::string& p : points) {
         EXPECT_GE(std::stoi(p), 15);
         EXPECT_LE(std::stoi(p), 17);
     }
     // Balanced: no void, no suit longer than six.
-    for (const std::string& shape : column("nsortedshape")) {
+    for (const std::string& shape : boardColumn("nsortedshape")) {
         ASSERT_EQ(shape.size(), 4u);
         EXPECT_LE(shape.front(), '6') << shape;
         EXPECT_GE(shape.back(), '1') << shape;

@@ -3,10 +3,12 @@
 // questions going to a fake.
 
 #include "mainwindow/main_window.h"
+#include "storage/sqlite_statement.h"
 #include "support/fake_user_port.h"
 #include "support/test_paths.h"
 
 #include <QCoreApplication>
+#include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace rq::test {
 
@@ -66,6 +69,29 @@ protected:
     }
 
     TAppContext& context() { return window->Context(); }
+
+    // The Bidding Decisions tab, clicked.
+    void biddingDecisionsMode() {
+        QTabBar* tabs = window->MainTab;
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    }
+    // One column of the open project's boards, in board order.
+    std::vector<std::string> boardColumn(const std::string& name) {
+        SqliteConnection& db = *context().Storage.DBConnection;
+        SqliteStatement select(db, "select " + name +
+                                       " from board where projectid = ?1 order by sequenceid");
+        select.bindInt(1, context().Storage.ProjectBoards->GetProjectId());
+        std::vector<std::string> values;
+        while (select.step())
+            values.push_back(select.columnText(0));
+        db.commit();
+        return values;
+    }
+    // A picture of the window for the documentation, when asked for.
+    void screenshot(const char* name) {
+        if (const char* folder = std::getenv("RQ_SCREENSHOT_DIR"))
+            window->grab().save(QString(folder) + "/" + name);
+    }
 
     TempDir dir;
     HomeFolder home{dir.path()};

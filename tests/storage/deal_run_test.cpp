@@ -9,21 +9,13 @@
 namespace rq {
 namespace {
 
+using test::Balanced;
 using test::DealRunFixture;
 using test::DefineCards;
 using test::DefinePatterns;
 using test::Line;
 using test::ScriptedRun;
 namespace pf = PatternField;
-
-std::string balanced(const char* hcp) {
-    const int first = pf::FirstIncludedShape;
-    return Line({{pf::HCP, hcp},
-                 {first, "433"},
-                 {first + 1, "443"},
-                 {first + 2, "533"},
-                 {pf::LastIncludedShape, std::to_string(first + 2)}});
-}
 
 std::string question(int millions) {
     return FormatText(Tx(TextId::sb_maxed), {std::to_string(millions)});
@@ -34,7 +26,7 @@ using DealRun = DealRunFixture;
 // ---- The real dealer --------------------------------------------------------
 
 TEST_F(DealRun, TestModeGivesTheSameBoardsAndReplacesTheOldOnes) {
-    DefinePatterns(engine.DefinedSeats[North], {balanced("15-17")});
+    DefinePatterns(engine.DefinedSeats[North], {Balanced("15-17")});
     TFillRecord fillRecord(engine.DealtSeats, port);
     fillRecord.DealerSeat = South;
 

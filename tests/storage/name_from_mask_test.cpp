@@ -2,7 +2,6 @@
 #include "storage/db_project.h"
 #include "storage/file_mask.h"
 #include "storage/name_from_mask.h"
-#include "storage/sqlite_statement.h"
 #include "storage_test_support.h"
 #include "support/fake_user_port.h"
 #include "support/test_paths.h"
@@ -179,14 +178,8 @@ TEST(NameFromMask, ProjectNamesAreLookedUpInTheDatabase) {
     test::TempDir dir;
     auto db = test::NewDatabase(dir / "mask.db3");
     TDBProject project(*db);
-    for (const char* name : {"projectname", "O'Brien", "O'Brien-1"}) {
-        project.Insert();
-        SqliteStatement rename(*db, "update project set projectname = ?1 where projectid = ?2");
-        rename.bindText(1, name);
-        rename.bindInt(2, project.GetProjectId());
-        rename.run();
-        db->commit();
-    }
+    for (const char* name : {"projectname", "O'Brien", "O'Brien-1"})
+        test::NamedProject(project, name);
 
     test::FakeUserPort port;
     const TNameMaskWorld world = ProgramNameMaskWorld("5.13.b", dir.path(), project, port);

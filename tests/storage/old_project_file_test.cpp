@@ -1,21 +1,14 @@
 #include "engine/adjustment_values.h"
 #include "engine/comma_text.h"
+#include "engine/hand_fixture.h"
 #include "engine/pattern_line.h"
+#include "project_io_fixture.h"
 #include "resources/texts.h"
 #include "storage/bigger_ini_file.h"
-#include "storage/db_adjustments.h"
-#include "storage/db_project.h"
 #include "storage/old_pattern_lines.h"
 #include "storage/old_project_file.h"
-#include "storage/program_options.h"
-#include "storage/project_boards.h"
-#include "storage/project_io.h"
 #include "storage/project_name.h"
-#include "storage/project_state.h"
 #include "storage/scratch_name.h"
-#include "storage/sqlite_statement.h"
-#include "storage_test_support.h"
-#include "support/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +21,6 @@ namespace rq {
 namespace {
 
 namespace fs = std::filesystem;
-using test::CountOf;
 
 // Contract selectors that keep the text they were given and read a choice
 // back from texts of the form "3NSX".
@@ -90,15 +82,7 @@ std::vector<std::string> keysOf(const std::vector<std::string>& lines) {
     return keys;
 }
 
-// A pattern line with the given fields set, the others as in a new pattern.
-std::string patternLine(std::initializer_list<std::pair<int, std::string>> fields) {
-    TPatternFields line(EmptyPatternLine());
-    for (const auto& [k, value] : fields)
-        line.Set(k, value);
-    return line.Text();
-}
-
-class OldProjectFile : public ::testing::Test {
+class OldProjectFile : public test::ProjectIOFixture {
 protected:
     void SetUp() override {
         DBProject.Insert();
@@ -106,11 +90,6 @@ protected:
         state.Updating = false;
     }
 
-    long long count(const std::string& sql) {
-        const long long n = CountOf(*db, sql);
-        db->commit();
-        return n;
-    }
     std::uint32_t projectNamed(const std::string& name) {
         const std::uint32_t id = DBProject.FindByName(name);
         return id;
@@ -128,15 +107,6 @@ protected:
         boxes = FakeContractBoxes();
     }
 
-    test::TempDir dir;
-    std::unique_ptr<SqliteConnection> db = test::NewDatabase(dir / "old.db3");
-    TDBProject DBProject{*db};
-    TDBAdjustments adjustments{*db};
-    TProjectBoards boards{*db};
-    TProjectState state;
-    TSeatArray seats = MakeSeatArray();
-    TProgramOptions options;
-    TProjectIO io{state, seats, adjustments, boards, options};
     FakeContractBoxes boxes;
     TOldProjectContext context{io, DBProject, boxes, "5.13.b", ','};
 };
@@ -464,11 +434,11 @@ TEST_F(OldProjectFile, AnEmptyCsvValueFallsBackToTheSemicolon) {
 // ---- export -----------------------------------------------------------------
 
 TEST(OldPatternLines, RangesAreWrittenAsNumbers) {
-    const TPatternFields fields(patternLine({{PatternField::HCP, "12+"},
-                                             {PatternField::LTC, "6.5-7.5"},
-                                             {PatternField::Zar, "abc"},
-                                             {PatternField::Aces, "2"},
-                                             {PatternField::TP, "20.25+"}}));
+    const TPatternFields fields(test::Line({{PatternField::HCP, "12+"},
+                                            {PatternField::LTC, "6.5-7.5"},
+                                            {PatternField::Zar, "abc"},
+                                            {PatternField::Aces, "2"},
+                                            {PatternField::TP, "20.25+"}}));
     EXPECT_EQ(ParseIntRange(fields, PatternField::HCP).High, 37);
     EXPECT_EQ(IntRangeText(12, 37), "12-37");
     EXPECT_EQ(IntRangeText(2, 2), "2");
@@ -492,7 +462,7 @@ TEST(OldPatternLines, RangesAreWrittenAsNumbers) {
 
     // An empty rule and a cleared field 11 with the other separator.
     const std::string line =
-        patternLine({{PatternField::RuleIndex, ""}, {PatternField::TrumpForTP, ""}});
+        test::Line({{PatternField::RuleIndex, ""}, {PatternField::TrumpForTP, ""}});
     const std::string semicolons = OldPatternLineText(line, ';');
     EXPECT_EQ(semicolons.substr(0, 4), "0;0;");
     EXPECT_NE(semicolons.find(";0-12;;0;0-13;"), std::string::npos) << semicolons;
@@ -504,8 +474,8 @@ TEST_F(OldProjectFile, ExportWritesTheSectionsInSortedOrderAndTheKeysAsWritten) 
                     "[Options]\r\nOld=gone\r\n[north]\r\n9=old line\r\n");
     state.Settings.CurrentProjectName = "Study";
     state.Settings.DealsToCreate = 500;
-    seats[North].PatternLines = {patternLine({{PatternField::HCP, "12+"}}),
-                                 patternLine({{PatternField::HCP, ""}})};
+    seats[North].PatternLines = {test::Line({{PatternField::HCP, "12+"}}),
+                                 test::Line({{PatternField::HCP, ""}})};
     seats[North].PatternSetName = "Set";
     seats[South].SuitCards = {"", "-", "KQ", "A"};
     boxes.choices[0] = {3, NT, South, MakeContract(3, NT, 1)};
@@ -578,11 +548,11 @@ TEST_F(OldProjectFile, ExportedProjectImportsToTheSameSettings) {
     boxes.choices[2] = {2, diamond, West, MakeContract(2, diamond, 2)};
     adjustments.SetFields("1,2,3,4,5,6,7,8,9,10,1,2,3,4,5,6,7,8,9,10,"
                           "1,2,3,4,5,6,7,8,9,10,1,2,3,4,5,6,7,8,9,10");
-    seats[North].PatternLines = {patternLine({{PatternField::HCP, "15-17"},
-                                              {PatternField::LTC, "6.5-7.5"},
-                                              {PatternField::FirstIncludedShape, "4333"},
-                                              {PatternField::AdvancedModeBid, "1NN"}}),
-                                 patternLine({{PatternField::Included, "1"}})};
+    seats[North].PatternLines = {test::Line({{PatternField::HCP, "15-17"},
+                                             {PatternField::LTC, "6.5-7.5"},
+                                             {PatternField::FirstIncludedShape, "4333"},
+                                             {PatternField::AdvancedModeBid, "1NN"}}),
+                                 test::Line({{PatternField::Included, "1"}})};
     seats[North].PatternSetName = "Strong NT";
     seats[North].UsePatterns = true;
     seats[West].SuitCards = {"A2", "", "KQJ", "T9"};

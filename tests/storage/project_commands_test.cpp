@@ -1,17 +1,10 @@
-#include "storage/db_adjustments.h"
-#include "storage/db_project.h"
+#include "project_io_fixture.h"
 #include "storage/new_project_name.h"
-#include "storage/program_options.h"
-#include "storage/project_boards.h"
 #include "storage/project_commands.h"
 #include "storage/project_list.h"
-#include "storage/project_state.h"
 #include "storage/recent_projects.h"
 #include "storage/scratch_name.h"
-#include "storage/sqlite_statement.h"
-#include "storage_test_support.h"
 #include "support/fake_user_port.h"
-#include "support/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +67,7 @@ private:
     UserPort& port_;
 };
 
-class ProjectCommands : public ::testing::Test {
+class ProjectCommands : public test::ProjectIOFixture {
 protected:
     void SetUp() override {
         options.SaveSampleDeals = true;
@@ -87,15 +80,7 @@ protected:
     // A project with `boards` boards, made before any project is open.
     std::uint32_t stored(const std::string& name, int boardCount) {
         TDBProject maker(*db);
-        maker.Insert();
-        const std::uint32_t id = maker.GetProjectId();
-        SqliteStatement rename(*db, "update project set projectname = ?1 where projectid = ?2");
-        rename.bindText(1, name);
-        rename.bindInt(2, id);
-        rename.run();
-        db->commit();
-        if (boardCount > 0) test::InsertBoards(*db, id, boardCount);
-        return id;
+        return test::NamedProject(maker, name, "", boardCount);
     }
     // A deal run in the open project: its boards replaced by `n` new ones.
     void createDeals(int n, int mode = 1) {
@@ -106,34 +91,13 @@ protected:
         state.ProjectChanged = true;
     }
     long long boardsOf(std::uint32_t id) {
-        const long long n = test::CountOf(
-            *db, "select count(*) from boardplayed where projectid = " + std::to_string(id));
-        db->commit();
-        return n;
-    }
-    long long count(const std::string& sql) {
-        const long long n = test::CountOf(*db, sql);
-        db->commit();
-        return n;
+        return count("select count(*) from boardplayed where projectid = " + std::to_string(id));
     }
     std::string openName() const { return state.Settings.CurrentProjectName; }
 
-    test::TempDir dir;
-    std::unique_ptr<SqliteConnection> db = test::NewDatabase(dir / "commands.db3");
-    TDBProject DBProject{*db};
-    TDBAdjustments adjustments{*db};
-    TProjectBoards boards{*db};
-    TProjectState state;
-    TSeatArray seats = MakeSeatArray();
-    TProgramOptions options;
     test::FakeUserPort port;
     FakeProjectWindow window{DBProject, port};
-    TProjectCommands commands{TProjectIO{state, seats, adjustments, boards, options},
-                              DBProject,
-                              options,
-                              port,
-                              window,
-                              "5.13.b"};
+    TProjectCommands commands{io, DBProject, options, port, window, "5.13.b"};
     std::uint32_t p1 = 0;
     std::uint32_t p2 = 0;
 };

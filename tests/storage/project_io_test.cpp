@@ -1,18 +1,11 @@
 #include "engine/comma_text.h"
 #include "engine/pattern_line.h"
+#include "project_io_fixture.h"
 #include "resources/texts.h"
-#include "storage/db_adjustments.h"
 #include "storage/db_library.h"
-#include "storage/db_project.h"
-#include "storage/program_options.h"
-#include "storage/project_boards.h"
-#include "storage/project_io.h"
-#include "storage/project_state.h"
 #include "storage/recent_projects.h"
 #include "storage/seat_pattern_set.h"
 #include "storage/sqlite_statement.h"
-#include "storage_test_support.h"
-#include "support/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -23,15 +16,8 @@
 namespace rq {
 namespace {
 
-using test::CountOf;
-
-class ProjectIO : public ::testing::Test {
+class ProjectIO : public test::ProjectIOFixture {
 protected:
-    long long count(const std::string& sql) {
-        const long long n = CountOf(*db, sql);
-        db->commit();
-        return n;
-    }
     std::string text(const std::string& sql) {
         SqliteStatement select(*db, sql);
         std::string value = select.step() ? select.columnText(0) : "<none>";
@@ -44,30 +30,13 @@ protected:
         db->commit();
     }
     std::uint32_t namedProject(const std::string& name) {
-        DBProject.Insert();
-        const std::uint32_t id = DBProject.GetProjectId();
-        SqliteStatement rename(*db, "update project set projectname = ?1 where projectid = ?2");
-        rename.bindText(1, name);
-        rename.bindInt(2, id);
-        rename.run();
-        db->commit();
-        return id;
+        return test::NamedProject(DBProject, name);
     }
     std::uint32_t openedProject(const std::string& name) {
         const std::uint32_t id = namedProject(name);
         EXPECT_TRUE(LoadProjectSettings(io, id, DBProject));
         return id;
     }
-
-    test::TempDir dir;
-    std::unique_ptr<SqliteConnection> db = test::NewDatabase(dir / "projectio.db3");
-    TDBProject DBProject{*db};
-    TDBAdjustments adjustments{*db};
-    TProjectBoards boards{*db};
-    TProjectState state;
-    TSeatArray seats = MakeSeatArray();
-    TProgramOptions options;
-    TProjectIO io{state, seats, adjustments, boards, options};
 };
 
 TEST_F(ProjectIO, LoadingAProjectFillsTheSettingsAndPointsTheBoardsAtIt) {

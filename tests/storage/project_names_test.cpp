@@ -3,7 +3,6 @@
 #include "storage/new_project_name.h"
 #include "storage/project_list.h"
 #include "storage/project_name.h"
-#include "storage/sqlite_statement.h"
 #include "storage_test_support.h"
 #include "support/fake_user_port.h"
 #include "support/test_paths.h"
@@ -20,17 +19,7 @@ class ProjectNames : public ::testing::Test {
 protected:
     std::uint32_t project(const std::string& name, const std::string& lastUsed = "",
                           int boards = 0) {
-        projects.Insert();
-        const std::uint32_t id = projects.GetProjectId();
-        SqliteStatement rename(*db, "update project set projectname = ?1, "
-                                    "lastused = coalesce(nullif(?2, ''), lastused) "
-                                    "where projectid = ?3");
-        rename.bindText(1, name);
-        rename.bindText(2, lastUsed);
-        rename.bindInt(3, id);
-        rename.run();
-        db->commit();
-        if (boards > 0) test::InsertBoards(*db, id, boards);
+        const std::uint32_t id = test::NamedProject(projects, name, lastUsed, boards);
         projects.SetSetting("usecards", std::to_string(id), "true");
         return id;
     }

@@ -165,4 +165,21 @@ void InsertBoards(SqliteConnection& connection, std::uint32_t projectId, int cou
     connection.commit();
 }
 
+std::uint32_t NamedProject(TDBProject& projects, const std::string& name,
+                           const std::string& lastUsed, int boards) {
+    projects.Insert();
+    const std::uint32_t id = projects.GetProjectId();
+    SqliteConnection& db = projects.Connection();
+    SqliteStatement rename(db, "update project set projectname = ?1, "
+                               "lastused = coalesce(nullif(?2, ''), lastused) "
+                               "where projectid = ?3");
+    rename.bindText(1, name);
+    rename.bindText(2, lastUsed);
+    rename.bindInt(3, id);
+    rename.run();
+    db.commit();
+    if (boards > 0) InsertBoards(db, id, boards);
+    return id;
+}
+
 } // namespace rq::test

@@ -38,6 +38,7 @@ protected:
 } // namespace rq::test
 
 #include "storage/board_data.h"
+#include "storage/db_project.h"
 
 namespace rq::test {
 
@@ -50,5 +51,11 @@ TBoardData SampleBoard(int n);
 // Inserts `count` sample boards with sequence 1..count into `projectId`,
 // committed.
 void InsertBoards(SqliteConnection& connection, std::uint32_t projectId, int count);
+
+// A new project inserted through `projects` (which then holds it), named
+// `name`, last used at `lastUsed` (as inserted when empty), with `boards`
+// sample boards; committed.
+std::uint32_t NamedProject(TDBProject& projects, const std::string& name,
+                           const std::string& lastUsed = "", int boards = 0);
 
 } // namespace rq::test
