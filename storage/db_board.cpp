@@ -41,7 +41,7 @@ const std::vector<std::string> kInsertColumns = [] {
 
 std::string insertSql() {
     return "insert into board (" + joined(kInsertColumns) + ") values (" +
-           placeholders(static_cast<int>(kInsertColumns.size())) + ") returning boardid";
+           placeholders(static_cast<int>(kInsertColumns.size())) + ")";
 }
 
 std::string saveSql() {
@@ -107,9 +107,7 @@ void TDBBoard::Insert(TBoardData& record) {
     for (const std::string* text : {&record.vulnerability, &record.patno, &record.pattrump})
         insert_.bindText(index++, *text);
     bindHands(insert_, index, record);
-    insert_.step();
-    record.boardid = static_cast<std::uint32_t>(insert_.columnInt64(0));
-    insert_.reset();
+    record.boardid = static_cast<std::uint32_t>(insert_.runInsert());
 }
 
 void TDBBoard::Save(TBoardData& record, bool doubleDummyOnly) {

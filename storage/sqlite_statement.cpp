@@ -184,6 +184,11 @@ void SqliteStatement::run() {
     }
 }
 
+std::int64_t SqliteStatement::runInsert() {
+    run();
+    return sqlite3_last_insert_rowid(core_->db);
+}
+
 void SqliteStatement::reset() {
     core_->requireAlive();
     if (stmt_) sqlite3_reset(stmt_);

@@ -68,6 +68,9 @@ public:
     bool step();
     // Runs the statement from its start to its end, ignoring any rows.
     void run();
+    // Runs an insert of one row and returns the row's rowid. Cheaper than a
+    // "returning" clause, which builds a temporary table for every run.
+    std::int64_t runInsert();
     // Ends the run; bindings stay.
     void reset();
     // True while a run has rows left to read.
