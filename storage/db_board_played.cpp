@@ -87,7 +87,7 @@ void TDBBoardPlayed::Insert(TBoardData& record) {
     try {
         insert_.bindInt(1, record.projectid);
         insert_.bindInt(2, record.sequenceid);
-        insert_.bindText(3, record.date);
+        insert_.bindBorrowedText(3, record.date);
         inserted = static_cast<std::uint32_t>(insert_.runInsert());
         record.boardplayedid = inserted;
         board_.Insert(record);
