@@ -63,9 +63,17 @@ bool BeatsTrickWinner(int suit, int trump, const TTrickState& trick) {
 
 std::string MaskToHolding(int mask) {
     std::string holding;
-    for (int rank = 14; rank >= 2; --rank)
-        if (mask & (1 << rank)) holding += RankAlphabet[rank];
+    AppendHolding(holding, mask);
     return holding;
+}
+
+void AppendHolding(std::string& text, int mask) {
+    // Gathered first: one append is cheaper than thirteen.
+    char ranks[13];
+    std::size_t count = 0;
+    for (int rank = 14; rank >= 2; --rank)
+        if (mask & (1 << rank)) ranks[count++] = RankAlphabet[rank];
+    text.append(ranks, count);
 }
 
 int RankBit(char c) {

@@ -31,7 +31,10 @@ struct TTrickState {
 // True when a card of `suit` with the played rank beats the trick's winner.
 bool BeatsTrickWinner(int suit, int trump, const TTrickState& trick);
 
+// The ranks of a suit mask, highest first ("AQT2").
 std::string MaskToHolding(int mask);
+// The same appended to `text`.
+void AppendHolding(std::string& text, int mask);
 inline std::string CardsOfMask(int mask) {
     return MaskToHolding(mask);
 }

@@ -3,11 +3,28 @@
 #include "engine/card_codes.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace rq {
 namespace {
 
 constexpr std::size_t kDealTextLength = 69;
+
+// Built in one string: a run writes the deal of every board it stores.
+void appendHand(std::string& text, const std::array<int, SuitCount>& suitMasks) {
+    for (int suit = spade; suit >= club; --suit) {
+        AppendHolding(text, suitMasks[suit]);
+        text += suit == club ? ' ' : '.';
+    }
+}
+
+std::string startDeal(THand first) {
+    std::string text;
+    text.reserve(kDealTextLength + 1);
+    text += HandLetter(first);
+    text += ':';
+    return text;
+}
 
 // The deal is cut to its PBN length; an incomplete deal loses its trailing blank too.
 std::string finishDeal(std::string text) {
@@ -19,23 +36,27 @@ std::string finishDeal(std::string text) {
 } // namespace
 
 std::string HandMasksToPBN(const std::array<int, SuitCount>& suitMasks) {
-    return MaskToHolding(suitMasks[spade]) + "." + MaskToHolding(suitMasks[heart]) + "." +
-           MaskToHolding(suitMasks[diamond]) + "." + MaskToHolding(suitMasks[club]) + " ";
+    std::string text;
+    appendHand(text, suitMasks);
+    return text;
 }
 
 std::string DealToPBN(THand first, const TSeatArray& seats) {
-    std::string text = std::string(1, HandLetter(first)) + ":";
-    for (int i = 0; i < SeatCount; ++i)
-        text += seats[(first + i) % SeatCount].HandToPBN();
-    return finishDeal(text);
+    std::string text = startDeal(first);
+    for (int i = 0; i < SeatCount; ++i) {
+        const TSeat& seat = seats[(first + i) % SeatCount];
+        appendHand(text, {seat.Suits[club].RankMask, seat.Suits[diamond].RankMask,
+                          seat.Suits[heart].RankMask, seat.Suits[spade].RankMask});
+    }
+    return finishDeal(std::move(text));
 }
 
 std::string PBNDealFromMasks(THand first,
                              const std::array<std::array<int, SuitCount>, SeatCount>& masks) {
-    std::string text = std::string(1, HandLetter(first)) + ":";
+    std::string text = startDeal(first);
     for (int i = 0; i < SeatCount; ++i)
-        text += HandMasksToPBN(masks[(first + i) % SeatCount]);
-    return finishDeal(text);
+        appendHand(text, masks[(first + i) % SeatCount]);
+    return finishDeal(std::move(text));
 }
 
 std::string HandOfDeal(std::string_view deal, THand seat) {

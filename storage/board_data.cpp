@@ -69,10 +69,20 @@ std::string TildeField(std::string_view text, int index) {
 }
 
 std::string SortableHolding(std::string_view holding) {
+    // One pass: a run computes sixteen of these for every board it stores.
     std::string text(holding);
-    for (const auto& [from, to] : {std::pair{'A', 'W'}, {'K', 'R'}, {'T', 'B'}}) {
-        const auto at = text.find(from);
-        if (at != std::string::npos) text[at] = to;
+    bool ace = false, king = false, ten = false;
+    for (char& c : text) {
+        if (c == 'A' && !ace) {
+            c = 'W';
+            ace = true;
+        } else if (c == 'K' && !king) {
+            c = 'R';
+            king = true;
+        } else if (c == 'T' && !ten) {
+            c = 'B';
+            ten = true;
+        }
     }
     return text;
 }

@@ -17,16 +17,14 @@ std::string lowerCase(std::string_view text) {
 
 TDBBiddingDecision::TDBBiddingDecision(SqliteConnection& connection)
     : insert_(connection, "insert into biddingdecision (boardplayedid,projectid,sequenceid) "
-                          "values (?1,?2,?3) returning biddingdecisionid"),
+                          "values (?1,?2,?3)"),
       update_(connection) {}
 
 void TDBBiddingDecision::Insert(TBoardData& record) {
     insert_.bindInt(1, record.boardplayedid);
     insert_.bindInt(2, record.projectid);
     insert_.bindInt(3, record.sequenceid);
-    insert_.step();
-    record.biddingdecisionid = static_cast<std::uint32_t>(insert_.columnInt64(0));
-    insert_.reset();
+    record.biddingdecisionid = static_cast<std::uint32_t>(insert_.runInsert());
 }
 
 void TDBBiddingDecision::PrepareUpdate() {

@@ -41,7 +41,7 @@ const std::vector<std::string> kInsertColumns = [] {
 
 std::string insertSql() {
     return "insert into board (" + joined(kInsertColumns) + ") values (" +
-           placeholders(static_cast<int>(kInsertColumns.size())) + ") returning boardid";
+           placeholders(static_cast<int>(kInsertColumns.size())) + ")";
 }
 
 std::string saveSql() {
@@ -52,19 +52,20 @@ std::string saveSql() {
     return sql + " where boardid=?" + std::to_string(columns.size() + 1);
 }
 
-// The hand columns of the four seats, in HandColumns order.
+// The hand columns of the four seats, in HandColumns order. The texts are
+// borrowed: the record outlives the run of the statement.
 void bindHands(SqliteStatement& statement, int& index, const TBoardData& record) {
     for (const THandData& hand : record.HandRecords) {
         for (const std::string* text :
              {&hand.s, &hand.h, &hand.d, &hand.c, &hand.ss, &hand.hs, &hand.ds, &hand.cs})
-            statement.bindText(index++, *text);
+            statement.bindBorrowedText(index++, *text);
         statement.bindInt(index++, hand.hcp);
         statement.bindDouble(index++, hand.tp);
         statement.bindDouble(index++, hand.kr);
         statement.bindDouble(index++, hand.ltc);
         statement.bindInt(index++, hand.zar);
-        statement.bindText(index++, hand.shape);
-        statement.bindText(index++, hand.sortedshape);
+        statement.bindBorrowedText(index++, hand.shape);
+        statement.bindBorrowedText(index++, hand.sortedshape);
     }
 }
 
@@ -102,14 +103,12 @@ void TDBBoard::Insert(TBoardData& record) {
     insert_.bindInt(index++, record.projectid);
     insert_.bindInt(index++, record.sequenceid);
     for (const std::string* text : {&record.deal, &record.dealer})
-        insert_.bindText(index++, *text);
+        insert_.bindBorrowedText(index++, *text);
     insert_.bindInt(index++, record.boardnumber);
     for (const std::string* text : {&record.vulnerability, &record.patno, &record.pattrump})
-        insert_.bindText(index++, *text);
+        insert_.bindBorrowedText(index++, *text);
     bindHands(insert_, index, record);
-    insert_.step();
-    record.boardid = static_cast<std::uint32_t>(insert_.columnInt64(0));
-    insert_.reset();
+    record.boardid = static_cast<std::uint32_t>(insert_.runInsert());
 }
 
 void TDBBoard::Save(TBoardData& record, bool doubleDummyOnly) {

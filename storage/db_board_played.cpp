@@ -53,7 +53,7 @@ TDBBoardPlayed::TDBBoardPlayed(SqliteConnection& connection, std::uint32_t proje
     : connection_(connection), board_(connection), decision_(connection),
       record_(std::make_unique<TBoardData>()),
       insert_(connection, "insert into boardplayed (projectid,sequenceid,date) values "
-                          "(?1,?2,?3) returning boardplayedid"),
+                          "(?1,?2,?3)"),
       loadById_(connection, loadSql("where boardplayed.boardplayedid = ?1")),
       loadBySequence_(connection,
                       loadSql("where boardplayed.projectid = ?1 and boardplayed.sequenceid = ?2")),
@@ -81,22 +81,21 @@ void TDBBoardPlayed::Insert(TBoardData& record) {
     // No savepoint here: inside a long run it would copy every page a board
     // touches into its journal. A failed insert deletes its own rows instead.
     const bool began = !connection_.inTransaction();
-    const TBoardData keys = record;
+    const std::uint32_t oldBoardplayedid = record.boardplayedid, oldBoardid = record.boardid,
+                        oldBiddingdecisionid = record.biddingdecisionid;
     std::uint32_t inserted = 0;
     try {
         insert_.bindInt(1, record.projectid);
         insert_.bindInt(2, record.sequenceid);
-        insert_.bindText(3, record.date);
-        insert_.step();
-        inserted = static_cast<std::uint32_t>(insert_.columnInt64(0));
-        insert_.reset();
+        insert_.bindBorrowedText(3, record.date);
+        inserted = static_cast<std::uint32_t>(insert_.runInsert());
         record.boardplayedid = inserted;
         board_.Insert(record);
         decision_.Insert(record);
     } catch (...) {
-        record.boardplayedid = keys.boardplayedid;
-        record.boardid = keys.boardid;
-        record.biddingdecisionid = keys.biddingdecisionid;
+        record.boardplayedid = oldBoardplayedid;
+        record.boardid = oldBoardid;
+        record.biddingdecisionid = oldBiddingdecisionid;
         if (began)
             connection_.rollbackQuietly();
         else if (inserted != 0)

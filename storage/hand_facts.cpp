@@ -7,6 +7,8 @@
 #include "storage/board_data.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace rq {
 
@@ -14,8 +16,9 @@ namespace {
 
 constexpr int kTwoDecimals = -2;
 
-std::string strainLetter(int strain) {
-    return strain >= club && strain <= NT ? StrainLetterTable[strain] : std::string();
+std::string_view strainLetter(int strain) {
+    return strain >= club && strain <= NT ? std::string_view(StrainLetterTable[strain])
+                                          : std::string_view();
 }
 
 } // namespace
@@ -23,6 +26,10 @@ std::string strainLetter(int strain) {
 void MakeHandFacts(TSeatArray& dealt, const TAdjustmentValues& adjustments, TBoardData& board) {
     std::string patterns, strains;
     for (int seat = North; seat <= West; ++seat) {
+        if (seat != North) {
+            patterns += '~';
+            strains += '~';
+        }
         TSeat& hand = dealt[seat];
         THandData& facts = board.HandRecords[seat];
         hand.Evaluate();
@@ -43,11 +50,11 @@ void MakeHandFacts(TSeatArray& dealt, const TAdjustmentValues& adjustments, TBoa
         facts.shape = hand.Shape;
         facts.sortedshape = std::to_string(hand.SortedShape);
 
-        patterns += "~" + std::to_string(hand.MatchedPattern);
-        strains += "~" + strainLetter(hand.TrumpForTP);
+        patterns += std::to_string(hand.MatchedPattern);
+        strains += strainLetter(hand.TrumpForTP);
     }
-    board.patno = patterns.substr(1);
-    board.pattrump = strains.substr(1);
+    board.patno = std::move(patterns);
+    board.pattrump = std::move(strains);
 }
 
 } // namespace rq

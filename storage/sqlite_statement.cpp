@@ -31,8 +31,9 @@ SqliteStatement::~SqliteStatement() {
 
 SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
     : core_(std::move(other.core_)), sql_(std::move(other.sql_)), stmt_(other.stmt_),
-      state_(other.state_) {
+      state_(other.state_), borrowed_(other.borrowed_) {
     other.stmt_ = nullptr;
+    other.borrowed_ = false;
     if (core_) std::replace(core_->statements.begin(), core_->statements.end(), &other, this);
 }
 
@@ -47,7 +48,9 @@ SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept {
     sql_ = std::move(other.sql_);
     stmt_ = other.stmt_;
     state_ = other.state_;
+    borrowed_ = other.borrowed_;
     other.stmt_ = nullptr;
+    other.borrowed_ = false;
     if (core_) std::replace(core_->statements.begin(), core_->statements.end(), &other, this);
     return *this;
 }
@@ -90,6 +93,20 @@ void SqliteStatement::bindText(int index, std::string_view value) {
     checkBind(sqlite3_bind_text64(stmt_, index, value.data(), value.size(), SQLITE_TRANSIENT,
                                   SQLITE_UTF8),
               index);
+}
+
+void SqliteStatement::bindBorrowedText(int index, std::string_view value) {
+    readyForBinding();
+    checkBind(
+        sqlite3_bind_text64(stmt_, index, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8),
+        index);
+    borrowed_ = true;
+}
+
+void SqliteStatement::dropBorrowedTexts() {
+    if (!borrowed_) return;
+    borrowed_ = false;
+    if (stmt_) sqlite3_clear_bindings(stmt_);
 }
 
 void SqliteStatement::bindInt(int index, std::int64_t value) {
@@ -170,23 +187,33 @@ bool SqliteStatement::step() {
     }
     if (rc == SQLITE_DONE) {
         state_ = State::Done;
+        dropBorrowedTexts();
         return false;
     }
     state_ = State::Ready;
     const std::string message = sqlite3_errmsg(core_->db);
     sqlite3_reset(stmt_);
+    dropBorrowedTexts();
     throw SqliteError(rc & 0xff, message + " [" + sql_ + "]");
 }
 
 void SqliteStatement::run() {
-    reset();
+    // A ready statement is reset already; resetting it again would drop
+    // borrowed texts bound for this run.
+    if (state_ != State::Ready) reset();
     while (step()) {
     }
+}
+
+std::int64_t SqliteStatement::runInsert() {
+    run();
+    return sqlite3_last_insert_rowid(core_->db);
 }
 
 void SqliteStatement::reset() {
     core_->requireAlive();
     if (stmt_) sqlite3_reset(stmt_);
+    dropBorrowedTexts();
     state_ = State::Ready;
 }
 
@@ -255,6 +282,7 @@ bool SqliteStatement::columnBool(int column) const {
 void SqliteStatement::releaseHandle() {
     if (stmt_) sqlite3_finalize(stmt_);
     stmt_ = nullptr;
+    borrowed_ = false;
 }
 
 void SqliteStatement::interrupt() {

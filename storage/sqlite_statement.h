@@ -48,6 +48,12 @@ public:
     // Parameters are numbered from 1 (?1, ?2 ... or by order of appearance) or
     // named as written in the SQL (":name"). An unknown name throws.
     void bindText(int index, std::string_view value);
+    // Binds a text without copying it (for statements run many times with
+    // many texts): the next run reads `value` where it lies, so the caller
+    // keeps it alive and unchanged until that run has ended. When the run ends
+    // (or the statement is reset), the statement drops all its bindings, so
+    // none outlives its text.
+    void bindBorrowedText(int index, std::string_view value);
     void bindInt(int index, std::int64_t value);
     void bindDouble(int index, double value);
     // Stored as 1 or 0, the form of the schema's boolean columns.
@@ -68,7 +74,10 @@ public:
     bool step();
     // Runs the statement from its start to its end, ignoring any rows.
     void run();
-    // Ends the run; bindings stay.
+    // Runs an insert of one row and returns the row's rowid. Cheaper than a
+    // "returning" clause, which builds a temporary table for every run.
+    std::int64_t runInsert();
+    // Ends the run; bindings stay (but see bindBorrowedText).
     void reset();
     // True while a run has rows left to read.
     bool isOpen() const { return state_ == State::Running; }
@@ -100,6 +109,7 @@ private:
     void readyForBinding();
     void checkBind(int rc, int index);
     void requireRow() const;
+    void dropBorrowedTexts();
     void releaseHandle();
     // Called by the connection when its transaction ends or it closes.
     void interrupt();
@@ -109,6 +119,7 @@ private:
     std::string sql_;
     sqlite3_stmt* stmt_ = nullptr;
     State state_ = State::Ready;
+    bool borrowed_ = false; // some binding points into the caller's text
 };
 
 } // namespace rq

@@ -94,6 +94,7 @@ TEST(BoardTexts, SortableHoldingReplacesTheFirstAceKingAndTen) {
     EXPECT_EQ(SortableHolding("AKT2"), "WRB2");
     EXPECT_EQ(SortableHolding("QJ9"), "QJ9");
     EXPECT_EQ(SortableHolding(""), "");
+    EXPECT_EQ(SortableHolding("TKAATK"), "BRWATK");          // only the first of each
     EXPECT_LT(SortableHolding("KQ"), SortableHolding("A2")); // orders by the top card
     EXPECT_LT(SortableHolding("T9"), SortableHolding("J2"));
 }

@@ -99,6 +99,33 @@ TEST_F(SqliteLayer, TypedValuesRoundTrip) {
     EXPECT_THROW(insert.bindText(":nothing", "x"), std::logic_error);
 }
 
+// A borrowed text is read by one run only: afterwards (or after a reset) the
+// statement holds no binding that could point at a changed or freed text.
+TEST_F(SqliteLayer, BorrowedTextsAreBoundForOneRun) {
+    SqliteStatement insert(*db, "insert into item (name, value) values (?1, ?2)");
+    std::string name = "first";
+    insert.bindBorrowedText(1, name);
+    insert.bindDouble(2, 1.5);
+    const std::int64_t first = insert.runInsert();
+    name = "changed after the run";
+    EXPECT_EQ(insert.runInsert(), first + 1);
+    insert.bindBorrowedText(1, name);
+    insert.reset();
+    insert.run();
+
+    SqliteStatement read(*db, "select id, name, value from item order by id");
+    ASSERT_TRUE(read.step());
+    EXPECT_EQ(read.columnInt64(0), first);
+    EXPECT_EQ(read.columnText(1), "first");
+    EXPECT_DOUBLE_EQ(read.columnDouble(2), 1.5);
+    for (int row = 0; row < 2; ++row) {
+        ASSERT_TRUE(read.step());
+        EXPECT_TRUE(read.columnIsNull(1));
+        EXPECT_TRUE(read.columnIsNull(2));
+    }
+    EXPECT_FALSE(read.step());
+}
+
 TEST_F(SqliteLayer, SavepointUndoesOnlyItsOwnWork) {
     insert("before");
     {
