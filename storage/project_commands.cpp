@@ -173,6 +173,10 @@ void TProjectCommands::SaveProjectAsClick() {
         return;
     }
 
+    // Saving the copy overwrites the mode the old project's boards were saved
+    // with; the old project is cleared by its own.
+    const int oldBoardsMode = io_.State.SavedBoardsCreatedMode;
+    const int newBoardsMode = settings.BoardsCreatedMode;
     project_.Insert();
     const std::uint32_t newId = project_.GetProjectId();
     io_.State.SettingsChanged = true;
@@ -184,7 +188,9 @@ void TProjectCommands::SaveProjectAsClick() {
     io_.ProjectBoards.CopyBoardsTo(newId, connection, false);
     connection.commit();
     RestoreProjectBoards(io_, oldId);
+    settings.BoardsCreatedMode = oldBoardsMode;
     ClearGeneratedBoards(io_);
+    settings.BoardsCreatedMode = newBoardsMode;
 
     io_.ProjectBoards.SetProject(newId);
     io_.ProjectBoards.LoadBoardList();

@@ -215,6 +215,36 @@ TEST_F(ProjectCommands, SaveAsCopiesTheBoardsAndLeavesTheOldProjectAsSaved) {
     EXPECT_FALSE(state.SettingsChanged);
 }
 
+// The old project gets back the boards it saved and is cleared by the mode it
+// saved them in: saving new Bidding Decisions deals as a copy never deletes
+// the old project's Practice boards, nor keeps its old sample deals.
+TEST_F(ProjectCommands, SaveAsClearsTheOldProjectByItsOwnMode) {
+    options.SaveSampleDeals = false;
+    struct Case {
+        int savedMode; // of P1's two boards
+        int newMode;   // of the five deals saved as a copy
+        long long oldBoardsLeft;
+    };
+    for (const Case c : {Case{2, 1, 2}, Case{1, 2, 0}}) {
+        SCOPED_TRACE(c.savedMode);
+        state.Settings.BoardsCreatedMode = c.savedMode;
+        state.SettingsChanged = true;
+        commands.SaveProjectClick();
+        createDeals(5, c.newMode);
+        window.typed = {"Copy of " + std::to_string(c.savedMode)};
+        commands.SaveProjectAsClick();
+
+        EXPECT_EQ(boardsOf(p1), c.oldBoardsLeft);
+        EXPECT_EQ(boardsOf(DBProject.GetProjectId()), 5);
+        EXPECT_EQ(state.Settings.BoardsCreatedMode, c.newMode);
+        EXPECT_FALSE(state.SettingsChanged);
+
+        ASSERT_TRUE(commands.OpenTheProject(std::to_string(p1)));
+        test::InsertBoards(*db, p1, 2 - static_cast<int>(boardsOf(p1)));
+        ASSERT_TRUE(commands.OpenTheProject(std::to_string(p1)));
+    }
+}
+
 TEST_F(ProjectCommands, SaveAsOverAnotherProjectAsksAndReplacesIt) {
     createDeals(5);
     port.answers = {false, true};
