@@ -48,7 +48,8 @@ void TMain::LeadsHeading() {
     LeadGrid->SetRowCount(rows);
     for (int i = 0; i < groups; ++i)
         LeadGrid->SetCells(0, i + 1, QString::fromStdString(leadStats_.LeadNames()[i]));
-    LeadGrid->setFixedHeight(rows * LeadGrid->DefaultRowHeight() + 2 + 2 * LeadGrid->frameWidth());
+    // As high as the title and the rows with nothing below the last row.
+    LeadGrid->setFixedHeight(rows * LeadGrid->DefaultRowHeight() + 2 * LeadGrid->frameWidth());
     LeadGrid->MeasureColumns();
     LeadGrid->FitColumns();
     LeadGrid->viewport()->update();

@@ -5,6 +5,8 @@
 #include "resources/texts.h"
 #include "window_fixture.h"
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -46,6 +48,13 @@ protected:
         QTest::mouseClick(window->CreateDealsBtn, Qt::LeftButton);
         ASSERT_EQ(context().Run.BoardCount, count);
     }
+    // The title and the rows fill the grid: no row is cut, no strip is left.
+    void expectRowsFillTheGrid() {
+        QApplication::processEvents();
+        const TRodiziGrid& grid = *window->LeadGrid;
+        EXPECT_EQ(grid.horizontalHeader()->height() + grid.viewport()->height(),
+                  grid.RowCount() * grid.DefaultRowHeight());
+    }
     std::vector<std::string> column(int col) {
         std::vector<std::string> texts;
         for (int row = 1; row < window->LeadGrid->RowCount(); ++row)
@@ -83,11 +92,13 @@ TEST_F(LeadsTab, RowsAreSouthsGroupsOfTouchingCards) {
     // Before any sort: clubs, diamonds, hearts, spades, highest group first.
     EXPECT_EQ(column(0), (std::vector<std::string>{"!C 5 4 3 2", "!D 7", "!H 10 9 8", "!S A K Q"}));
     EXPECT_EQ(column(1), std::vector<std::string>(4, "")) << "no boards, no numbers";
+    expectRowsFillTheGrid();
 
     defineSeats(false);
     window->LeadTabChange();
     EXPECT_EQ(window->LeadGrid->RowCount(), 14);
     EXPECT_EQ(column(0), std::vector<std::string>(13, ""));
+    expectRowsFillTheGrid();
 }
 
 TEST_F(LeadsTab, CalculateDDFillsTheLeadTableSortedByDown) {
@@ -139,6 +150,12 @@ TEST_F(LeadsTab, CalculateDDFillsTheLeadTableSortedByDown) {
     EXPECT_EQ(context().Project.Settings.VulnerabilityIndex, 3);
     EXPECT_EQ(setting("ddleadsvul"), "-1");
     EXPECT_EQ(tricksByLead(), shown);
+
+    // Items made for another strain show no numbers against this one.
+    showLeadContract("4SE");
+    context().Run.LastShownTab = -1;
+    window->MainTabChange();
+    EXPECT_EQ(column(1), std::vector<std::string>(6, ""));
 }
 
 TEST_F(LeadsTab, CalculateDDRefusesSouthOnPatternsAndABoxWithoutContract) {
