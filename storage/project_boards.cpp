@@ -232,8 +232,9 @@ int TProjectBoards::CountWithoutDD() {
 }
 
 int TProjectBoards::CountWithoutLeads() {
-    SqliteStatement query(*connection_,
-                          "select count(*) from boardplayed where projectid = ?1 and ddleads = ''");
+    SqliteStatement query(
+        *connection_,
+        "select count(*) from boardplayed where projectid = ?1 and coalesce(ddleads, '') = ''");
     query.bindInt(1, projectId_);
     query.step();
     const int count = query.columnInt(0);

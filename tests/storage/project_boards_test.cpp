@@ -119,6 +119,10 @@ TEST_F(ProjectBoards, DoubleDummyQuestionsDoNotCommitARun) {
     EXPECT_TRUE(boards->FirstBoardWithoutDD()); // every board has results
     EXPECT_EQ(boards->CountWithoutDD(), 0);
     EXPECT_EQ(boards->CountWithoutLeads(), 0);
+    // A row another program wrote without lead items lacks them too.
+    db->execute("update boardplayed set ddleads = null where sequenceid = 2");
+    EXPECT_EQ(boards->CountWithoutLeads(), 1);
+    db->execute("update boardplayed set ddleads = 'SA_3' where sequenceid = 2");
 
     boards->SetBatchMode(true);
     TBoardData& board = boards->GetBoardData();
