@@ -1,5 +1,6 @@
 #include "files/board_hand_facts.h"
 
+#include "engine/deal_text.h"
 #include "files/fill_record.h"
 #include "storage/board_data.h"
 
@@ -12,11 +13,7 @@ bool MakeHandFactsCallBack(TBoardData& board, TFillRecord& record, TSeatArray& d
     // Not dealt against the definitions: no pattern matched.
     board.patno = "0~0~0~0";
     board.pattrump = "N~N~N~N";
-    std::string deal = "N:";
-    for (const TSeat& seat : dealtSeats)
-        deal += seat.HandToPBN();
-    if (deal.back() == ' ') deal.pop_back();
-    board.deal = deal;
+    board.deal = DealToPBN(North, dealtSeats);
     return true;
 }
 

@@ -68,8 +68,7 @@ void TFillRecord::ClearTags() {
 }
 
 void TFillRecord::ClearDDTable() {
-    for (auto& seat : DDTable)
-        seat.fill(0);
+    DDTable = {};
 }
 
 void TFillRecord::TagsToFields() {

@@ -158,6 +158,8 @@ private:
 
     void ScoreTableHeader(const std::string& line);
     void ResetResultFields();
+    // The fields North..West from PlayerNames.
+    void PlayerNamesToSeats();
     void ReadScoreRow();
     void ParsePairNames(std::string text, bool northSouth);
     void AddPairName(const std::string& id, const std::string& name, int boards);

@@ -46,10 +46,7 @@ void TFillRecord::EvaluateHTMLScores() {
 
     for (std::size_t seat = 0; seat < SeatCount; ++seat)
         PlayerNames[seat] = names[row * 4 + seat];
-    North = PlayerNames[0];
-    East = PlayerNames[1];
-    South = PlayerNames[2];
-    West = PlayerNames[3];
+    PlayerNamesToSeats();
     PlayList.clear();
     Contract.clear();
     Declarer.clear();

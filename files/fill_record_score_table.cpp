@@ -145,6 +145,13 @@ void TFillRecord::ScoreTableHeader(const std::string& line) {
     }
 }
 
+void TFillRecord::PlayerNamesToSeats() {
+    North = PlayerNames[rq::North];
+    East = PlayerNames[rq::East];
+    South = PlayerNames[rq::South];
+    West = PlayerNames[rq::West];
+}
+
 void TFillRecord::ResetResultFields() {
     for (int k = tpBoard; k <= tpDDLead; ++k)
         Tags[static_cast<std::size_t>(k)] = "?";
@@ -245,10 +252,7 @@ void TFillRecord::ReadScoreRow() {
     ComputedScore = rq::ContractScore(ContractFromText(Contract), static_cast<THand>(DeclarerSeat),
                                       ResultTricks, IsVulnerable(VulCode, DeclarerSeat));
     if (!SameText(Score, "bye")) Score = std::to_string(ComputedScore);
-    North = PlayerNames[rq::North];
-    East = PlayerNames[rq::East];
-    South = PlayerNames[rq::South];
-    West = PlayerNames[rq::West];
+    PlayerNamesToSeats();
     FieldsToTags();
 }
 

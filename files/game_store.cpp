@@ -11,18 +11,20 @@
 #include "storage/sqlite_connection.h"
 #include "storage/sqlite_error.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <set>
 
 namespace rq {
 namespace {
 
 constexpr std::string_view kDataTableSql =
     "CREATE TABLE Data (ID int, Key,Value COLLATE NOCASE, PRIMARY KEY (ID,Key));";
-constexpr std::string_view kDealIndexSql = "CREATE INDEX aDeal ON Game(Deal);";
+// Every table a store file holds or once held (TempGame is left by an upgrade
+// that stopped halfway).
+constexpr std::array<const char*, 4> kStoreTables = {"Game", "Data", "Player", "TempGame"};
 
 // Game IDs are whole numbers held as text; the ID columns are integers.
 void bindGameID(SqliteStatement& statement, int index, const std::string& gameID) {
@@ -75,10 +77,11 @@ std::optional<bool> IsGameStoreFile(const std::filesystem::path& file, std::stri
     try {
         SqliteConnection connection(file);
         SqliteStatement tables(connection, "SELECT name FROM sqlite_master WHERE type = 'table'");
-        static const std::set<std::string> ours = {"Game", "Data", "Player", "TempGame"};
         bool any = false;
         while (tables.step()) {
-            if (!ours.contains(tables.columnText(0))) return false;
+            if (std::find(kStoreTables.begin(), kStoreTables.end(), tables.columnText(0)) ==
+                kStoreTables.end())
+                return false;
             any = true;
         }
         connection.rollback();
@@ -162,7 +165,7 @@ void TBDB::PrepareStoreBeside() {
         // A store left by an earlier load is emptied through SQLite rather than
         // deleted, so that a journal beside it is played back, not orphaned.
         connection_ = std::make_unique<SqliteConnection>(storePath_);
-        for (const char* table : {"Game", "Data", "Player", "TempGame"})
+        for (const char* table : kStoreTables)
             connection_->execute(std::string("DROP TABLE IF EXISTS ") + table);
         CreateTables();
         connection_->commit();
@@ -201,7 +204,7 @@ void TBDB::CreateTables() {
     if (!connection_) return;
     if (!TableExists("Game")) {
         connection_->execute(GameTableSql("Game"));
-        connection_->execute(kDealIndexSql);
+        connection_->execute(GameDealIndexSql);
     }
     if (!TableExists("Data")) connection_->execute(kDataTableSql);
     connection_->commit();

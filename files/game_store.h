@@ -128,6 +128,8 @@ private:
 
 // The statement that creates table Game, under `tableName`.
 std::string GameTableSql(std::string_view tableName);
+// The statement that creates the index of table Game on its deals.
+inline constexpr std::string_view GameDealIndexSql = "CREATE INDEX aDeal ON Game(Deal);";
 
 // Whether `file` is an SQLite database whose tables are all ones the game
 // store makes (Game, Data, and the Player table of older versions). Nothing,

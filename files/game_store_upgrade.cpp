@@ -63,7 +63,7 @@ void TBDB::RebuildGameNoCase() {
                            " FROM Game");
     connection.execute("DROP TABLE Game");
     connection.execute("ALTER TABLE TempGame RENAME TO Game");
-    connection.execute("CREATE INDEX aDeal ON Game(Deal);");
+    connection.execute(GameDealIndexSql);
     savepoint.release();
 }
 

@@ -58,7 +58,6 @@ void TRodiziINI::ReadLin(const std::filesystem::path& fileName, std::vector<std:
         return;
     }
     readers_.ReadLinLines(lines, *this, LinGamesDate(fileName), record);
-    Commit();
 }
 
 bool TRodiziINI::StoreTag(const std::string& gameID, const std::string& name,

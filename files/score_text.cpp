@@ -49,13 +49,11 @@ std::string ContractResultText(BidCode code, std::string_view score, int resultT
     if (code == PassCode) return Tx(TextId::fs_passout);
     if (score.empty() || score == "?") return "-";
     if (!IsContractCode(code)) return "-";
-    std::string text = ContractToText(code);
-    text.insert(1, "!");
-    if (text.size() >= 4 && text.compare(2, 2, "NT") == 0) text.erase(3, 1);
+    std::string text = ContractDisplayText(code, true);
     if (score == "0") return text;
     const int seat = declarerSeat >= North && declarerSeat <= West ? declarerSeat : North;
     text += ' ';
-    text += SeatNameTable[static_cast<std::size_t>(seat)].front();
+    text += HandLetter(seat);
     const int over = resultTricks - 6 - ContractLevel(code);
     if (over >= 1)
         text += " +" + std::to_string(over);

@@ -9,11 +9,15 @@
 namespace rq {
 namespace {
 
-TEST(BoardHandFacts, AnImportedDealIsWrittenFromNorthWithoutPatterns) {
+class BoardHandFacts : public ::testing::Test {
+protected:
     TSeatArray dealt = MakeSeatArray();
     test::FakeUserPort port;
-    TFillRecord record(dealt, port);
+    TFillRecord record{dealt, port};
     TBoardData board;
+};
+
+TEST_F(BoardHandFacts, AnImportedDealIsWrittenFromNorthWithoutPatterns) {
     board.deal = "E:T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.765 AKQJ.T98.765.432";
     board.patno = "1~2~3~4";
     int calls = 0;
@@ -31,11 +35,7 @@ TEST(BoardHandFacts, AnImportedDealIsWrittenFromNorthWithoutPatterns) {
     EXPECT_EQ(board.pattrump, "N~N~N~N");
 }
 
-TEST(BoardHandFacts, ATextThatIsNoDealLeavesTheBoardAlone) {
-    TSeatArray dealt = MakeSeatArray();
-    test::FakeUserPort port;
-    TFillRecord record(dealt, port);
-    TBoardData board;
+TEST_F(BoardHandFacts, ATextThatIsNoDealLeavesTheBoardAlone) {
     board.deal = "X:garbage";
     board.patno = "1~2~3~4";
     bool called = false;
