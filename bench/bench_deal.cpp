@@ -70,26 +70,19 @@ int usage() {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string name;
-    long long deals = -1;
-    long long seed = 1234567;
+    ScenarioOptions options;
     bool print = false, plain = false;
     for (int i = 1; i < argc; ++i) {
+        if (ReadScenarioOption(argc, argv, i, options)) continue;
         const std::string_view arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--scenario" && hasValue)
-            name = argv[++i];
-        else if (arg == "--deals" && hasValue)
-            deals = std::atoll(argv[++i]);
-        else if (arg == "--seed" && hasValue)
-            seed = std::atoll(argv[++i]);
-        else if (arg == "--print")
+        if (arg == "--print")
             print = true;
         else if (arg == "--plain")
             plain = true;
         else
             return usage();
     }
+    const auto [name, deals, seed] = options;
     const Scenario* scenario = FindScenario(name);
     if (scenario == nullptr || deals < 0) return usage();
 

@@ -20,11 +20,9 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
-#include <string_view>
 
 namespace {
 
@@ -83,21 +81,10 @@ int usage() {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string name;
-    long long deals = -1;
-    long long seed = 1234567;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--scenario" && hasValue)
-            name = argv[++i];
-        else if (arg == "--deals" && hasValue)
-            deals = std::atoll(argv[++i]);
-        else if (arg == "--seed" && hasValue)
-            seed = std::atoll(argv[++i]);
-        else
-            return usage();
-    }
+    ScenarioOptions options;
+    for (int i = 1; i < argc; ++i)
+        if (!ReadScenarioOption(argc, argv, i, options)) return usage();
+    const auto [name, deals, seed] = options;
     const Scenario* scenario = FindScenario(name);
     if (scenario == nullptr || deals < 1 || deals > 9999) return usage();
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the command-line benchmarks share: a port that never waits for an
-// answer, a progress bar that shows nothing, a clock, and a fresh database
-// with one project in a folder of their own.
+// answer, a progress bar that shows nothing, the scenario options, a clock,
+// and a fresh database with one project in a folder of their own.
 
 #include "engine/run_progress.h"
 #include "engine/user_port.h"
@@ -11,9 +11,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 namespace rq::bench {
 
@@ -30,6 +32,29 @@ public:
     void Position(std::int64_t) override {}
     void Stop(bool, std::int64_t) override {}
 };
+
+// The options of the scenario benchmarks: --scenario NAME --deals N [--seed S].
+struct ScenarioOptions {
+    std::string name;
+    long long deals = -1;
+    long long seed = 1234567;
+};
+
+// Reads the option at argv[i] with its value, leaving i on the value; false
+// when argv[i] is none of them or its value is missing.
+inline bool ReadScenarioOption(int argc, char** argv, int& i, ScenarioOptions& options) {
+    const std::string_view arg = argv[i];
+    if (i + 1 >= argc) return false;
+    if (arg == "--scenario")
+        options.name = argv[++i];
+    else if (arg == "--deals")
+        options.deals = std::atoll(argv[++i]);
+    else if (arg == "--seed")
+        options.seed = std::atoll(argv[++i]);
+    else
+        return false;
+    return true;
+}
 
 inline double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

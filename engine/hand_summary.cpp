@@ -7,6 +7,7 @@
 #include "engine/pattern_line.h"
 #include "engine/seat.h"
 #include "engine/utilities.h"
+#include "engine/vocabulary.h"
 #include "resources/texts.h"
 
 namespace rq {
@@ -14,9 +15,7 @@ namespace {
 
 namespace pf = PatternField;
 
-constexpr std::array<char, SuitCount> kSuitLetters = {'C', 'D', 'H', 'S'};
 constexpr std::array<std::string_view, SuitCount> kPairMarks = {"!c", "!d", "!h", "!s"};
-constexpr std::array<int, 4> kRuleNumbers = {18, 19, 20, 22};
 constexpr std::size_t kShortestSuitPart = 5;
 
 std::size_t characterCount(std::string_view text) {
@@ -43,7 +42,7 @@ std::string cardsItem(char sign, std::string_view holding, TLang lang) {
 // the partnership) is limited.
 std::string suitPart(const TSeat& seat, const TPatternFields& f, int suit, int trumpSuit,
                      TLang lang, bool& ownItems) {
-    std::string part = std::string("!") + kSuitLetters[static_cast<std::size_t>(suit)];
+    std::string part = "!" + StrainLetterTable[static_cast<std::size_t>(suit)];
     if (suit == trumpSuit) part = f[pf::DummyPoints] == "0" ? "[" + part + "]" : "{" + part + "}";
     part += " ";
     ownItems = false;
@@ -99,7 +98,7 @@ std::string singlePatternSummary(const TSeat& seat, TLang lang) {
     int rule = 0;
     if (TryTextToInt(f[pf::RuleIndex], rule) && rule >= 1 && rule <= 4)
         text += ReplaceAll(Tx(TextId::sb_ruleof), "XX",
-                           std::to_string(kRuleNumbers[static_cast<std::size_t>(rule - 1)])) +
+                           std::to_string(pf::RuleOfN[static_cast<std::size_t>(rule)])) +
                 ", ";
 
     const std::string side = sideText(seat.Seat);
@@ -159,7 +158,7 @@ std::array<THoldingRow, SuitCount> HoldingRows(const TSeat& seat, TLang lang) {
     std::array<THoldingRow, SuitCount> rows;
     for (int suit = spade, row = 0; suit >= club; --suit, ++row)
         rows[static_cast<std::size_t>(row)] = {
-            std::string("!") + kSuitLetters[static_cast<std::size_t>(suit)],
+            "!" + StrainLetterTable[static_cast<std::size_t>(suit)],
             FormatHolding(seat.Suits[static_cast<std::size_t>(suit)].RankMask, lang, " ")};
     return rows;
 }

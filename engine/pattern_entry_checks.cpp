@@ -1,5 +1,6 @@
 #include "engine/pattern_entry_checks.h"
 
+#include "engine/ascii_text.h"
 #include "engine/holding_text.h"
 #include "engine/numbers.h"
 #include "resources/texts.h"
@@ -16,13 +17,6 @@ constexpr std::size_t kSuitsInShape = 4;
 
 bool isDigit(char c) {
     return std::isdigit(static_cast<unsigned char>(c)) != 0;
-}
-
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
 }
 
 TShapeCheck refused(std::string shown, TextId id) {
@@ -46,7 +40,7 @@ std::string HonorRefusal(std::string_view text) {
 }
 
 TShapeCheck CheckShapeText(std::string_view typed) {
-    const std::string text = lowered(typed);
+    const std::string text = AsciiLower(typed);
     if (text.empty()) return {};
     if (text.find_first_of("=-") != std::string::npos || text.size() > kSuitsInShape)
         return refused(text, TextId::sb_morethan4suits);

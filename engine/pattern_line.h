@@ -17,6 +17,8 @@ inline constexpr int Count = 100;
 
 inline constexpr int Included = 0;  // "0" included, "1" excluded
 inline constexpr int RuleIndex = 1; // 0 none, 1..4 rule of 18, 19, 20, 22
+// The N of the rule of N by the value of RuleIndex; 0 for none.
+inline constexpr std::array<int, 5> RuleOfN = {0, 18, 19, 20, 22};
 inline constexpr int HCP = 2;
 inline constexpr int LTC = 3;
 inline constexpr int Zar = 4;

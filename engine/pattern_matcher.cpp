@@ -11,9 +11,6 @@
 namespace rq {
 namespace {
 
-// The N of the rule of N, by RuleIndex.
-constexpr std::array<int, 5> kRuleOf = {0, 18, 19, 20, 22};
-
 constexpr int kHonourSingletons = (1 << kQueen) | (1 << kKing) | (1 << kAce);
 
 bool holdsAll(const TSeat& dealt, TCardMask cards) {
@@ -30,7 +27,7 @@ bool holdsNone(const TSeat& dealt, TCardMask cards) {
 
 bool ruleOfNHolds(TSeat& dealt, int ruleIndex) {
     if (dealt.HCP >= 13) return true;
-    const int n = kRuleOf[static_cast<std::size_t>(ruleIndex)];
+    const int n = PatternField::RuleOfN[static_cast<std::size_t>(ruleIndex)];
     if (n == 0) return true;
     const int longest = dealt.SortedShape / 1000;
     const int second = dealt.SortedShape / 100 % 10;
@@ -82,13 +79,6 @@ bool singletonHonoursHold(const TSeat& dealt, const tDealRecord& record) {
     return true;
 }
 
-// Key cards depend on the line's trump, so they are counted for it each time
-// rather than taken from an earlier line of the same deal.
-int keyCardsFor(TSeat& dealt, int trump) {
-    const bool suitTrump = trump >= club && trump <= spade;
-    return dealt.CachedAces() + (suitTrump && dealt.Suits[trump].HasCard(kKing) ? 1 : 0);
-}
-
 } // namespace
 
 bool MatchPattern(TSeat& dealt, const tDealRecord& record, const TAdjustmentValues& adjustments) {
@@ -129,7 +119,9 @@ bool MatchPattern(TSeat& dealt, const tDealRecord& record, const TAdjustmentValu
     if (record.TestKR && !record.KRRange.Contains(dealt.CachedKR())) return false;
     if (record.TestZar && !record.ZarRange.Contains(dealt.CachedZar())) return false;
 
-    dealt.KeyCards = keyCardsFor(dealt, dealt.TrumpForTP);
+    // Key cards depend on the line's trump, so they are counted for it each
+    // time rather than taken from an earlier line of the same deal.
+    dealt.KeyCards = dealt.CalcKeyCards(dealt.TrumpForTP);
     return record.KeyCardRange.Contains(dealt.KeyCards);
 }
 

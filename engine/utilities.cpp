@@ -1,24 +1,13 @@
 #include "engine/utilities.h"
 
+#include "engine/ascii_text.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
 
 namespace rq {
-namespace {
-
-char lowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return lowerAscii(x) == lowerAscii(y);
-           });
-}
-
-} // namespace
 
 std::string ZeroPad(int n, int digits) {
     std::string text = std::to_string(n < 0 ? -static_cast<long long>(n) : n);
@@ -42,7 +31,7 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 
 int IndexOfText(std::string_view text, const std::vector<std::string>& list) {
     for (std::size_t i = 0; i < list.size(); ++i)
-        if (equalIgnoringCase(text, list[i])) return static_cast<int>(i);
+        if (SameText(text, list[i])) return static_cast<int>(i);
     return -1;
 }
 

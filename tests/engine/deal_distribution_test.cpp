@@ -51,6 +51,29 @@ double bound(int degrees) {
     return degrees + 4 * std::sqrt(2.0 * degrees);
 }
 
+// Deals 100000 boards and compares the cells they fall into with the cells'
+// relative numbers of ways; the test needs more than `minDegrees` degrees.
+template <typename CellOf>
+void expectDealsFollow(DealingSetup& s, std::map<int, double> probability, CellOf cellOf,
+                       int minDegrees) {
+    double total = 0;
+    for (const auto& [cell, ways] : probability)
+        total += ways;
+    for (auto& [cell, p] : probability)
+        p /= total;
+
+    const int deals = 100000;
+    std::map<int, int> counts;
+    for (int i = 0; i < deals; ++i) {
+        ASSERT_TRUE(s.dealer.DealUntilMatch(std::numeric_limits<std::int64_t>::max()).Matched);
+        ++counts[cellOf(s.state.DealtSeats)];
+    }
+    int degrees = 0;
+    const double statistic = chiSquare(probability, counts, deals, degrees);
+    EXPECT_GT(degrees, minDegrees);
+    EXPECT_LT(statistic, bound(degrees)) << degrees << " degrees of freedom";
+}
+
 int shapeCell(const TSeat& hand) {
     return ((hand.Suits[spade].Length * 14 + hand.Suits[heart].Length) * 14 +
             hand.Suits[diamond].Length);
@@ -63,29 +86,16 @@ TEST(DealDistribution, OneWeightedSeat) {
     ASSERT_TRUE(s.dealer.UseWeightFirst());
     ASSERT_FALSE(s.dealer.UseWeightSecond());
 
-    std::map<int, double> probability;
-    double total = 0;
+    std::map<int, double> cellWays;
     for (int sp = 5; sp <= 13; ++sp)
         for (int h = 0; h <= 3 && sp + h <= 13; ++h)
             for (int d = 0; sp + h + d <= 13; ++d) {
                 const int c = 13 - sp - h - d;
-                const double ways = Comb(13, sp) * Comb(13, h) * Comb(13, d) * Comb(13, c);
-                probability[(sp * 14 + h) * 14 + d] = ways;
-                total += ways;
+                cellWays[(sp * 14 + h) * 14 + d] =
+                    Comb(13, sp) * Comb(13, h) * Comb(13, d) * Comb(13, c);
             }
-    for (auto& [cell, p] : probability)
-        p /= total;
-
-    const int deals = 100000;
-    std::map<int, int> counts;
-    for (int i = 0; i < deals; ++i) {
-        ASSERT_TRUE(s.dealer.DealUntilMatch(std::numeric_limits<std::int64_t>::max()).Matched);
-        ++counts[shapeCell(s.state.DealtSeats[North])];
-    }
-    int degrees = 0;
-    const double statistic = chiSquare(probability, counts, deals, degrees);
-    EXPECT_GT(degrees, 20);
-    EXPECT_LT(statistic, bound(degrees)) << degrees << " degrees of freedom";
+    expectDealsFollow(
+        s, cellWays, [](const TSeatArray& dealt) { return shapeCell(dealt[North]); }, 20);
 }
 
 // Two weighted seats beside a seat with fixed cards: the joint lengths of
@@ -100,8 +110,7 @@ TEST(DealDistribution, TwoWeightedSeatsAroundFixedCards) {
     ASSERT_TRUE(s.dealer.UseWeightSecond());
 
     const std::array<int, 4> left = {10, 9, 11, 9}; // clubs..spades without West's
-    std::map<int, double> probability;
-    double total = 0;
+    std::map<int, double> cellWays;
     for (int a0 = 5; a0 <= 9; ++a0)
         for (int a1 = 0; a0 + a1 <= 13; ++a1)
             for (int a2 = 0; a0 + a1 + a2 <= 13; ++a2) {
@@ -114,24 +123,15 @@ TEST(DealDistribution, TwoWeightedSeatsAroundFixedCards) {
                             for (int suit = club; suit <= spade; ++suit)
                                 ways *= Comb(left[suit], north[suit]) *
                                         Comb(left[suit] - north[suit], south[suit]);
-                            probability[a0 * 14 + b1] += ways;
-                            total += ways;
+                            cellWays[a0 * 14 + b1] += ways;
                         }
             }
-    for (auto& [cell, p] : probability)
-        p /= total;
-
-    const int deals = 100000;
-    std::map<int, int> counts;
-    for (int i = 0; i < deals; ++i) {
-        ASSERT_TRUE(s.dealer.DealUntilMatch(std::numeric_limits<std::int64_t>::max()).Matched);
-        ++counts[s.state.DealtSeats[North].Suits[spade].Length * 14 +
-                 s.state.DealtSeats[South].Suits[heart].Length];
-    }
-    int degrees = 0;
-    const double statistic = chiSquare(probability, counts, deals, degrees);
-    EXPECT_GT(degrees, 10);
-    EXPECT_LT(statistic, bound(degrees)) << degrees << " degrees of freedom";
+    expectDealsFollow(
+        s, cellWays,
+        [](const TSeatArray& dealt) {
+            return dealt[North].Suits[spade].Length * 14 + dealt[South].Suits[heart].Length;
+        },
+        10);
 }
 
 } // namespace

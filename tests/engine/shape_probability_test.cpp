@@ -13,6 +13,14 @@ using test::DefinePatterns;
 using test::Line;
 namespace pf = PatternField;
 
+// Exactly four spades and three of each other suit.
+std::string fourThreeThreeThree() {
+    return Line({{pf::Length(spade), "4"},
+                 {pf::Length(heart), "3"},
+                 {pf::Length(diamond), "3"},
+                 {pf::Length(club), "3"}});
+}
+
 TEST(ShapeProbability, BinomialCoefficients) {
     EXPECT_EQ(Comb(13, 14), 0.0);
     EXPECT_EQ(Comb(-1, 0), 0.0);
@@ -32,10 +40,7 @@ TEST(ShapeProbability, WeightKeysHave24Decimals) {
 
 TEST(ShapeProbability, OnlyFourThreeThreeThree) {
     DealingSetup s;
-    DefinePatterns(s.seat(North), {Line({{pf::Length(spade), "4"},
-                                         {pf::Length(heart), "3"},
-                                         {pf::Length(diamond), "3"},
-                                         {pf::Length(club), "3"}})});
+    DefinePatterns(s.seat(North), {fourThreeThreeThree()});
     ASSERT_TRUE(s.Prepare());
     std::vector<std::string> lines;
     const double expected = Comb(13, 4) * Comb(13, 3) * Comb(13, 3) * Comb(13, 3) / Comb(52, 13);
@@ -110,10 +115,7 @@ TEST(ShapeList, TwoSeatsBetweenTwoFixedSeats) {
 
 TEST(ShapeList, OneSeatListWeighsEachShape) {
     DealingSetup s;
-    DefinePatterns(s.seat(North), {Line({{pf::Length(spade), "4"},
-                                         {pf::Length(heart), "3"},
-                                         {pf::Length(diamond), "3"},
-                                         {pf::Length(club), "3"}})});
+    DefinePatterns(s.seat(North), {fourThreeThreeThree()});
     ASSERT_TRUE(s.Prepare());
     const TShapeList list = BuildOneSeatShapeList(s.state.DefinedSeats, North);
     ASSERT_EQ(list.Entries.size(), 1u);
