@@ -319,11 +319,9 @@ bool TDatabaseMaintenance::CheckReadWrite(const fs::path& FileName, bool WriteTe
         }
         FileConnection->commit();
         if (WriteTest) {
-            SqliteStatement update(*FileConnection, "update deltadb set deltaversion = ?1 "
-                                                    "returning deltaversion");
+            SqliteStatement update(*FileConnection, "update deltadb set deltaversion = ?1");
             update.bindInt(1, version);
-            while (update.step()) {
-            }
+            update.run();
             FileConnection->commit();
         }
         return true;

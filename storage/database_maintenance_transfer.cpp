@@ -20,6 +20,8 @@
 #include "storage/staged_file.h"
 #include "storage/storage_state.h"
 
+#include <functional>
+#include <optional>
 #include <random>
 #include <system_error>
 #include <utility>
@@ -50,6 +52,27 @@ std::vector<std::pair<std::uint32_t, std::string>> idsAndNames(SqliteConnection&
 void deleteStrayBoards(SqliteConnection& connection) {
     TProjectBoards::DeleteTemporaryBoards(connection);
     TProjectBoards(connection).DeleteOrphanBoards();
+}
+
+// Where an imported item goes: the name it takes and the item of that name it
+// overwrites (0 for none); nothing when the clash mode leaves it out.
+struct ImportTarget {
+    std::string name;
+    std::uint32_t existing = 0;
+};
+
+std::optional<ImportTarget>
+importTarget(const std::string& name, TClashMode mode,
+             const std::function<std::uint32_t(const std::string&)>& findByName) {
+    const std::uint32_t existing = findByName(name);
+    if (existing != 0 && mode == TClashMode::Skip) return std::nullopt;
+    if (existing != 0 && mode == TClashMode::Rename) {
+        auto candidate =
+            RenameCandidate(name, [&](const std::string& n) { return findByName(n) != 0; });
+        if (!candidate) return std::nullopt;
+        return ImportTarget{std::move(*candidate), 0};
+    }
+    return ImportTarget{name, existing};
 }
 
 } // namespace
@@ -190,20 +213,14 @@ void TDatabaseMaintenance::Import_Library() {
     const TClashMode mode = Controls.ClashMode;
     const auto items =
         idsAndNames(*FileConnection, "select libraryid, itemname from library order by itemname");
-    const auto taken = [&](const std::string& name) { return MainLibrary->FindByName(name) != 0; };
+    const auto findByName = [&](const std::string& name) { return MainLibrary->FindByName(name); };
     // A seat of its own carries each item: the screen's definitions stay.
     TSeatArray carriers = MakeSeatArray();
     TSeat& carrier = carriers[3];
     for (const auto& [sourceId, itemName] : items) {
-        std::string name = itemName;
-        std::uint32_t existing = MainLibrary->FindByName(name);
-        if (existing != 0 && mode == TClashMode::Skip) continue;
-        if (existing != 0 && mode == TClashMode::Rename) {
-            const auto candidate = RenameCandidate(name, taken);
-            if (!candidate) continue;
-            name = *candidate;
-            existing = 0;
-        }
+        const auto placed = importTarget(itemName, mode, findByName);
+        if (!placed) continue;
+        const auto& [name, existing] = *placed;
         FileLibrary->Load(sourceId);
         PatternSetToSeat(FileLibrary->PatternSet, carrier);
         // Overwrite replaces the item's set in one commit, so a failure keeps
@@ -225,7 +242,7 @@ void TDatabaseMaintenance::Import_Projects() {
         idsAndNames(*FileConnection, "select projectid, projectname from project");
     SqliteConnection& main = connected();
     TDBProject target(main);
-    const auto taken = [&](const std::string& name) { return target.FindByName(name) != 0; };
+    const auto findByName = [&](const std::string& name) { return target.FindByName(name); };
 
     // Scratch settings, seats and adjustments carry each project: the open
     // project on the screen stays as it is.
@@ -235,15 +252,9 @@ void TDatabaseMaintenance::Import_Projects() {
     TProjectIO io{carried, seats, adjustments, *FileBoards, c_.Options};
 
     for (const auto& [sourceId, projectName] : projects) {
-        std::string name = projectName;
-        std::uint32_t existing = target.FindByName(name);
-        if (existing != 0 && mode == TClashMode::Skip) continue;
-        if (existing != 0 && mode == TClashMode::Rename) {
-            const auto candidate = RenameCandidate(name, taken);
-            if (!candidate) continue;
-            name = *candidate;
-            existing = 0;
-        }
+        const auto placed = importTarget(projectName, mode, findByName);
+        if (!placed) continue;
+        const auto& [name, existing] = *placed;
         if (!LoadProjectSettings(io, sourceId, *FileProject)) continue;
 
         // The copy is made as the scratch project and takes its name (and the

@@ -2,6 +2,7 @@
 
 #include "resources/texts.h"
 #include "storage/committed_work.h"
+#include "storage/first_id.h"
 #include "storage/sqlite_connection.h"
 #include "storage/sqlite_statement.h"
 
@@ -21,13 +22,11 @@ void TDBAdjustments::Insert(const std::string& Fields, const std::string& Name, 
     CommitWork(connection_, [&] {
         SqliteStatement insert(connection_,
                                "insert into adjustments (adjustmentfields, tpaname, isdefault) "
-                               "values (?1, ?2, ?3) returning adjustmentsid");
+                               "values (?1, ?2, ?3)");
         insert.bindText(1, Fields);
         insert.bindText(2, Name);
         insert.bindInt(3, flag(IsDefault));
-        insert.step();
-        id = static_cast<std::uint32_t>(insert.columnInt64(0));
-        insert.reset();
+        id = static_cast<std::uint32_t>(insert.runInsert());
     });
     Load(id);
 }
@@ -75,15 +74,10 @@ void TDBAdjustments::Delete() {
 }
 
 std::uint32_t TDBAdjustments::FindByName(std::string_view Name) {
-    std::uint32_t id = 0;
-    {
-        SqliteStatement select(connection_, "select adjustmentsid from adjustments "
-                                            "where tpaname = ?1 order by adjustmentsid limit 1");
-        select.bindText(1, Name);
-        if (select.step()) id = static_cast<std::uint32_t>(select.columnInt64(0));
-    }
-    connection_.commit();
-    return id;
+    SqliteStatement select(connection_, "select adjustmentsid from adjustments "
+                                        "where tpaname = ?1 order by adjustmentsid limit 1");
+    select.bindText(1, Name);
+    return ReadFirstId(connection_, select);
 }
 
 void TDBAdjustments::LoadDefault() {

@@ -14,12 +14,9 @@ constexpr std::array<std::string_view, 5> kCardColumns = {"cards", "spade", "hea
 } // namespace
 
 void TDBHand::Insert(std::uint32_t SetId) {
-    SqliteStatement insert(connection_,
-                           "insert into hand (patternsetid) values (?1) returning handid");
+    SqliteStatement insert(connection_, "insert into hand (patternsetid) values (?1)");
     insert.bindInt(1, SetId);
-    insert.step();
-    handid = static_cast<std::uint32_t>(insert.columnInt64(0));
-    insert.reset();
+    handid = static_cast<std::uint32_t>(insert.runInsert());
     Row.Clear();
 }
 

@@ -1,6 +1,7 @@
 #include "storage/db_library.h"
 
 #include "storage/committed_work.h"
+#include "storage/first_id.h"
 #include "storage/scratch_name.h"
 #include "storage/sqlite_connection.h"
 #include "storage/sqlite_statement.h"
@@ -17,12 +18,9 @@ void TDBLibrary::Insert(bool UsePatterns) {
     }
     std::uint32_t id = 0;
     CommitWork(connection_, [&] {
-        SqliteStatement insert(connection_,
-                               "insert into library (itemname) values (?1) returning libraryid");
+        SqliteStatement insert(connection_, "insert into library (itemname) values (?1)");
         insert.bindText(1, no_name);
-        insert.step();
-        id = static_cast<std::uint32_t>(insert.columnInt64(0));
-        insert.reset();
+        id = static_cast<std::uint32_t>(insert.runInsert());
         PatternSet.Insert(0, id, UsePatterns);
     });
     Load(id);
@@ -59,15 +57,10 @@ void TDBLibrary::Delete() {
 }
 
 std::uint32_t TDBLibrary::FindByName(std::string_view Name) {
-    std::uint32_t id = 0;
-    {
-        SqliteStatement select(connection_,
-                               "select libraryid from library where itemname = ?1 limit 1");
-        select.bindText(1, Name);
-        if (select.step()) id = static_cast<std::uint32_t>(select.columnInt64(0));
-    }
-    connection_.commit();
-    return id;
+    SqliteStatement select(connection_,
+                           "select libraryid from library where itemname = ?1 limit 1");
+    select.bindText(1, Name);
+    return ReadFirstId(connection_, select);
 }
 
 } // namespace rq

@@ -11,13 +11,11 @@ namespace rq {
 void TDBPattern::Insert(std::uint32_t SetId, std::int32_t Serial) {
     if (SetId == 0) throw std::runtime_error(Tx(TextId::sb_patternsetidzero));
     SqliteStatement insert(connection_, "insert into pattern (patternsetid, serialnumber, "
-                                        "patternstring) values (?1, ?2, ?3) returning patternid");
+                                        "patternstring) values (?1, ?2, ?3)");
     insert.bindInt(1, SetId);
     insert.bindInt(2, Serial);
     insert.bindText(3, EmptyPatternLine());
-    insert.step();
-    patternid = static_cast<std::uint32_t>(insert.columnInt64(0));
-    insert.reset();
+    patternid = static_cast<std::uint32_t>(insert.runInsert());
     serialnumber = Serial;
     Row.Clear();
 }

@@ -14,20 +14,14 @@ TDBPatternSet::TDBPatternSet(SqliteConnection& connection)
 
 void TDBPatternSet::Insert(std::uint32_t PlayerId, std::uint32_t LibraryId, bool UsePatterns) {
     SqliteSavepoint savepoint(connection_);
-    SqliteStatement insert(connection_);
-    if (PlayerId > 0) {
-        insert.setSql("insert into patternset (playerid, nrofpatterns, usepatterns) "
-                      "values (?1, 1, ?2) returning patternsetid");
-        insert.bindInt(1, PlayerId);
-    } else {
-        insert.setSql("insert into patternset (libraryid, nrofpatterns, usepatterns) "
-                      "values (?1, 1, ?2) returning patternsetid");
-        insert.bindInt(1, LibraryId);
-    }
+    // A set belongs to a player or, with no player, to a library item.
+    const bool ofPlayer = PlayerId > 0;
+    SqliteStatement insert(connection_, std::string("insert into patternset (") +
+                                            (ofPlayer ? "playerid" : "libraryid") +
+                                            ", nrofpatterns, usepatterns) values (?1, 1, ?2)");
+    insert.bindInt(1, ofPlayer ? PlayerId : LibraryId);
     insert.bindInt(2, UsePatterns ? -1 : 0);
-    insert.step();
-    const auto id = static_cast<std::uint32_t>(insert.columnInt64(0));
-    insert.reset();
+    const auto id = static_cast<std::uint32_t>(insert.runInsert());
 
     auto first = std::make_unique<TDBPattern>(connection_);
     first->Insert(id, 1);

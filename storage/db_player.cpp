@@ -8,13 +8,10 @@ TDBPlayer::TDBPlayer(int SeatIndex, SqliteConnection& connection)
     : seat(SeatLetters[SeatIndex]), PatternSet(connection), connection_(connection) {}
 
 void TDBPlayer::Insert(std::uint32_t ProjectId) {
-    SqliteStatement insert(
-        connection_, "insert into player (projectid, seat) values (?1, ?2) returning playerid");
+    SqliteStatement insert(connection_, "insert into player (projectid, seat) values (?1, ?2)");
     insert.bindInt(1, ProjectId);
     insert.bindText(2, seat);
-    insert.step();
-    const auto id = static_cast<std::uint32_t>(insert.columnInt64(0));
-    insert.reset();
+    const auto id = static_cast<std::uint32_t>(insert.runInsert());
     PatternSet.Insert(id, 0, seat != "S");
     playerid = id;
     Row.Clear();

@@ -2,6 +2,7 @@
 
 #include "engine/utilities.h"
 #include "storage/committed_work.h"
+#include "storage/first_id.h"
 #include "storage/project_boards.h"
 #include "storage/scratch_name.h"
 #include "storage/sqlite_connection.h"
@@ -35,12 +36,10 @@ void TDBProject::Insert() {
     std::uint32_t id = 0;
     CommitWork(connection_, [&] {
         SqliteStatement insert(connection_, "insert into project (projectname, lastused) "
-                                            "values (?1, ?2) returning projectid");
+                                            "values (?1, ?2)");
         insert.bindText(1, no_name);
         insert.bindText(2, LastUsedStamp());
-        insert.step();
-        id = static_cast<std::uint32_t>(insert.columnInt64(0));
-        insert.reset();
+        id = static_cast<std::uint32_t>(insert.runInsert());
         for (auto& player : Players)
             player->Insert(id);
     });
@@ -51,15 +50,12 @@ void TDBProject::Insert() {
 bool TDBProject::Open(std::uint32_t ProjectId) {
     try {
         SqliteSavepoint savepoint(connection_);
-        SqliteStatement stamp(connection_, "update project set lastused = ?1 where projectid = ?2 "
-                                           "returning projectid");
+        SqliteStatement stamp(connection_, "update project set lastused = ?1 where projectid = ?2");
         stamp.bindText(1, LastUsedStamp());
         stamp.bindInt(2, ProjectId);
-        bool found = false;
-        while (stamp.step())
-            found = true;
+        stamp.run();
         // Nothing of somebody else's pending work is committed for a refusal.
-        if (!found) return false;
+        if (connection_.changes() == 0) return false;
         savepoint.release();
         connection_.commit();
     } catch (...) {
@@ -120,26 +116,16 @@ std::uint32_t TDBProject::DeleteByName(std::string_view Name) {
 }
 
 std::uint32_t TDBProject::FindByName(std::string_view Name) {
-    std::uint32_t id = 0;
-    {
-        SqliteStatement select(connection_,
-                               "select projectid from project where projectname = ?1 limit 1");
-        select.bindText(1, Name);
-        if (select.step()) id = static_cast<std::uint32_t>(select.columnInt64(0));
-    }
-    connection_.commit();
-    return id;
+    SqliteStatement select(connection_,
+                           "select projectid from project where projectname = ?1 limit 1");
+    select.bindText(1, Name);
+    return ReadFirstId(connection_, select);
 }
 
 std::uint32_t TDBProject::LastUsedId() {
-    std::uint32_t id = 0;
-    {
-        SqliteStatement select(connection_,
-                               "select projectid from project order by lastused desc limit 1");
-        if (select.step()) id = static_cast<std::uint32_t>(select.columnInt64(0));
-    }
-    connection_.commit();
-    return id;
+    SqliteStatement select(connection_,
+                           "select projectid from project order by lastused desc limit 1");
+    return ReadFirstId(connection_, select);
 }
 
 } // namespace rq

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <stdexcept>
+#include <utility>
 
 namespace rq {
 
@@ -220,27 +221,26 @@ bool TProjectBoards::FirstBoardWithoutDD() {
     return everyBoardHasResults;
 }
 
-int TProjectBoards::CountWithoutDD() {
-    SqliteStatement query(
-        *connection_, "select count(*) from board where projectid = ?1 and hasddscores = false");
-    query.bindInt(1, projectId_);
-    query.step();
-    const int count = query.columnInt(0);
-    query.reset();
+int TProjectBoards::countOfProject(std::string sql) {
+    int count = 0;
+    {
+        SqliteStatement query(*connection_, std::move(sql));
+        query.bindInt(1, projectId_);
+        query.step();
+        count = query.columnInt(0);
+    }
     finishRead();
     return count;
 }
 
+int TProjectBoards::CountWithoutDD() {
+    return countOfProject(
+        "select count(*) from board where projectid = ?1 and hasddscores = false");
+}
+
 int TProjectBoards::CountWithoutLeads() {
-    SqliteStatement query(
-        *connection_,
+    return countOfProject(
         "select count(*) from boardplayed where projectid = ?1 and coalesce(ddleads, '') = ''");
-    query.bindInt(1, projectId_);
-    query.step();
-    const int count = query.columnInt(0);
-    query.reset();
-    finishRead();
-    return count;
 }
 
 } // namespace rq

@@ -143,6 +143,8 @@ private:
     TBoardData* loadEntry(int index);
     void replaceCurrent(bool ownTransaction);
     void finishRead();
+    // Runs a count(*) whose ?1 is this project.
+    int countOfProject(std::string sql);
 
     SqliteConnection* connection_;
     std::uint32_t projectId_ = 0;

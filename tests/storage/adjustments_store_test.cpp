@@ -15,11 +15,7 @@ using test::CountOf;
 
 class AdjustmentSets : public ::testing::Test {
 protected:
-    long long count(const std::string& sql) {
-        const long long n = CountOf(*db, sql);
-        db->commit();
-        return n;
-    }
+    long long count(const std::string& sql) { return test::CountCommitted(*db, sql); }
 
     test::TempDir dir;
     std::unique_ptr<SqliteConnection> db = test::NewDatabase(dir / "adjustments.db3");

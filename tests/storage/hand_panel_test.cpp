@@ -62,11 +62,7 @@ protected:
         line.Set(PatternField::HCP, "15-17");
         north.PatternLines = {line.Text()};
     }
-    long long boardCount() {
-        const long long n = test::CountOf(*db, "select count(*) from boardplayed");
-        db->commit();
-        return n;
-    }
+    long long boardCount() { return test::CountCommitted(*db, "select count(*) from boardplayed"); }
 
     test::TempDir dir;
     std::unique_ptr<SqliteConnection> db = test::NewDatabase(dir / "panel.db3");

@@ -16,11 +16,7 @@ using test::CountOf;
 
 class LibraryStore : public ::testing::Test {
 protected:
-    long long count(const std::string& sql) {
-        const long long n = CountOf(*db, sql);
-        db->commit();
-        return n;
-    }
+    long long count(const std::string& sql) { return test::CountCommitted(*db, sql); }
     // Saves an item the way the library screen does.
     std::uint32_t saveItem(const std::string& name, const std::vector<std::string>& lines) {
         TDBLibrary item(*db);

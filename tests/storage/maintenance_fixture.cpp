@@ -61,9 +61,7 @@ std::uint32_t MaintenanceFixture::makeLibraryItem(SqliteConnection& connection,
 }
 
 long long MaintenanceFixture::count(SqliteConnection& connection, const std::string& sql) {
-    const long long n = CountOf(connection, sql);
-    connection.commit();
-    return n;
+    return CountCommitted(connection, sql);
 }
 
 std::vector<std::string> MaintenanceFixture::names(SqliteConnection& connection,

@@ -23,11 +23,7 @@ protected:
         projects.SetSetting("usecards", std::to_string(id), "true");
         return id;
     }
-    long long count(const std::string& sql) {
-        const long long n = test::CountOf(*db, sql);
-        db->commit();
-        return n;
-    }
+    long long count(const std::string& sql) { return test::CountCommitted(*db, sql); }
     std::vector<std::string> names(TProjectSearchMode mode, const std::string& filter,
                                    std::uint32_t open = 0) {
         std::vector<std::string> listed;

@@ -19,11 +19,7 @@ class ProjectStore : public ::testing::Test {
 protected:
     void SetUp() override { db = test::NewDatabase(dir / "projects.db3"); }
 
-    long long count(const std::string& sql) {
-        const long long n = CountOf(*db, sql);
-        db->commit();
-        return n;
-    }
+    long long count(const std::string& sql) { return test::CountCommitted(*db, sql); }
     // A project named `name`, made the way the program names one.
     std::uint32_t namedProject(const std::string& name) {
         TDBProject project(*db);

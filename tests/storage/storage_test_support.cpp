@@ -59,6 +59,12 @@ long long CountOf(SqliteConnection& connection, const std::string& sql) {
     return query.columnInt64(0);
 }
 
+long long CountCommitted(SqliteConnection& connection, const std::string& sql) {
+    const long long n = CountOf(connection, sql);
+    connection.commit();
+    return n;
+}
+
 void MakeDatabaseAtVersion(const std::filesystem::path& file, int version) {
     FakeUserPort port;
     TDatabaseFactory factory;

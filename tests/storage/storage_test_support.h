@@ -16,6 +16,8 @@ std::vector<std::string> ColumnNames(SqliteConnection& connection, const std::st
 std::vector<std::string> SchemaDump(SqliteConnection& connection);
 // A count from a query that returns one number.
 long long CountOf(SqliteConnection& connection, const std::string& sql);
+// CountOf, then the read's transaction ends.
+long long CountCommitted(SqliteConnection& connection, const std::string& sql);
 
 // A database file at schema `version`, made by the program's own first steps.
 void MakeDatabaseAtVersion(const std::filesystem::path& file, int version);
