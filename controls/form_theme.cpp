@@ -1,14 +1,11 @@
 #include "controls/form_theme.h"
 
+#include <QPalette>
 #include <QPushButton>
 #include <QVariant>
 
 namespace rq {
 namespace {
-
-QString css(TRGBColor color) {
-    return QStringLiteral("rgb(%1, %2, %3)").arg(color.Red).arg(color.Green).arg(color.Blue);
-}
 
 bool isThemed(const QPushButton& button) {
     const QVariant themed = button.property("themed");
@@ -16,6 +13,21 @@ bool isThemed(const QPushButton& button) {
 }
 
 } // namespace
+
+QColor QtColor(TRGBColor color) {
+    return QColor(color.Red, color.Green, color.Blue);
+}
+
+QString CssColor(TRGBColor color) {
+    return QStringLiteral("rgb(%1, %2, %3)").arg(color.Red).arg(color.Green).arg(color.Blue);
+}
+
+void PaintBackground(QWidget& widget, TRGBColor color) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, QtColor(color));
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+}
 
 QString IndentCaption(const QString& caption) {
     if (caption.isEmpty() || caption.startsWith(QStringLiteral("   "))) return caption;
@@ -30,10 +42,10 @@ QString ButtonStyleSheet(TRGBColor buttonColor, int colorNumber, bool enabled) {
                           " QPushButton:hover { background-color: %4; }"
                           " QPushButton:pressed { background-color: %5; }"
                           " QPushButton:disabled { background-color: %6; color: %7; }")
-        .arg(css(normal), css(text), css(AdjustLightness(normal, 40)),
-             css(AdjustLightness(buttonColor, ButtonHoverLightness)),
-             css(AdjustLightness(buttonColor, ButtonClickedLightness)), css(DisabledButtonColor),
-             css(DisabledButtonFontColor));
+        .arg(CssColor(normal), CssColor(text), CssColor(AdjustLightness(normal, 40)),
+             CssColor(AdjustLightness(buttonColor, ButtonHoverLightness)),
+             CssColor(AdjustLightness(buttonColor, ButtonClickedLightness)),
+             CssColor(DisabledButtonColor), CssColor(DisabledButtonFontColor));
 }
 
 void StyleButton(QPushButton& button, TRGBColor buttonColor, int colorNumber) {

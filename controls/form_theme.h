@@ -5,12 +5,19 @@
 
 #include "storage/color_schemes.h"
 
+#include <QColor>
 #include <QString>
 
 class QPushButton;
 class QWidget;
 
 namespace rq {
+
+// A scheme colour as Qt and style sheets take it.
+QColor QtColor(TRGBColor color);
+QString CssColor(TRGBColor color);
+// The colour as the widget's own background.
+void PaintBackground(QWidget& widget, TRGBColor color);
 
 // Three blanks before the caption, unless it is empty or already has them.
 QString IndentCaption(const QString& caption);

@@ -1,5 +1,6 @@
 #include "dialogs/define_card_view.h"
 
+#include "controls/form_theme.h"
 #include "controls/rodizi_lab.h"
 #include "dialogs/card_keys.h"
 #include "dialogs/qt_texts.h"
@@ -25,10 +26,6 @@ constexpr int kBadKeyTone = 475; // Hz
 constexpr int kBadKeyToneMs = 160;
 constexpr TRGBColor kChosenColor{192, 192, 192};
 constexpr TRGBColor kTakenColor{64, 64, 64};
-
-QString css(TRGBColor c) {
-    return QStringLiteral("rgb(%1, %2, %3)").arg(c.Red).arg(c.Green).arg(c.Blue);
-}
 
 const char* kSuitMarkup[SuitCount] = {"!c", "!d", "!h", "!s"};
 
@@ -167,17 +164,17 @@ void TDefineCardView::styleButton(int suit, int rank) {
     QString background;
     QString text;
     if (taken) {
-        background = css(kTakenColor);
-        text = css(kChosenColor);
+        background = CssColor(kTakenColor);
+        text = CssColor(kChosenColor);
     } else if (chosen) {
         background = QStringLiteral("qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, "
                                     "stop:0.5 %2, stop:1 %3)")
-                         .arg(css(kChosenColor), css(AdjustLightness(kChosenColor, 15)),
-                              css(AdjustLightness(kChosenColor, 30)));
-        text = css({0, 0, 0});
+                         .arg(CssColor(kChosenColor), CssColor(AdjustLightness(kChosenColor, 15)),
+                              CssColor(AdjustLightness(kChosenColor, 30)));
+        text = CssColor({0, 0, 0});
     } else {
-        background = css(env_.Colors.ButtonColor);
-        text = css(SchemeButtonTextColor(scheme));
+        background = CssColor(env_.Colors.ButtonColor);
+        text = CssColor(SchemeButtonTextColor(scheme));
     }
     button->setProperty("chosen", chosen);
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px "

@@ -30,21 +30,6 @@ namespace {
 
 constexpr int kHelpPatterns = 6; // help link of the dialog's Help menu
 
-QColor qcolor(TRGBColor c) {
-    return QColor(c.Red, c.Green, c.Blue);
-}
-
-QString css(TRGBColor c) {
-    return QStringLiteral("rgb(%1, %2, %3)").arg(c.Red).arg(c.Green).arg(c.Blue);
-}
-
-void paintBackground(QWidget& widget, TRGBColor color) {
-    widget.setAutoFillBackground(true);
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, qcolor(color));
-    widget.setPalette(palette);
-}
-
 QPushButton* bottomButton(QWidget* parent, const char* name) {
     auto* button = new QPushButton(parent);
     button->setObjectName(name);
@@ -122,14 +107,14 @@ void TDefineForm::applyColors() {
     const TSchemeColors& colors = env_.Colors;
     const int scheme = env_.Options.ColorNumber;
     ApplyDialogLook(*this, {&colors, &env_.Options, env_.Display, env_.Fit});
-    paintBackground(*panelBottom_, colors.AltPanelColor);
+    PaintBackground(*panelBottom_, colors.AltPanelColor);
     if (QWidget* top = patternView_->findChild<QWidget*>("PanelTop"))
-        paintBackground(*top, colors.AltPanelColor);
+        PaintBackground(*top, colors.AltPanelColor);
     for (const char* name : {"PanelBasic", "PanelAdvanced", "PanelPair"})
         if (QWidget* page = patternView_->findChild<QWidget*>(name))
-            paintBackground(*page, colors.MainPanelColor);
-    paintBackground(*patternView_->Pages(), colors.MainPanelColor);
-    paintBackground(*cardView_, colors.MainPanelColor);
+            PaintBackground(*page, colors.MainPanelColor);
+    PaintBackground(*patternView_->Pages(), colors.MainPanelColor);
+    PaintBackground(*cardView_, colors.MainPanelColor);
     if (auto* tabs = patternView_->findChild<QTabBar*>("DefineTab")) {
         const int lighter = scheme == 0 ? -4 : -10;
         tabs->setStyleSheet(
@@ -137,8 +122,8 @@ void TDefineForm::applyColors() {
                            " border-bottom: none; padding: 4px 14px; margin-right: 2px; }"
                            " QTabBar::tab:selected { background: %2; }"
                            " QTabBar::tab:hover:!selected { background: %3; }")
-                .arg(css(colors.AltPanelColor), css(colors.MainPanelColor),
-                     css(AdjustLightness(colors.MainPanelColor, lighter))));
+                .arg(CssColor(colors.AltPanelColor), CssColor(colors.MainPanelColor),
+                     CssColor(AdjustLightness(colors.MainPanelColor, lighter))));
     }
     cardView_->SetupButtons();
 }

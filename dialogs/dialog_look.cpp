@@ -3,23 +3,26 @@
 #include "controls/form_theme.h"
 #include "storage/program_options.h"
 
-#include <QPalette>
+#include <QLabel>
 #include <QWidget>
 
 namespace rq {
 
 void ApplyDialogLook(QWidget& dialog, const TDialogLook& look) {
     if (!look.Colors) return;
-    const TRGBColor form = look.Colors->FormColor;
-    QPalette palette = dialog.palette();
-    palette.setColor(QPalette::Window, QColor(form.Red, form.Green, form.Blue));
-    dialog.setPalette(palette);
-    dialog.setAutoFillBackground(true);
+    PaintBackground(dialog, look.Colors->FormColor);
     ThemeForm(dialog, *look.Colors, look.Options ? look.Options->ColorNumber : 0);
 }
 
 void FitDialog(QWidget& dialog, const TDialogLook& look, bool centre) {
     if (look.Fit) look.Fit(dialog, centre);
+}
+
+QLabel* NewErrorLabel(QWidget* parent, const char* objectName) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(objectName));
+    label->setStyleSheet(QStringLiteral("color: red;"));
+    return label;
 }
 
 } // namespace rq

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QLabel;
 class QWidget;
 
 namespace rq {
@@ -26,5 +27,7 @@ struct TDialogLook {
 void ApplyDialogLook(QWidget& dialog, const TDialogLook& look);
 // Fits the dialog into the screen (nothing without a fitting function).
 void FitDialog(QWidget& dialog, const TDialogLook& look, bool centre);
+// The red label under a dialog's fields that says why OK was refused.
+QLabel* NewErrorLabel(QWidget* parent, const char* objectName);
 
 } // namespace rq

@@ -22,9 +22,7 @@ TProjectNameForm::TProjectNameForm(TDBProject& projects, UserPort& port, TDialog
     PName = new QLineEdit(this);
     PName->setObjectName(QStringLiteral("PName"));
     NameLabel->setBuddy(PName);
-    errorText = new QLabel(this);
-    errorText->setObjectName(QStringLiteral("errorText"));
-    errorText->setStyleSheet(QStringLiteral("color: red;"));
+    errorText = NewErrorLabel(this, "errorText");
     OKBtn = new QPushButton(this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     CancelBtn = new QPushButton(this);

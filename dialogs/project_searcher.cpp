@@ -41,9 +41,7 @@ TProjectSearcher::TProjectSearcher(SqliteConnection& connection, TProgramOptions
     ProjectGrid->SetRowCount(1);
     ProjectGrid->Sortable = true;
     ProjectGrid->SortKind = kSortTextNoCase;
-    errorText = new QLabel(this);
-    errorText->setObjectName(QStringLiteral("errorText"));
-    errorText->setStyleSheet(QStringLiteral("color: red;"));
+    errorText = NewErrorLabel(this, "errorText");
     OKBtn = new QPushButton(this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     CancelBtn = new QPushButton(this);

@@ -4,6 +4,7 @@
 #include "controls/rodizi_grid.h"
 #include "dialogs/define_form.h"
 #include "dialogs/mask_form.h"
+#include "dialogs/qt_texts.h"
 #include "mainwindow/form_helpers.h"
 #include "mainwindow/program_facts.h"
 #include "resources/texts.h"
@@ -21,13 +22,6 @@
 #include <QTimer>
 
 namespace rq {
-namespace {
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-} // namespace
 
 TMain::TMain(TMainSetup setup, QWidget* parent)
     : QMainWindow(parent), setup_(std::move(setup)), context_(*this, setup_.DDSLibrary) {
@@ -66,13 +60,13 @@ TMain::~TMain() {
 void TMain::ShowMessage(const std::string& text) {
     if (setup_.Dialogs) return setup_.Dialogs->ShowMessage(text);
     QMessageBox::information(isVisible() ? this : nullptr, QStringLiteral("Rodizi Quillon"),
-                             qs(text));
+                             QStr(text));
 }
 
 bool TMain::AskYesNo(const std::string& question) {
     if (setup_.Dialogs) return setup_.Dialogs->AskYesNo(question);
     return QMessageBox::question(isVisible() ? this : nullptr, QStringLiteral("Rodizi Quillon"),
-                                 qs(question), QMessageBox::Yes | QMessageBox::No,
+                                 QStr(question), QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::Yes) == QMessageBox::Yes;
 }
 

@@ -79,10 +79,9 @@ void TMain::showLeadNumbers() {
         LeadGrid->SetCells(4, row, numberCell(numbers.Imps));
     }
     LeadGrid->MeasureColumns();
-    // The leads that beat the contract most often come first.
-    const bool descending = false;
-    LeadGrid->SortAscending =
-        LeadGrid->FormatOptions.LastSortColumn == kDownColumn ? !descending : descending;
+    // The leads that beat the contract most often come first: the click below
+    // turns the order of a column already sorted, and keeps it on another.
+    LeadGrid->SortAscending = LeadGrid->FormatOptions.LastSortColumn == kDownColumn;
     LeadGridHeaderClick(kDownColumn);
 }
 

@@ -3,6 +3,7 @@
 #include "dialogs/mask_form.h"
 #include "dialogs/project_name_form.h"
 #include "dialogs/project_searcher.h"
+#include "dialogs/qt_texts.h"
 #include "mainwindow/form_helpers.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/program_facts.h"
@@ -23,10 +24,6 @@
 
 namespace rq {
 namespace {
-
-QString tx(TextId id) {
-    return QString::fromStdString(Tx(id));
-}
 
 constexpr int kSaveLabelMilliseconds = 700;
 
@@ -135,16 +132,16 @@ void TMain::buildProjectMenus() {
 }
 
 void TMain::applyProjectCaptions() {
-    NewProject->setText(tx(TextId::mw_newproject));
-    SaveProject->setText(tx(TextId::mw_saveproject));
-    SaveProjectAs->setText(tx(TextId::mw_saveprojectas));
-    OpenProject->setText(tx(TextId::mw_openproject));
-    OpenRecentProject->setTitle(tx(TextId::mw_openrecentproject));
-    deleteProject->setText(tx(TextId::mw_deleteproject));
-    DeleteProjects->setText(tx(TextId::mw_deleteprojects));
-    EditMaskName->setText(tx(TextId::mw_setupnamemask));
-    ResetNameMask->setText(tx(TextId::mw_resetnamemask));
-    SavingLabel->setText(tx(TextId::mw_saving));
+    NewProject->setText(QTx(TextId::mw_newproject));
+    SaveProject->setText(QTx(TextId::mw_saveproject));
+    SaveProjectAs->setText(QTx(TextId::mw_saveprojectas));
+    OpenProject->setText(QTx(TextId::mw_openproject));
+    OpenRecentProject->setTitle(QTx(TextId::mw_openrecentproject));
+    deleteProject->setText(QTx(TextId::mw_deleteproject));
+    DeleteProjects->setText(QTx(TextId::mw_deleteprojects));
+    EditMaskName->setText(QTx(TextId::mw_setupnamemask));
+    ResetNameMask->setText(QTx(TextId::mw_resetnamemask));
+    SavingLabel->setText(QTx(TextId::mw_saving));
 }
 
 void TMain::showProjectState() {

@@ -4,6 +4,7 @@
 #include "controls/form_theme.h"
 #include "controls/rodizi_grid.h"
 #include "controls/rodizi_lab.h"
+#include "dialogs/qt_texts.h"
 #include "engine/call_codes.h"
 #include "mainwindow/enable_rules.h"
 #include "mainwindow/main_window.h"
@@ -35,29 +36,6 @@
 namespace rq {
 namespace {
 
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-QString tx(TextId id) {
-    return qs(Tx(id));
-}
-
-QString css(TRGBColor c) {
-    return QStringLiteral("rgb(%1, %2, %3)").arg(c.Red).arg(c.Green).arg(c.Blue);
-}
-
-QColor qcolor(TRGBColor c) {
-    return QColor(c.Red, c.Green, c.Blue);
-}
-
-void paintPanel(QWidget* widget, TRGBColor color) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, qcolor(color));
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
 // Tab strip colours: background, the active tab, the others, the hovered one.
 QString tabSheet(TRGBColor background, TRGBColor active, TRGBColor passive, TRGBColor hover) {
     return QStringLiteral("QTabBar { background: %1; }"
@@ -65,7 +43,7 @@ QString tabSheet(TRGBColor background, TRGBColor active, TRGBColor passive, TRGB
                           " border: 1px solid %1; border-bottom: none; }"
                           " QTabBar::tab:selected { background: %2; font-weight: bold; }"
                           " QTabBar::tab:hover:!selected { background: %4; }")
-        .arg(css(background), css(active), css(passive), css(hover));
+        .arg(CssColor(background), CssColor(active), CssColor(passive), CssColor(hover));
 }
 
 // Items of the menus that the later commands bring, found by their names.
@@ -209,8 +187,8 @@ void TMain::SetProgressBar(QProgressBar* bar, bool start, bool timing, std::int6
             RunTimingTexts(count, watch.ElapsedMilliseconds(), [this](double value, int decimals) {
                 return numberText(value, decimals).toStdString();
             });
-        TimeLab->setText(qs(texts.TotalTime));
-        PlayTime->setText(qs(texts.DealsPerMinute));
+        TimeLab->setText(QStr(texts.TotalTime));
+        PlayTime->setText(QStr(texts.DealsPerMinute));
         TimePanel->show();
         TimePanel->repaint();
     } else {
@@ -239,7 +217,7 @@ void TMain::SetSelfCaption() {
     facts.DatabaseFileName = c.ConnectedFile().filename().string();
     facts.ProjectName = name;
     facts.ProjectStored = projectStored_;
-    setWindowTitle(qs(SelfCaption(facts)));
+    setWindowTitle(QStr(SelfCaption(facts)));
 }
 
 // ---- language and colours ----------------------------------------------------
@@ -277,65 +255,65 @@ void TMain::applyCaptions() {
     for (std::size_t suit = 0; suit < suits.size(); ++suit)
         c.Engine.SuitNames[suit] = Tx(suits[suit]);
 
-    FileMenu->setTitle(tx(TextId::mw_file));
-    ExitMenu->setText(tx(TextId::mw_exit));
-    HelpBtn->setTitle(tx(TextId::mw_help));
-    HelpMenu->setText(tx(TextId::mw_userguide));
-    MiContact->setText(tx(TextId::mw_contact));
-    DbMenu->setTitle(tx(TextId::mw_database));
+    FileMenu->setTitle(QTx(TextId::mw_file));
+    ExitMenu->setText(QTx(TextId::mw_exit));
+    HelpBtn->setTitle(QTx(TextId::mw_help));
+    HelpMenu->setText(QTx(TextId::mw_userguide));
+    MiContact->setText(QTx(TextId::mw_contact));
+    DbMenu->setTitle(QTx(TextId::mw_database));
     const std::array<TextId, 10> databaseCaptions = {
         TextId::mw_connectqn,         TextId::mw_connectdb,      TextId::mw_backupdb,
         TextId::mw_restoredb,         TextId::mw_exportlibrary,  TextId::mw_importlibrary,
         TextId::mw_exportprojects,    TextId::mw_importprojects, TextId::mw_createdb,
         TextId::mw_deleteprojectdeals};
     for (std::size_t i = 0; i < databaseCaptions.size(); ++i)
-        DatabaseActions[i]->setText(tx(databaseCaptions[i]));
-    TestMenu->setTitle(tx(TextId::mw_testing));
-    miVerifyDatabase->setText(tx(TextId::mw_verifydatabase));
-    ToggleTestMode->setText(tx(TextId::mw_toggletestmode));
-    ToggleTestModeDefault->setText(tx(TextId::mw_toggletestmodedefault));
-    miToggleOptimization->setText(tx(TextId::mw_toggleoptimization));
+        DatabaseActions[i]->setText(QTx(databaseCaptions[i]));
+    TestMenu->setTitle(QTx(TextId::mw_testing));
+    miVerifyDatabase->setText(QTx(TextId::mw_verifydatabase));
+    ToggleTestMode->setText(QTx(TextId::mw_toggletestmode));
+    ToggleTestModeDefault->setText(QTx(TextId::mw_toggletestmodedefault));
+    miToggleOptimization->setText(QTx(TextId::mw_toggleoptimization));
 
     const std::array<TextId, 3> modes = {TextId::sb_leads, TextId::sb_biddingdecisions,
                                          TextId::sb_practicehands};
     for (int i = 0; i < 3; ++i)
-        MainTab->setTabText(i, tx(modes[i]));
+        MainTab->setTabText(i, QTx(modes[i]));
     const std::array<TextId, 5> decisions = {TextId::sb_madeexactly, TextId::sb_madeatleast,
                                              TextId::sb_comparebids, TextId::sb_invite,
                                              TextId::sb_accept};
     for (int i = 0; i < 5; ++i)
-        DecisionTab->setTabText(i, tx(decisions[i]));
+        DecisionTab->setTabText(i, QTx(decisions[i]));
 
-    HandDefinitionBox->setTitle(tx(TextId::sb_handdefinitions) + QString(10, ' '));
+    HandDefinitionBox->setTitle(QTx(TextId::sb_handdefinitions) + QString(10, ' '));
     for (int seat = 0; seat < 4; ++seat)
-        SeatButtons[seat]->setText(qs(c.Engine.SeatNames[seat]));
-    LeadGrid->SetCells(0, 0, tx(TextId::sb_lead));
-    LeadGrid->SetCells(1, 0, tx(TextId::sb_down));
-    LeadGrid->SetCells(2, 0, tx(TextId::sb_tricksdeclarer));
+        SeatButtons[seat]->setText(QStr(c.Engine.SeatNames[seat]));
+    LeadGrid->SetCells(0, 0, QTx(TextId::sb_lead));
+    LeadGrid->SetCells(1, 0, QTx(TextId::sb_down));
+    LeadGrid->SetCells(2, 0, QTx(TextId::sb_tricksdeclarer));
     LeadGrid->SetCells(3, 0, QStringLiteral("MP Pct."));
-    LeadGrid->SetCells(4, 0, tx(TextId::sb_impsvsddlead));
-    ExactlyGrid->SetCells(0, 0, tx(TextId::sb_tricks));
-    AtLeastGrid->SetCells(0, 0, tx(TextId::sb_tricks));
+    LeadGrid->SetCells(4, 0, QTx(TextId::sb_impsvsddlead));
+    ExactlyGrid->SetCells(0, 0, QTx(TextId::sb_tricks));
+    AtLeastGrid->SetCells(0, 0, QTx(TextId::sb_tricks));
     const std::array<int, 4> statisticsSeats = {North, South, East, West};
     for (int i = 0; i < 4; ++i)
-        StatisticsGrid->SetCells(i + 1, 0, qs(c.Engine.SeatLetters[statisticsSeats[i]]));
+        StatisticsGrid->SetCells(i + 1, 0, QStr(c.Engine.SeatLetters[statisticsSeats[i]]));
 
-    DealNumberLabel->setText(tx(TextId::mw_numberofdeals));
-    CreateDealsBtn->setText(tx(TextId::mw_createdeals));
-    AnalyzeBtn->setText(tx(TextId::mw_calculatedd));
-    PreviewDeals->setText(tx(TextId::mw_previewdeals));
-    btPlayDD->setText(tx(TextId::mw_playdd));
-    LeadBox->setTitle(tx(TextId::mw_leadcontract));
-    VulGroup->setTitle(tx(TextId::sb_vulnerability));
+    DealNumberLabel->setText(QTx(TextId::mw_numberofdeals));
+    CreateDealsBtn->setText(QTx(TextId::mw_createdeals));
+    AnalyzeBtn->setText(QTx(TextId::mw_calculatedd));
+    PreviewDeals->setText(QTx(TextId::mw_previewdeals));
+    btPlayDD->setText(QTx(TextId::mw_playdd));
+    LeadBox->setTitle(QTx(TextId::mw_leadcontract));
+    VulGroup->setTitle(QTx(TextId::sb_vulnerability));
     const std::array<TextId, 4> vulnerabilities = {TextId::sb_none, TextId::sb_ns, TextId::sb_ew,
                                                    TextId::sb_both};
     for (int i = 0; i < 4; ++i)
-        VulButtons[i]->setText(tx(vulnerabilities[i]));
-    ABox->setTitle(tx(TextId::mw_contracta));
-    BBox->setTitle(tx(TextId::mw_contractb));
-    CreateLabel->setText(tx(TextId::mw_finished));
-    TimeLab->setText(tx(TextId::mw_totaltime));
-    PlayTime->setText(tx(TextId::mw_playtime));
+        VulButtons[i]->setText(QTx(vulnerabilities[i]));
+    ABox->setTitle(QTx(TextId::mw_contracta));
+    BBox->setTitle(QTx(TextId::mw_contractb));
+    CreateLabel->setText(QTx(TextId::mw_finished));
+    TimeLab->setText(QTx(TextId::mw_totaltime));
+    PlayTime->setText(QTx(TextId::mw_playtime));
     applyProjectCaptions();
 }
 
@@ -343,24 +321,24 @@ void TMain::SetColors() {
     TAppContext& c = context_;
     SetSchemeColors(c.Options.ColorNumber, c.Colors);
     const TSchemeColors& k = c.Colors;
-    paintPanel(this, k.FormColor);
+    PaintBackground(*this, k.FormColor);
     ThemeForm(*this, k, c.Options.ColorNumber);
-    paintPanel(centralWidget(), k.MainPanelColor);
+    PaintBackground(*centralWidget(), k.MainPanelColor);
     for (QWidget* w : std::initializer_list<QWidget*>{
              BotRightSide, PanLeft4, LeadPanel, PracticePanel, MainMidPanel, HandDefinitionBox})
-        paintPanel(w, k.PanelColor);
+        PaintBackground(*w, k.PanelColor);
     PBarCreate->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: %1; }")
-                                  .arg(css(AdjustLightness(k.ButtonColor, 20))));
+                                  .arg(CssColor(AdjustLightness(k.ButtonColor, 20))));
     MainTab->setStyleSheet(
         tabSheet(k.FormColor, k.PanelColor, k.AltPanelColor, AdjustLightness(k.PanelColor, -30)));
     DecisionTab->setStyleSheet(tabSheet(k.PanelColor, k.MainPanelColor, k.AltPanelColor,
                                         AdjustLightness(k.MainPanelColor, -40)));
     for (TRodiziGrid* grid : {ExactlyGrid, AtLeastGrid, LeadGrid})
-        grid->SetColor(qcolor(k.ListColor));
+        grid->SetColor(QtColor(k.ListColor));
     for (const auto& seat : PracticeEdits)
         for (QLineEdit* edit : seat) {
             QPalette palette = edit->palette();
-            palette.setColor(QPalette::Base, qcolor(k.ListColor));
+            palette.setColor(QPalette::Base, QtColor(k.ListColor));
             edit->setPalette(palette);
         }
 }

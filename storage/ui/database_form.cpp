@@ -1,6 +1,8 @@
 #include "storage/ui/database_form.h"
 
 #include "controls/form_theme.h"
+#include "dialogs/dialog_look.h"
+#include "dialogs/qt_texts.h"
 #include "resources/texts.h"
 #include "storage/color_schemes.h"
 #include "storage/program_options.h"
@@ -24,21 +26,9 @@ namespace rq {
 
 namespace {
 
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-QString tx(TextId id) {
-    return qs(Tx(id));
-}
-
 template <typename Widget> Widget* named(Widget* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
-}
-
-QColor qcolor(TRGBColor color) {
-    return QColor(color.Red, color.Green, color.Blue);
 }
 
 constexpr int kMinimumWidth = 830;
@@ -47,8 +37,8 @@ constexpr int kMinimumHeight = 500;
 } // namespace
 
 QString ChooseDatabaseFile(QWidget* parent, const TSearchRequest& request) {
-    const QString start = qs((request.Folder / request.FileName).string());
-    const QString filter = tx(TextId::sb_dbm_file_filter);
+    const QString start = QStr((request.Folder / request.FileName).string());
+    const QString filter = QTx(TextId::sb_dbm_file_filter);
     if (!request.Save) return QFileDialog::getOpenFileName(parent, QString(), start, filter);
     QFileDialog dialog(parent, QString(), start, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -79,11 +69,10 @@ TDatabaseForm::TDatabaseForm(TMaintenanceContext context, QWidget* parent)
     Label2 = named(new QLabel(this), "Label2");
     Edit2 = named(new QLineEdit(this), "Edit2");
     SearchBtn = named(new QPushButton(this), "SearchBtn");
-    ErrorLabel = named(new QLabel(this), "ErrorLabel");
+    ErrorLabel = NewErrorLabel(this, "ErrorLabel");
     QFont italic = ErrorLabel->font();
     italic.setItalic(true);
     ErrorLabel->setFont(italic);
-    ErrorLabel->setStyleSheet(QStringLiteral("color: red;"));
     ErrorLabel->setWordWrap(true);
 
     Label4 = named(new QLabel(this), "Label4");
@@ -165,25 +154,22 @@ void TDatabaseForm::FormShow() {
     const int scheme = maintenance_.Options().ColorNumber;
     TSchemeColors colors;
     SetSchemeColors(scheme, colors);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, qcolor(colors.AltPanelColor));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    PaintBackground(*this, colors.AltPanelColor);
 
-    setWindowTitle(tx(TextId::sb_dbm_caption));
-    OKBtn->setText(tx(TextId::sb_ok));
-    CancelBtn->setText(tx(TextId::sb_cancel));
-    SearchBtn->setText(tx(TextId::sb_dbm_search));
-    Label4->setText(tx(TextId::sb_dbm_project_types));
+    setWindowTitle(QTx(TextId::sb_dbm_caption));
+    OKBtn->setText(QTx(TextId::sb_ok));
+    CancelBtn->setText(QTx(TextId::sb_cancel));
+    SearchBtn->setText(QTx(TextId::sb_dbm_search));
+    Label4->setText(QTx(TextId::sb_dbm_project_types));
     const TextId boxTexts[5] = {TextId::sb_dbm_leads, TextId::sb_dbm_bidding_decisions,
                                 TextId::sb_dbm_practice, TextId::sb_dbm_only_this_project,
                                 TextId::sb_dbm_all_projects};
     for (int i = 0; i < 5; ++i)
-        CheckBoxes[i]->setText(tx(boxTexts[i]));
-    Label3->setText(tx(TextId::sb_dbm_import_options));
-    RadioButton1->setText(tx(TextId::sb_dbm_skip));
-    RadioButton2->setText(tx(TextId::sb_dbm_overwrite));
-    RadioButton3->setText(tx(TextId::sb_dbm_rename));
+        CheckBoxes[i]->setText(QTx(boxTexts[i]));
+    Label3->setText(QTx(TextId::sb_dbm_import_options));
+    RadioButton1->setText(QTx(TextId::sb_dbm_skip));
+    RadioButton2->setText(QTx(TextId::sb_dbm_overwrite));
+    RadioButton3->setText(QTx(TextId::sb_dbm_rename));
     ThemeForm(*this, colors, scheme);
 
     showControls();
@@ -198,18 +184,18 @@ void TDatabaseForm::FormShow() {
 
 void TDatabaseForm::showControls() {
     const TMaintenanceControls& ui = maintenance_.Controls;
-    ActionLabel->setText(qs(ui.ActionLabel));
-    Label1->setText(qs(ui.Label1));
-    CurrentDBEdit->setText(qs(ui.CurrentDBEdit));
-    Label2->setText(qs(ui.Label2));
+    ActionLabel->setText(QStr(ui.ActionLabel));
+    Label1->setText(QStr(ui.Label1));
+    CurrentDBEdit->setText(QStr(ui.CurrentDBEdit));
+    Label2->setText(QStr(ui.Label2));
     Label2->setVisible(ui.Label2Visible);
-    Edit2->setText(qs(ui.Edit2));
+    Edit2->setText(QStr(ui.Edit2));
     Edit2->setVisible(ui.Edit2Visible);
     Edit2->setEnabled(ui.Edit2Enabled);
     Edit2->setReadOnly(!ui.Edit2Enabled);
     SearchBtn->setVisible(ui.SearchBtnVisible);
     SetButtonState(*SearchBtn, ui.SearchBtnEnabled, maintenance_.Options().ColorNumber);
-    ErrorLabel->setText(qs(ui.ErrorLabel));
+    ErrorLabel->setText(QStr(ui.ErrorLabel));
     Label3->setVisible(ui.ImportOptionsVisible);
     RadioButton1->setVisible(ui.ImportOptionsVisible);
     RadioButton2->setVisible(ui.ImportOptionsVisible);
@@ -269,8 +255,8 @@ void TDatabaseForm::SearchBtnClick() {
 void TDatabaseForm::OKBtnClick() {
     readControls();
     const TDialogResult result = maintenance_.OKBtnClick();
-    Edit2->setText(qs(maintenance_.Controls.Edit2));
-    ErrorLabel->setText(qs(maintenance_.Controls.ErrorLabel));
+    Edit2->setText(QStr(maintenance_.Controls.Edit2));
+    ErrorLabel->setText(QStr(maintenance_.Controls.ErrorLabel));
     if (result == TDialogResult::OK) accept();
     if (result == TDialogResult::Cancel) reject();
 }

@@ -5,6 +5,7 @@
 #include "engine/file_utilities.h"
 #include "mainwindow/app_context.h"
 #include "storage/db_board_played.h"
+#include "storage/db_project.h"
 #include "storage/sqlite_statement.h"
 #include "support/fake_user_port.h"
 #include "support/test_paths.h"
@@ -41,6 +42,20 @@ protected:
             store.Insert(board);
         }
         connection.commit();
+    }
+
+    // A new project named `name`, committed; the project store then holds it.
+    std::uint32_t namedProject(const std::string& name) {
+        TDBProject& project = *context->Storage.DBProject;
+        project.Insert();
+        const std::uint32_t id = project.GetProjectId();
+        SqliteStatement rename(*context->Storage.DBConnection,
+                               "update project set projectname = ?1 where projectid = ?2");
+        rename.bindText(1, name);
+        rename.bindInt(2, id);
+        rename.run();
+        context->Storage.DBConnection->commit();
+        return id;
     }
 
     long long count(const std::string& sql) {

@@ -46,15 +46,7 @@ protected:
     }
 
     std::uint32_t openNamedProject(const std::string& name) {
-        TDBProject& project = *context->Storage.DBProject;
-        project.Insert();
-        const std::uint32_t id = project.GetProjectId();
-        SqliteStatement rename(*context->Storage.DBConnection,
-                               "update project set projectname = ?1 where projectid = ?2");
-        rename.bindText(1, name);
-        rename.bindInt(2, id);
-        rename.run();
-        context->Storage.DBConnection->commit();
+        const std::uint32_t id = namedProject(name);
         EXPECT_TRUE(LoadTheProject(*context, std::to_string(id)));
         return id;
     }

@@ -15,19 +15,6 @@ protected:
         ASSERT_TRUE(OpenDatabases(*context));
         LoadRecentProjects(context->Project.RecentProjects, *context->Storage.DBProject);
     }
-
-    std::uint32_t namedProject(const std::string& name) {
-        TDBProject& project = *context->Storage.DBProject;
-        project.Insert();
-        const std::uint32_t id = project.GetProjectId();
-        SqliteStatement rename(*context->Storage.DBConnection,
-                               "update project set projectname = ?1 where projectid = ?2");
-        rename.bindText(1, name);
-        rename.bindInt(2, id);
-        rename.run();
-        context->Storage.DBConnection->commit();
-        return id;
-    }
 };
 
 TEST_F(ProjectSession, IdTextsThatNameNoProjectAreRefused) {
