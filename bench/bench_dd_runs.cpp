@@ -13,15 +13,15 @@
 // program, program, direct, and the faster of each pair counts, so that the
 // load of a shared machine weighs on both alike.
 
+#include "analysis/dd_batch.h"
+#include "analysis/deal_run.h"
+#include "analysis/lead_analysis.h"
 #include "bench/bench_support.h"
 #include "bench/deal_scenarios.h"
 #include "engine/adjustment_values.h"
 #include "engine/dds_binding.h"
 #include "engine/dds_codes.h"
 #include "engine/engine_state.h"
-#include "storage/dd_batch.h"
-#include "storage/deal_run.h"
-#include "storage/lead_analysis.h"
 #include "storage/project_state.h"
 #include "storage/sqlite_statement.h"
 #include "storage/storage_state.h"

@@ -7,13 +7,13 @@
 // prints "scenario=NAME deals=N seconds=T deals_per_second=R dealer_seconds=D
 // storing_percent=P", where P is what the run takes beyond the dealer.
 
+#include "analysis/deal_run.h"
 #include "bench/bench_support.h"
 #include "bench/deal_scenarios.h"
 #include "engine/adjustment_values.h"
 #include "engine/dds_binding.h"
 #include "engine/dealer.h"
 #include "engine/engine_state.h"
-#include "storage/deal_run.h"
 #include "storage/project_state.h"
 #include "storage/storage_state.h"
 

@@ -3,7 +3,7 @@
 // when it is shown. A button with the property "Tag" set to -1 keeps its
 // caption unindented; one with the property "themed" set to false is left alone.
 
-#include "storage/color_schemes.h"
+#include "settings/color_schemes.h"
 
 #include <QColor>
 #include <QString>

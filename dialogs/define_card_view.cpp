@@ -9,8 +9,8 @@
 #include "engine/holding_text.h"
 #include "engine/user_port.h"
 #include "resources/texts.h"
-#include "storage/color_schemes.h"
-#include "storage/program_options.h"
+#include "settings/color_schemes.h"
+#include "settings/program_options.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -4,14 +4,14 @@
 #include "dialogs/define_card_view.h"
 #include "dialogs/define_pattern_view.h"
 #include "dialogs/dialog_look.h"
+#include "dialogs/open_help_url.h"
 #include "dialogs/pattern_pages.h"
 #include "dialogs/qt_texts.h"
 #include "engine/engine_state.h"
 #include "engine/hand_compiler.h"
 #include "resources/texts.h"
-#include "storage/color_schemes.h"
-#include "storage/program_options.h"
-#include "storage/ui/open_help_url.h"
+#include "settings/color_schemes.h"
+#include "settings/program_options.h"
 
 #include <QAction>
 #include <QApplication>

@@ -11,7 +11,7 @@
 #include "engine/user_port.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
-#include "storage/program_options.h"
+#include "settings/program_options.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -1,7 +1,7 @@
 #include "dialogs/dialog_look.h"
 
 #include "controls/form_theme.h"
-#include "storage/program_options.h"
+#include "settings/program_options.h"
 
 #include <QLabel>
 #include <QWidget>

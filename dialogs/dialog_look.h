@@ -3,7 +3,7 @@
 // scheme in force, the options (its number) and the display controls'
 // context. The main window hands out one; without it a dialog keeps Qt's look.
 
-#include "storage/color_schemes.h"
+#include "settings/color_schemes.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #include "dialogs/mask_form.h"
 
 #include "dialogs/qt_texts.h"
-#include "storage/program_options.h"
+#include "settings/program_options.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -4,7 +4,7 @@
 // words, the version, the date and how names are made unique.
 
 #include "dialogs/dialog_look.h"
-#include "storage/file_mask.h"
+#include "projects/file_mask.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #include "dialogs/project_name_form.h"
 
 #include "dialogs/qt_texts.h"
-#include "storage/new_project_name.h"
+#include "projects/new_project_name.h"
 #include "storage/scratch_name.h"
 
 #include <QHBoxLayout>

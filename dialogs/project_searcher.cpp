@@ -3,7 +3,7 @@
 #include "controls/rodizi_grid.h"
 #include "dialogs/qt_texts.h"
 #include "engine/user_port.h"
-#include "storage/program_options.h"
+#include "settings/program_options.h"
 #include "storage/sqlite_connection.h"
 
 #include <QHBoxLayout>

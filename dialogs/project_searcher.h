@@ -4,7 +4,7 @@
 // The picked name is the one stored for the chosen row.
 
 #include "dialogs/dialog_look.h"
-#include "storage/project_list.h"
+#include "projects/project_list.h"
 
 #include <QDialog>
 

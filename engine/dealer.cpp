@@ -1,10 +1,10 @@
 #include "engine/dealer.h"
 
+#include "engine/can_create_file.h"
 #include "engine/engine_state.h"
 #include "engine/shape_probability.h"
 #include "engine/user_port.h"
 #include "resources/texts.h"
-#include "storage/can_create_file.h"
 
 #include <algorithm>
 

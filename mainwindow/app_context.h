@@ -10,9 +10,9 @@
 #include "files/rodizi_ini.h"
 #include "mainwindow/run_state.h"
 #include "mainwindow/stop_watch.h"
-#include "storage/color_schemes.h"
-#include "storage/program_options.h"
-#include "storage/project_io.h"
+#include "projects/project_io.h"
+#include "settings/color_schemes.h"
+#include "settings/program_options.h"
 #include "storage/project_state.h"
 #include "storage/storage_state.h"
 

@@ -7,9 +7,9 @@
 #include "dialogs/qt_texts.h"
 #include "mainwindow/form_helpers.h"
 #include "mainwindow/program_facts.h"
+#include "projects/hand_panel.h"
+#include "projects/project_commands.h"
 #include "resources/texts.h"
-#include "storage/hand_panel.h"
-#include "storage/project_commands.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -6,13 +6,13 @@
 // mutes change handlers while the window is filled from data, Escape stops a
 // run. It is the UserPort of the code it calls.
 
+#include "analysis/lead_analysis.h"
 #include "controls/display_context.h"
 #include "dialogs/dialog_look.h"
 #include "engine/dds_binding.h"
 #include "engine/lead_stats.h"
 #include "engine/user_port.h"
 #include "mainwindow/app_context.h"
-#include "storage/lead_analysis.h"
 
 #include <QMainWindow>
 

@@ -2,6 +2,9 @@
 // mode (storage/lead_analysis.h), the trick tables of the boards in the
 // other modes (storage/dd_batch.h). A change of a contract box or of the
 // vulnerability starts the same work again.
+#include "analysis/dd_batch.h"
+#include "analysis/lead_analysis.h"
+#include "analysis/practice_numbering.h"
 #include "controls/bid_box.h"
 #include "controls/form_theme.h"
 #include "mainwindow/bar_progress.h"
@@ -9,9 +12,6 @@
 #include "mainwindow/main_window.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
-#include "storage/dd_batch.h"
-#include "storage/lead_analysis.h"
-#include "storage/practice_numbering.h"
 #include "storage/sqlite_error.h"
 
 #include <QFrame>

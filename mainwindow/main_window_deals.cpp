@@ -1,8 +1,8 @@
 // "Create deals" on the main window: the run is storage/deal_run.h; the window
 // gives it the run state, the progress bar and the time and rate.
+#include "analysis/deal_run.h"
 #include "mainwindow/bar_progress.h"
 #include "mainwindow/main_window.h"
-#include "storage/deal_run.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,13 +1,13 @@
 // The hand panel of the main window: each seat's cards or pattern summary,
 // the seat buttons and the hand-definition dialog's callback, and the hand
 // facts of boards that did not come from the dealer.
+#include "analysis/hand_facts.h"
 #include "controls/rodizi_grid.h"
 #include "controls/rodizi_lab.h"
 #include "dialogs/define_form.h"
 #include "files/board_hand_facts.h"
 #include "mainwindow/main_window.h"
-#include "storage/hand_facts.h"
-#include "storage/hand_panel.h"
+#include "projects/hand_panel.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,10 +1,10 @@
 // The Leads tab: for each group of touching cards in South's hand, how the
 // lead fares against the lead contract over the project's boards. The
 // numbers come from TLeadStats over the stored lead items.
+#include "analysis/lead_analysis.h"
 #include "controls/bid_box.h"
 #include "controls/rodizi_grid.h"
 #include "mainwindow/main_window.h"
-#include "storage/lead_analysis.h"
 
 #include <QLocale>
 

@@ -7,9 +7,9 @@
 #include "mainwindow/program_shutdown.h"
 #include "mainwindow/program_start.h"
 #include "mainwindow/project_session.h"
+#include "projects/project_commands.h"
+#include "projects/recent_projects.h"
 #include "resources/texts.h"
-#include "storage/project_commands.h"
-#include "storage/recent_projects.h"
 #include "storage/scratch_name.h"
 
 #include <QComboBox>

@@ -8,10 +8,10 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/program_facts.h"
 #include "mainwindow/project_session.h"
+#include "projects/project_commands.h"
+#include "projects/recent_projects.h"
 #include "resources/texts.h"
-#include "storage/options_file.h"
-#include "storage/project_commands.h"
-#include "storage/recent_projects.h"
+#include "settings/options_file.h"
 
 #include <QAction>
 #include <QLabel>

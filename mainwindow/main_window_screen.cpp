@@ -4,6 +4,8 @@
 #include "controls/form_theme.h"
 #include "controls/rodizi_grid.h"
 #include "controls/rodizi_lab.h"
+#include "dialogs/database_form.h"
+#include "dialogs/open_help_url.h"
 #include "dialogs/qt_texts.h"
 #include "engine/call_codes.h"
 #include "mainwindow/enable_rules.h"
@@ -13,12 +15,10 @@
 #include "mainwindow/project_session.h"
 #include "mainwindow/run_timing.h"
 #include "mainwindow/self_caption.h"
+#include "projects/hand_panel.h"
+#include "projects/project_commands.h"
 #include "resources/texts.h"
-#include "storage/hand_panel.h"
-#include "storage/project_commands.h"
 #include "storage/scratch_name.h"
-#include "storage/ui/database_form.h"
-#include "storage/ui/open_help_url.h"
 
 #include <QAction>
 #include <QApplication>

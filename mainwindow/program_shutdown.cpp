@@ -2,10 +2,10 @@
 
 #include "engine/user_port.h"
 #include "mainwindow/app_context.h"
+#include "projects/database_backups.h"
 #include "resources/texts.h"
-#include "storage/database_backups.h"
+#include "settings/options_file.h"
 #include "storage/day_number.h"
-#include "storage/options_file.h"
 #include "storage/scratch_name.h"
 
 #include <exception>

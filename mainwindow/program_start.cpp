@@ -3,7 +3,7 @@
 #include "engine/user_port.h"
 #include "mainwindow/app_context.h"
 #include "resources/texts.h"
-#include "storage/options_file.h"
+#include "settings/options_file.h"
 #include "storage/sqlite_error.h"
 
 #include <string>

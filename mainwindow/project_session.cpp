@@ -1,7 +1,7 @@
 #include "mainwindow/project_session.h"
 
 #include "mainwindow/app_context.h"
-#include "storage/project_commands.h"
+#include "projects/project_commands.h"
 #include "storage/scratch_name.h"
 
 #include <string>

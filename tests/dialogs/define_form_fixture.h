@@ -7,8 +7,8 @@
 #include "dialogs/define_pattern_view.h"
 #include "dialogs/pattern_pages.h"
 #include "engine/engine_state.h"
-#include "storage/color_schemes.h"
-#include "storage/program_options.h"
+#include "settings/color_schemes.h"
+#include "settings/program_options.h"
 #include "support/fake_user_port.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 #include "dialogs/mask_form.h"
-#include "storage/program_options.h"
+#include "settings/program_options.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "controls/rodizi_grid.h"
 #include "dialog_test_support.h"
 #include "dialogs/project_searcher.h"
-#include "storage/program_options.h"
+#include "settings/program_options.h"
 
 #include <QHeaderView>
 #include <QLabel>

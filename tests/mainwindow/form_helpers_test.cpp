@@ -1,8 +1,8 @@
+#include "dialogs/open_help_url.h"
 #include "engine/engine_state.h"
 #include "mainwindow/form_helpers.h"
 #include "resources/texts.h"
-#include "storage/program_options.h"
-#include "storage/ui/open_help_url.h"
+#include "settings/program_options.h"
 #include "support/fake_user_port.h"
 #include "support/test_paths.h"
 

@@ -1,8 +1,8 @@
 #include "controls/rodizi_grid.h"
 #include "controls/rodizi_lab.h"
 #include "engine/pattern_line.h"
+#include "projects/project_list.h"
 #include "storage/db_board_played.h"
-#include "storage/project_list.h"
 #include "window_fixture.h"
 
 #include <QAction>

@@ -3,9 +3,9 @@
 #include "mainwindow/program_shutdown.h"
 #include "mainwindow/program_start.h"
 #include "mainwindow/project_session.h"
+#include "projects/recent_projects.h"
 #include "resources/texts.h"
-#include "storage/options_file.h"
-#include "storage/recent_projects.h"
+#include "settings/options_file.h"
 
 #include <gtest/gtest.h>
 

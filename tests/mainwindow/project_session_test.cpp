@@ -1,8 +1,8 @@
 #include "app_fixture.h"
 #include "mainwindow/database_start.h"
 #include "mainwindow/project_session.h"
+#include "projects/recent_projects.h"
 #include "resources/texts.h"
-#include "storage/recent_projects.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "engine/adjustment_values.h"
 #include "resources/texts.h"
 #include "storage/db_adjustments.h"
-#include "storage_test_support.h"
+#include "storage/storage_test_support.h"
 #include "support/test_paths.h"
 
 #include <gtest/gtest.h>

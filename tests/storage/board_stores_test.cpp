@@ -1,6 +1,6 @@
 #include "storage/db_board_played.h"
 #include "storage/sqlite_error.h"
-#include "storage_test_support.h"
+#include "storage/storage_test_support.h"
 #include "support/test_paths.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "storage/database_factory.h"
 #include "storage/sqlite_error.h"
-#include "storage_test_support.h"
+#include "storage/storage_test_support.h"
 #include "support/test_paths.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "engine/pattern_line.h"
 #include "storage/db_library.h"
 #include "storage/sqlite_error.h"
-#include "storage_test_support.h"
+#include "storage/storage_test_support.h"
 #include "support/test_paths.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "resources/texts.h"
 #include "storage/db_pattern_set.h"
 #include "storage/sqlite_statement.h"
-#include "storage_test_support.h"
+#include "storage/storage_test_support.h"
 #include "support/test_paths.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "storage/project_boards.h"
 #include "storage/storage_state.h"
-#include "storage_test_support.h"
+#include "storage/storage_test_support.h"
 #include "support/fake_user_port.h"
 #include "support/test_paths.h"
 

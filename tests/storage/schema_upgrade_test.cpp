@@ -2,7 +2,7 @@
 #include "storage/schema_steps.h"
 #include "storage/sqlite_error.h"
 #include "storage/sqlite_statement.h"
-#include "storage_test_support.h"
+#include "storage/storage_test_support.h"
 #include "support/fake_user_port.h"
 #include "support/test_paths.h"
 

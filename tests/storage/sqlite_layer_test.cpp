@@ -2,7 +2,7 @@
 #include "storage/sqlite_error.h"
 #include "storage/sqlite_savepoint.h"
 #include "storage/sqlite_statement.h"
-#include "storage_test_support.h"
+#include "storage/storage_test_support.h"
 #include "support/test_paths.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "storage_test_support.h"
+#include "storage/storage_test_support.h"
 
 #include "storage/database_factory.h"
 #include "storage/db_board_played.h"

@@ -1,0 +1,168 @@
+#include "analysis/practice_numbering.h"
+
+#include "engine/dd_solver.h"
+#include "engine/dd_texts.h"
+#include "engine/dds_codes.h"
+#include "engine/numbers.h"
+#include "engine/vocabulary.h"
+#include "storage/board_data.h"
+#include "storage/project_boards.h"
+#include "storage/sqlite_statement.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace rq {
+
+namespace {
+
+std::int32_t sequenceAt(TProjectBoards& boards, int position) {
+    boards.SetIndex(position - 1);
+    return boards.CurrentSequenceId();
+}
+
+// What the range operations read of one board.
+struct StoredBoard {
+    bool Exists = false;
+    int BoardNumber = 0;
+    std::string Table;
+    std::string Vulnerability;
+};
+
+class BoardReader {
+public:
+    explicit BoardReader(TProjectBoards& boards)
+        : boards_(boards),
+          select_(boards.Connection(), "select boardnumber, optimumresulttable, vulnerability "
+                                       "from board where projectid = ?1 and sequenceid = ?2") {}
+
+    StoredBoard Read(std::int32_t sequence) {
+        select_.bindInt(1, boards_.GetProjectId());
+        select_.bindInt(2, sequence);
+        StoredBoard board;
+        if (select_.step())
+            board = {true, select_.columnInt(0), select_.columnText(1), select_.columnText(2)};
+        select_.reset();
+        return board;
+    }
+
+private:
+    TProjectBoards& boards_;
+    SqliteStatement select_;
+};
+
+} // namespace
+
+TCreateSettings ParseCreateSettings(std::string_view text) {
+    std::array<int, 4> items{};
+    std::size_t count = 0, start = 0;
+    for (;;) {
+        const std::size_t end = text.find(';', start);
+        if (count == items.size() || !TryTextToInt(text.substr(start, end - start), items[count]))
+            return {};
+        ++count;
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    const auto isRule = [](int rule) { return rule >= 0 && rule <= ByBoardNumber; };
+    if (count != items.size() || !isRule(items[2]) || !isRule(items[3])) return {};
+    return {items[0], items[1], items[2], items[3]};
+}
+
+void SetBoardNumbers(TProjectBoards& boards, int fromDeal, int toDeal, int firstNumber,
+                     int lastNumber) {
+    TBoardBatch batch(boards);
+    SqliteStatement update(boards.Connection(), "update board set boardnumber = ?1 where "
+                                                "projectid = ?2 and sequenceid = ?3");
+    int number = firstNumber;
+    for (int position = fromDeal; position <= toDeal; ++position) {
+        update.bindInt(1, number);
+        update.bindInt(2, boards.GetProjectId());
+        update.bindInt(3, sequenceAt(boards, position));
+        update.run();
+        if (++number > lastNumber) number = firstNumber;
+    }
+    batch.Commit();
+}
+
+void SetDealer(TProjectBoards& boards, int fromDeal, int toDeal, int rule) {
+    TBoardBatch batch(boards);
+    SqliteStatement update(boards.Connection(), "update board set dealer = ?1 where projectid = "
+                                                "?2 and sequenceid = ?3");
+    SqliteStatement clearPlay(boards.Connection(),
+                              "update boardplayed set auction = '', play = '' where projectid = "
+                              "?1 and sequenceid = ?2");
+    BoardReader reader(boards);
+    for (int position = fromDeal; position <= toDeal; ++position) {
+        const std::int32_t sequence = sequenceAt(boards, position);
+        const int seat =
+            rule == ByBoardNumber ? DealerOfBoard(reader.Read(sequence).BoardNumber) : rule;
+        update.bindText(1, SeatLetterTable[static_cast<std::size_t>(seat)]);
+        update.bindInt(2, boards.GetProjectId());
+        update.bindInt(3, sequence);
+        update.run();
+        clearPlay.bindInt(1, boards.GetProjectId());
+        clearPlay.bindInt(2, sequence);
+        clearPlay.run();
+    }
+    batch.Commit();
+}
+
+void SetVulnerability(TProjectBoards& boards, int fromDeal, int toDeal, int rule,
+                      DDSolver& solver) {
+    TBoardBatch batch(boards);
+    SqliteStatement update(boards.Connection(),
+                           "update board set vulnerability = ?1, optimumscore = ?2, optimumresult "
+                           "= ?3 where projectid = ?4 and sequenceid = ?5");
+    BoardReader reader(boards);
+    for (int position = fromDeal; position <= toDeal; ++position) {
+        const std::int32_t sequence = sequenceAt(boards, position);
+        const StoredBoard stored = reader.Read(sequence);
+        if (!stored.Exists) continue;
+        const int vul = rule == ByBoardNumber ? VulOfBoard(stored.BoardNumber) : rule;
+        const std::string& vulnerability = VulTextTable[static_cast<std::size_t>(vul)];
+        if (stored.Vulnerability == vulnerability) continue;
+
+        TBoardData board;
+        board.optimumresulttable = stored.Table;
+        board.vulnerability = vulnerability;
+        RedoParCalculation(board, solver);
+        update.bindText(1, board.vulnerability);
+        update.bindText(2, board.optimumscore);
+        update.bindText(3, board.optimumresult);
+        update.bindInt(4, boards.GetProjectId());
+        update.bindInt(5, sequence);
+        update.run();
+    }
+    batch.Commit();
+}
+
+void RedoParCalculation(TBoardData& board, DDSolver& solver) {
+    ddTableResults table{};
+    if (!TextToDDSTable(board.optimumresulttable, table)) return;
+    parResults par{};
+    // A failed call leaves a zeroed record, which would read as a par of "+".
+    if (solver.CalcPar(table, DDSVulnerability(board.vulnerability), par) != kDDSSuccess) return;
+    board.optimumscore = DDSParScoreToText(DDSField(par.parScore[0]));
+    board.optimumresult = DDSParContractsToText(DDSField(par.parContractsString[0]));
+}
+
+void ResetDDCalculation(TBoardData& board) {
+    board.hasddscores = false;
+    board.optimumresult.clear();
+    board.optimumscore.clear();
+    board.optimumresulttable.clear();
+}
+
+void RenumberBoards(TProjectBoards& boards, std::string_view createSettings, DDSolver& solver) {
+    boards.LoadBoardList();
+    const int count = boards.GetCount();
+    if (count == 0) return;
+    const TCreateSettings rules = ParseCreateSettings(createSettings);
+    SetBoardNumbers(boards, 1, count, rules.FirstNumber, rules.LastNumber);
+    SetDealer(boards, 1, count, rules.DealerRule);
+    SetVulnerability(boards, 1, count, rules.VulnerabilityRule, solver);
+}
+
+} // namespace rq

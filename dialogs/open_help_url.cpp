@@ -1,0 +1,24 @@
+#include "dialogs/open_help_url.h"
+
+#include "engine/user_port.h"
+#include "resources/format_text.h"
+#include "resources/texts.h"
+#include "settings/program_options.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace rq {
+
+bool OpenHelpURL(const TProgramOptions& options, int index, UserPort& port) {
+    if (index < 0 || index >= HelpURLCount) return false;
+    const std::string& link = options.HelpURLs[static_cast<std::size_t>(index)];
+    const QUrl url(QString::fromStdString(link), QUrl::StrictMode);
+    if (!url.isValid() || (url.scheme() != "https" && url.scheme() != "http")) {
+        port.ShowMessage(FormatText(Tx(TextId::sb_badhelplink), {link}));
+        return false;
+    }
+    return QDesktopServices::openUrl(url);
+}
+
+} // namespace rq

@@ -1,0 +1,190 @@
+#pragma once
+// The logic of the "Database maintenance" dialog: the action chosen by
+// DatabaseAction, the checks before it, the actions themselves and the state
+// of the dialog's controls. The Qt dialog (storage/ui/database_form.h) shows
+// Controls and forwards its events here; everything runs headless.
+//
+// Use: set DatabaseAction, FormShow, let the user edit Controls, OKBtnClick
+// (again after a refusal), FormClose. After OK the caller connects to
+// DatabaseName() (codes 0, 1 and 3 change it) and reopens its stores.
+
+#include "projects/database_backups.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rq {
+
+class SqliteConnection;
+class TDBLibrary;
+class TDBProject;
+class TProjectBoards;
+class TStagedFile;
+class UserPort;
+struct TEngineState;
+struct TProgramOptions;
+struct TProjectState;
+struct TStorageState;
+
+// The action codes: the Tag of the Database menu's items.
+enum TDatabaseAction : int {
+    daReconnect = 0,
+    daConnect = 1,
+    daBackup = 2,
+    daRestore = 3,
+    daExportLibrary = 4,
+    daImportLibrary = 5,
+    daExportProjects = 7,
+    daImportProjects = 8,
+    daCreateDatabase = 10,
+    daDeleteProjectDeals = 11,
+};
+
+// What an import does with an item whose name the connected database has.
+enum class TClashMode { Skip = 1, Overwrite = 2, Rename = 3 };
+
+// The dialog's controls by their names in the form. CheckBox1..5 are the
+// indexes 0..4: "Leads", "Bidding decisions", "Practice", "Only this
+// project", "All projects".
+struct TMaintenanceControls {
+    std::string Label1;
+    std::string CurrentDBEdit;
+    std::string Label2;
+    std::string Edit2; // the file the action works on
+    std::string ErrorLabel;
+    std::string ActionLabel;
+    bool Label2Visible = true;
+    bool Edit2Visible = true;
+    bool Edit2Enabled = true; // and writable
+    bool SearchBtnVisible = true;
+    bool SearchBtnEnabled = true;
+    bool ImportOptionsVisible = false; // Label3 and the three radio buttons
+    bool ProjectTypesVisible = false;  // Label4
+    std::array<bool, 5> CheckBoxVisible{};
+    std::array<bool, 5> CheckBoxChecked{false, false, false, true, true};
+    TClashMode ClashMode = TClashMode::Skip;
+};
+
+enum class TDialogResult { None, OK, Cancel };
+
+// How the search button asks for a file.
+struct TSearchRequest {
+    bool Save = false; // a save dialog (with overwrite question) rather than an open one
+    std::string FileName;
+    std::filesystem::path Folder;
+};
+
+struct TMaintenanceContext {
+    UserPort& Port;
+    TStorageState& Storage;
+    TEngineState& Engine; // AppFolder, DatabasesFolder, DefinedSeats
+    TProgramOptions& Options;
+    TProjectState& Project;     // the open project's settings
+    TTodayFunction Today;       // local date; LocalToday when empty
+    std::string ProgramVersion; // the version item of the file-name mask
+};
+
+// The first name + "_" + k (k = 1..99) that `taken` refuses; none when all are.
+std::optional<std::string> RenameCandidate(const std::string& name,
+                                           const std::function<bool(const std::string&)>& taken);
+
+class TDatabaseMaintenance {
+public:
+    explicit TDatabaseMaintenance(TMaintenanceContext context);
+    ~TDatabaseMaintenance();
+    TDatabaseMaintenance(const TDatabaseMaintenance&) = delete;
+    TDatabaseMaintenance& operator=(const TDatabaseMaintenance&) = delete;
+
+    int DatabaseAction = daReconnect;
+    TMaintenanceControls Controls;
+    const TProgramOptions& Options() const { return c_.Options; }
+
+    // ---- The dialog's events ----
+    // Opens the dialog's own connection on the connected file and sets the
+    // controls for DatabaseAction.
+    void FormShow();
+    // Commits and closes both connections and frees the dialog's stores.
+    void FormClose();
+    void EnableUI();
+    // After a click on one of the project types.
+    void CheckBox3Change();
+    // After a click on "Only this project" or "All projects".
+    void CheckBoxRadio();
+    TSearchRequest SearchRequest();
+    void SearchChosen(const std::string& fileName);
+    // Checks, then runs the action. None leaves the dialog open (the reason is
+    // in ErrorLabel or was shown), OK closes it after "Done.", Cancel after the
+    // user declined a restore.
+    TDialogResult OKBtnClick();
+
+    // The file the program should be connected to after the dialog.
+    std::filesystem::path DatabaseName() const;
+
+    // ---- Checks (each shows or labels its own refusal) ----
+    bool GeneralChecks();
+    bool CheckValidDB(const std::filesystem::path& FileName);
+    bool CheckReadWrite(const std::filesystem::path& FileName, bool WriteTest);
+    bool CheckNotEmptyDB(const std::filesystem::path& FileName);
+    // Brings the file to the current schema; false when it could not be.
+    bool UpgradeDB(const std::filesystem::path& FileName);
+    // False, after telling the user, when the file exists and cannot go.
+    bool RemoveExistingFile(const std::filesystem::path& FileName);
+
+    std::filesystem::path GetDialogFolder() const;
+    void RememberDBFolder(const std::filesystem::path& FileName);
+    // The proposed file name of codes 2, 4 and 7.
+    std::string DefaultName() const;
+
+    // ---- Actions ----
+    // A copy of the database of `connection`; a warning when it failed.
+    bool MakeBackup(SqliteConnection& connection, const std::filesystem::path& FileName);
+    bool Delete_Project_Deals();
+    bool Export_Library(const std::filesystem::path& target);
+    bool Export_Projects(const std::filesystem::path& target);
+    bool Export_Current_Project(const std::filesystem::path& target);
+    // From the file of the dialog's connection into the connected database.
+    void Import_Library();
+    void Import_Projects();
+    // A new database at the current schema.
+    bool CreateDB(const std::filesystem::path& FileName);
+
+    // ---- Used without showing the dialog ----
+    // At exit: the automatic backup and its rotation.
+    void BackupApplicationDBs();
+    static std::vector<std::string> VerfiyDatabase(SqliteConnection& connection);
+
+private:
+    enum class Outcome { Done, Stay, Cancel };
+
+    Outcome runAction(const std::filesystem::path& name);
+    Outcome backupAction(const std::filesystem::path& target);
+    Outcome restoreAction(const std::filesystem::path& source);
+    Outcome createAction(const std::filesystem::path& target);
+    Outcome importFromCopy(const std::filesystem::path& source,
+                           void (TDatabaseMaintenance::*import)());
+    bool putInPlace(TStagedFile& staged);
+    bool refuse(std::string text);
+    void pointFileConnection(const std::filesystem::path& FileName);
+    void freeFileConnection();
+    SqliteConnection& connected();
+    std::filesystem::path applicationDatabase() const;
+    std::string& folderOption() const;
+    TDatabaseBackups backups();
+
+    TMaintenanceContext c_;
+    std::filesystem::path databaseName_;
+    std::unique_ptr<SqliteConnection> FileConnection;
+    std::unique_ptr<TDBProject> FileProject;
+    std::unique_ptr<TProjectBoards> FileBoards;
+    std::unique_ptr<TDBLibrary> MainLibrary;
+    std::unique_ptr<TDBLibrary> FileLibrary;
+};
+
+} // namespace rq

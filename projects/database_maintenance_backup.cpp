@@ -1,0 +1,81 @@
+// The backup half of TDatabaseMaintenance: the user's backup, the restore of
+// the application database, the automatic backup at exit and verification.
+#include "engine/engine_state.h"
+#include "engine/user_port.h"
+#include "projects/database_maintenance.h"
+#include "projects/database_verification.h"
+#include "resources/format_text.h"
+#include "resources/texts.h"
+#include "storage/database_file_names.h"
+#include "storage/staged_file.h"
+#include "storage/storage_state.h"
+
+#include <system_error>
+
+namespace rq {
+
+namespace fs = std::filesystem;
+
+bool TDatabaseMaintenance::MakeBackup(SqliteConnection& connection, const fs::path& FileName) {
+    if (TDatabaseFactory::BackupDatabase(connection, FileName)) return true;
+    c_.Port.ShowMessage(Tx(TextId::sb_dbm_backup_failed));
+    return false;
+}
+
+TDatabaseMaintenance::Outcome TDatabaseMaintenance::backupAction(const fs::path& target) {
+    if (!RemoveExistingFile(DealsTwinName(target))) return Outcome::Stay;
+    // The copy replaces the target only when it is complete.
+    return MakeBackup(connected(), target) ? Outcome::Done : Outcome::Stay;
+}
+
+TDatabaseMaintenance::Outcome TDatabaseMaintenance::restoreAction(const fs::path& source) {
+    if (!c_.Port.AskYesNo(Tx(TextId::sb_dbm_restore_question))) return Outcome::Cancel;
+    const fs::path application = applicationDatabase();
+    const fs::path safety = c_.Engine.DatabasesFolder / SafetyCopyFileName;
+
+    // No restore without a safety copy of what it replaces. Restoring the
+    // safety copy itself must not overwrite it first.
+    std::error_code ec;
+    if (fs::exists(application, ec) && !SameDatabaseFile(source, safety)) {
+        SqliteConnection current(application);
+        if (!MakeBackup(current, safety)) return Outcome::Stay;
+        c_.Port.ShowMessage(Tx(TextId::sb_dbm_restore_answer) + ": " + safety.string());
+    }
+    connected().close();
+
+    // The restored file is built beside the application database, brought up
+    // to date and checked; only then does it take the old file's place.
+    TStagedFile staged(application);
+    if (!MakeBackup(*FileConnection, staged.path())) return Outcome::Stay;
+    FileConnection->close();
+    bool sound = UpgradeDB(staged.path());
+    if (sound) {
+        SqliteConnection restored(staged.path());
+        sound = IntegrityCheckPasses(restored);
+    }
+    if (!sound) {
+        c_.Port.ShowMessage(Tx(TextId::sb_dbm_restore_stopped));
+        return Outcome::Stay;
+    }
+    if (!staged.Commit()) {
+        c_.Port.ShowMessage(FormatText(Tx(TextId::sb_dbm_delete_error), {application.string()}));
+        return Outcome::Stay;
+    }
+    databaseName_ = application;
+    return Outcome::Done;
+}
+
+TDatabaseBackups TDatabaseMaintenance::backups() {
+    return TDatabaseBackups(c_.Port, c_.Options, c_.Engine.AppFolder, c_.Engine.DatabasesFolder,
+                            c_.Today);
+}
+
+void TDatabaseMaintenance::BackupApplicationDBs() {
+    if (c_.Storage.DBConnection) backups().BackupApplicationDBs(connected());
+}
+
+std::vector<std::string> TDatabaseMaintenance::VerfiyDatabase(SqliteConnection& connection) {
+    return rq::VerfiyDatabase(connection);
+}
+
+} // namespace rq

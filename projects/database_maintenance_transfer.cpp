@@ -1,0 +1,309 @@
+// The transfer half of TDatabaseMaintenance: library and project exports and
+// imports, a new empty database and the deletion of project deals.
+#include "engine/engine_state.h"
+#include "engine/user_port.h"
+#include "projects/database_maintenance.h"
+#include "projects/project_io.h"
+#include "projects/seat_pattern_set.h"
+#include "resources/format_text.h"
+#include "resources/texts.h"
+#include "settings/program_options.h"
+#include "storage/committed_work.h"
+#include "storage/database_file_names.h"
+#include "storage/db_adjustments.h"
+#include "storage/db_library.h"
+#include "storage/db_project.h"
+#include "storage/project_boards.h"
+#include "storage/project_state.h"
+#include "storage/scratch_name.h"
+#include "storage/sqlite_statement.h"
+#include "storage/staged_file.h"
+#include "storage/storage_state.h"
+
+#include <functional>
+#include <optional>
+#include <random>
+#include <system_error>
+#include <utility>
+
+namespace rq {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Rows of (id, name) read to their end, so that the commits of the import
+// cannot cut the reading short.
+std::vector<std::pair<std::uint32_t, std::string>> idsAndNames(SqliteConnection& connection,
+                                                               const std::string& sql) {
+    std::vector<std::pair<std::uint32_t, std::string>> rows;
+    {
+        SqliteStatement select(connection, sql);
+        while (select.step())
+            rows.emplace_back(static_cast<std::uint32_t>(select.columnInt64(0)),
+                              select.columnText(1));
+    }
+    connection.commit();
+    return rows;
+}
+
+// Boards that belong to no project of the file: parked snapshots (negative
+// ids) and boards of projects deleted by earlier versions.
+void deleteStrayBoards(SqliteConnection& connection) {
+    TProjectBoards::DeleteTemporaryBoards(connection);
+    TProjectBoards(connection).DeleteOrphanBoards();
+}
+
+// Where an imported item goes: the name it takes and the item of that name it
+// overwrites (0 for none); nothing when the clash mode leaves it out.
+struct ImportTarget {
+    std::string name;
+    std::uint32_t existing = 0;
+};
+
+std::optional<ImportTarget>
+importTarget(const std::string& name, TClashMode mode,
+             const std::function<std::uint32_t(const std::string&)>& findByName) {
+    const std::uint32_t existing = findByName(name);
+    if (existing != 0 && mode == TClashMode::Skip) return std::nullopt;
+    if (existing != 0 && mode == TClashMode::Rename) {
+        auto candidate =
+            RenameCandidate(name, [&](const std::string& n) { return findByName(n) != 0; });
+        if (!candidate) return std::nullopt;
+        return ImportTarget{std::move(*candidate), 0};
+    }
+    return ImportTarget{name, existing};
+}
+
+} // namespace
+
+bool TDatabaseMaintenance::putInPlace(TStagedFile& staged) {
+    if (!RemoveExistingFile(DealsTwinName(staged.target()))) return false;
+    if (staged.Commit()) return true;
+    c_.Port.ShowMessage(FormatText(Tx(TextId::sb_dbm_delete_error), {staged.target().string()}));
+    return false;
+}
+
+bool TDatabaseMaintenance::CreateDB(const fs::path& FileName) {
+    try {
+        std::error_code ec;
+        if (fs::exists(FileName, ec) && !fs::remove(FileName, ec))
+            throw fs::filesystem_error("remove", FileName, ec);
+        if (UpgradeDB(FileName)) return true;
+    } catch (const std::exception&) {
+    }
+    c_.Port.ShowMessage(Tx(TextId::sb_fileopened));
+    return false;
+}
+
+TDatabaseMaintenance::Outcome TDatabaseMaintenance::createAction(const fs::path& target) {
+    TStagedFile staged(target);
+    if (!CreateDB(staged.path())) return Outcome::Stay;
+    {
+        SqliteConnection created(staged.path());
+        TDBProject(created).Insert();
+    }
+    return putInPlace(staged) ? Outcome::Done : Outcome::Stay;
+}
+
+bool TDatabaseMaintenance::Export_Library(const fs::path& target) {
+    TStagedFile staged(target);
+    if (!MakeBackup(connected(), staged.path())) return false;
+    {
+        SqliteConnection exported(staged.path());
+        CommitWork(exported, [&] {
+            exported.execute(
+                "delete from board; delete from boardplayed; delete from biddingdecision;"
+                "delete from pattern where patternsetid in "
+                "(select patternsetid from patternset where playerid > 0);"
+                "delete from hand where patternsetid in "
+                "(select patternsetid from patternset where playerid > 0);"
+                "delete from patternset where playerid > 0; delete from player;"
+                "delete from adjustments; delete from project;"
+                // The projects' own settings go with them.
+                "delete from genericData;");
+        });
+        TDatabaseFactory::Vacuum(exported);
+    }
+    return putInPlace(staged);
+}
+
+bool TDatabaseMaintenance::Export_Projects(const fs::path& target) {
+    TStagedFile staged(target);
+    if (!MakeBackup(connected(), staged.path())) return false;
+    {
+        SqliteConnection exported(staged.path());
+        CommitWork(exported, [&] {
+            exported.execute("delete from pattern where patternsetid in "
+                             "(select patternsetid from patternset where libraryid > 0);"
+                             "delete from hand where patternsetid in "
+                             "(select patternsetid from patternset where libraryid > 0);"
+                             "delete from patternset where libraryid > 0; delete from library;");
+        });
+        TDBProject project(exported);
+        project.DeleteByName(no_name);
+        // The checked types stay; a project goes with its boards and settings.
+        for (int type = 0; type < 3; ++type) {
+            if (Controls.CheckBoxChecked[static_cast<std::size_t>(type)]) continue;
+            std::vector<std::uint32_t> ids;
+            {
+                SqliteStatement select(exported,
+                                       "select projectid from project where applicationtype = ?1");
+                select.bindInt(1, type);
+                while (select.step())
+                    ids.push_back(static_cast<std::uint32_t>(select.columnInt64(0)));
+            }
+            exported.commit();
+            for (const std::uint32_t id : ids) {
+                project.projectid = id;
+                project.Delete();
+            }
+        }
+        deleteStrayBoards(exported);
+        TDatabaseFactory::Vacuum(exported);
+    }
+    return putInPlace(staged);
+}
+
+bool TDatabaseMaintenance::Export_Current_Project(const fs::path& target) {
+    TStagedFile staged(target);
+    if (!CreateDB(staged.path())) return false;
+    {
+        SqliteConnection exported(staged.path());
+        TDBProject project(exported);
+        project.Insert();
+        TProjectIO io{c_.Project, c_.Engine.DefinedSeats, *c_.Storage.CurrentAdjustments,
+                      *c_.Storage.ProjectBoards, c_.Options};
+        const StoreResult saved = SaveProjectSettings(io, project);
+        if (!saved) c_.Port.ShowMessage(saved.message);
+        c_.Storage.ProjectBoards->CopyBoardsTo(project.projectid, exported, false);
+        exported.commit();
+        c_.Storage.ProjectBoards->Connection().commit();
+    }
+    return putInPlace(staged);
+}
+
+TDatabaseMaintenance::Outcome
+TDatabaseMaintenance::importFromCopy(const fs::path& source,
+                                     void (TDatabaseMaintenance::*import)()) {
+    // The user's file is only read: an older one is brought up to date in a
+    // copy, never in place.
+    std::random_device random;
+    TStagedFile copy(fs::temp_directory_path() /
+                     ("rodizi-quillon-import-" + std::to_string(random()) + ".db3"));
+    if (!MakeBackup(*FileConnection, copy.path())) return Outcome::Stay;
+    FileConnection->close();
+    if (!UpgradeDB(copy.path())) {
+        c_.Port.ShowMessage(Tx(TextId::sb_dbm_upgrade_failed));
+        return Outcome::Stay;
+    }
+    pointFileConnection(copy.path());
+    try {
+        (this->*import)();
+        FileConnection->commit();
+    } catch (...) {
+        pointFileConnection(source);
+        throw;
+    }
+    pointFileConnection(source);
+    return Outcome::Done;
+}
+
+void TDatabaseMaintenance::Import_Library() {
+    const TClashMode mode = Controls.ClashMode;
+    const auto items =
+        idsAndNames(*FileConnection, "select libraryid, itemname from library order by itemname");
+    const auto findByName = [&](const std::string& name) { return MainLibrary->FindByName(name); };
+    // A seat of its own carries each item: the screen's definitions stay.
+    TSeatArray carriers = MakeSeatArray();
+    TSeat& carrier = carriers[3];
+    for (const auto& [sourceId, itemName] : items) {
+        const auto placed = importTarget(itemName, mode, findByName);
+        if (!placed) continue;
+        const auto& [name, existing] = *placed;
+        FileLibrary->Load(sourceId);
+        PatternSetToSeat(FileLibrary->PatternSet, carrier);
+        // Overwrite replaces the item's set in one commit, so a failure keeps
+        // the old item.
+        if (existing != 0)
+            MainLibrary->Load(existing);
+        else
+            MainLibrary->Insert(carrier.UsePatterns);
+        MainLibrary->Row.SetText("itemname", name);
+        const StoreResult stored = SeatToPatternSet(carrier, MainLibrary->PatternSet);
+        MainLibrary->Save();
+        if (!stored) c_.Port.ShowMessage(stored.message);
+    }
+}
+
+void TDatabaseMaintenance::Import_Projects() {
+    const TClashMode mode = Controls.ClashMode;
+    const auto projects =
+        idsAndNames(*FileConnection, "select projectid, projectname from project");
+    SqliteConnection& main = connected();
+    TDBProject target(main);
+    const auto findByName = [&](const std::string& name) { return target.FindByName(name); };
+
+    // Scratch settings, seats and adjustments carry each project: the open
+    // project on the screen stays as it is.
+    TProjectState carried;
+    TSeatArray seats = MakeSeatArray();
+    TDBAdjustments adjustments(*FileConnection);
+    TProjectIO io{carried, seats, adjustments, *FileBoards, c_.Options};
+
+    for (const auto& [sourceId, projectName] : projects) {
+        const auto placed = importTarget(projectName, mode, findByName);
+        if (!placed) continue;
+        const auto& [name, existing] = *placed;
+        if (!LoadProjectSettings(io, sourceId, *FileProject)) continue;
+
+        // The copy is made as the scratch project and takes its name (and the
+        // place of the project it overwrites) only when it is complete.
+        carried.Settings.CurrentProjectName = std::string(no_name);
+        target.Insert();
+        const std::uint32_t newId = target.projectid;
+        try {
+            const StoreResult saved = SaveProjectSettings(io, target);
+            if (!saved) c_.Port.ShowMessage(saved.message);
+            FileBoards->CopyBoardsTo(newId, main, false);
+            main.commit();
+        } catch (...) {
+            main.rollbackQuietly();
+            try {
+                target.projectid = newId;
+                target.Delete();
+            } catch (...) {
+            }
+            throw;
+        }
+        if (existing != 0) {
+            TDBProject old(main);
+            old.projectid = existing;
+            if (old.Load()) old.Delete();
+        }
+        target.projectid = newId;
+        target.Load();
+        target.Row.SetText("projectname", name);
+        target.Save();
+    }
+}
+
+bool TDatabaseMaintenance::Delete_Project_Deals() {
+    std::string condition;
+    if (Controls.CheckBoxChecked[0]) condition = " pgmboardscreated = 0";
+    if (Controls.CheckBoxChecked[1])
+        condition += std::string(condition.empty() ? "" : " or") + " pgmboardscreated = 1";
+    if (condition.empty()) return true;
+    SqliteConnection& main = connected();
+    CommitWork(main, [&] {
+        for (const std::string table : {"biddingdecision", "board", "boardplayed"})
+            main.execute("delete from " + table + " where " + table + "id in (select " + table +
+                         "." + table + "id from " + table +
+                         " join project on (project.projectid = " + table + ".projectid) where" +
+                         condition + ")");
+    });
+    TDatabaseFactory::Vacuum(main);
+    return true;
+}
+
+} // namespace rq

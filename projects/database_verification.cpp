@@ -1,0 +1,49 @@
+#include "projects/database_verification.h"
+
+#include "resources/texts.h"
+#include "storage/database_factory.h"
+#include <exception>
+
+namespace rq {
+
+bool IntegrityCheckPasses(SqliteConnection& connection) {
+    SqliteStatement integrity(connection, "PRAGMA integrity_check");
+    int rows = 0;
+    bool ok = false;
+    while (integrity.step()) {
+        ++rows;
+        ok = integrity.columnText(0) == "ok";
+    }
+    return rows == 1 && ok;
+}
+
+std::vector<std::string> VerfiyDatabase(SqliteConnection& connection) {
+    std::vector<std::string> report;
+    try {
+        if (connection.inTransaction()) connection.commit();
+        report.push_back(Tx(IntegrityCheckPasses(connection) ? TextId::sb_verify_integrity_ok
+                                                             : TextId::sb_verify_integrity_not_ok));
+        {
+            SqliteStatement foreignKeys(connection, "PRAGMA foreign_key_check");
+            if (foreignKeys.step()) {
+                report.push_back(Tx(TextId::sb_verify_fk_errors));
+                report.push_back(Tx(TextId::sb_verify_fk_row) + foreignKeys.columnText(0) + " " +
+                                 foreignKeys.columnText(1));
+            } else {
+                report.push_back(Tx(TextId::sb_verify_no_fk_errors));
+            }
+        }
+        connection.execute("create table test (xyz integer)");
+        connection.commit();
+        connection.execute("drop table test");
+        connection.commit();
+        report.push_back(Tx(TextId::sb_verify_schema_ok));
+    } catch (const std::exception& error) {
+        report.push_back(Tx(TextId::sb_verify_unexpected));
+        report.push_back(Tx(TextId::sb_verify_error_line) + error.what());
+    }
+    if (connection.inTransaction()) connection.rollbackQuietly();
+    return report;
+}
+
+} // namespace rq

@@ -1,0 +1,101 @@
+#include "projects/hand_panel.h"
+
+#include "engine/engine_state.h"
+#include "engine/hand_compiler.h"
+#include "engine/prerun_checks.h"
+#include "engine/user_port.h"
+#include "storage/project_boards.h"
+#include "storage/project_state.h"
+
+namespace rq {
+namespace {
+
+// The summaries never report: the checks speak up when a run starts.
+class SilentPort : public UserPort {
+public:
+    void ShowMessage(const std::string&) override {}
+    bool AskYesNo(const std::string&) override { return false; }
+};
+
+constexpr int kLeadsMode = 0;
+
+} // namespace
+
+TSeatDisplay SeatDisplay(TSeat& seat, TLang lang) {
+    CompileHandDefinition(seat);
+    TSeatDisplay display;
+    display.UsesCards = !seat.UsePatterns;
+    if (display.UsesCards) {
+        display.Rows = HoldingRows(seat, lang);
+        display.Label = seat.PatternSetName;
+    } else {
+        seat.NoIncludedPattern = seat.HasNoIncludedPattern();
+        display.Label = PatternSummaryText(seat, lang);
+    }
+    return display;
+}
+
+THandPanel::THandPanel(TEngineState& engine, TProjectState& project,
+                       std::unique_ptr<TProjectBoards>& boards, const bool& busy,
+                       bool& advancedMode, THandPanelWindow& window)
+    : engine_(engine), project_(project), boards_(boards), busy_(busy), advancedMode_(advancedMode),
+      window_(window) {}
+
+void THandPanel::HandSummary(int seat) {
+    if (busy_) return;
+    TSeat& defined = engine_.DefinedSeats[static_cast<std::size_t>(seat)];
+    const TSeatDisplay display = SeatDisplay(defined, engine_.Language);
+    if (seat == North) {
+        if (display.UsesCards)
+            advancedMode_ = false;
+        else
+            window_.CheckAdvancedMode();
+    }
+    window_.ShowSeat(seat, display);
+    window_.ShowAdvancedMode();
+}
+
+void THandPanel::ShowHandSummaries() {
+    for (int seat = North; seat <= West; ++seat)
+        HandSummary(seat);
+    if (project_.Updating) return;
+    SilentPort silent;
+    for (int seat = North; seat <= West; ++seat)
+        if (!CheckHandDefinition(engine_, seat, false, silent)) break;
+}
+
+void THandPanel::DefineHandClick(int seat) {
+    if (busy_ || window_.DefineFormOpen()) return;
+    CurrentSeat = seat;
+    TSeat& defined = engine_.DefinedSeats[static_cast<std::size_t>(seat)];
+    SavedUsePatterns = defined.UsePatterns;
+    // South leads in the Leads mode and must hold fixed cards.
+    if (project_.Settings.MainMode == kLeadsMode && seat == South && defined.UsePatterns) {
+        defined.UsePatterns = false;
+        defined.SuitCards = defined.SavedSuitCards;
+        CompileHandDefinition(defined);
+    }
+    window_.OpenDefineForm(seat);
+}
+
+void THandPanel::HandUnitCallBack(TDefineFormClose reason) {
+    if (reason != TDefineFormClose::CloseBox) window_.CloseDefineForm();
+    TSeat& current = engine_.DefinedSeats[static_cast<std::size_t>(CurrentSeat)];
+    if (reason == TDefineFormClose::OK) {
+        const bool changed = window_.DefineFormChanged();
+        project_.SettingsChanged = project_.SettingsChanged || changed;
+        if (changed) {
+            HandSummary(CurrentSeat);
+            // The boards were dealt for the old definition.
+            if (boards_) boards_->DeleteAllBoards();
+            window_.ClearAllGrids();
+            window_.RefreshTab();
+        }
+        if (!engine_.DefinedSeats[South].UsePatterns) current.SavedSuitCards = current.SuitCards;
+    } else {
+        current.UsePatterns = SavedUsePatterns;
+    }
+    window_.BringToFront();
+}
+
+} // namespace rq

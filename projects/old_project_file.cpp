@@ -1,0 +1,221 @@
+#include "projects/old_project_file.h"
+
+#include "engine/adjustment_values.h"
+#include "engine/comma_text.h"
+#include "engine/file_utilities.h"
+#include "engine/numbers.h"
+#include "engine/utilities.h"
+#include "projects/old_pattern_lines.h"
+#include "projects/project_io.h"
+#include "projects/project_name.h"
+#include "projects/recent_projects.h"
+#include "resources/format_text.h"
+#include "resources/texts.h"
+#include "settings/bigger_ini_file.h"
+#include "storage/db_adjustments.h"
+#include "storage/db_project.h"
+#include "storage/project_state.h"
+#include "storage/scratch_name.h"
+
+#include <system_error>
+#include <vector>
+
+namespace rq {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kOptions = "Options";
+constexpr std::string_view kContracts = "Contracts";
+// Older versions counted the game tries differently.
+constexpr std::string_view kGameTryVersion = "5.01";
+
+TOldProjectResult refused(std::string message) {
+    return {false, std::move(message), {}};
+}
+
+int inRange(int value, int low, int high, int otherwise) {
+    return value >= low && value <= high ? value : otherwise;
+}
+
+bool hasProjectSection(const TBiggerINIFile& document) {
+    std::vector<std::string> names = {std::string(kOptions), std::string(kContracts)};
+    names.insert(names.end(), SeatNameTable.begin(), SeatNameTable.end());
+    for (const TBiggerINIFile::Section& section : document.Sections())
+        if (IndexOfText(section.Name, names) >= 0) return true;
+    return false;
+}
+
+// The file's CSV value names the separator of its lists by its first character.
+char fileSeparator(const TBiggerINIFile& document, std::vector<std::string>& notes) {
+    const std::string csv = document.ReadString(kOptions, "CSV", ";");
+    if (!csv.empty()) return csv.front();
+    notes.push_back(Tx(TextId::sb_oldcsvempty));
+    return ';';
+}
+
+// Forty values: what the file holds, the default set for the rest.
+std::string adjustmentFields(std::string text, char separator, std::vector<std::string>& notes) {
+    if (separator == ';') text = ReplaceAll(text, ";", ",");
+    if (text.empty()) return DefaultAdjustmentValues;
+    const std::vector<std::string> items = SplitCommaText(text);
+    const std::vector<std::string> defaults = SplitCommaText(DefaultAdjustmentValues);
+    std::vector<std::string> values;
+    for (std::size_t i = 0; i < defaults.size(); ++i) {
+        int value = 0;
+        if (i >= items.size()) {
+            values.push_back(defaults[i]);
+        } else if (TryTextToInt(items[i], value)) {
+            values.push_back(std::to_string(value));
+        } else {
+            values.push_back(defaults[i]);
+            notes.push_back(
+                FormatText(Tx(TextId::sb_oldadjustmentbad), {std::to_string(i + 1), items[i]}));
+        }
+    }
+    if (items.size() < defaults.size())
+        notes.push_back(
+            FormatText(Tx(TextId::sb_oldadjustmentsshort), {std::to_string(items.size())}));
+    else if (items.size() > defaults.size())
+        notes.push_back(
+            FormatText(Tx(TextId::sb_oldadjustmentslong), {std::to_string(items.size())}));
+    return JoinCommaText(values);
+}
+
+// The [Options] and [Contracts] values, in the order the file was read by
+// earlier versions. Returns the separator of the file's lists.
+char readOptions(const TBiggerINIFile& document, TOldProjectContext& context,
+                 std::vector<std::string>& notes) {
+    TProjectSettings& settings = context.IO.State.Settings;
+    const std::string version = document.ReadString(kOptions, "Version", "");
+    settings.MainMode = inRange(document.ReadInteger(kOptions, "PgmType", 0), 0, 2, 0);
+    settings.DecisionTabIndex = inRange(document.ReadInteger(kOptions, "LastTab", 0), 0, 5, 0);
+    settings.VulnerabilityIndex = inRange(document.ReadInteger(kOptions, "Vul", 0), 0, 3, 0);
+    for (int box = 0; box < ContractBoxCount; ++box) {
+        context.ContractBoxes.SetContract(
+            box, document.ReadString(kContracts, OldContractKeys[box], "1NE"));
+        settings.Contracts[box] = context.ContractBoxes.GetContract(box);
+    }
+    settings.XIfDown2 = document.ReadBool(kOptions, "XIFDown2", true);
+    settings.GameTryType =
+        inRange(ConvertedGameTry(document.ReadInteger(kOptions, "GameTry", 0), version), 0, 5, 0);
+    settings.GameTrySuit = inRange(document.ReadInteger(kOptions, "TrySuit", 0), 0, 3, 0);
+    settings.DealsToCreate =
+        inRange(document.ReadInteger(kOptions, "Deals", settings.DealsToCreate), 1, 99999, 1000);
+    settings.AcceptDataType = inRange(document.ReadInteger(kOptions, "TableData", 0), 0, 3, 0);
+    const char separator = fileSeparator(document, notes);
+    context.IO.CurrentAdjustments.SetFields(
+        adjustmentFields(document.ReadString(kOptions, "Adjustments", ""), separator, notes));
+    settings.TestMode = document.ReadBool(kOptions, "TestModeForce", false);
+    return separator;
+}
+
+std::string joinedNotes(const fs::path& file, const std::vector<std::string>& notes) {
+    if (notes.empty()) return {};
+    std::string text = FormatText(Tx(TextId::sb_oldfilenotes), {file.string()});
+    for (const std::string& note : notes)
+        text += "\n" + note;
+    return text;
+}
+
+} // namespace
+
+std::string OldContractText(const TContractChoice& choice) {
+    if (choice.ContractCode == NoBidCode) return "-";
+    std::string text = std::to_string(choice.Lev);
+    if (choice.Trp >= club && choice.Trp <= NT) text += StrainLetterTable[choice.Trp];
+    if (choice.Dcl >= North && choice.Dcl <= West) text += SeatLetterTable[choice.Dcl];
+    if (choice.ContractCode > 73)
+        text += "XX";
+    else if (choice.ContractCode > 37)
+        text += "X";
+    return text;
+}
+
+int ConvertedGameTry(int stored, std::string_view fileVersion) {
+    if (fileVersion >= kGameTryVersion) return stored;
+    return stored == 5 ? 0 : stored + 1;
+}
+
+TOldProjectResult ImportOldProject(const fs::path& FileName, TOldProjectContext& context) {
+    std::error_code ec;
+    if (!fs::exists(FileName, ec))
+        return refused(FormatText(Tx(TextId::sb_oldfilemissing), {FileName.string()}));
+    const TBiggerINIFile document(FileName, true);
+    if (!document.LoadError().empty()) return refused(document.LoadError());
+    bool cleaned = false;
+    const std::string name = ProjectNameFromFile(FileName, cleaned);
+    if (name.empty()) return refused(FormatText(Tx(TextId::sb_oldfilenoname), {FileName.string()}));
+    if (!hasProjectSection(document))
+        return refused(FormatText(Tx(TextId::sb_notoldproject), {FileName.string()}));
+
+    TProjectIO& io = context.IO;
+    TProjectState& state = io.State;
+    TUpdatingGuard updating(state);
+    std::vector<std::string> notes;
+    if (cleaned)
+        notes.push_back(FormatText(Tx(TextId::sb_invalidcharacters), {IllegalNameCharacters}));
+
+    // By name, so that only the scratch project itself can go.
+    if (state.Settings.CurrentProjectName == no_name) context.Project.DeleteByName(no_name);
+    std::uint32_t id = context.Project.FindByName(name);
+    if (id == 0) {
+        context.Project.Insert();
+        id = context.Project.GetProjectId();
+    }
+    if (StoreResult loaded = LoadProjectSettings(io, id, context.Project); !loaded)
+        return refused(loaded.message);
+    // As when a project is opened: leaving it unsaved restores its boards from
+    // this snapshot, and without one would delete them.
+    BackupProjectBoards(io);
+
+    const char separator = readOptions(document, context, notes);
+    ReadOldSeatPatterns(document, separator, io.DefinedSeats, notes);
+
+    state.Settings.CurrentProjectName = name;
+    state.SettingsChanged = true;
+    if (StoreResult stored = TouchProject(io, context.Project, false); !stored)
+        notes.push_back(stored.message);
+    LoadRecentProjects(state.RecentProjects, context.Project);
+    return {true, joinedNotes(FileName, notes), name};
+}
+
+TOldProjectResult ExportOldProject(const fs::path& FileName, TOldProjectContext& context) {
+    // Only the last level of the folder is made.
+    const fs::path folder = FileName.parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !fs::is_directory(folder, ec)) {
+        fs::create_directory(folder, ec);
+        if (!fs::is_directory(folder, ec))
+            return refused(Tx(TextId::sb_cannotcreate) + " " + StripTrailingSlash(folder.string()));
+    }
+    TBiggerINIFile document(FileName, true);
+    // An unreadable file is never overwritten.
+    if (!document.LoadError().empty()) return refused(document.LoadError());
+
+    document.EraseSection(kOptions);
+    for (int box = 0; box < ContractBoxCount; ++box)
+        document.WriteString(kContracts, OldContractKeys[box],
+                             OldContractText(context.ContractBoxes.Choice(box)));
+
+    const TProjectSettings& settings = context.IO.State.Settings;
+    document.WriteString(kOptions, "Version", context.ProgramVersion);
+    document.WriteInteger(kOptions, "LastTab", settings.DecisionTabIndex);
+    document.WriteString(kOptions, "Project", settings.CurrentProjectName);
+    document.WriteInteger(kOptions, "PgmType", settings.MainMode);
+    document.WriteInteger(kOptions, "Vul", settings.VulnerabilityIndex);
+    document.WriteBool(kOptions, "XIFDown2", settings.XIfDown2);
+    document.WriteInteger(kOptions, "GameTry", settings.GameTryType);
+    document.WriteInteger(kOptions, "TrySuit", settings.GameTrySuit);
+    document.WriteInteger(kOptions, "Deals", settings.DealsToCreate);
+    document.WriteInteger(kOptions, "TableData", settings.AcceptDataType);
+    document.WriteString(kOptions, "Adjustments", context.IO.CurrentAdjustments.GetFields(true));
+    document.WriteBool(kOptions, "TestModeForce", settings.TestMode);
+    WriteOldSeatPatterns(document, context.IO.DefinedSeats, context.ListSeparator);
+
+    std::string error;
+    if (!document.UpdateFile(false, error)) return refused(error);
+    return {};
+}
+
+} // namespace rq

@@ -1,0 +1,249 @@
+#include "projects/project_commands.h"
+
+#include "engine/seat.h"
+#include "engine/user_port.h"
+#include "projects/name_from_mask.h"
+#include "projects/recent_projects.h"
+#include "resources/texts.h"
+#include "settings/program_options.h"
+#include "storage/db_project.h"
+#include "storage/project_boards.h"
+#include "storage/project_state.h"
+#include "storage/scratch_name.h"
+#include "storage/sqlite_connection.h"
+
+#include <charconv>
+
+namespace rq {
+
+bool CheckProject(TProjectIO& io, TDBProject& project, UserPort& port, bool Ask,
+                  const std::function<bool()>& EnsureProjectName) {
+    TProjectState& state = io.State;
+    state.SettingsChanged = state.SettingsChanged || IsProjectChanged(io, project);
+    if (!state.SettingsChanged || !Ask) return false;
+    if (port.AskYesNo(Tx(TextId::sb_savethisproject)))
+        return EnsureProjectName ? EnsureProjectName() : false;
+    state.SettingsChanged = false;
+    state.ProjectChanged = false;
+    return false;
+}
+
+StoreResult LoadTheProject(TProjectIO& io, TDBProject& project, std::string_view idText) {
+    TProjectState& state = io.State;
+    state.SettingsChanged = false;
+    state.ProjectChanged = false;
+    TUpdatingGuard updating(state);
+    if (idText.empty()) return {};
+    std::uint32_t id = 0;
+    const auto [end, error] = std::from_chars(idText.data(), idText.data() + idText.size(), id);
+    if (error != std::errc() || end != idText.data() + idText.size())
+        return StoreResult::Refused(Tx(TextId::sb_projectdoesntexist));
+    if (StoreResult loaded = LoadProjectSettings(io, id, project); !loaded) return loaded;
+    io.ProjectBoards.LoadBoardList();
+    BackupProjectBoards(io);
+    return {};
+}
+
+TProjectCommands::TProjectCommands(TProjectIO io, TDBProject& project, TProgramOptions& options,
+                                   UserPort& port, TProjectWindow& window,
+                                   std::string programVersion)
+    : io_(io), project_(project), options_(options), port_(port), window_(window),
+      programVersion_(std::move(programVersion)) {}
+
+void TProjectCommands::report(const StoreResult& result) {
+    if (!result) port_.ShowMessage(result.message);
+}
+
+bool TProjectCommands::CheckProject(bool Ask) {
+    window_.StoreScreenSettings();
+    return rq::CheckProject(io_, project_, port_, Ask, [this] { return EnsureProjectName(); });
+}
+
+bool TProjectCommands::EnsureProjectName() {
+    std::string& name = io_.State.Settings.CurrentProjectName;
+    if (name != no_name) return true;
+    const std::optional<std::string> accepted = window_.AskProjectName(SuggestedProjectName);
+    if (!accepted) return false;
+    name = *accepted;
+    return true;
+}
+
+StoreResult TProjectCommands::OpenTheProject(std::string_view idText) {
+    {
+        TUpdatingGuard updating(io_.State);
+        if (StoreResult loaded = LoadTheProject(io_, project_, idText); !loaded) return loaded;
+        if (idText.empty()) return {};
+        window_.ShowProject();
+    }
+    window_.ShowProjectTab();
+    return {};
+}
+
+void TProjectCommands::UpdateScreen(int mode) {
+    TProjectState& state = io_.State;
+    LoadRecentProjects(state.RecentProjects, project_);
+    if (mode == 2) {
+        const int mainMode = state.Settings.MainMode;
+        TSeat& south = io_.DefinedSeats[South];
+        const bool southPatterns = south.UsePatterns;
+        DeleteNoNameProject();
+        project_.Insert();
+        report(OpenTheProject(std::to_string(project_.GetProjectId())));
+        io_.ProjectBoards.DeleteAllBoards();
+        state.ProjectChanged = false;
+        south.UsePatterns = southPatterns;
+        window_.ShowSouthSummary();
+        state.Settings.TestMode = options_.TestModeDefault;
+        state.Settings.MainMode = mainMode;
+        window_.ShowMainMode();
+        report(SaveProjectSettings(io_, project_));
+    }
+    window_.ShowProjectState();
+    options_.NoNameChanged = false;
+}
+
+void TProjectCommands::DeleteNoNameProject() {
+    project_.DeleteByName(no_name);
+    project_.DeleteByName("");
+}
+
+bool TProjectCommands::leaveProject(bool restoreNow) {
+    if (CheckProject(true)) {
+        report(TouchProject(io_, project_, false));
+        window_.ShowSaveLabel();
+        return true;
+    }
+    report(TouchProject(io_, project_, true));
+    if (restoreNow) RestoreProjectBoards(io_, project_.GetProjectId());
+    return false;
+}
+
+void TProjectCommands::openOrStartFresh(std::string_view idText) {
+    const StoreResult opened = OpenTheProject(idText);
+    if (opened) {
+        UpdateScreen(1);
+        return;
+    }
+    // There is always an open project: a vanished one gives way to a new one.
+    report(opened);
+    UpdateScreen(2);
+}
+
+void TProjectCommands::NewProjectClick() {
+    leaveProject(true);
+    ClearGeneratedBoards(io_);
+    UpdateScreen(2);
+}
+
+void TProjectCommands::writeProject() {
+    report(TouchProject(io_, project_, false));
+    BackupProjectBoards(io_);
+    io_.State.ProjectChanged = false;
+    window_.ShowSaveLabel();
+    UpdateScreen(1);
+}
+
+void TProjectCommands::saveUnderCurrentName() {
+    io_.State.SettingsChanged = true;
+    writeProject();
+}
+
+void TProjectCommands::SaveProjectClick() {
+    if (!EnsureProjectName()) return;
+    CheckProject(false);
+    writeProject();
+}
+
+void TProjectCommands::SaveProjectAsClick() {
+    TProjectSettings& settings = io_.State.Settings;
+    window_.StoreScreenSettings();
+    SuggestedProjectName = NameFromMask(
+        settings.CurrentProjectName, "db", "", options_.FileMask, false,
+        ProgramNameMaskWorld(programVersion_, options_.SavedOutputFolder, project_, port_));
+    const std::optional<std::string> name = window_.AskProjectName(SuggestedProjectName);
+    if (!name) return;
+
+    const std::uint32_t oldId = project_.GetProjectId();
+    const bool unnamed = settings.CurrentProjectName == no_name;
+    settings.CurrentProjectName = *name;
+    // The unnamed project, or the open project under its own name, simply
+    // takes the name: a copy would be replaced by deleting the original.
+    if (unnamed || project_.FindByName(*name) == oldId) {
+        saveUnderCurrentName();
+        return;
+    }
+
+    // Saving the copy overwrites the mode the old project's boards were saved
+    // with; the old project is cleared by its own.
+    const int oldBoardsMode = io_.State.SavedBoardsCreatedMode;
+    const int newBoardsMode = settings.BoardsCreatedMode;
+    project_.Insert();
+    const std::uint32_t newId = project_.GetProjectId();
+    io_.State.SettingsChanged = true;
+    report(TouchProject(io_, project_, false));
+
+    // Copy first: the old project's boards change only once the copy is in.
+    SqliteConnection& connection = io_.ProjectBoards.Connection();
+    TProjectBoards::DeleteProjectBoards(newId, connection);
+    io_.ProjectBoards.CopyBoardsTo(newId, connection, false);
+    connection.commit();
+    RestoreProjectBoards(io_, oldId);
+    settings.BoardsCreatedMode = oldBoardsMode;
+    ClearGeneratedBoards(io_);
+    settings.BoardsCreatedMode = newBoardsMode;
+
+    io_.ProjectBoards.SetProject(newId);
+    io_.ProjectBoards.LoadBoardList();
+    BackupProjectBoards(io_);
+    io_.State.ProjectChanged = false;
+    UpdateScreen(1);
+}
+
+void TProjectCommands::OpenProjectClick() {
+    TProjectState& state = io_.State;
+    const bool settingsChanged = state.SettingsChanged;
+    const bool projectChanged = state.ProjectChanged;
+    const std::uint32_t oldId = project_.GetProjectId();
+    const bool saved = leaveProject(false);
+
+    const std::optional<std::string> picked = window_.PickProject(TProjectSearchMode::Open);
+    if (!picked) {
+        state.SettingsChanged = settingsChanged;
+        state.ProjectChanged = projectChanged;
+        // Staying in a project just saved: its undo copy must hold what was saved.
+        if (saved) BackupProjectBoards(io_);
+        return;
+    }
+    // Not saved, whether the user said No or cancelled the name: the boards
+    // go back to what was last saved.
+    if (!saved) RestoreProjectBoards(io_, oldId);
+    DeleteNoNameProject();
+    ClearGeneratedBoards(io_);
+    openOrStartFresh(std::to_string(project_.FindByName(*picked)));
+}
+
+void TProjectCommands::RecentFileClick(int index) {
+    if (index < 0 || index >= RecentProjectCount) return;
+    // Leaving reorders the list: the entry is read first.
+    const std::string idText = io_.State.RecentProjects[static_cast<std::size_t>(index)].Id;
+    if (idText.empty()) return;
+    leaveProject(true);
+    ClearGeneratedBoards(io_);
+    DeleteNoNameProject();
+    openOrStartFresh(idText);
+}
+
+void TProjectCommands::deleteProjectClick() {
+    if (!port_.AskYesNo(Tx(TextId::sb_deleteproject))) return;
+    project_.Delete();
+    UpdateScreen(2);
+}
+
+void TProjectCommands::DeleteProjectsClick() {
+    CheckProject(false);
+    report(TouchProject(io_, project_, false));
+    window_.PickProject(TProjectSearchMode::Delete);
+    UpdateScreen(2);
+}
+
+} // namespace rq

@@ -1,0 +1,120 @@
+#pragma once
+// The project commands of the File and Database menus: new, save, save as,
+// open, open recent, delete and delete projects, with the question whether to
+// save a changed project and the undo copy of its boards. The main window
+// calls them after its own guards (a run in progress, the pattern screen
+// open) and shows the dialogs and the screen through TProjectWindow.
+
+#include "projects/project_io.h"
+#include "projects/project_list.h"
+#include "storage/store_result.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace rq {
+
+class TDBProject;
+class UserPort;
+struct TProgramOptions;
+
+// Whether the open project is to be saved. Any difference to the stored
+// project sets SettingsChanged; with Ask and a change "Save this project?"
+// decides: Yes gives EnsureProjectName's answer, No forgets the changes (the
+// flags are cleared). Without a change, or without Ask, false. The screen's
+// own values must be in the settings already.
+bool CheckProject(TProjectIO& io, TDBProject& project, UserPort& port, bool Ask,
+                  const std::function<bool()>& EnsureProjectName);
+
+// The data half of opening a project: clears the change flags, loads the
+// project's settings, seat definitions and adjustments, its board list and a
+// fresh undo copy of its boards; Updating is set meanwhile. An empty id text
+// does nothing; a text that is no id of a project is refused and changes
+// nothing.
+StoreResult LoadTheProject(TProjectIO& io, TDBProject& project, std::string_view idText);
+
+// What the commands need of the window.
+class TProjectWindow {
+public:
+    virtual ~TProjectWindow() = default;
+
+    // The project-name dialog with `suggested` in its edit (nothing for
+    // "no_name"); it accepts a name only through AcceptProjectName. The
+    // accepted name, or none when cancelled.
+    virtual std::optional<std::string> AskProjectName(const std::string& suggested) = 0;
+    // The project picker; the picked project's stored name, or none when
+    // cancelled. In the Delete mode it deletes projects itself and the result
+    // does not count.
+    virtual std::optional<std::string> PickProject(TProjectSearchMode mode) = 0;
+
+    // Copies what only the screen holds (the contract selectors) into the
+    // project settings, before they are compared or saved.
+    virtual void StoreScreenSettings() {}
+    // Fills the controls from the project just loaded, Updating set: Advanced
+    // Mode off, summaries, mode and decision controls, board count.
+    virtual void ShowProject() {}
+    // After Updating is back: the tab of the project's mode is filled.
+    virtual void ShowProjectTab() {}
+    // The mode tab follows Settings.MainMode (a new project keeps the mode).
+    virtual void ShowMainMode() {}
+    // South's summary after its cards-or-patterns choice was put back.
+    virtual void ShowSouthSummary() {}
+    // "Saving . . ." for a moment.
+    virtual void ShowSaveLabel() {}
+    // Caption and recent-project menu after the project or the list changed.
+    virtual void ShowProjectState() {}
+};
+
+class TProjectCommands {
+public:
+    TProjectCommands(TProjectIO io, TDBProject& project, TProgramOptions& options, UserPort& port,
+                     TProjectWindow& window, std::string programVersion);
+
+    // What "Save project as" proposes; the name dialog shows it.
+    std::string SuggestedProjectName = "no_name";
+
+    // CheckProject above, with the screen's values stored first.
+    bool CheckProject(bool Ask);
+    // True for a named project; the unnamed one asks for a name first.
+    bool EnsureProjectName();
+    // LoadTheProject, then the window shows the project.
+    StoreResult OpenTheProject(std::string_view idText);
+    // Reloads the recent list; mode 2 first replaces the open project by a
+    // fresh unnamed one that keeps the mode and South's cards-or-patterns
+    // choice.
+    void UpdateScreen(int mode);
+    // Deletes the unnamed project and one with an empty name, each whole.
+    void DeleteNoNameProject();
+
+    void NewProjectClick();
+    void SaveProjectClick();
+    void SaveProjectAsClick();
+    void OpenProjectClick();
+    // Index 0..9 of the recent list; an empty entry does nothing.
+    void RecentFileClick(int index);
+    void deleteProjectClick();
+    void DeleteProjectsClick();
+
+private:
+    // Saves the project when the user wants it (true), or stamps it and, with
+    // restoreNow, puts its saved boards back.
+    bool leaveProject(bool restoreNow);
+    // Opens the project, or a fresh unnamed one when it is gone.
+    void openOrStartFresh(std::string_view idText);
+    // Stores the open project and keeps its boards as saved; the screen shows
+    // it saved.
+    void writeProject();
+    void saveUnderCurrentName();
+    void report(const StoreResult& result);
+
+    TProjectIO io_;
+    TDBProject& project_;
+    TProgramOptions& options_;
+    UserPort& port_;
+    TProjectWindow& window_;
+    std::string programVersion_;
+};
+
+} // namespace rq

@@ -1,0 +1,117 @@
+#include "projects/project_io.h"
+
+#include "projects/recent_projects.h"
+#include "projects/seat_pattern_set.h"
+#include "resources/texts.h"
+#include "settings/program_options.h"
+#include "storage/committed_work.h"
+#include "storage/db_adjustments.h"
+#include "storage/db_project.h"
+#include "storage/project_boards.h"
+#include "storage/project_state.h"
+#include "storage/scratch_name.h"
+#include "storage/sqlite_connection.h"
+
+namespace rq {
+
+bool IsProjectChanged(TProjectIO& io, TDBProject& Project) {
+    if (io.State.ProjectChanged) return true;
+    bool changed = false;
+    if (Project.Load())
+        changed = ComparedSettingsDiffer(ReadProjectSettings(Project.Row), io.State.Settings);
+    if (io.State.Settings.CurrentProjectName != no_name && io.CurrentAdjustments.IsModified())
+        changed = true;
+    Project.Connection().commit();
+    return changed;
+}
+
+StoreResult TouchProject(TProjectIO& io, TDBProject& Project, bool DiscardChanges) {
+    TProjectState& state = io.State;
+    if (state.Settings.CurrentProjectName.empty()) return {};
+    AddRecentProject(state.RecentProjects, state.Settings.CurrentProjectName,
+                     std::to_string(Project.GetProjectId()));
+    if (Project.Load()) {
+        Project.Row.SetText("lastused", LastUsedStamp());
+        Project.Save();
+    }
+    if (DiscardChanges || !state.SettingsChanged) return {};
+
+    StoreResult result = SaveProjectSettings(io, Project);
+    state.SettingsChanged = false;
+    state.ProjectChanged = false;
+    state.SavedBoardsCreatedMode = state.Settings.BoardsCreatedMode;
+    io.CurrentAdjustments.LoadedFieldsText = io.CurrentAdjustments.FieldsText;
+    return result;
+}
+
+StoreResult SaveProjectSettings(TProjectIO& io, TDBProject& Project) {
+    StoreResult report;
+    CommitWork(Project.Connection(), [&] {
+        Project.Load();
+        WriteProjectSettings(io.State.Settings, Project.Row);
+        Project.Row.SetText(AdjustmentFieldsColumn, io.CurrentAdjustments.GetFields(true));
+        for (std::size_t seat = 0; seat < Project.Players.size(); ++seat) {
+            StoreResult stored =
+                SeatToPatternSet(io.DefinedSeats[seat], Project.Players[seat]->PatternSet);
+            if (stored) continue;
+            report.ok = false;
+            report.message += (report.message.empty() ? "" : "\n") + stored.message;
+        }
+        Project.Save();
+    });
+    return report;
+}
+
+StoreResult LoadProjectSettings(TProjectIO& io, std::uint32_t ProjectId, TDBProject& Project) {
+    TProjectState& state = io.State;
+    TUpdatingGuard updating(state);
+    if (!Project.Open(ProjectId)) return StoreResult::Refused(Tx(TextId::sb_projectdoesntexist));
+
+    TProjectSettings loaded = ReadProjectSettings(Project.Row);
+    // Edited or imported boards belong to the practice screen.
+    if (loaded.BoardsCreatedMode > 2) loaded.MainMode = 2;
+    state.Settings = std::move(loaded);
+    state.SavedBoardsCreatedMode = state.Settings.BoardsCreatedMode;
+
+    io.ProjectBoards.SetProject(ProjectId);
+    LoadSeatDefinitions(io.DefinedSeats, Project);
+
+    const std::string fields = Project.Row.GetText(AdjustmentFieldsColumn);
+    if (fields.empty()) {
+        io.CurrentAdjustments.LoadDefault();
+        // Counts as modified, so a named project stores the set at its next save.
+        io.CurrentAdjustments.LoadedFieldsText.clear();
+    } else {
+        io.CurrentAdjustments.SetFields(fields);
+    }
+    Project.Connection().commit();
+    return {};
+}
+
+void LoadSeatDefinitions(TSeatArray& seats, const TDBProject& Project) {
+    for (std::size_t seat = 0; seat < seats.size(); ++seat)
+        PatternSetToSeat(Project.Players[seat]->PatternSet, seats[seat]);
+}
+
+void BackupProjectBoards(TProjectIO& io) {
+    SqliteConnection& connection = io.ProjectBoards.Connection();
+    TProjectBoards::DeleteTemporaryBoards(connection);
+    const std::uint32_t id = io.ProjectBoards.GetProjectId();
+    if (id == 0) return;
+    io.ProjectBoards.CopyBoardsTo(id, connection, true);
+    connection.commit();
+}
+
+void RestoreProjectBoards(TProjectIO& io, std::uint32_t ProjectId) {
+    SqliteConnection& connection = io.ProjectBoards.Connection();
+    TProjectBoards::DeleteProjectBoards(ProjectId, connection);
+    TProjectBoards::MoveTemporaryBoards(ProjectId, connection);
+    io.State.Settings.BoardsCreatedMode = io.State.SavedBoardsCreatedMode;
+}
+
+void ClearGeneratedBoards(TProjectIO& io) {
+    const int mode = io.State.Settings.BoardsCreatedMode;
+    if (!io.Options.SaveSampleDeals && (mode == 0 || mode == 1)) io.ProjectBoards.DeleteAllBoards();
+}
+
+} // namespace rq

@@ -1,0 +1,405 @@
+// The maintenance dialog's controls, checks and the connect, backup, restore,
+// create and delete-deals actions.
+#include "projects/maintenance_fixture.h"
+#include "storage/db_project.h"
+#include "storage/project_boards.h"
+#include "storage/sqlite_statement.h"
+#include "storage/storage_test_support.h"
+
+#include <fstream>
+
+namespace rq {
+namespace {
+
+namespace fs = std::filesystem;
+using test::MaintenanceFixture;
+
+class Maintenance : public MaintenanceFixture {};
+
+TEST_F(Maintenance, ControlsFollowTheAction) {
+    struct Case {
+        int action;
+        const char* actionLabel;
+        const char* label2;
+        bool edit2Enabled;
+        bool importOptions;
+        bool projectTypes;
+        std::array<bool, 5> boxes;
+    };
+    const Case cases[] = {
+        {daReconnect,
+         "Reconnect Rodizi Quillon database",
+         "Rodizi Quillon database",
+         false,
+         false,
+         false,
+         {}},
+        {daConnect, "Connect database", "New database", true, false, false, {}},
+        {daBackup, "Backup connected database", "Backup name", true, false, false, {}},
+        {daRestore, "Restore Rodizi Quillon database", "Restore from", true, false, false, {}},
+        {daExportLibrary, "Export library", "Library", true, false, false, {}},
+        {daImportLibrary, "Import library", "Library", true, true, false, {}},
+        {daExportProjects,
+         "Export projects",
+         "Project database",
+         true,
+         false,
+         true,
+         {true, true, true, true, false}},
+        {daImportProjects,
+         "Import projects",
+         "Project database",
+         true,
+         true,
+         true,
+         {true, true, true, false, true}},
+        {daCreateDatabase, "Create empty database", "Database name", true, false, false, {}},
+        {daDeleteProjectDeals,
+         "Delete deals from projects",
+         "Project database",
+         true,
+         false,
+         true,
+         {true, true, false, true, false}},
+    };
+    for (const Case& c : cases) {
+        form.DatabaseAction = c.action;
+        form.Controls.ErrorLabel = "old";
+        form.Controls.CheckBoxChecked[0] = true;
+        form.FormShow();
+        const TMaintenanceControls& ui = form.Controls;
+        SCOPED_TRACE(c.action);
+        EXPECT_EQ(ui.ActionLabel, c.actionLabel);
+        EXPECT_EQ(ui.Label2, c.label2);
+        EXPECT_EQ(ui.Edit2Enabled, c.edit2Enabled);
+        EXPECT_EQ(ui.SearchBtnEnabled, c.edit2Enabled);
+        EXPECT_EQ(ui.ImportOptionsVisible, c.importOptions);
+        EXPECT_EQ(ui.ProjectTypesVisible, c.projectTypes);
+        EXPECT_EQ(ui.CheckBoxVisible, c.boxes);
+        EXPECT_FALSE(ui.CheckBoxChecked[0]);
+        EXPECT_EQ(ui.ErrorLabel, "");
+        EXPECT_EQ(ui.Edit2Visible, c.action != daDeleteProjectDeals);
+        form.FormClose();
+    }
+}
+
+TEST_F(Maintenance, EditAndFoldersPerAction) {
+    options.SavedBackupFolder = (dir / "backups").string();
+    options.SavedInputFolder = (dir / "in").string();
+    options.SavedOutputFolder = (dir / "out").string();
+    const auto edit2 = [&](int action) {
+        form.DatabaseAction = action;
+        form.FormShow();
+        std::string text = form.Controls.Edit2;
+        form.FormClose();
+        return text;
+    };
+    EXPECT_EQ(edit2(daReconnect), appDatabase.string());
+    EXPECT_EQ(edit2(daConnect), (dir / "backups" / "").string());
+    EXPECT_EQ(edit2(daCreateDatabase), (dir / "backups" / "").string());
+    EXPECT_EQ(edit2(daImportLibrary), (dir / "in" / "").string());
+    EXPECT_EQ(edit2(daBackup), (engine.DatabasesFolder / "backup quillon 250101.db3").string());
+    EXPECT_EQ(edit2(daExportLibrary),
+              (engine.DatabasesFolder / "Library quillon 250101.db3").string());
+    project.Settings.CurrentProjectName = "Spring: Cup?";
+    EXPECT_EQ(edit2(daExportProjects),
+              (engine.DatabasesFolder / "project Spring Cup.db3").string());
+    project.Settings.CurrentProjectName = "no_name";
+    EXPECT_EQ(edit2(daExportProjects), (engine.DatabasesFolder / "project.db3").string());
+    options.FileMask = "P";
+    EXPECT_EQ(edit2(daBackup), (engine.DatabasesFolder / "quillon.db3").string());
+    EXPECT_EQ(edit2(daDeleteProjectDeals), appDatabase.string());
+
+    // Each group of actions remembers its own folder.
+    form.DatabaseAction = daExportProjects;
+    form.RememberDBFolder(dir / "elsewhere" / "x.db3");
+    EXPECT_EQ(options.SavedOutputFolder, (dir / "elsewhere").string());
+    form.DatabaseAction = daRestore;
+    form.RememberDBFolder(dir / "safe" / "x.db3");
+    EXPECT_EQ(options.SavedBackupFolder, (dir / "safe").string());
+    form.DatabaseAction = daDeleteProjectDeals;
+    form.RememberDBFolder(dir / "nowhere" / "x.db3");
+    EXPECT_EQ(options.SavedInputFolder, (dir / "in").string());
+
+    form.DatabaseAction = daBackup;
+    form.FormShow();
+    form.Controls.ErrorLabel = "old";
+    const TSearchRequest request = form.SearchRequest();
+    EXPECT_TRUE(request.Save);
+    EXPECT_EQ(request.FileName, "quillon.db3");
+    EXPECT_EQ(request.Folder, dir / "safe" / "");
+    EXPECT_EQ(form.Controls.ErrorLabel, "");
+    form.FormClose();
+}
+
+TEST_F(Maintenance, DefaultNamesComeFromTheProgramsMaskBuilder) {
+    TDatabaseMaintenance versioned{
+        {port, storage, engine, options, project, [this] { return today; }, "5.13.b"}};
+    options.FileMask = "P,V,D";
+    project.Settings.CurrentProjectName = "Spring Cup";
+    versioned.DatabaseAction = daExportProjects;
+    versioned.FormShow();
+    EXPECT_EQ(versioned.Controls.Edit2,
+              (engine.DatabasesFolder / "Spring Cup 5.13.b 250101.db3").string());
+    versioned.FormClose();
+    EXPECT_TRUE(port.messages.empty());
+}
+
+TEST_F(Maintenance, ProjectTypesAndTheWholeChoiceExcludeEachOther) {
+    form.DatabaseAction = daExportProjects;
+    form.FormShow();
+    auto& checked = form.Controls.CheckBoxChecked;
+    checked[1] = true;
+    form.CheckBox3Change();
+    EXPECT_FALSE(checked[3]);
+    checked[1] = false;
+    form.CheckBox3Change(); // the last type unchecked: the whole choice comes back
+    EXPECT_TRUE(checked[3]);
+    checked[0] = true;
+    form.CheckBox3Change();
+    checked[3] = true;
+    form.CheckBoxRadio();
+    EXPECT_EQ(checked, (std::array<bool, 5>{false, false, false, true, false}));
+    form.FormClose();
+
+    form.DatabaseAction = daImportProjects;
+    form.FormShow();
+    checked[2] = false;
+    form.CheckBox3Change();
+    EXPECT_TRUE(checked[4]);
+
+    form.DatabaseAction = daDeleteProjectDeals;
+    form.EnableUI();
+    checked = {false, false, false, false, false};
+    form.CheckBox3Change();
+    EXPECT_FALSE(checked[3]); // both may stay unchecked here
+    form.FormClose();
+}
+
+TEST_F(Maintenance, GeneralChecksRefuseWithTheirTexts) {
+    const fs::path folder = dir.path();
+    test::NewDatabase(folder / "sound.db3");
+    test::NewDatabase(folder / "noproject.db3");
+    std::ofstream(folder / "text.db3") << "this is no database";
+    struct Case {
+        int action;
+        std::string edit2;
+        const char* error;
+    };
+    const Case cases[] = {
+        {daConnect, "", "This field must have a value"},
+        {daConnect, (folder / "missing" / "x.db3").string(), "Please supply a name and folder"},
+        {daConnect, (folder / "").string(), "Please supply a name and folder"},
+        {daConnect, "x.db3", "Please supply a name and folder"},
+        {daConnect, (folder / "text.db3").string(), "This is not a valid database"},
+        {daConnect, (folder / "absent").string(), "This file doesn't exist"},
+        {daImportLibrary, (folder / "sound").string(), "This database has no library functions"},
+        {daImportProjects, (folder / "noproject.db3").string(), "This database has no projects"},
+        {daRestore, (engine.AppFolder / ".." / "app" / "quillon.db3").string(),
+         "The databases are the same"},
+        {daBackup, (engine.AppFolder.string() + "//quillon.db3"), "The databases are the same"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit2);
+        form.DatabaseAction = c.action;
+        form.FormShow();
+        form.Controls.Edit2 = c.edit2;
+        EXPECT_EQ(form.OKBtnClick(), TDialogResult::None);
+        EXPECT_EQ(form.Controls.ErrorLabel, c.error);
+        form.FormClose();
+    }
+    EXPECT_TRUE(port.messages.empty());
+    EXPECT_TRUE(port.questions.empty());
+}
+
+TEST_F(Maintenance, ExtensionIsAddedAndWrittenBack) {
+    form.DatabaseAction = daConnect;
+    form.FormShow();
+    form.Controls.Edit2 = (dir / "foo").string();
+    EXPECT_FALSE(form.GeneralChecks());
+    EXPECT_EQ(form.Controls.Edit2, (dir / "foo.db3").string());
+    form.Controls.Edit2 = (dir / "foo.DB3").string();
+    form.GeneralChecks();
+    EXPECT_EQ(form.Controls.Edit2, (dir / "foo.DB3.db3").string());
+    form.FormClose();
+}
+
+TEST_F(Maintenance, ConnectUpgradesAndNamesTheNewDatabase) {
+    test::MakeDatabaseAtVersion(dir / "foo.db3", 30);
+    EXPECT_EQ(run(daConnect, dir / "foo"), TDialogResult::OK)
+        << form.Controls.ErrorLabel << (port.messages.empty() ? "" : port.messages[0]);
+    EXPECT_EQ(form.DatabaseName(), dir / "foo.db3");
+    EXPECT_EQ(port.messages, std::vector<std::string>{"Done."});
+    SqliteConnection connected(dir / "foo.db3");
+    EXPECT_EQ(count(connected, "select deltaVersion from deltaDB"), TQnDeltaWorker::kSchemaVersion);
+    EXPECT_EQ(options.SavedBackupFolder, dir.path().string());
+
+    EXPECT_EQ(run(daReconnect, appDatabase), TDialogResult::OK);
+    EXPECT_EQ(form.DatabaseName(), appDatabase);
+}
+
+TEST_F(Maintenance, ConnectRefusesADatabaseItCannotWrite) {
+    test::NewDatabase(dir / "busy.db3");
+    SqliteConnection other(dir / "busy.db3");
+    other.execute("update deltadb set deltaversion = deltaversion"); // holds the write lock
+    EXPECT_EQ(run(daConnect, dir / "busy.db3"), TDialogResult::None);
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_NE(port.messages[0].find("locked"), std::string::npos) << port.messages[0];
+    other.rollback();
+}
+
+TEST_F(Maintenance, BackupCopiesTheConnectedDatabase) {
+    const std::uint32_t id = makeProject(*storage.DBConnection, "Mine", 0, 2);
+    const fs::path target = dir / "copy.db3";
+    std::ofstream(target) << "older file";
+    std::ofstream(DealsTwinName(target)) << "twin";
+
+    port.answers = {false};
+    EXPECT_EQ(run(daBackup, target), TDialogResult::None);
+    EXPECT_EQ(port.questions,
+              std::vector<std::string>{"This file exists. Do you want to overwrite it?"});
+    EXPECT_EQ(form.Controls.ErrorLabel, "");
+
+    EXPECT_EQ(run(daBackup, target), TDialogResult::OK);
+    EXPECT_FALSE(fs::exists(DealsTwinName(target)));
+    SqliteConnection copy(target);
+    EXPECT_EQ(
+        count(copy, "select count(*) from boardplayed where projectid = " + std::to_string(id)), 2);
+    EXPECT_EQ(form.DatabaseName(), appDatabase);
+}
+
+TEST_F(Maintenance, BackupThatCannotBeWrittenKeepsTheOldFile) {
+    // A folder in the way of the new file: the copy cannot take its name.
+    const fs::path target = dir / "blocked.db3";
+    fs::create_directories(target / "inside");
+    EXPECT_EQ(run(daBackup, target), TDialogResult::None);
+    EXPECT_EQ(port.messages.back(), "The backup failed. Check write permissions.");
+    EXPECT_TRUE(fs::is_directory(target / "inside"));
+    EXPECT_EQ(count("select count(*) from deltaDB"), 1); // the live database is intact
+}
+
+class Restore : public MaintenanceFixture {
+protected:
+    Restore() {
+        makeProject(*storage.DBConnection, "Current", 0, 1);
+        auto backup = test::NewDatabase(source);
+        makeProject(*backup, "FromBackup", 1, 3);
+    }
+    std::vector<std::string> appProjects() {
+        SqliteConnection app(appDatabase);
+        return names(app, "select projectname from project order by projectname");
+    }
+    fs::path safety() const { return engine.DatabasesFolder / "quillonDB_before_restore.db3"; }
+
+    fs::path source = dir / "saved.db3";
+};
+
+TEST_F(Restore, ReplacesTheApplicationDatabaseAfterASafetyCopy) {
+    EXPECT_EQ(run(daRestore, source), TDialogResult::OK);
+    EXPECT_EQ(appProjects(), std::vector<std::string>{"FromBackup"});
+    EXPECT_EQ(form.DatabaseName(), appDatabase);
+    SqliteConnection safe(safety());
+    EXPECT_EQ(names(safe, "select projectname from project"), std::vector<std::string>{"Current"});
+    EXPECT_EQ(port.messages,
+              (std::vector<std::string>{
+                  "For safety reasons we made a backup first: " + safety().string(), "Done."}));
+    EXPECT_EQ(port.questions,
+              std::vector<std::string>{"This will overwrite the Quillon DB. Continue?"});
+}
+
+TEST_F(Restore, NoClosesTheDialogWithoutChange) {
+    port.answers = {false};
+    EXPECT_EQ(run(daRestore, source), TDialogResult::Cancel);
+    EXPECT_EQ(appProjects(), std::vector<std::string>{"Current"});
+    EXPECT_FALSE(fs::exists(safety()));
+}
+
+TEST_F(Restore, FailingSafetyCopyLeavesTheApplicationDatabaseUntouched) {
+    fs::create_directories(safety() / "inside");
+    EXPECT_EQ(run(daRestore, source), TDialogResult::None);
+    EXPECT_EQ(port.messages,
+              std::vector<std::string>{"The backup failed. Check write permissions."});
+    EXPECT_EQ(appProjects(), std::vector<std::string>{"Current"});
+}
+
+TEST_F(Restore, DamagedSourceStopsBeforeTheApplicationDatabaseChanges) {
+    // Valid enough for the checks, but the upgrade cannot bring it up to date.
+    {
+        SqliteConnection broken(source);
+        broken.execute("update deltaDB set deltaVersion = 20; drop table genericData;"
+                       "create view genericData as select 1 as x");
+        broken.commit();
+    }
+    EXPECT_EQ(run(daRestore, source), TDialogResult::None);
+    EXPECT_EQ(port.messages.back(),
+              "The restore was stopped. The Rodizi Quillon database was left as it was.");
+    EXPECT_EQ(appProjects(), std::vector<std::string>{"Current"});
+    for (const auto& entry : fs::directory_iterator(engine.AppFolder))
+        EXPECT_EQ(entry.path().filename(), "quillon.db3");
+}
+
+TEST_F(Restore, RestoringTheSafetyCopyMakesNoNewOne) {
+    fs::copy_file(source, safety());
+    EXPECT_EQ(run(daRestore, safety()), TDialogResult::OK);
+    EXPECT_EQ(port.messages, std::vector<std::string>{"Done."});
+    EXPECT_EQ(appProjects(), std::vector<std::string>{"FromBackup"});
+
+    // A file of that name elsewhere is not the safety copy: one is made.
+    port.messages.clear();
+    fs::create_directory(dir / "other");
+    fs::copy_file(source, dir / "other" / "quillonDB_before_restore.db3");
+    EXPECT_EQ(run(daRestore, dir / "other" / "quillonDB_before_restore.db3"), TDialogResult::OK);
+    EXPECT_EQ(port.messages.size(), 2u);
+}
+
+TEST_F(Maintenance, CreateMakesAnEmptyDatabaseWithOneUnnamedProject) {
+    const fs::path target = dir / "fresh.db3";
+    std::ofstream(target) << "old";
+    std::ofstream(DealsTwinName(target)) << "twin";
+    port.answers = {false};
+    EXPECT_EQ(run(daCreateDatabase, target), TDialogResult::None);
+    EXPECT_EQ(form.Controls.ErrorLabel, "");
+
+    EXPECT_EQ(run(daCreateDatabase, target), TDialogResult::OK);
+    EXPECT_FALSE(fs::exists(DealsTwinName(target)));
+    SqliteConnection created(target);
+    EXPECT_EQ(count(created, "select deltaVersion from deltaDB"), TQnDeltaWorker::kSchemaVersion);
+    EXPECT_EQ(names(created, "select projectname from project"),
+              std::vector<std::string>{"no_name"});
+    EXPECT_EQ(count(created, "select count(*) from player"), 4);
+    EXPECT_EQ(form.DatabaseName(), appDatabase); // the user stays where he was
+}
+
+TEST_F(Maintenance, DeleteDealsByTypeOrOfTheOpenProject) {
+    SqliteConnection& db = *storage.DBConnection;
+    const std::uint32_t leads = makeProject(db, "Leads", 0, 2);
+    const std::uint32_t bidding = makeProject(db, "Bidding", 1, 2);
+    const std::uint32_t practice = makeProject(db, "Practice", 2, 2);
+    const auto boards = [&](std::uint32_t id) {
+        return count("select count(*) from boardplayed where projectid = " + std::to_string(id)) +
+               count("select count(*) from board where projectid = " + std::to_string(id)) +
+               count("select count(*) from biddingdecision where projectid = " +
+                     std::to_string(id));
+    };
+    ASSERT_EQ(boards(leads), 6);
+
+    form.DatabaseAction = daDeleteProjectDeals;
+    form.FormShow();
+    form.Controls.CheckBoxChecked = {true, false, false, false, false};
+    EXPECT_EQ(form.OKBtnClick(), TDialogResult::OK);
+    form.FormClose();
+    EXPECT_EQ(boards(leads), 0);
+    EXPECT_EQ(boards(bidding), 6);
+    EXPECT_EQ(boards(practice), 6);
+
+    storage.ProjectBoards->SetProject(practice);
+    form.FormShow();
+    form.Controls.CheckBoxChecked = {false, true, false, true, false};
+    EXPECT_EQ(form.OKBtnClick(), TDialogResult::OK);
+    form.FormClose();
+    EXPECT_EQ(boards(bidding), 6);
+    EXPECT_EQ(boards(practice), 0);
+}
+
+} // namespace
+} // namespace rq

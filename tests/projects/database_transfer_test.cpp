@@ -1,0 +1,314 @@
+// Export and import of the library and of projects between databases.
+#include "engine/pattern_line.h"
+#include "projects/maintenance_fixture.h"
+#include "projects/project_io.h"
+#include "storage/db_adjustments.h"
+#include "storage/db_project.h"
+#include "storage/project_boards.h"
+#include "storage/sqlite_statement.h"
+#include "storage/storage_test_support.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace rq {
+namespace {
+
+namespace fs = std::filesystem;
+using Names = std::vector<std::string>;
+using test::MaintenanceFixture;
+
+std::string line(const std::string& hcp) {
+    TPatternFields fields = EmptyPatternFields();
+    fields.Set(PatternField::HCP, hcp);
+    return fields.Text();
+}
+
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class Export : public MaintenanceFixture {
+protected:
+    Export() {
+        SqliteConnection& db = *storage.DBConnection;
+        leads = makeProject(db, "Leads", 0, 2);
+        bidding = makeProject(db, "Bidding", 1, 2);
+        practice = makeProject(db, "Practice", 2, 1);
+        makeLibraryItem(db, "Opening", {line("12-14")});
+        makeLibraryItem(db, "Overcall", {line("8-16"), line("17+")});
+        db.execute("insert into adjustments (tpaname, adjustmentfields) values ('mine', '1')");
+        db.commit();
+        // The unnamed project and a parked snapshot of the open project's boards.
+        TDBProject scratch(db);
+        scratch.Insert();
+        test::InsertBoards(db, scratch.GetProjectId(), 1);
+        TProjectBoards list(db);
+        list.SetProject(leads);
+        list.CopyBoardsTo(leads, db, true);
+        db.commit();
+    }
+    TDialogResult exportProjects(std::array<bool, 5> boxes) {
+        form.DatabaseAction = daExportProjects;
+        form.FormShow();
+        form.Controls.Edit2 = target.string();
+        form.Controls.CheckBoxChecked = boxes;
+        const TDialogResult result = form.OKBtnClick();
+        form.FormClose();
+        return result;
+    }
+
+    std::uint32_t leads = 0, bidding = 0, practice = 0;
+    fs::path target = dir / "export.db3";
+};
+
+TEST_F(Export, LibraryExportHoldsTheLibraryOnly) {
+    EXPECT_EQ(run(daExportLibrary, target), TDialogResult::OK);
+    SqliteConnection out(target);
+    for (const char* table : {"project", "player", "adjustments", "board", "boardplayed",
+                              "biddingdecision", "genericData"})
+        EXPECT_EQ(count(out, std::string("select count(*) from ") + table), 0) << table;
+    EXPECT_EQ(names(out, "select itemname from library order by itemname"),
+              (Names{"Opening", "Overcall"}));
+    EXPECT_EQ(count(out, "select count(*) from patternset where libraryid is null"), 0);
+    EXPECT_EQ(count(out, "select count(*) from pattern"), 3);
+    EXPECT_EQ(count(out, "select count(*) from hand"), 2);
+    EXPECT_EQ(itemLines(out, "Overcall"), (Names{line("8-16"), line("17+")}));
+    // The connected database keeps everything.
+    EXPECT_EQ(count("select count(*) from project"), 4);
+    EXPECT_EQ(port.messages, Names{"Done."});
+}
+
+TEST_F(Export, ProjectExportKeepsTheCheckedTypes) {
+    EXPECT_EQ(exportProjects({true, false, false, false, false}), TDialogResult::OK);
+    SqliteConnection out(target);
+    EXPECT_EQ(names(out, "select projectname from project"), Names{"Leads"});
+    EXPECT_EQ(count(out, "select count(*) from library"), 0);
+    EXPECT_EQ(count(out, "select count(*) from patternset where libraryid > 0"), 0);
+    EXPECT_EQ(count(out, "select count(*) from player"), 4);
+    // Only the kept project's boards and settings go out.
+    const std::string others = " where projectid <> " + std::to_string(leads);
+    for (const char* table : {"board", "boardplayed", "biddingdecision"})
+        EXPECT_EQ(count(out, std::string("select count(*) from ") + table + others), 0) << table;
+    EXPECT_EQ(count(out, "select count(*) from boardplayed"), 2);
+    EXPECT_EQ(names(out, "select cValue from genericData"), Names{"Leads"});
+    EXPECT_EQ(count(out, "select count(*) from adjustments"),
+              count("select count(*) from adjustments"));
+}
+
+TEST_F(Export, ProjectExportWithNoTypeKeepsNoProject) {
+    EXPECT_EQ(exportProjects({false, false, false, false, false}), TDialogResult::OK);
+    SqliteConnection out(target);
+    EXPECT_EQ(count(out, "select count(*) from project"), 0);
+    EXPECT_EQ(count(out, "select count(*) from boardplayed"), 0);
+
+    EXPECT_EQ(exportProjects({true, true, true, false, false}), TDialogResult::OK);
+    SqliteConnection second(target);
+    EXPECT_EQ(names(second, "select projectname from project order by projectname"),
+              (Names{"Bidding", "Leads", "Practice"}));
+}
+
+TEST_F(Export, CurrentProjectGoesOutWithItsBoardsEvenUnnamed) {
+    TProjectIO io{project, engine.DefinedSeats, *storage.CurrentAdjustments, *storage.ProjectBoards,
+                  options};
+    ASSERT_TRUE(LoadProjectSettings(io, bidding, *storage.DBProject));
+    project.Settings.CurrentProjectName = "no_name";
+    EXPECT_EQ(exportProjects({false, false, false, true, false}), TDialogResult::OK);
+    SqliteConnection out(target);
+    EXPECT_EQ(count(out, "select deltaVersion from deltaDB"), TQnDeltaWorker::kSchemaVersion);
+    EXPECT_EQ(names(out, "select projectname from project"), Names{"no_name"});
+    EXPECT_EQ(count(out, "select applicationtype from project"), 1);
+    EXPECT_EQ(count(out, "select count(*) from boardplayed"), 2);
+    EXPECT_EQ(count(out, "select count(*) from biddingdecision"), 2);
+}
+
+TEST_F(Export, FailedExportLeavesTheOldFile) {
+    std::ofstream(target) << "keep me";
+    // The connected database cannot be read: nothing to copy.
+    storage.OpenDatabase(dir / "missing" / "gone.db3");
+    port.answers = {true};
+    EXPECT_EQ(run(daExportLibrary, target), TDialogResult::None);
+    EXPECT_EQ(port.messages, Names{"The backup failed. Check write permissions."});
+    EXPECT_EQ(bytesOf(target), "keep me");
+}
+
+class Import : public MaintenanceFixture {
+protected:
+    Import() {
+        auto db = test::NewDatabase(source);
+        sourceDb = std::move(db);
+    }
+    TDialogResult import(int action, TClashMode mode) {
+        sourceDb->close();
+        const std::string before = bytesOf(source);
+        form.DatabaseAction = action;
+        form.FormShow();
+        form.Controls.Edit2 = source.string();
+        form.Controls.ClashMode = mode;
+        const TDialogResult result = form.OKBtnClick();
+        form.FormClose();
+        EXPECT_EQ(bytesOf(source), before) << "the source file was changed";
+        return result;
+    }
+    SqliteConnection& main() { return *storage.DBConnection; }
+
+    fs::path source = dir / "source.db3";
+    std::unique_ptr<SqliteConnection> sourceDb;
+};
+
+TEST_F(Import, LibraryClashRules) {
+    makeLibraryItem(main(), "Opening", {line("12-14")});
+    makeLibraryItem(*sourceDb, "Opening", {line("15-17")});
+    makeLibraryItem(*sourceDb, "Weak two", {line("6-10")});
+
+    EXPECT_EQ(import(daImportLibrary, TClashMode::Skip), TDialogResult::OK);
+    EXPECT_EQ(itemLines(main(), "Opening"), Names{line("12-14")});
+    EXPECT_EQ(itemLines(main(), "Weak two"), Names{line("6-10")});
+
+    EXPECT_EQ(import(daImportLibrary, TClashMode::Rename), TDialogResult::OK);
+    EXPECT_EQ(import(daImportLibrary, TClashMode::Rename), TDialogResult::OK);
+    EXPECT_EQ(names(main(), "select itemname from library order by itemname"),
+              (Names{"Opening", "Opening_1", "Opening_2", "Weak two", "Weak two_1", "Weak two_2"}));
+    EXPECT_EQ(itemLines(main(), "Opening_2"), Names{line("15-17")});
+
+    EXPECT_EQ(import(daImportLibrary, TClashMode::Overwrite), TDialogResult::OK);
+    EXPECT_EQ(itemLines(main(), "Opening"), Names{line("15-17")});
+    EXPECT_EQ(count(main(), "select count(*) from library"), 6);
+    // The screen's definitions are not the carrier.
+    EXPECT_TRUE(engine.DefinedSeats[3].PatternLines.empty());
+}
+
+TEST_F(Import, RenameGivesUpAfterNinetyNine) {
+    makeLibraryItem(main(), "Full", {line("1-2")});
+    for (int k = 1; k <= 99; ++k)
+        main().execute("insert into library (itemname) values ('Full_" + std::to_string(k) + "')");
+    main().commit();
+    makeLibraryItem(*sourceDb, "Full", {line("3-4")});
+    makeLibraryItem(*sourceDb, "Zed", {line("5-6")});
+    EXPECT_EQ(import(daImportLibrary, TClashMode::Rename), TDialogResult::OK);
+    EXPECT_EQ(count(main(), "select count(*) from library"), 101);
+    EXPECT_EQ(itemLines(main(), "Zed"), Names{line("5-6")});
+}
+
+TEST_F(Import, OverwriteThatFailsKeepsTheOldItem) {
+    makeLibraryItem(main(), "Opening", {line("12-14")});
+    makeLibraryItem(*sourceDb, "Opening", {line("15-17")});
+    main().execute("create trigger full_disk before insert on pattern "
+                   "begin select raise(abort, 'disk full'); end;"
+                   "create trigger still_full before update on pattern "
+                   "begin select raise(abort, 'disk full'); end");
+    main().commit();
+    EXPECT_EQ(import(daImportLibrary, TClashMode::Overwrite), TDialogResult::None);
+    EXPECT_NE(port.messages.back().find("disk full"), std::string::npos);
+    EXPECT_EQ(itemLines(main(), "Opening"), Names{line("12-14")});
+}
+
+TEST_F(Import, OlderSourceIsUpgradedInACopyOnly) {
+    sourceDb.reset();
+    fs::remove(source);
+    test::MakeDatabaseAtVersion(source, 16);
+    {
+        SqliteConnection old(source);
+        old.execute(
+            "insert into library (libraryid, itemname) values (1, 'Old item');"
+            "insert into patternset (patternsetid, libraryid, nrofpatterns, usepatterns, "
+            "description) values (1, 1, 1, 1, 'Old item');"
+            "insert into pattern (patternsetid, serialnumber, patternstring) values (1, 1, '" +
+            line("10-12") +
+            "');"
+            "insert into hand (patternsetid) values (1);");
+        old.commit();
+    }
+    sourceDb = std::make_unique<SqliteConnection>(source);
+    // A temporary folder of this test's own, to see that the copy goes.
+    const fs::path temporary = dir / "tmp";
+    fs::create_directory(temporary);
+    const char* savedTmp = std::getenv("TMPDIR");
+    const std::string saved = savedTmp ? savedTmp : "";
+    setenv("TMPDIR", temporary.c_str(), 1);
+    EXPECT_EQ(import(daImportLibrary, TClashMode::Skip), TDialogResult::OK);
+    if (savedTmp)
+        setenv("TMPDIR", saved.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    EXPECT_TRUE(fs::is_empty(temporary));
+    EXPECT_EQ(itemLines(main(), "Old item"), Names{line("10-12")});
+    SqliteConnection old(source);
+    EXPECT_EQ(count(old, "select deltaVersion from deltaDB"), 16);
+}
+
+class ImportProjects : public Import {
+protected:
+    ImportProjects() {
+        existing = makeProject(main(), "Club \"night\", it's", 0, 1);
+        makeProject(main(), "Club", 1, 1);
+        makeProject(*sourceDb, "Club \"night\", it's", 2, 3);
+        makeProject(*sourceDb, "New one", 1, 2);
+        project.Settings.CurrentProjectName = "On screen";
+    }
+    long long boardsOf(const std::string& name) {
+        long long n = 0;
+        {
+            SqliteStatement select(main(), "select count(*) from boardplayed join project "
+                                           "using (projectid) where projectname = ?1");
+            select.bindText(1, name);
+            select.step();
+            n = select.columnInt64(0);
+        }
+        main().commit();
+        return n;
+    }
+    std::uint32_t existing = 0;
+};
+
+TEST_F(ImportProjects, SkipKeepsTheExistingProject) {
+    EXPECT_EQ(import(daImportProjects, TClashMode::Skip), TDialogResult::OK);
+    EXPECT_EQ(names(main(), "select projectname from project order by projectname"),
+              (Names{"Club", "Club \"night\", it's", "New one"}));
+    EXPECT_EQ(boardsOf("Club \"night\", it's"), 1);
+    EXPECT_EQ(boardsOf("New one"), 2);
+    EXPECT_EQ(count(main(), "select count(*) from biddingdecision"), 1 + 1 + 2);
+    EXPECT_EQ(count(main(), "select count(*) from player"), 12);
+    EXPECT_EQ(names(main(), "select applicationtype from project where projectname = 'New one'"),
+              Names{"1"});
+    EXPECT_EQ(project.Settings.CurrentProjectName, "On screen");
+}
+
+TEST_F(ImportProjects, OverwriteReplacesBoardsAndSettings) {
+    EXPECT_EQ(import(daImportProjects, TClashMode::Overwrite), TDialogResult::OK);
+    EXPECT_EQ(count(main(), "select count(*) from project"), 3);
+    EXPECT_EQ(boardsOf("Club \"night\", it's"), 3);
+    EXPECT_EQ(boardsOf("Club"), 1);
+    const std::string old = std::to_string(existing);
+    EXPECT_EQ(count(main(), "select count(*) from boardplayed where projectid = " + old), 0);
+    EXPECT_EQ(count(main(), "select count(*) from genericData where keyname = '" + old + "'"), 0);
+    EXPECT_EQ(count(main(), "select count(*) from boardplayed where projectid not in "
+                            "(select projectid from project)"),
+              0);
+}
+
+TEST_F(ImportProjects, RenameAddsASuffix) {
+    EXPECT_EQ(import(daImportProjects, TClashMode::Rename), TDialogResult::OK);
+    EXPECT_EQ(boardsOf("Club \"night\", it's"), 1);
+    EXPECT_EQ(boardsOf("Club \"night\", it's_1"), 3);
+    EXPECT_EQ(boardsOf("New one"), 2);
+}
+
+TEST_F(ImportProjects, FailedCopyIsRolledBackAndTheOldProjectStays) {
+    main().execute("create trigger full_disk before insert on board "
+                   "begin select raise(abort, 'disk full'); end");
+    main().commit();
+    EXPECT_EQ(import(daImportProjects, TClashMode::Overwrite), TDialogResult::None);
+    EXPECT_NE(port.messages.back().find("disk full"), std::string::npos);
+    EXPECT_EQ(names(main(), "select projectname from project order by projectname"),
+              (Names{"Club", "Club \"night\", it's"}));
+    EXPECT_EQ(boardsOf("Club \"night\", it's"), 1);
+    EXPECT_EQ(count(main(), "select count(*) from boardplayed"), 2);
+}
+
+} // namespace
+} // namespace rq
