@@ -70,6 +70,11 @@ TCreateSettings ParseCreateSettings(std::string_view text) {
     return {items[0], items[1], items[2], items[3]};
 }
 
+std::string CreateSettingsText(const TCreateSettings& settings) {
+    return std::to_string(settings.FirstNumber) + ';' + std::to_string(settings.LastNumber) + ';' +
+           std::to_string(settings.DealerRule) + ';' + std::to_string(settings.VulnerabilityRule);
+}
+
 void SetBoardNumbers(TProjectBoards& boards, int fromDeal, int toDeal, int firstNumber,
                      int lastNumber) {
     TBoardBatch batch(boards);

@@ -7,6 +7,7 @@
 // 1 <= fromDeal <= toDeal <= the list's count. Each runs in one batch
 // transaction of the list; a database error rolls it back and goes on.
 
+#include <string>
 #include <string_view>
 
 namespace rq {
@@ -27,6 +28,8 @@ inline constexpr int ByBoardNumber = 4;
 // A text that is not four such integers (rules outside 0..4 included) gives
 // the defaults, "1;16;4;4".
 TCreateSettings ParseCreateSettings(std::string_view text);
+// The stored text of the rules.
+std::string CreateSettingsText(const TCreateSettings& settings);
 
 // Numbers from firstNumber up; after lastNumber the count starts again at
 // firstNumber (so a first above the last numbers every board firstNumber).

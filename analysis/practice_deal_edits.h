@@ -1,0 +1,46 @@
+#pragma once
+// Changes to the deals of practice boards: a deal edited by hand, a deal
+// rotated, two seats' hands exchanged. A changed deal keeps nothing that
+// belonged to the old one: its double-dummy results and par, its auction and
+// play, its lead items and the pattern numbers its hands were dealt by are
+// cleared, so that "Calculate DD" solves it again.
+
+#include "engine/vocabulary.h"
+
+#include <array>
+#include <functional>
+#include <string>
+
+namespace rq {
+
+class DDSolver;
+class TBoardData;
+class TProjectBoards;
+struct TPracticeState;
+
+// The sixteen holdings of a deal in internal letters, [seat][suit clubs..spades].
+using TDealHoldings = std::array<std::array<std::string, SuitCount>, SeatCount>;
+
+// On the list's current board (its record): the double-dummy results and par
+// cleared (DDResetDone set), or the par again from the stored table. With
+// Save the board is saved in full; with Batch as well, in a transaction of
+// its own (never inside another batch).
+void ResetDDCalculation(TProjectBoards& boards, bool Save, bool Batch, TPracticeState& state);
+void RedoParCalculation(TProjectBoards& boards, DDSolver& solver, bool Save, bool Batch);
+
+// The current board with the holdings typed in: false, nothing changed, when
+// they are no deal of 52 different cards. Otherwise the deal is stored with
+// the hand facts `makeHandFacts` fills in, in one transaction.
+bool StoreEditedDeal(TProjectBoards& boards, const TDealHoldings& holdings,
+                     const std::function<bool(TBoardData&)>& makeHandFacts, TPracticeState& state);
+
+// Every hand of the current board one seat on clockwise (the new East hand is
+// the old North hand); dealer, vulnerability and number stay. Saved at once.
+void RotateThisDeal(TProjectBoards& boards, TPracticeState& state);
+
+// The hands of two seats exchanged on the boards at positions fromDeal to
+// toDeal of the freshly loaded list, in one transaction.
+void SwitchHands(TProjectBoards& boards, int fromDeal, int toDeal, int seatA, int seatB,
+                 TPracticeState& state);
+
+} // namespace rq

@@ -1,0 +1,182 @@
+#include "analysis/practice_bidding.h"
+#include "resources/texts.h"
+#include "storage/board_data.h"
+#include "storage/project_boards.h"
+#include "storage/storage_test_support.h"
+#include "support/test_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace rq {
+namespace {
+
+// Clicks the cell, then the buttons.
+void enter(TBiddingGrid& grid, int col, int row, std::initializer_list<int> tags) {
+    grid.Col = col;
+    grid.Row = row;
+    for (const int tag : tags)
+        grid.Click(tag);
+}
+
+TEST(BiddingGrid, RoundsStartAtTheDealersColumn) {
+    // Dealer East: row 1 holds East and South; West and North of round 1
+    // are in row 2.
+    EXPECT_TRUE(CellBeforeDealer(0, 1, East));
+    EXPECT_TRUE(CellBeforeDealer(1, 1, East));
+    EXPECT_FALSE(CellBeforeDealer(2, 1, East));
+    EXPECT_EQ(CellRound(2, 1, East), 1);
+    EXPECT_EQ(CellRound(3, 1, East), 1);
+    EXPECT_EQ(CellRound(0, 2, East), 1);
+    EXPECT_EQ(CellRound(1, 2, East), 1);
+    EXPECT_EQ(CellRound(2, 2, East), 2);
+    // Dealer North: only West's column lags one row; dealer West: none.
+    EXPECT_EQ(CellRound(0, 21, North), 20);
+    EXPECT_EQ(CellRound(1, 21, North), 21);
+    EXPECT_FALSE(CellBeforeDealer(0, 1, West));
+    EXPECT_EQ(CellRound(0, 1, West), 1);
+    for (int seat = North; seat <= West; ++seat)
+        EXPECT_EQ(GridColToHand(HandToGridCol(seat)), seat);
+    EXPECT_EQ(HandToGridCol(West), 0);
+}
+
+TEST(BiddingGrid, CallsAsTheCellsShowThem) {
+    EXPECT_EQ(CallDisplayText("1S", false), "1!S");
+    EXPECT_EQ(CallDisplayText("3N", true), "3!N *");
+    EXPECT_EQ(CallDisplayText("H", false), "!H");
+    EXPECT_EQ(CallDisplayText("P", false), "P");
+    EXPECT_EQ(CallDisplayText("XX", true), "XX *");
+}
+
+TEST(BiddingGrid, ButtonsEnterCallsAtTheSelectedCell) {
+    TBiddingGrid grid;
+    grid.Load(East, "");
+    // Before the dealer in the first row: refused, nothing changes.
+    grid.Col = 1;
+    grid.Row = 1;
+    grid.Click(bbLevel1);
+    EXPECT_FALSE(grid.Click(bbPass));
+    EXPECT_EQ(grid.Cells[1][1], "");
+    EXPECT_EQ(grid.SelectedLevel, 1) << "the refused click keeps the level";
+    EXPECT_TRUE(grid.Click(bbClearCell)) << "emptying a cell is never refused";
+
+    // One level at a time; a strain takes it, and all levels go.
+    grid.Click(bbLevel1);
+    grid.Click(2);
+    EXPECT_EQ(grid.SelectedLevel, 2);
+    grid.Click(2);
+    EXPECT_EQ(grid.SelectedLevel, 0) << "pressed twice, unselected";
+    enter(grid, 2, 1, {bbLevel1, bbNoTrump});
+    EXPECT_EQ(grid.Cells[1][2], "1!N");
+    EXPECT_EQ(grid.SelectedLevel, 0);
+    EXPECT_EQ(grid.Col, 2) << "the selection stays";
+    enter(grid, 3, 1, {bbClubs + 3});
+    EXPECT_EQ(grid.Cells[1][3], "!S") << "a strain alone";
+    enter(grid, 0, 2, {bbDouble});
+    enter(grid, 1, 2, {bbRedouble});
+    enter(grid, 2, 2, {bbPass});
+    EXPECT_EQ(grid.Cells[2][0], "X");
+    EXPECT_EQ(grid.Cells[2][1], "XX");
+    EXPECT_EQ(grid.Cells[2][2], "P");
+
+    // An alert marks the call once; a new call in the cell drops it.
+    grid.Col = 2;
+    grid.Row = 1;
+    grid.AddAlert("15-17");
+    grid.AddAlert("15-17 balanced");
+    EXPECT_EQ(grid.Cells[1][2], "1!N *");
+    EXPECT_EQ(grid.SelectedNote(), "15-17 balanced");
+    grid.Click(bbPass);
+    EXPECT_EQ(grid.Cells[1][2], "P");
+    EXPECT_EQ(grid.SelectedNote(), "");
+    grid.AddAlert("forcing");
+    grid.DeleteAlert();
+    EXPECT_EQ(grid.Cells[1][2], "P");
+    EXPECT_EQ(grid.SelectedNote(), "");
+    // No alert before the dealer.
+    grid.Col = 0;
+    grid.AddAlert("x");
+    EXPECT_EQ(grid.Cells[1][0], "");
+}
+
+TEST(BiddingGrid, GridToAuctionReadsRoundsBySeat) {
+    TBiddingGrid grid;
+    grid.Load(North, "");
+    enter(grid, 1, 1, {bbLevel1, bbClubs});
+    grid.AddAlert("2+");
+    enter(grid, 0, 2, {bbPass});
+    // West's call of round 20 lies in row 21; the round-21 cells are not read.
+    enter(grid, 0, 21, {bbPass});
+    grid.Cells[21][1] = "7!N";
+    grid.GridToAuction();
+    EXPECT_EQ(grid.AuctionCalls[0][North], "1C");
+    EXPECT_EQ(grid.AuctionNotes[0][North], "2+");
+    EXPECT_EQ(grid.AuctionCalls[0][West], "P");
+    EXPECT_EQ(grid.AuctionCalls[19][West], "P");
+    EXPECT_EQ(grid.AuctionCalls[0][East], "");
+
+    // With West as dealer every round is one row, and row 21 is never read.
+    grid.Load(West, "");
+    grid.Cells[21][0] = "P";
+    grid.Cells[20][3] = "P";
+    grid.GridToAuction();
+    EXPECT_EQ(grid.AuctionCalls[19][South], "P");
+    EXPECT_EQ(TBoardData::AuctionRowCount(grid.AuctionCalls), 20);
+}
+
+class StoredBidding : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = test::NewDatabase(dir / "bidding.db3");
+        test::InsertBoards(*db, 1, 4);
+        db->execute("update board set dealer = 'N' where sequenceid <= 2");
+        db->execute("update board set dealer = 'E' where sequenceid > 2");
+        db->commit();
+        boards = std::make_unique<TProjectBoards>(*db);
+        boards->SetProject(1);
+        boards->LoadBoardList();
+    }
+    test::TempDir dir;
+    std::unique_ptr<SqliteConnection> db;
+    std::unique_ptr<TProjectBoards> boards;
+    const tPlayerNames names = SeatNameTable;
+};
+
+TEST_F(StoredBidding, AuctionWithAlertsReadsBackIntoTheSameCells) {
+    TBiddingGrid entered;
+    entered.Load(East, "");
+    enter(entered, 2, 1, {bbPass});
+    enter(entered, 3, 1, {bbLevel1, bbClubs + 2});
+    entered.AddAlert("5+ \"hearts\", 11-15");
+    enter(entered, 0, 2, {bbDouble});
+    enter(entered, 1, 2, {bbRedouble});
+    SetBidding(*boards, 3, 4, entered.AuctionText());
+    EXPECT_FALSE(db->inTransaction());
+
+    boards->SetIndex(3);
+    const TBoardData board = *boards->ReloadBoard();
+    TBiddingGrid reopened;
+    reopened.Load(HandFromString(board.dealer), board.auction);
+    EXPECT_EQ(reopened.Cells, entered.Cells);
+    EXPECT_EQ(reopened.Cells[1][3], "1!H *");
+    reopened.Col = 3;
+    reopened.Row = 1;
+    EXPECT_EQ(reopened.SelectedNote(), "5+ \"hearts\", 11-15");
+    boards->SetIndex(0);
+    EXPECT_NE(boards->ReloadBoard()->auction, board.auction) << "outside the range";
+}
+
+TEST_F(StoredBidding, TheLayoutMustFitTheDealerOfEveryBoard) {
+    EXPECT_EQ(BiddingDealerError(*boards, 1, 2, North, names), std::nullopt);
+    EXPECT_EQ(BiddingDealerError(*boards, 2, 3, North, names), Tx(TextId::sb_pd_dealerwrong));
+    // One board dealt by East, the bidding laid out for North.
+    const auto error = BiddingDealerError(*boards, 3, 3, North, names);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("North"), std::string::npos);
+    EXPECT_NE(error->find("East"), std::string::npos);
+    EXPECT_FALSE(db->inTransaction());
+}
+
+} // namespace
+} // namespace rq

@@ -1,0 +1,161 @@
+#include "analysis/practice_deal_edits.h"
+#include "analysis/practice_state.h"
+#include "storage/board_data.h"
+#include "storage/project_boards.h"
+#include "storage/sqlite_statement.h"
+#include "storage/storage_test_support.h"
+#include "support/fake_dd_solver.h"
+#include "support/test_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace rq {
+namespace {
+
+class PracticeDealEdits : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = test::NewDatabase(dir / "edits.db3");
+        test::InsertBoards(*db, 1, 3);
+        boards = std::make_unique<TProjectBoards>(*db);
+        boards->SetProject(1);
+        boards->LoadBoardList();
+    }
+    TBoardData& at(int position) {
+        boards->SetIndex(position - 1);
+        return *boards->ReloadBoard();
+    }
+    // The board as stored, read afresh.
+    TBoardData stored(int position) {
+        TProjectBoards reader(*db);
+        reader.SetProject(1);
+        reader.LoadBoardList();
+        reader.SetIndex(position - 1);
+        return *reader.ReloadBoard();
+    }
+    static void expectClearedForNewDeal(const TBoardData& board) {
+        EXPECT_FALSE(board.hasddscores);
+        EXPECT_EQ(board.optimumresulttable, "");
+        EXPECT_EQ(board.optimumscore, "");
+        EXPECT_EQ(board.optimumresult, "");
+        EXPECT_EQ(board.auction, "");
+        EXPECT_EQ(board.play, "");
+        EXPECT_EQ(board.ddleads, "");
+        EXPECT_EQ(board.patno, "0~0~0~0");
+    }
+    static TDealHoldings holdingsOf(const TBoardData& board) {
+        TDealHoldings holdings;
+        for (int seat = 0; seat < SeatCount; ++seat) {
+            const THandData& hand = board.HandRecords[static_cast<std::size_t>(seat)];
+            holdings[static_cast<std::size_t>(seat)] = {hand.c, hand.d, hand.h, hand.s};
+        }
+        return holdings;
+    }
+
+    test::TempDir dir;
+    std::unique_ptr<SqliteConnection> db;
+    std::unique_ptr<TProjectBoards> boards;
+    TPracticeState state;
+};
+
+TEST_F(PracticeDealEdits, RotationMovesEveryHandClockwiseAndFourRestoreTheDeal) {
+    const TBoardData original = at(2);
+    RotateThisDeal(*boards, state);
+    const TBoardData once = stored(2);
+    EXPECT_EQ(once.deal, "N:432.AKQJ.T98.765 AKQJ.T98.765.432 T98.765.432.AKQJ "
+                         "765.432.AKQJ.T98");
+    EXPECT_EQ(once.HandRecords[East].hcp, original.HandRecords[North].hcp)
+        << "the facts move with the cards";
+    EXPECT_EQ(once.HandRecords[North].hcp, original.HandRecords[West].hcp);
+    EXPECT_EQ(once.pattrump, "H~S~~N") << "each hand keeps the strain of its points";
+    EXPECT_EQ(once.dealer, original.dealer);
+    EXPECT_EQ(once.boardnumber, original.boardnumber);
+    expectClearedForNewDeal(once);
+    EXPECT_TRUE(state.DDResetDone);
+    EXPECT_EQ(stored(1).auction, original.auction) << "only the current board changes";
+
+    for (int turn = 0; turn < 3; ++turn)
+        RotateThisDeal(*boards, state);
+    const TBoardData fourTimes = stored(2);
+    EXPECT_EQ(fourTimes.deal, original.deal);
+    EXPECT_EQ(fourTimes.pattrump, original.pattrump);
+    for (int seat = 0; seat < SeatCount; ++seat)
+        EXPECT_EQ(fourTimes.HandRecords[seat].hcp, original.HandRecords[seat].hcp);
+    EXPECT_FALSE(db->inTransaction());
+}
+
+TEST_F(PracticeDealEdits, SwitchExchangesTwoSeatsOnTheRangeOnly) {
+    const TBoardData original = at(1);
+    SwitchHands(*boards, 2, 3, North, South, state);
+    for (int position : {2, 3}) {
+        const TBoardData board = stored(position);
+        EXPECT_EQ(board.HandRecords[North].s, original.HandRecords[South].s);
+        EXPECT_EQ(board.HandRecords[South].s, original.HandRecords[North].s);
+        EXPECT_EQ(board.HandRecords[East].s, original.HandRecords[East].s);
+        EXPECT_EQ(board.deal, "N:765.432.AKQJ.T98 T98.765.432.AKQJ AKQJ.T98.765.432 "
+                              "432.AKQJ.T98.765");
+        EXPECT_EQ(board.pattrump, "N~~S~H");
+        expectClearedForNewDeal(board);
+    }
+    EXPECT_EQ(stored(1).deal, original.deal);
+    EXPECT_TRUE(stored(1).hasddscores);
+    EXPECT_TRUE(state.DDResetDone);
+    EXPECT_FALSE(db->inTransaction());
+}
+
+TEST_F(PracticeDealEdits, AnEditedDealIsStoredOnlyWhenItIsADeal) {
+    const TBoardData original = at(1);
+    TDealHoldings holdings = holdingsOf(original);
+
+    // North gives the club 2 to nobody: twelve cards.
+    holdings[North][club] = "43";
+    int factsMade = 0;
+    const auto facts = [&](TBoardData& board) {
+        ++factsMade;
+        board.patno = "0~0~0~0";
+        board.HandRecords[North].hcp = 99;
+        return true;
+    };
+    EXPECT_FALSE(StoreEditedDeal(*boards, holdings, facts, state));
+    EXPECT_EQ(factsMade, 0);
+    EXPECT_FALSE(state.DDResetDone);
+    EXPECT_EQ(boards->GetBoardData().deal, original.deal) << "the record is untouched";
+    EXPECT_TRUE(stored(1).hasddscores);
+
+    // North and East exchange their club 2 and spade 10, typed in any order.
+    holdings = holdingsOf(original);
+    holdings[North][club] = "34";
+    holdings[North][spade] = "AKQJT";
+    holdings[East][spade] = "98";
+    holdings[East][club] = "AKQJ2";
+    ASSERT_TRUE(StoreEditedDeal(*boards, holdings, facts, state));
+    EXPECT_EQ(factsMade, 1);
+    EXPECT_TRUE(state.DDResetDone);
+    const TBoardData edited = stored(1);
+    EXPECT_EQ(edited.deal, "N:AKQJT.T98.765.43 98.765.432.AKQJ2 765.432.AKQJ.T98 "
+                           "432.AKQJ.T98.765");
+    EXPECT_EQ(edited.HandRecords[North].hcp, 99) << "the facts of the new deal";
+    expectClearedForNewDeal(edited);
+    EXPECT_FALSE(db->inTransaction());
+}
+
+TEST_F(PracticeDealEdits, ResetAndParSaveOnlyWhenAsked) {
+    at(1);
+    ResetDDCalculation(*boards, false, false, state);
+    EXPECT_TRUE(state.DDResetDone);
+    EXPECT_TRUE(stored(1).hasddscores) << "not saved";
+
+    test::FakeDDSolver solver;
+    solver.parScore = "NS 620";
+    TBoardData& board = at(1);
+    board.optimumresulttable = "666A666666666A666666";
+    RedoParCalculation(*boards, solver, true, true);
+    EXPECT_EQ(stored(1).optimumscore, "+620");
+    EXPECT_FALSE(db->inTransaction());
+}
+
+} // namespace
+} // namespace rq

@@ -1,0 +1,119 @@
+#include "projects/practice_copy.h"
+#include "storage/db_project.h"
+#include "storage/project_boards.h"
+#include "storage/sqlite_statement.h"
+#include "storage/storage_test_support.h"
+#include "support/test_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace rq {
+namespace {
+
+using Positions = std::vector<int>;
+
+TEST(BoardList, PositionsOfTheListThatExist) {
+    struct Case {
+        const char* text;
+        Positions positions;
+    };
+    const Case cases[] = {
+        {"1, 3-5, 8", {1, 3, 4, 5}}, {"2.4", {2, 4}},     {"5-3", {}}, {"2, 2, 1-2", {2, 2, 1, 2}},
+        {"0, -1, x, 3-y, 6", {6}},   {" 5 - 9 ", {5, 6}}, {"", {}},    {"7", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ParseBoardList(c.text, 6), c.positions);
+    }
+}
+
+TEST(RandomSelection, EachBoardAtMostOnce) {
+    std::mt19937 engine(7);
+    const TRandomBelow below = [&](std::uint32_t n) {
+        return std::uniform_int_distribution<std::uint32_t>(0, n - 1)(engine);
+    };
+    const Positions all = RandomBoards("10", 6, below);
+    ASSERT_EQ(all.size(), 6u);
+    EXPECT_EQ(std::set<int>(all.begin(), all.end()), (std::set<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(RandomBoards("x", 6, below), Positions{});
+    EXPECT_EQ(RandomBoards("", 6, below), Positions{});
+    EXPECT_EQ(RandomBoards("3", 0, below), Positions{});
+
+    // Scripted draws take the pool's entries as they are left.
+    std::vector<std::uint32_t> draws = {5, 0, 3};
+    const TRandomBelow scripted = [&](std::uint32_t) {
+        const std::uint32_t draw = draws.front();
+        draws.erase(draws.begin());
+        return draw;
+    };
+    EXPECT_EQ(RandomBoards(" 3 ", 6, scripted), (Positions{6, 1, 5}));
+
+    // One board at a time: every board, the last included, about as often.
+    std::map<int, int> counts;
+    for (int i = 0; i < 6000; ++i)
+        ++counts[RandomBoards("1", 6, below).front()];
+    for (int position = 1; position <= 6; ++position)
+        EXPECT_NEAR(counts[position], 1000, 150) << position;
+}
+
+class CopyDeals : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::NamedProject(projects, "Open", "", 2);
+        openId = projects.GetProjectId();
+        test::NamedProject(projects, "Spring Cup", "", 6);
+        sourceId = projects.GetProjectId();
+        source.SetProject(sourceId);
+        source.LoadBoardList();
+        target.SetProject(openId);
+        target.LoadBoardList();
+    }
+    std::vector<std::string> column(const std::string& name) {
+        SqliteStatement select(*db, "select " + name +
+                                        " from board where projectid = ?1 order by sequenceid");
+        select.bindInt(1, openId);
+        std::vector<std::string> values;
+        while (select.step())
+            values.push_back(select.columnText(0));
+        db->commit();
+        return values;
+    }
+
+    test::TempDir dir;
+    std::unique_ptr<SqliteConnection> db = test::NewDatabase(dir / "copy.db3");
+    TDBProject projects{*db};
+    std::uint32_t openId = 0, sourceId = 0;
+    TProjectBoards source{*db}, target{*db};
+    const TRandomBelow first = [](std::uint32_t) { return 0u; };
+};
+
+TEST_F(CopyDeals, ListedBoardsAreAppendedInListOrder) {
+    // A board deleted from the open project's list must not confuse the
+    // numbering of the new ones.
+    target.SetIndex(1);
+    target.DeleteBoard(target.CurrentSequenceId());
+    ASSERT_TRUE(AddDeals(source, target, stSpecific, "4", "5, 1-2, 8", first));
+    EXPECT_EQ(column("sequenceid"), (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(column("boardnumber"), (std::vector<std::string>{"1", "5", "1", "2"}));
+    EXPECT_EQ(target.GetCount(), 4);
+
+    ASSERT_TRUE(AddDeals(source, target, stRandom, "2", "", first));
+    EXPECT_EQ(column("boardnumber").back(), "2") << "random picks, without repeats";
+    EXPECT_EQ(column("boardnumber").at(4), "1");
+    EXPECT_FALSE(db->inTransaction());
+}
+
+TEST_F(CopyDeals, NothingSelectedAddsNothing) {
+    EXPECT_TRUE(AddDeals(source, target, stSpecific, "4", "9-12, x", first));
+    EXPECT_TRUE(AddDeals(source, target, stRandom, "many", "", first));
+    EXPECT_EQ(column("sequenceid").size(), 2u);
+}
+
+} // namespace
+} // namespace rq
