@@ -6,14 +6,15 @@ namespace {
 constexpr char kQuote = '"';
 constexpr char kDelimiter = ',';
 
+// Every control byte counts as a blank, NUL too: an item ends at it, so a
+// blank that did not also move the reader on would stop it for good.
 bool isBlank(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return u >= 1 && u <= ' ';
+    return static_cast<unsigned char>(c) <= ' ';
 }
 
 bool needsQuotes(std::string_view item) {
     for (char c : item) {
-        if (static_cast<unsigned char>(c) <= ' ' || c == kQuote || c == kDelimiter) return true;
+        if (isBlank(c) || c == kQuote || c == kDelimiter) return true;
     }
     return false;
 }
@@ -51,7 +52,7 @@ std::vector<std::string> SplitCommaText(std::string_view text) {
             items.push_back(readQuoted(text, pos));
         } else {
             const std::size_t start = pos;
-            while (pos<end&& static_cast<unsigned char>(text[pos])> ' ' && text[pos] != kDelimiter)
+            while (pos < end && !isBlank(text[pos]) && text[pos] != kDelimiter)
                 ++pos;
             items.emplace_back(text.substr(start, pos - start));
         }
@@ -100,6 +101,10 @@ std::string JoinCommaText(const std::vector<std::string>& items) {
         text += kQuote;
     }
     return text;
+}
+
+std::size_t FindUnreadableByte(std::string_view text) {
+    return text.find('\0');
 }
 
 } // namespace rq

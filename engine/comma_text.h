@@ -8,8 +8,8 @@
 
 namespace rq {
 
-// Splits a comma text. Commas or blanks (any character up to the blank)
-// separate items; an item that starts with a double quote runs to the closing
+// Splits a comma text. Commas or blanks (any character up to the blank, NUL
+// included) separate items; an item that starts with a double quote runs to the closing
 // quote, keeps its blanks and commas, and reads a doubled quote as one. Two
 // commas in a row give an empty item, and so does a trailing comma. The empty
 // text gives no item.
@@ -24,5 +24,10 @@ std::vector<std::string> SplitCommaTextStrict(std::string_view text);
 // quotes doubled. A list of one empty item gives "\"\"", so that it splits
 // back into one item.
 std::string JoinCommaText(const std::vector<std::string>& items);
+
+// The position of the first NUL byte of a stored text, or npos. The program
+// never writes one: a text that holds one was damaged, and its reader says
+// where.
+std::size_t FindUnreadableByte(std::string_view text);
 
 } // namespace rq

@@ -350,10 +350,8 @@ void TMain::OpenTheProject(const std::string& projectIdText) {
 }
 
 void TMain::showOpenedProject(const StoreResult& opened) {
-    if (!opened) {
-        ShowMessage(opened.message);
-        return;
-    }
+    if (!opened.message.empty()) ShowMessage(opened.message);
+    if (!opened) return;
     {
         TUpdatingGuard updating(context_.Project);
         fillFromProject();

@@ -126,8 +126,10 @@ void readSeat(const TBiggerINIFile& document, char separator, TSeat& seat,
     int n = 1;
     int leftOut = 0;
     for (;; ++n) {
-        std::string line =
-            patternLineFromFile(document.ReadString(section, std::to_string(n), ""), separator);
+        const std::string key = std::to_string(n);
+        const std::string text = document.ReadString(section, key, "");
+        NoteUnreadableLine(text, section, key, notes);
+        std::string line = patternLineFromFile(text, separator);
         if (line.empty()) break;
         if (static_cast<int>(seat.PatternLines.size()) == OldSeatPatternLimit) {
             ++leftOut;
@@ -161,6 +163,13 @@ void readSeat(const TBiggerINIFile& document, char separator, TSeat& seat,
 }
 
 } // namespace
+
+void NoteUnreadableLine(std::string_view text, std::string_view section, std::string_view key,
+                        std::vector<std::string>& notes) {
+    if (FindUnreadableByte(text) == std::string_view::npos) return;
+    notes.push_back(
+        FormatText(Tx(TextId::sb_oldlineunreadable), {std::string(section), std::string(key)}));
+}
 
 TIntRange ParseIntRange(const TPatternFields& fields, int k) {
     const RangeTexts texts = splitRange(fields, k);

@@ -33,6 +33,11 @@ std::string FloatRangeText(double low, double high);
 // an empty value of fields 17 to 77 as a single ",".
 std::string OldPatternLineText(std::string_view line, char separator);
 
+// Adds a note naming the section and key when the value holds a byte that
+// cannot be read (the readers take it as a blank).
+void NoteUnreadableLine(std::string_view text, std::string_view section, std::string_view key,
+                        std::vector<std::string>& notes);
+
 // The four seat sections into the seats. Lines are read from key 1 up to the
 // first missing or empty one, with ";" read as "," when separator is ";".
 // What could not be used is added to notes, one text each.

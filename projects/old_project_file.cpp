@@ -104,8 +104,9 @@ char readOptions(const TBiggerINIFile& document, TOldProjectContext& context,
         inRange(document.ReadInteger(kOptions, "Deals", settings.DealsToCreate), 1, 99999, 1000);
     settings.AcceptDataType = inRange(document.ReadInteger(kOptions, "TableData", 0), 0, 3, 0);
     const char separator = fileSeparator(document, notes);
-    context.IO.CurrentAdjustments.SetFields(
-        adjustmentFields(document.ReadString(kOptions, "Adjustments", ""), separator, notes));
+    const std::string adjustments = document.ReadString(kOptions, "Adjustments", "");
+    NoteUnreadableLine(adjustments, kOptions, "Adjustments", notes);
+    context.IO.CurrentAdjustments.SetFields(adjustmentFields(adjustments, separator, notes));
     settings.TestMode = document.ReadBool(kOptions, "TestModeForce", false);
     return separator;
 }

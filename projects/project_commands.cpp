@@ -38,10 +38,11 @@ StoreResult LoadTheProject(TProjectIO& io, TDBProject& project, std::string_view
     const auto [end, error] = std::from_chars(idText.data(), idText.data() + idText.size(), id);
     if (error != std::errc() || end != idText.data() + idText.size())
         return StoreResult::Refused(Tx(TextId::sb_projectdoesntexist));
-    if (StoreResult loaded = LoadProjectSettings(io, id, project); !loaded) return loaded;
+    StoreResult loaded = LoadProjectSettings(io, id, project);
+    if (!loaded) return loaded;
     io.ProjectBoards.LoadBoardList();
     BackupProjectBoards(io);
-    return {};
+    return loaded;
 }
 
 TProjectCommands::TProjectCommands(TProjectIO io, TDBProject& project, TProgramOptions& options,
@@ -51,7 +52,7 @@ TProjectCommands::TProjectCommands(TProjectIO io, TDBProject& project, TProgramO
       programVersion_(std::move(programVersion)) {}
 
 void TProjectCommands::report(const StoreResult& result) {
-    if (!result) port_.ShowMessage(result.message);
+    if (!result.message.empty()) port_.ShowMessage(result.message);
 }
 
 bool TProjectCommands::CheckProject(bool Ask) {
@@ -69,14 +70,15 @@ bool TProjectCommands::EnsureProjectName() {
 }
 
 StoreResult TProjectCommands::OpenTheProject(std::string_view idText) {
+    StoreResult loaded;
     {
         TUpdatingGuard updating(io_.State);
-        if (StoreResult loaded = LoadTheProject(io_, project_, idText); !loaded) return loaded;
-        if (idText.empty()) return {};
+        loaded = LoadTheProject(io_, project_, idText);
+        if (!loaded || idText.empty()) return loaded;
         window_.ShowProject();
     }
     window_.ShowProjectTab();
-    return {};
+    return loaded;
 }
 
 void TProjectCommands::UpdateScreen(int mode) {
@@ -121,6 +123,7 @@ bool TProjectCommands::leaveProject(bool restoreNow) {
 void TProjectCommands::openOrStartFresh(std::string_view idText) {
     const StoreResult opened = OpenTheProject(idText);
     if (opened) {
+        report(opened);
         UpdateScreen(1);
         return;
     }

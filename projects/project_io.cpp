@@ -1,11 +1,14 @@
 #include "projects/project_io.h"
 
+#include "engine/comma_text.h"
 #include "projects/recent_projects.h"
 #include "projects/seat_pattern_set.h"
+#include "resources/format_text.h"
 #include "resources/texts.h"
 #include "settings/program_options.h"
 #include "storage/committed_work.h"
 #include "storage/db_adjustments.h"
+#include "storage/db_pattern.h"
 #include "storage/db_project.h"
 #include "storage/project_boards.h"
 #include "storage/project_state.h"
@@ -62,6 +65,34 @@ StoreResult SaveProjectSettings(TProjectIO& io, TDBProject& Project) {
     return report;
 }
 
+namespace {
+
+// Where a loaded text holds a byte that no reader can take, for the user; empty
+// when every text is sound. The pattern lines are looked at as stored, before
+// their conversion to the current layout.
+std::string unreadableTextNote(const TProjectIO& io, const TDBProject& Project) {
+    const auto note = [&](const std::string& where, std::size_t at) {
+        return FormatText(Tx(TextId::sb_unreadabletext),
+                          {io.State.Settings.CurrentProjectName, where, std::to_string(at + 1)});
+    };
+    if (const std::size_t at = FindUnreadableByte(io.CurrentAdjustments.FieldsText);
+        at != std::string::npos)
+        return note(Tx(TextId::sb_textadjustments), at);
+    for (std::size_t seat = 0; seat < Project.Players.size(); ++seat) {
+        const auto& patterns = Project.Players[seat]->PatternSet.Patterns;
+        for (std::size_t n = 0; n < patterns.size(); ++n) {
+            const std::size_t at = FindUnreadableByte(patterns[n]->PatternString());
+            if (at == std::string::npos) continue;
+            return note(FormatText(Tx(TextId::sb_textpattern),
+                                   {std::to_string(n + 1), SeatNameTable[seat]}),
+                        at);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
 StoreResult LoadProjectSettings(TProjectIO& io, std::uint32_t ProjectId, TDBProject& Project) {
     TProjectState& state = io.State;
     TUpdatingGuard updating(state);
@@ -85,7 +116,7 @@ StoreResult LoadProjectSettings(TProjectIO& io, std::uint32_t ProjectId, TDBProj
         io.CurrentAdjustments.SetFields(fields);
     }
     Project.Connection().commit();
-    return {};
+    return {true, unreadableTextNote(io, Project)};
 }
 
 void LoadSeatDefinitions(TSeatArray& seats, const TDBProject& Project) {

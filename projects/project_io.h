@@ -50,8 +50,10 @@ StoreResult TouchProject(TProjectIO& io, TDBProject& Project, bool DiscardChange
 StoreResult SaveProjectSettings(TProjectIO& io, TDBProject& Project);
 
 // Opens the project and loads its settings, seat definitions and adjustments,
-// and points the board list at it. Refused when the project does not exist.
-// Updating is set meanwhile and gets its value back whatever happens.
+// and points the board list at it. Refused when the project does not exist. A
+// stored text that holds an unreadable byte is read as far as it goes and the
+// result (ok) says where it is. Updating is set meanwhile and gets its value
+// back whatever happens.
 StoreResult LoadProjectSettings(TProjectIO& io, std::uint32_t ProjectId, TDBProject& Project);
 
 // The pattern sets of the project's players 0..3 into seats 0..3.

@@ -8,7 +8,9 @@ namespace rq {
 // should read (bad or missing input); SQL failures are thrown instead.
 struct StoreResult {
     bool ok = true;
-    std::string message; // from the text table; empty when ok
+    // From the text table. When ok, a note for the user or empty: callers show
+    // any message.
+    std::string message;
 
     static StoreResult Refused(std::string why) { return {false, std::move(why)}; }
     explicit operator bool() const { return ok; }

@@ -1,4 +1,5 @@
 #include "engine/comma_text.h"
+#include "support/time_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,27 @@ TEST(CommaText, SplitsAtCommasAndBlanksAndKeepsQuotedItems) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(SplitCommaText(c.text), c.items) << "text: " << c.text;
+}
+
+// A NUL byte in a stored text once stopped the reader for good, with empty
+// items piling up; it separates items as a blank does.
+TEST(CommaText, ANulByteSeparatesLikeABlankAndNeverStopsTheReader) {
+    using namespace std::string_literals;
+    const struct {
+        std::string text;
+        Items items;
+    } cases[] = {
+        {"\0"s, {}},      {"1,\0,2"s, {"1", "", "2"}},     {"3\0\0004"s, {"3", "4"}},
+        {"a,\0"s, {"a"}}, {"\"x\0y\",z"s, {"x\0y"s, "z"}},
+    };
+    for (const auto& c : cases) {
+        const Items items =
+            test::FinishesWithin(std::chrono::seconds(2), [&] { return SplitCommaText(c.text); });
+        EXPECT_EQ(items, c.items);
+    }
+    EXPECT_EQ(SplitCommaText(JoinCommaText({"a\0b"s})), Items{"a\0b"s});
+    EXPECT_EQ(FindUnreadableByte("3,2\0,1"s), 3u);
+    EXPECT_EQ(FindUnreadableByte("3,2,1"), std::string_view::npos);
 }
 
 TEST(CommaText, StrictSplitSeparatesAtCommasOnly) {

@@ -9,6 +9,7 @@
 #include "resources/texts.h"
 #include "settings/bigger_ini_file.h"
 #include "storage/scratch_name.h"
+#include "support/time_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -330,6 +331,21 @@ TEST_F(OldProjectFile, SeatLinesBeyondTheLimitsAreLeftOutWithAMessage) {
         EXPECT_EQ(TPatternFields(line).Count(), PatternField::Count);
     EXPECT_NE(result.message.find("East, line 1: more than 100 fields"), std::string::npos)
         << result.message;
+}
+
+TEST_F(OldProjectFile, ANulByteInALineIsReadAsABlankAndNamed) {
+    using namespace std::string_literals;
+    const TOldProjectResult result = test::FinishesWithin(std::chrono::seconds(2), [&] {
+        return import("nul.ini", "[Options]\r\nAdjustments=3,2\0,1\r\n[South]\r\n1=0,0,\0"s +
+                                     "12-14\r\n2=0,0,5\r\n");
+    });
+    ASSERT_TRUE(result);
+    EXPECT_EQ(adjustments[2], 1);
+    ASSERT_EQ(seats[South].PatternLines.size(), 2u);
+    EXPECT_NE(result.message.find("[Options] Adjustments: a character that cannot be read"),
+              std::string::npos)
+        << result.message;
+    EXPECT_NE(result.message.find("[South] 1: a character"), std::string::npos) << result.message;
 }
 
 TEST_F(OldProjectFile, ImportReplacesTheUnnamedProjectAndASecondImportKeepsTheBoards) {

@@ -6,6 +6,7 @@
 #include "resources/texts.h"
 #include "storage/db_library.h"
 #include "storage/sqlite_statement.h"
+#include "support/time_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,38 @@ TEST_F(ProjectIO, LoadingAMissingProjectIsRefusedAndUpdatingComesBack) {
     EXPECT_FALSE(state.Updating);
     EXPECT_EQ(DBProject.GetProjectId(), id);
     EXPECT_EQ(state.Settings.CurrentProjectName, "here");
+}
+
+// A NUL byte in a stored text once hung the program at every start.
+TEST_F(ProjectIO, AStoredTextWithANulByteIsReadAndItsPlaceIsNamed) {
+    const std::uint32_t id = namedProject("damaged");
+    const std::string p = std::to_string(id);
+    const auto store = [&](const std::string& sql, const std::string& value) {
+        SqliteStatement update(*db, sql);
+        update.bindText(1, value);
+        update.run();
+        db->commit();
+    };
+    using namespace std::string_literals;
+    store("update project set adjustmentfields = ?1 where projectid = " + p, "3,2,\0,5"s);
+    StoreResult loaded = test::FinishesWithin(
+        std::chrono::seconds(2), [&] { return LoadProjectSettings(io, id, DBProject); });
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(adjustments[1], 2);
+    EXPECT_EQ(adjustments[3], 5);
+    EXPECT_NE(loaded.message.find("\"damaged\""), std::string::npos) << loaded.message;
+    EXPECT_NE(loaded.message.find(Tx(TextId::sb_textadjustments)), std::string::npos);
+    EXPECT_NE(loaded.message.find("5"), std::string::npos) << "the position";
+
+    store("update project set adjustmentfields = ?1 where projectid = " + p, "");
+    store("update pattern set patternstring = ?1 where patternsetid = (select patternsetid from "
+          "patternset join player using (playerid) where player.projectid = " +
+              p + " and seat = 'E')",
+          "0,0,\0"s + "12-14"s);
+    loaded = test::FinishesWithin(std::chrono::seconds(2),
+                                  [&] { return LoadProjectSettings(io, id, DBProject); });
+    EXPECT_TRUE(loaded);
+    EXPECT_NE(loaded.message.find("pattern 1 of East"), std::string::npos) << loaded.message;
 }
 
 TEST_F(ProjectIO, SavedSettingsAndSeatsComeBackWhenLoaded) {
