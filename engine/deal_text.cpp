@@ -3,6 +3,8 @@
 #include "engine/card_codes.h"
 
 #include <algorithm>
+#include <bit>
+#include <cctype>
 #include <utility>
 
 namespace rq {
@@ -78,6 +80,138 @@ std::string HandOfDeal(std::string_view deal, THand seat) {
     }
     if (count != hands.size()) return {};
     return std::string(hands[(static_cast<std::size_t>(seat) + SeatCount - first) % SeatCount]);
+}
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// One hand of a deal text into masks[suit]; false when it is no hand.
+bool readHand(std::string_view hand, std::array<int, SuitCount>& masks, TDealReading& reading) {
+    int suit = spade;
+    for (std::size_t i = 0; i < hand.size(); ++i) {
+        const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(hand[i])));
+        if (c == '.') {
+            if (--suit < club) return false;
+            continue;
+        }
+        // A void written "-" stands alone between its points.
+        if (c == '-') {
+            const bool first = i == 0 || hand[i - 1] == '.';
+            const bool last = i + 1 == hand.size() || hand[i + 1] == '.';
+            if (!first || !last) return false;
+            continue;
+        }
+        int rank = RankFromChar(c);
+        if (c == '1' && i + 1 < hand.size() && hand[i + 1] == '0') {
+            rank = 10;
+            ++i;
+        }
+        if (rank == 0) return false;
+        const int bit = 1 << rank;
+        if (masks[static_cast<std::size_t>(suit)] & bit) {
+            reading.Fault = TDealFault::Duplicate;
+            reading.Card = MakeCardCode(suit, rank);
+            return true;
+        }
+        masks[static_cast<std::size_t>(suit)] |= bit;
+    }
+    return suit == club;
+}
+
+int cardsOf(const std::array<int, SuitCount>& masks) {
+    int count = 0;
+    for (int mask : masks)
+        count += std::popcount(static_cast<unsigned>(mask));
+    return count;
+}
+
+} // namespace
+
+TDealReading ReadPbnDeal(std::string_view text) {
+    TDealReading reading;
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    const std::size_t firstSeat = text.size() < 2 || text[1] != ':'
+                                      ? std::string_view::npos
+                                      : std::string_view("NESW").find(static_cast<char>(
+                                            std::toupper(static_cast<unsigned char>(text[0]))));
+    if (firstSeat == std::string_view::npos) {
+        reading.Fault = TDealFault::Unreadable;
+        return reading;
+    }
+
+    std::array<bool, SeatCount> known{};
+    std::size_t at = 2;
+    for (int n = 0; at < text.size(); ++n) {
+        while (at < text.size() && isBlank(text[at]))
+            ++at;
+        if (at == text.size()) break;
+        std::size_t end = at;
+        while (end < text.size() && !isBlank(text[end]))
+            ++end;
+        if (n == SeatCount) {
+            reading.Fault = TDealFault::Unreadable;
+            return reading;
+        }
+        const auto seat = (firstSeat + static_cast<std::size_t>(n)) % SeatCount;
+        const std::string_view hand = text.substr(at, end - at);
+        at = end;
+        if (hand == "-") continue;
+        known[seat] = true;
+        if (!readHand(hand, reading.Masks[seat], reading)) {
+            reading.Fault = TDealFault::Unreadable;
+            return reading;
+        }
+        if (reading.Fault != TDealFault::None) return reading;
+    }
+
+    // Every card once: a card of a later hand that an earlier one holds.
+    for (std::size_t suit = 0; suit < SuitCount; ++suit) {
+        int held = 0;
+        for (std::size_t seat = 0; seat < SeatCount; ++seat) {
+            const int mask = reading.Masks[seat][suit];
+            if (const int twice = mask & held) {
+                reading.Fault = TDealFault::Duplicate;
+                reading.Card = MakeCardCode(static_cast<int>(suit), LowestRank(twice));
+                return reading;
+            }
+            held |= mask;
+        }
+    }
+    int unknown = 0;
+    std::size_t missing = 0;
+    for (std::size_t seat = 0; seat < SeatCount; ++seat) {
+        if (!known[seat]) {
+            ++unknown;
+            missing = seat;
+            continue;
+        }
+        const int count = cardsOf(reading.Masks[seat]);
+        if (count != 13) {
+            reading.Fault = TDealFault::CardCount;
+            reading.Seat = static_cast<int>(seat);
+            reading.Count = count;
+            return reading;
+        }
+    }
+    if (unknown > 1) {
+        reading.Fault = TDealFault::UnknownHands;
+        reading.Count = unknown;
+    } else if (unknown == 1) {
+        constexpr int allRanks = 0x7FFC;
+        for (std::size_t suit = 0; suit < SuitCount; ++suit) {
+            int held = 0;
+            for (std::size_t seat = 0; seat < SeatCount; ++seat)
+                held |= reading.Masks[seat][suit];
+            reading.Masks[missing][suit] = allRanks & ~held;
+        }
+    }
+    return reading;
 }
 
 } // namespace rq

@@ -2,6 +2,7 @@
 // The PBN deal text: "N:" then the four hands clockwise, each as its spade,
 // heart, diamond and club holdings joined by ".", hands separated by a blank.
 
+#include "engine/card_codes.h"
 #include "engine/seat.h"
 
 #include <array>
@@ -24,5 +25,30 @@ std::string PBNDealFromMasks(THand first,
 // as written there ("AKQ.T98.7.5432"); empty for a text that is no deal of
 // four hands.
 std::string HandOfDeal(std::string_view deal, THand seat);
+
+// A deal text read strictly, as it comes from a file.
+enum class TDealFault {
+    None,
+    Unreadable,   // no first seat, a character that is no card, more than four hands
+    CardCount,    // a known hand without 13 cards (Seat, Count)
+    Duplicate,    // a card given twice (Card)
+    UnknownHands, // more than one hand unknown (Count)
+};
+
+struct TDealReading {
+    TDealFault Fault = TDealFault::None;
+    int Seat = North;
+    int Count = 0;
+    CardCode Card = 0;
+    // [seat][suit] rank masks of the whole deal when Fault is None.
+    std::array<std::array<int, SuitCount>, SeatCount> Masks{};
+};
+
+// Reads a PBN deal: a first seat and ":" (either case), then the hands
+// clockwise, each its spade, heart, diamond and club holdings joined by "."
+// (ranks in either case, "10" for the ten, a void empty or "-"). A hand "-",
+// or hands missing at the end, are unknown: one unknown hand gets the 13 cards
+// the others do not hold; more make the deal unknown.
+TDealReading ReadPbnDeal(std::string_view text);
 
 } // namespace rq

@@ -18,20 +18,20 @@ bool hasExtension(const fs::path& file, const std::string& suffix) {
     return name.size() >= suffix.size() && name.ends_with(suffix);
 }
 
-void splitLines(const std::string& text, std::vector<std::string>& lines) {
+} // namespace
+
+void SplitTextLines(std::string_view text, std::vector<std::string>& lines) {
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
+        if (end == std::string_view::npos) {
+            lines.emplace_back(text.substr(start));
             break;
         }
-        lines.push_back(text.substr(start, end - start));
-        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
     }
 }
-
-} // namespace
 
 std::string StripTrailingSlash(std::string_view path) {
     if (!path.empty() && (path.back() == '/' || path.back() == '\\')) path.remove_suffix(1);
@@ -70,7 +70,7 @@ bool LoadFileAsUTF8(std::vector<std::string>& lines, const fs::path& fileName, s
         return false;
     }
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    splitLines(DecodeTextBytes(bytes), lines);
+    SplitTextLines(DecodeTextBytes(bytes), lines);
     return true;
 }
 

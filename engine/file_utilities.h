@@ -28,6 +28,9 @@ int DeleteFilesOfType(const std::filesystem::path& folder, std::string_view ext,
 bool LoadFileAsUTF8(std::vector<std::string>& lines, const std::filesystem::path& fileName,
                     std::string* error = nullptr);
 
+// Appends the lines of a text to `lines`; lines end at CR LF, LF or CR.
+void SplitTextLines(std::string_view text, std::vector<std::string>& lines);
+
 // The file's modification time; empty when the file cannot be read.
 std::optional<std::chrono::system_clock::time_point>
 GetFileDate(const std::filesystem::path& fileName);

@@ -84,3 +84,78 @@ TEST(DateText, FindsDatesInBothOrders) {
 
 } // namespace
 } // namespace rq
+
+namespace rq {
+namespace {
+
+const std::string kFullDeal =
+    "N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.765";
+
+TEST(ReadPbnDeal, ReadsAnyFirstSeatLetterCaseAndTheTen) {
+    const TDealReading plain = ReadPbnDeal(kFullDeal);
+    ASSERT_EQ(plain.Fault, TDealFault::None);
+    EXPECT_EQ(PBNDealFromMasks(North, plain.Masks), kFullDeal);
+    const TDealReading other =
+        ReadPbnDeal(" e:t98.765.432.akqj 765.432.AKQJ.T98 432.AKQJ.T98.765 AKQJ.10 9 8.765.432 ");
+    // "10 9 8" splits the hand; written with "10" and no blanks it reads.
+    EXPECT_EQ(other.Fault, TDealFault::Unreadable);
+    const TDealReading ten =
+        ReadPbnDeal("e:t98.765.432.akqj 765.432.AKQJ.T98 432.AKQJ.T98.765 AKQJ.1098.765.432");
+    ASSERT_EQ(ten.Fault, TDealFault::None);
+    EXPECT_EQ(ten.Masks, plain.Masks);
+}
+
+TEST(ReadPbnDeal, OneUnknownHandGetsTheCardsTheOthersLack) {
+    for (const std::string deal : {"N:AKQJ.T98.765.432 T98.765.432.AKQJ - 432.AKQJ.T98.765",
+                                   "S:- 432.AKQJ.T98.765 AKQJ.T98.765.432 T98.765.432.AKQJ",
+                                   "E:T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.765"}) {
+        const TDealReading reading = ReadPbnDeal(deal);
+        ASSERT_EQ(reading.Fault, TDealFault::None) << deal;
+        EXPECT_EQ(PBNDealFromMasks(North, reading.Masks), kFullDeal) << deal;
+    }
+    const TDealReading two = ReadPbnDeal("N:AKQJ.T98.765.432 - - 432.AKQJ.T98.765");
+    EXPECT_EQ(two.Fault, TDealFault::UnknownHands);
+    EXPECT_EQ(two.Count, 2);
+}
+
+TEST(ReadPbnDeal, NamesTheFaultOfABrokenDeal) {
+    struct Case {
+        std::string deal;
+        TDealFault fault;
+        int seat, count;
+        std::string card;
+    };
+    const std::vector<Case> cases = {
+        {"", TDealFault::Unreadable, 0, 0, ""},
+        {"X:AKQJ.T98.765.432", TDealFault::Unreadable, 0, 0, ""},
+        {"N AKQJ.T98.765.432", TDealFault::Unreadable, 0, 0, ""},
+        {"N:AKQJ.T98.765 T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.765",
+         TDealFault::Unreadable, 0, 0, ""},
+        {kFullDeal + " AKQ...", TDealFault::Unreadable, 0, 0, ""},
+        {"N:AKQJ.T98.765.43Z T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.765",
+         TDealFault::Unreadable, 0, 0, ""},
+        // 51 cards: West lacks the club five.
+        {"N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.76",
+         TDealFault::CardCount, West, 12, ""},
+        {"N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.766",
+         TDealFault::Duplicate, 0, 0, "6C"},
+        {"N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.762",
+         TDealFault::Duplicate, 0, 0, "2C"},
+        {"N:... T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.765", TDealFault::CardCount, North,
+         0, ""},
+    };
+    for (const Case& c : cases) {
+        const TDealReading reading = ReadPbnDeal(c.deal);
+        EXPECT_EQ(reading.Fault, c.fault) << c.deal;
+        if (c.fault == TDealFault::CardCount) {
+            EXPECT_EQ(reading.Seat, c.seat) << c.deal;
+            EXPECT_EQ(reading.Count, c.count) << c.deal;
+        }
+        if (c.fault == TDealFault::Duplicate) {
+            EXPECT_EQ(CardName(reading.Card), c.card) << c.deal;
+        }
+    }
+}
+
+} // namespace
+} // namespace rq

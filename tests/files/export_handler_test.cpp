@@ -1,0 +1,79 @@
+#include "files/export_handler.h"
+
+#include "files/deal_files_fixture.h"
+#include "storage/sqlite_statement.h"
+
+#include <gmock/gmock.h>
+
+namespace rq {
+namespace {
+
+using ::testing::HasSubstr;
+
+class ExportHandler : public test::DealFilesFixture {};
+
+TEST_F(ExportHandler, ASecondExportReplacesALongerFileWhole) {
+    for (int n = 1; n <= 3; ++n)
+        addBoard(test::SampleBoard(n));
+    ASSERT_TRUE(exportAs("pbn"));
+    const std::string three = fileText(dir / "out.txt");
+    boards->DeleteAllBoards();
+    boards->LoadBoardList();
+    ASSERT_TRUE(exportAs("pbn"));
+    EXPECT_EQ(fileText(dir / "out.txt"),
+              "% PBN 2.1\r\n% Export\r\n% Rodizi Quillon PBN writer\r\n");
+    EXPECT_GT(three.size(), 200u);
+    // Nothing but the file is left in the folder.
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        ++files;
+    EXPECT_EQ(files, 2); // the database and the export
+}
+
+TEST_F(ExportHandler, AFileThatCannotBeMadeGivesFalseAndNoOtherFile) {
+    addBoard(test::SampleBoard(1));
+    std::string error;
+    const auto target = dir / "no such folder" / "deals.pbn";
+    EXPECT_FALSE(TExportHandler::Export("pbn", target, *boards, true, nullptr, port, &error));
+    EXPECT_THAT(error, HasSubstr("deals.pbn"));
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(port.messages[0], error);
+    EXPECT_FALSE(std::filesystem::exists(target.parent_path()));
+}
+
+TEST_F(ExportHandler, AnUnknownKindWritesNothing) {
+    std::string error;
+    EXPECT_FALSE(
+        TExportHandler::Export("html", dir / "x.html", *boards, false, nullptr, port, &error));
+    EXPECT_THAT(error, HasSubstr("html"));
+    EXPECT_TRUE(port.messages.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir / "x.html"));
+}
+
+TEST_F(ExportHandler, AFailedReadKeepsTheOldFileAndShowsTheDatabaseText) {
+    addBoard(test::SampleBoard(1));
+    std::ofstream(dir / "deals.csv", std::ios::binary) << "old";
+    db->execute("alter table biddingdecision rename to decisions");
+    db->commit();
+    TSettings settings;
+    EXPECT_FALSE(TExportHandler::Export("csv", dir / "deals.csv", *boards, true, &settings, port));
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_THAT(port.messages[0], HasSubstr("biddingdecision"));
+    EXPECT_EQ(fileText(dir / "deals.csv"), "old");
+}
+
+TEST_F(ExportHandler, AnExportCommitsNothingThatWasPending) {
+    addBoard(test::SampleBoard(1));
+    db->execute("update boardplayed set event = 'pending'");
+    ASSERT_TRUE(db->inTransaction());
+    ASSERT_TRUE(exportAs("pbn"));
+    EXPECT_THAT(fileText(dir / "out.txt"), HasSubstr("[Event \"pending\"]"));
+    ASSERT_TRUE(db->inTransaction());
+    db->rollback();
+    SqliteStatement event(*db, "select event from boardplayed");
+    ASSERT_TRUE(event.step());
+    EXPECT_NE(event.columnText(0), "pending");
+}
+
+} // namespace
+} // namespace rq
