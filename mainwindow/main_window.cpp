@@ -4,6 +4,7 @@
 #include "controls/rodizi_grid.h"
 #include "dialogs/define_form.h"
 #include "dialogs/mask_form.h"
+#include "dialogs/practice_deal_form.h"
 #include "dialogs/qt_texts.h"
 #include "mainwindow/form_helpers.h"
 #include "mainwindow/program_facts.h"

@@ -7,6 +7,7 @@
 // run. It is the UserPort of the code it calls.
 
 #include "analysis/lead_analysis.h"
+#include "analysis/practice_state.h"
 #include "controls/display_context.h"
 #include "dialogs/dialog_look.h"
 #include "engine/dds_binding.h"
@@ -28,6 +29,7 @@ class QAction;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
@@ -46,6 +48,8 @@ class THandPanel;
 class THandPanelWindow;
 class TDefineForm;
 class TMaskForm;
+class TPracticeDealForm;
+class TProjectBoards;
 class TProjectCommands;
 class TProjectWindow;
 class TRodiziGrid;
@@ -285,6 +289,39 @@ public:
     void LeadGridHeaderClick(int ACol);
     const TLeadStats& LeadStats() const { return leadStats_; }
 
+    // ---- Practice Hands tab (main_window_practice.cpp) ----
+    QPushButton* FirstBtn = nullptr;
+    QPushButton* PriorBtn = nullptr;
+    QPushButton* NextBtn = nullptr;
+    QPushButton* LastBtn = nullptr;
+    QPushButton* btDelete = nullptr;
+    QPushButton* pdOKBtn = nullptr;
+    QPushButton* pdCancelBtn = nullptr;
+    // btBoardSettings .. btCreateSettings, indexed by their Tag, the practice action.
+    std::array<QPushButton*, 9> PracticeButtons{};
+    QLabel* ParScoreLabel = nullptr;
+    QLabel* ParScoreContract = nullptr;
+    TRodiziLab* ParScoreNSText = nullptr;
+    TPracticeState& Practice() { return practice_; }
+    void PracticeTabChange();
+    void ClearPracticeTab();
+    // Shows the current board of the list.
+    void DisplayPracticeDeal();
+    void DisplayStatistics();
+    void EnablePracticeButtons(bool Editing, bool RefreshActions);
+    void EnableEditBoxes(bool Editable);
+    // 1 starts editing the deal, 2 stores it (when it is a deal), 3 cancels.
+    void EditPracticeDeal(int Mode);
+    void FirstBtnClick();
+    void PriorBtnClick();
+    void NextBtnClick();
+    void LastBtnClick();
+    void btDeleteClick();
+    void btPracticeDealClick(int tag);
+    void StatisticsGridGetCellFormat(int ACol, int ARow, TFormatOptions& format);
+    // The numbering rules of the project on all its boards.
+    void RenumberBoards();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -301,6 +338,11 @@ private:
     QWidget* buildLeftPanel();
     QWidget* buildModePanels();
     QWidget* buildPracticePanel();
+    QLayout* buildParScore();
+    void applyPracticeCaptions();
+    TPracticeDealForm& practiceForm();
+    // Moves the list by `move` and shows where it lands.
+    void showPracticeBoard(TBoardData* (TProjectBoards::*move)());
     QWidget* buildRightPanel();
     // The steps of FormShow.
     void startUp();
@@ -362,6 +404,8 @@ private:
     // Made at its first opening; it goes before the context it edits.
     std::unique_ptr<TDefineForm> defineForm_;
     TDefineForm& defineForm();
+    TPracticeState practice_;
+    std::unique_ptr<TPracticeDealForm> practiceForm_;
 };
 
 } // namespace rq

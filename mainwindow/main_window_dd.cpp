@@ -126,8 +126,9 @@ void TMain::AnalyzePracticeDeals() {
         refreshAfterStoppedRun();
         return;
     }
-    boards.ReloadBoard();
     EnableUI();
+    if (boards.ReloadBoard()) DisplayPracticeDeal();
+    EnablePracticeButtons(false, false);
 }
 
 bool TMain::solveBoardsWithoutDD(int count, std::optional<int> vulnerabilityIndex) {

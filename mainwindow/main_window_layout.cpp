@@ -36,8 +36,6 @@ constexpr std::array<const char*, 4> kSeatButtons = {"NorthBtn", "EastBtn", "Sou
 constexpr int kSuitMarkWidth = 15;
 constexpr int kMinCardRowHeight = 20;
 constexpr const char* kLongestHolding = "A K Q J 10 9 8 7 6 5 4 3 2";
-// Suit letters clubs..spades.
-constexpr std::array<const char*, 4> kSuitLetters = {"C", "D", "H", "S"};
 
 QFrame* panel(QWidget* parent, const char* name) {
     auto* frame = new QFrame(parent);
@@ -326,44 +324,6 @@ QWidget* TMain::buildModePanels() {
     return holder;
 }
 
-QWidget* TMain::buildPracticePanel() {
-    PracticePanel = panel(MainStack, "PracticePanel");
-    auto* column = new QVBoxLayout(PracticePanel);
-    BoardNumbering = new QLabel(PracticePanel);
-    BoardNumbering->setObjectName("BoardNumbering");
-    BoardNumbering->setText(QStringLiteral("Deal 1 (1/16)"));
-    BoardDealer = new QLabel(PracticePanel);
-    BoardDealer->setObjectName("BoardDealer");
-    column->addWidget(BoardNumbering);
-    column->addWidget(BoardDealer);
-
-    // The four hands as a compass: North on top, West and East beside, South below.
-    auto* compass = new QGridLayout;
-    const std::array<std::pair<int, int>, 4> places = {{{0, 1}, {1, 2}, {2, 1}, {1, 0}}};
-    for (int seat = 0; seat < 4; ++seat) {
-        auto* hand = new QGridLayout;
-        for (int row = 0; row < 4; ++row) {
-            const int suit = 3 - row; // spades first
-            const std::string name = std::string(kSeatLetters[seat]) + kSuitLetters[suit];
-            auto* mark = new TRodiziLab(PracticePanel, &display_);
-            mark->setObjectName(("Label" + name).c_str());
-            mark->SetCaption(QStringLiteral("!") + QString(kSuitLetters[suit]).toLower());
-            mark->setFixedWidth(18);
-            auto* edit = new QLineEdit(PracticePanel);
-            edit->setObjectName(("Edit" + name).c_str());
-            edit->setReadOnly(true);
-            edit->setMinimumWidth(120);
-            PracticeEdits[seat][suit] = edit;
-            hand->addWidget(mark, row, 0);
-            hand->addWidget(edit, row, 1);
-        }
-        compass->addLayout(hand, places[seat].first, places[seat].second);
-    }
-    column->addLayout(compass);
-    column->addStretch(1);
-    return PracticePanel;
-}
-
 QWidget* TMain::buildRightPanel() {
     BotRightSide = panel(this, "BotRightSide");
     BotRightSide->setFixedWidth(230);
@@ -372,16 +332,8 @@ QWidget* TMain::buildRightPanel() {
     auto* stats = new QVBoxLayout(StatisticsPanel);
     stats->setContentsMargins(0, 0, 0, 0);
     StatisticsGrid = grid(StatisticsPanel, "StatisticsGrid", &display_, 5, 12);
-    const std::array<const char*, 6> strains = {"", "!N", "!S ", "!H ", "!D ", "!C "};
-    for (int row = 1; row < static_cast<int>(strains.size()); ++row)
-        StatisticsGrid->SetCells(0, row, strains[row]);
-    StatisticsGrid->SetCells(0, 7, "HCP");
-    for (int col = 0; col < 5; ++col)
-        StatisticsGrid->SetColWidths(col, col == 0 ? 46 : 38);
-    StatisticsGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StatisticsGrid->setFixedHeight(StatisticsGrid->RowCount() * StatisticsGrid->DefaultRowHeight() +
-                                   4);
     stats->addWidget(StatisticsGrid);
+    stats->addLayout(buildParScore());
     stats->addStretch(1);
     btPlayDD = new QPushButton(StatisticsPanel);
     btPlayDD->setObjectName("btPlayDD");

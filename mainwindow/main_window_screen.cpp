@@ -85,6 +85,7 @@ void TMain::MainTabChange() {
     // The decision tabs and the practice board refresh here with the change
     // that brings them.
     if (c.Project.Settings.MainMode == LeadsMode) LeadTabChange();
+    if (c.Project.Settings.MainMode == PracticeHandsMode) PracticeTabChange();
 }
 
 void TMain::DecisionTabClicked(int index) {
@@ -314,6 +315,7 @@ void TMain::applyCaptions() {
     CreateLabel->setText(QTx(TextId::mw_finished));
     TimeLab->setText(QTx(TextId::mw_totaltime));
     PlayTime->setText(QTx(TextId::mw_playtime));
+    applyPracticeCaptions();
     applyProjectCaptions();
 }
 

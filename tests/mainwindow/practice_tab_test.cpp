@@ -1,0 +1,313 @@
+#include "analysis/practice_bidding.h"
+#include "controls/rodizi_grid.h"
+#include "controls/rodizi_lab.h"
+#include "dialogs/practice_add_panel.h"
+#include "dialogs/practice_bid_panel.h"
+#include "dialogs/practice_deal_form.h"
+#include "engine/display_texts.h"
+#include "engine/hand_compiler.h"
+#include "engine/pattern_line.h"
+#include "mainwindow/enable_rules.h"
+#include "mainwindow/practice_tab_rules.h"
+#include "projects/project_list.h"
+#include "resources/texts.h"
+#include "storage/db_project.h"
+#include "storage/storage_test_support.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace rq {
+namespace {
+
+class PracticeTab : public test::WindowFixture {
+protected:
+    void startInPracticeMode(TMainSetup setup = {}) {
+        start(std::move(setup));
+        QTabBar* tabs = window->MainTab;
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(PracticeHandsMode).center());
+        ASSERT_EQ(context().Project.Settings.MainMode, PracticeHandsMode);
+    }
+    void createDeals(int count) {
+        for (int seat = North; seat <= West; ++seat) {
+            TSeat& defined = context().Engine.DefinedSeats[seat];
+            defined.UsePatterns = true;
+            defined.PatternLines = {EmptyPatternLine()};
+            CompileHandDefinition(defined);
+            window->HandSummary(seat);
+        }
+        window->DealNumber->setText(QString::number(count));
+        QTest::mouseClick(window->CreateDealsBtn, Qt::LeftButton);
+        ASSERT_EQ(context().Run.BoardCount, count);
+    }
+    QPushButton* action(int tag) { return window->PracticeButtons[static_cast<std::size_t>(tag)]; }
+    // A picture of a dialog for the documentation, when asked for.
+    static void dialogShot(QWidget& dialog, const char* name) {
+        if (const char* folder = std::getenv("RQ_SCREENSHOT_DIR"))
+            dialog.grab().save(QString(folder) + "/" + name);
+    }
+    std::string caption() { return window->BoardNumbering->text().toStdString(); }
+    std::string cell(int col, int row) {
+        return window->StatisticsGrid->Cells(col, row).toStdString();
+    }
+    TProjectBoards& boards() { return *context().Storage.ProjectBoards; }
+    // Clicks an action button; `inDialog` then works the dialog, which it
+    // must close.
+    void withDialog(int tag, const std::function<void(TPracticeDealForm&)>& inDialog) {
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto* form = qobject_cast<TPracticeDealForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(form, nullptr);
+            shown = true;
+            inDialog(*form);
+            if (form->isVisible()) form->reject();
+        });
+        QTest::mouseClick(action(tag), Qt::LeftButton);
+        EXPECT_TRUE(shown);
+    }
+};
+
+TEST_F(PracticeTab, WithoutBoardsOnlyCopyAndSettingsAreOpen) {
+    startInPracticeMode();
+    for (int tag = 0; tag < 9; ++tag)
+        EXPECT_EQ(action(tag)->isEnabled(), tag == paCopyDeals || tag == paCreateSettings) << tag;
+    for (QPushButton* button : {window->FirstBtn, window->NextBtn, window->btDelete,
+                                window->AnalyzeBtn, window->PreviewDeals})
+        EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+    EXPECT_FALSE(window->pdOKBtn->isVisible());
+    EXPECT_EQ(caption(), "");
+}
+
+TEST_F(PracticeTab, BrowsingSolvingAndRotating) {
+    startInPracticeMode();
+    createDeals(16);
+    EXPECT_EQ(caption(), "Board 1 (1/16)");
+    EXPECT_EQ(window->BoardDealer->text().toStdString(), "N / None");
+    EXPECT_EQ(cell(1, 1), "-") << "no double-dummy results yet";
+    EXPECT_EQ(window->PracticeEdits[North][spade]->text().toStdString(),
+              HoldingDisplayText(boards().GetBoardData().HandRecords[North].s, true, 0));
+    EXPECT_FALSE(window->FirstBtn->isEnabled());
+    EXPECT_TRUE(window->AnalyzeBtn->isEnabled());
+
+    QTest::mouseClick(window->NextBtn, Qt::LeftButton);
+    EXPECT_EQ(caption(), "Board 2 (2/16)");
+    EXPECT_EQ(window->BoardDealer->text().toStdString(), "E / N-S");
+    EXPECT_TRUE(window->FirstBtn->isEnabled());
+    QTest::mouseClick(window->LastBtn, Qt::LeftButton);
+    EXPECT_EQ(caption(), "Board 16 (16/16)");
+    EXPECT_FALSE(window->NextBtn->isEnabled());
+
+    QTest::mouseClick(window->AnalyzeBtn, Qt::LeftButton);
+    ASSERT_TRUE(port.messages.empty()) << port.messages.front();
+    EXPECT_FALSE(window->AnalyzeBtn->isEnabled());
+    const TBoardData solved = boards().GetBoardData();
+    for (int seat = North; seat <= West; ++seat)
+        EXPECT_EQ(
+            cell(StatisticsColumn(seat), 1),
+            QString::number(TricksFromDDTable(solved.optimumresulttable, seat, NT)).toStdString());
+    EXPECT_EQ(cell(1, 7), std::to_string(solved.HandRecords[North].hcp));
+    EXPECT_FALSE(window->ParScoreContract->text().isEmpty());
+    screenshot("practice-hands.png");
+
+    QTest::mouseClick(action(paRotate), Qt::LeftButton);
+    EXPECT_EQ(boards().GetBoardData().HandRecords[East].s, solved.HandRecords[North].s);
+    EXPECT_EQ(cell(1, 1), "-");
+    EXPECT_TRUE(window->AnalyzeBtn->isEnabled()) << "a rotated deal needs solving again";
+    EXPECT_TRUE(context().Project.ProjectChanged);
+}
+
+TEST_F(PracticeTab, DeleteNeedsAYes) {
+    startInPracticeMode();
+    createDeals(3);
+    QTest::mouseClick(window->LastBtn, Qt::LeftButton);
+    port.answers = {false};
+    QTest::mouseClick(window->btDelete, Qt::LeftButton);
+    EXPECT_EQ(port.questions.back(), "Delete?");
+    EXPECT_EQ(boardColumn("boardnumber").size(), 3u) << "No (Escape, the close box) keeps it";
+
+    port.answers = {true};
+    QTest::mouseClick(window->btDelete, Qt::LeftButton);
+    EXPECT_EQ(caption(), "Board 2 (2/2)") << "the last board gone, the one before shows";
+    QTest::mouseClick(window->FirstBtn, Qt::LeftButton);
+    port.answers = {true, true};
+    QTest::mouseClick(window->btDelete, Qt::LeftButton);
+    EXPECT_EQ(caption(), "Board 2 (1/1)") << "the next one shows";
+    QTest::mouseClick(window->btDelete, Qt::LeftButton);
+    EXPECT_EQ(caption(), "");
+    EXPECT_TRUE(boardColumn("boardnumber").empty());
+    EXPECT_FALSE(action(paRotate)->isEnabled());
+}
+
+TEST_F(PracticeTab, EditedDealMustBeADeal) {
+    startInPracticeMode();
+    createDeals(2);
+    QTest::mouseClick(action(paEditDeal), Qt::LeftButton);
+    EXPECT_TRUE(window->pdOKBtn->isVisible());
+    EXPECT_FALSE(window->PracticeEdits[North][club]->isReadOnly());
+    EXPECT_FALSE(action(paCopyDeals)->isEnabled());
+    EXPECT_FALSE(window->NextBtn->isEnabled());
+
+    // North given every spade besides the cards it holds: no deal.
+    const QString stored = window->PracticeEdits[North][spade]->text();
+    window->PracticeEdits[North][spade]->setText("A K Q J 10 9 8 7 6 5 4 3 2");
+    QTest::mouseClick(window->pdOKBtn, Qt::LeftButton);
+    ASSERT_FALSE(port.messages.empty());
+    EXPECT_EQ(port.messages.back(), "Please enter a correct deal");
+    EXPECT_TRUE(window->pdOKBtn->isVisible()) << "still editing";
+
+    QTest::mouseClick(window->pdCancelBtn, Qt::LeftButton);
+    EXPECT_EQ(window->PracticeEdits[North][spade]->text(), stored);
+    EXPECT_TRUE(window->PracticeEdits[North][spade]->isReadOnly());
+    EXPECT_FALSE(window->pdOKBtn->isVisible());
+
+    // North and South exchange their hands: a deal again.
+    QTest::mouseClick(action(paEditDeal), Qt::LeftButton);
+    const auto swapText = [](QLineEdit* a, QLineEdit* b) {
+        const QString text = a->text();
+        a->setText(b->text());
+        b->setText(text);
+    };
+    const TBoardData before = boards().GetBoardData();
+    for (int suit = club; suit <= spade; ++suit)
+        swapText(window->PracticeEdits[North][suit], window->PracticeEdits[South][suit]);
+    QTest::mouseClick(window->pdOKBtn, Qt::LeftButton);
+    const TBoardData& after = boards().GetBoardData();
+    EXPECT_EQ(after.HandRecords[North].s, before.HandRecords[South].s);
+    EXPECT_EQ(after.patno, "0~0~0~0");
+    EXPECT_EQ(after.auction, "");
+    EXPECT_FALSE(window->pdOKBtn->isVisible());
+    EXPECT_TRUE(context().Project.ProjectChanged);
+}
+
+TEST_F(PracticeTab, DialogProposesTheRangeOfItsAction) {
+    startInPracticeMode();
+    createDeals(16);
+    for (int i = 0; i < 4; ++i)
+        QTest::mouseClick(window->NextBtn, Qt::LeftButton);
+    withDialog(paDealer, [](TPracticeDealForm& form) {
+        EXPECT_EQ(form.ActionLabel->text().toStdString(), "Change dealer");
+        EXPECT_EQ(form.DealFromEB->text(), "5");
+        EXPECT_EQ(form.DealToEb->text(), "5");
+        EXPECT_EQ(form.lblFrom->text(), "from 16");
+        EXPECT_TRUE(form.DealerGroup->isVisible());
+        EXPECT_FALSE(form.VulGroup->isVisible());
+        form.DealFromEB->setText("6");
+        QTest::mouseClick(form.OKBtn, Qt::LeftButton);
+        EXPECT_EQ(form.ErrorLabel->text().toStdString(), "Deal numbers are incorrect");
+        EXPECT_TRUE(form.isVisible());
+    });
+    withDialog(paBoardNumbers, [](TPracticeDealForm& form) {
+        EXPECT_EQ(form.DealFromEB->text(), "1");
+        EXPECT_EQ(form.DealToEb->text(), "16");
+        EXPECT_EQ(form.BoardsNoFrom->text(), "1");
+        EXPECT_EQ(form.BoardsNoTo->text(), "16");
+        form.BoardsNoFrom->setText("7");
+        form.BoardsNoTo->setText("22");
+        QTest::mouseClick(form.OKBtn, Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
+    });
+    EXPECT_EQ(caption(), "Board 11 (5/16)") << "back on the board it opened on";
+    withDialog(paSwitchHands, [](TPracticeDealForm& form) {
+        form.SwitchGroup2->findChildren<QRadioButton*>().at(North)->setChecked(true);
+        QTest::mouseClick(form.OKBtn, Qt::LeftButton);
+        EXPECT_EQ(form.ErrorLabel->text().toStdString(), "Not much to switch;)");
+    });
+    window->DealNumber->setText("24");
+    withDialog(paCreateSettings, [](TPracticeDealForm& form) {
+        EXPECT_EQ(form.DealToEb->text(), "24");
+        EXPECT_FALSE(form.DealToEb->isEnabled());
+        EXPECT_EQ(form.DealerChoice(), 4);
+        form.SetDealerChoice(South);
+        form.BoardsNoFrom->setText("3");
+        QTest::mouseClick(form.OKBtn, Qt::LeftButton);
+    });
+    EXPECT_EQ(context().Project.Settings.CreateSettings, "3;16;2;4");
+}
+
+TEST_F(PracticeTab, AuctionWithAnAlertIsThereAfterReopening) {
+    startInPracticeMode();
+    createDeals(4);
+    QTest::mouseClick(window->NextBtn, Qt::LeftButton); // board 2, dealer East
+    withDialog(paBidding, [](TPracticeDealForm& form) {
+        TPracticeBidPanel& panel = *form.BidPanel;
+        EXPECT_TRUE(panel.isVisible());
+        EXPECT_EQ(panel.BidGrid->Cells(2, 0).toStdString(), "East");
+        panel.BidGrid->SetCurrentCell(2, 1);
+        QTest::mouseClick(panel.BidButtons[0], Qt::LeftButton);
+        QTest::mouseClick(panel.BidButtons[bbNoTrump - 1], Qt::LeftButton);
+        panel.Edit5->setText("15-17");
+        QTest::mouseClick(panel.btnAddAlert, Qt::LeftButton);
+        panel.BidGrid->SetCurrentCell(3, 1);
+        QTest::mouseClick(panel.BidButtons[bbPass - 1], Qt::LeftButton);
+        panel.BidGrid->SetCurrentCell(2, 1);
+        dialogShot(form, "practice-bidding.png");
+        QTest::mouseClick(form.OKBtn, Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
+    });
+    withDialog(paBidding, [this](TPracticeDealForm& form) {
+        TPracticeBidPanel& panel = *form.BidPanel;
+        EXPECT_EQ(panel.BidGrid->Cells(2, 1).toStdString(), "1!N *");
+        EXPECT_EQ(panel.BidGrid->Cells(3, 1).toStdString(), "P");
+        panel.BidGrid->SetCurrentCell(2, 1);
+        EXPECT_EQ(panel.Edit5->text().toStdString(), "15-17");
+        // Stored on board 1 too, which North deals: refused.
+        form.DealFromEB->setText("1");
+        QTest::mouseClick(form.OKBtn, Qt::LeftButton);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(port.messages.back(), Tx(TextId::sb_pd_dealerwrong));
+    });
+}
+
+TEST_F(PracticeTab, CopiedBoardsAreRenumbered) {
+    TMainSetup setup;
+    setup.PickProject = [](TProjectSearchMode mode) -> std::optional<std::string> {
+        EXPECT_EQ(mode, TProjectSearchMode::OtherWithBoards);
+        return "Spring Cup";
+    };
+    setup.AskProjectName = [](const std::string&) { return "Practice set"; };
+    startInPracticeMode(setup);
+    window->findChild<QAction*>("SaveProject")->trigger();
+    const std::uint32_t openId = boards().GetProjectId();
+    TDBProject projects(*context().Storage.DBConnection);
+    const std::uint32_t sourceId = test::NamedProject(projects, "Spring Cup", "", 6);
+    ASSERT_NE(openId, sourceId);
+    context().Project.Settings.CreateSettings = "7;22;4;4";
+    withDialog(paCopyDeals, [](TPracticeDealForm& form) {
+        TPracticeAddPanel& panel = *form.AddPanel;
+        EXPECT_FALSE(form.BasicPanel->isVisible());
+        EXPECT_FALSE(panel.btnViewDeals->isVisible()) << "no deal sheets yet";
+        QTest::mouseClick(form.OKBtn, Qt::LeftButton);
+        EXPECT_EQ(panel.ErrorMessageAddDeals->text().toStdString(), "Select a project with boards");
+        QTest::mouseClick(panel.SearchBtn, Qt::LeftButton);
+        EXPECT_EQ(panel.EditTotalDeals->text(), "6");
+        QTest::mouseClick(form.OKBtn, Qt::LeftButton);
+        EXPECT_EQ(panel.ErrorMessageAddDeals->text().toStdString(), "Add random or fixed deals");
+        EXPECT_FALSE(panel.BoardListSelection->isEnabled());
+        panel.SpecificDeals->click();
+        EXPECT_TRUE(panel.BoardListSelection->isEnabled());
+        dialogShot(form, "practice-copy-deals.png");
+        QTest::mouseClick(form.OKBtn, Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
+    });
+    EXPECT_EQ(boardColumn("boardnumber"), (std::vector<std::string>{"7", "8", "9", "10"}));
+    EXPECT_EQ(caption(), "Board 10 (4/4)") << "the last board added";
+    QTest::mouseClick(window->FirstBtn, Qt::LeftButton);
+    EXPECT_EQ(caption(), "Board 7 (1/4)");
+    EXPECT_EQ(context().Project.Settings.BoardsCreatedMode, 4);
+    EXPECT_FALSE(window->AnalyzeBtn->isEnabled()) << "the boards came with their results";
+}
+
+} // namespace
+} // namespace rq
