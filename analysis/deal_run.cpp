@@ -1,5 +1,6 @@
 #include "analysis/deal_run.h"
 
+#include "analysis/board_handoff.h"
 #include "analysis/hand_facts.h"
 #include "analysis/practice_numbering.h"
 #include "engine/date_text.h"
@@ -12,13 +13,17 @@
 #include "files/fill_record.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
+#include "storage/board_appender.h"
 #include "storage/db_project.h"
 #include "storage/project_boards.h"
 #include "storage/project_state.h"
 #include "storage/sqlite_error.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
+#include <thread>
+#include <utility>
 
 namespace rq {
 
@@ -111,43 +116,130 @@ void TDealRun::writeSettings() {
     project.SetSetting("BD_created", key, "new");
 }
 
+namespace {
+
+// The dealing thread of one run. However the run ends (a stop, a failure on
+// either side), the thread is told to stop and joined before the hand-off
+// and the boards it fills go away.
+class TDealingThread {
+public:
+    TDealingThread(TBoardHandoff& handoff, std::function<void()> work)
+        : handoff_(handoff), thread_(std::move(work)) {}
+    ~TDealingThread() { Join(); }
+    TDealingThread(const TDealingThread&) = delete;
+    TDealingThread& operator=(const TDealingThread&) = delete;
+
+    void Join() {
+        if (!thread_.joinable()) return;
+        handoff_.RequestStop();
+        thread_.join();
+    }
+
+private:
+    TBoardHandoff& handoff_;
+    std::thread thread_;
+};
+
+// The dealer deals on a copy of the engine state while its thread runs (the
+// window may read the state meanwhile); the last deal and the seed come back.
+class TDealingState {
+public:
+    TDealingState(TDealer& dealer, TEngineState& engine, TEngineState& copy)
+        : dealer_(dealer), engine_(engine), copy_(copy) {
+        copy_ = engine_;
+        dealer_.UseState(copy_);
+    }
+    ~TDealingState() {
+        engine_.DealtSeats = copy_.DealtSeats;
+        engine_.DealSeed = copy_.DealSeed;
+        dealer_.UseState(engine_);
+    }
+    TDealingState(const TDealingState&) = delete;
+    TDealingState& operator=(const TDealingState&) = delete;
+
+private:
+    TDealer& dealer_;
+    TEngineState& engine_;
+    TEngineState& copy_;
+};
+
+} // namespace
+
 TDealRunResult TDealRun::dealAllBoards(int count) {
-    TBoardData& board = context_.Boards.NewBoard();
-    board.date = LocalDateText(Now());
-    board.boardnumber = 1;
-    board.dealer = SeatLetterTable[North];
-    board.vulnerability = VulTextTable[None];
+    TBoardData& blank = context_.Boards.NewBoard();
+    blank.date = LocalDateText(Now());
+    blank.boardnumber = 1;
+    blank.dealer = SeatLetterTable[North];
+    blank.vulnerability = VulTextTable[None];
     if (FillRecord != nullptr) FillRecord->DealerSeat = North;
 
     // The former boards go inside the run's transaction: until the first new
     // board is stored, a stop can still give them back.
-    TBoardBatch batch(context_.Boards);
+    TBoardAppender appender(context_.Boards, count);
     writeSettings();
     context_.Boards.DeleteAllBoards();
 
-    const int step = std::max(1, count / 100);
-    lastTurn_ = Clock();
+    // The window could change the adjustments while the dealer reads them.
+    dealingAdjustments_ = context_.Adjustments;
     TDealRunResult result;
-    for (int index = 1; index <= count; ++index) {
-        if (!newCardsDealt(index, board)) {
-            result.End = TDealRunEnd::Stopped;
-            break;
-        }
-        result.BoardsMade = index;
-        if (index % step == 0) context_.Progress.Position(index);
-        // Boards found at once never reach the turn every 500 tries.
-        if (index < count && Clock() - lastTurn_ >= MillisecondsPerTurn && turnEscaped()) {
-            result.End = TDealRunEnd::Stopped;
-            break;
-        }
+    {
+        TDealingState state(dealer_, context_.Engine, dealingState_);
+        TBoardHandoff handoff(std::max<std::size_t>(QueueCapacity, 1), blank);
+        TDealingThread dealing(handoff, [this, count, &handoff] { dealBoards(count, handoff); });
+        const int step = std::max(1, count / 100);
+        storeBoards(count, handoff, appender, result, step);
+        dealing.Join();
+        if (std::exception_ptr error = handoff.Error()) std::rethrow_exception(error);
+        // What was made before the stop is kept.
+        while (TBoardData* board = handoff.Filled())
+            storeBoard(*board, handoff, appender, result, step);
     }
+    if (result.BoardsMade < count) result.End = TDealRunEnd::Stopped;
     if (result.BoardsMade == 0) {
-        batch.Cancel();
+        appender.Cancel();
         result.OldBoardsKept = true;
         return result;
     }
-    batch.Commit();
+    appender.Commit();
     return result;
+}
+
+void TDealRun::storeBoards(int count, TBoardHandoff& handoff, TBoardAppender& appender,
+                           TDealRunResult& result, int step) {
+    lastTurn_ = Clock();
+    for (;;) {
+        if (TBoardData* board = handoff.Filled()) {
+            storeBoard(*board, handoff, appender, result, step);
+            if (result.BoardsMade == count) return;
+            if (turnDue() && turnEscaped()) return;
+            continue;
+        }
+        if (const std::int64_t millions = handoff.Question()) {
+            const std::string question =
+                FormatText(Tx(TextId::sb_maxed), {std::to_string(millions)});
+            const bool goOn = context_.Port.AskYesNo(question);
+            handoff.Answer(goOn);
+            if (!goOn) return;
+            continue;
+        }
+        if (handoff.Finished()) return;
+        const std::int64_t left = MillisecondsPerTurn - (Clock() - lastTurn_);
+        handoff.WaitForWork(
+            std::chrono::milliseconds(std::clamp<std::int64_t>(left, 0, MillisecondsPerTurn)));
+        if (handoff.Filled() == nullptr && turnDue() && turnEscaped()) return;
+    }
+}
+
+void TDealRun::storeBoard(TBoardData& board, TBoardHandoff& handoff, TBoardAppender& appender,
+                          TDealRunResult& result, int step) {
+    appender.Append(board);
+    handoff.Release();
+    ++result.BoardsMade;
+    if (result.BoardsMade % step == 0) context_.Progress.Position(result.BoardsMade);
+}
+
+bool TDealRun::turnDue() const {
+    return Clock() - lastTurn_ >= MillisecondsPerTurn;
 }
 
 bool TDealRun::turnEscaped() {
@@ -158,29 +250,42 @@ bool TDealRun::turnEscaped() {
     return true;
 }
 
-bool TDealRun::newCardsDealt(int index, TBoardData& board) {
+// ---- The dealing thread ------------------------------------------------------
+
+void TDealRun::dealBoards(int count, TBoardHandoff& handoff) {
+    try {
+        TSeatArray& dealt = dealingState_.DealtSeats;
+        for (int index = 1; index <= count; ++index) {
+            if (!searchBoard(handoff)) break;
+            TBoardData* board = handoff.FreeRecord();
+            if (board == nullptr) break;
+            board->sequenceid = index;
+            board->deal = DealToPBN(North, dealt);
+            MakeHandFacts(dealt, dealingAdjustments_, *board);
+            board->ComputeSortableHoldings();
+            handoff.Publish();
+        }
+        handoff.Finish();
+    } catch (...) {
+        handoff.Finish(std::current_exception());
+    }
+}
+
+bool TDealRun::searchBoard(TBoardHandoff& handoff) {
     std::int64_t tries = 0;
     std::int64_t millions = 1;
     for (;;) {
-        const TDealSearch search = DealUntilMatch(TriesPerTurn - tries % TriesPerTurn);
+        const TDealSearch search = DealUntilMatch(TriesPerStopCheck - tries % TriesPerStopCheck);
         tries += search.Attempts;
-        if (tries % TriesPerTurn == 0 && turnEscaped()) return false;
+        if (handoff.StopRequested()) return false;
         // Asked before the match is looked at; a No ends the run even when
         // this very try matched.
         if (tries >= millions * TriesPerQuestion) {
-            const std::string question =
-                FormatText(Tx(TextId::sb_maxed), {std::to_string(millions)});
-            if (!context_.Port.AskYesNo(question)) return false;
+            if (!handoff.Ask(millions)) return false;
             ++millions;
         }
-        if (search.Matched) break;
+        if (search.Matched) return true;
     }
-    TEngineState& engine = context_.Engine;
-    board.sequenceid = index;
-    board.deal = DealToPBN(North, engine.DealtSeats);
-    MakeHandFacts(engine.DealtSeats, context_.Adjustments, board);
-    context_.Boards.InsertBoard();
-    return true;
 }
 
 } // namespace rq

@@ -1,32 +1,41 @@
 #pragma once
 // "Create deals": replaces the boards of the open project by as many random
 // deals as asked, each meeting the four hand definitions and stored with its
-// hand facts. The run stays on the caller's thread; the window sees it through
-// the port (messages, the question after every million tries, the event loop
-// and Escape) and the progress display.
+// hand facts. The window sees the run through the port (messages, the
+// question after every million tries, the event loop and Escape) and the
+// progress display.
+//
+// Two threads: the dealer runs on a thread of its own, on a copy of the
+// engine state, and hands each board (deal text and hand facts) to the
+// caller's thread through a TBoardHandoff; the caller's thread stores them,
+// asks the questions and keeps the event loop turning. A run never returns
+// while its dealing thread is alive.
 //
 // What the project keeps: a completed run commits every board in one
 // transaction; a run stopped by Escape or by a No keeps the boards made so
 // far; a run stopped or failed before its first board keeps the former boards
 // (and the settings that describe them).
 
+#include "engine/adjustment_values.h"
 #include "engine/dealer.h"
+#include "engine/engine_state.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
 namespace rq {
 
 class DDSolver;
-class TAdjustmentValues;
+class TBoardAppender;
 class TBoardData;
+class TBoardHandoff;
 class TDBProject;
 class TFillRecord;
 class TProjectBoards;
 class TRunProgress;
 class UserPort;
-struct TEngineState;
 struct TProjectState;
 
 // What a run works on: the main window's objects, or a test's.
@@ -45,7 +54,7 @@ enum class TDealRunEnd {
     NoDeals,      // 0 deals asked: "Must be at least 1 deal"
     ChecksFailed, // a definition check failed and showed its message
     Completed,
-    Stopped, // Escape, or No to the million-tries question
+    Stopped, // Escape (also the close box), or No to the million-tries question
     Failed,  // the database refused the boards; the message is shown
 };
 
@@ -85,27 +94,44 @@ public:
     // The run proper, after the checks and the seeding.
     TDealRunResult CreateDeals(int count);
 
-    // The event loop runs every this many tries of one board ...
-    static constexpr std::int64_t TriesPerTurn = 500;
-    // ... and at least this often across boards.
-    static constexpr std::int64_t MillisecondsPerTurn = 100;
+    // Boards made and not yet stored at most; the dealer waits beyond.
+    std::size_t QueueCapacity = 256;
+
+    // The dealer looks for a stop every this many tries of one board.
+    static constexpr std::int64_t TriesPerStopCheck = 500;
+    // The event loop runs at least this often while boards are made.
+    static constexpr std::int64_t MillisecondsPerTurn = 50;
     // The question whether to go on comes after every this many tries.
     static constexpr std::int64_t TriesPerQuestion = 1'000'000;
 
 protected:
-    // At most maxAttempts tries until a deal matches (tests script it).
+    // At most maxAttempts tries until a deal matches (tests script it). Runs
+    // on the dealing thread, on the dealer's own copy of the engine state.
     virtual TDealSearch DealUntilMatch(std::int64_t maxAttempts);
 
 private:
     TDealRunResult dealAllBoards(int count);
-    // Searches and stores board `index`; false when the run is to stop.
-    bool newCardsDealt(int index, TBoardData& board);
+    // Stores the boards as they come, answers the dealer's questions and
+    // turns the event loop, until all are stored or the run is to stop.
+    void storeBoards(int count, TBoardHandoff& handoff, TBoardAppender& appender,
+                     TDealRunResult& result, int step);
+    void storeBoard(TBoardData& board, TBoardHandoff& handoff, TBoardAppender& appender,
+                    TDealRunResult& result, int step);
     void writeSettings();
     // Lets the event loop run; true when Escape was pressed (and reported).
     bool turnEscaped();
+    bool turnDue() const;
+
+    // ---- The dealing thread ----
+    void dealBoards(int count, TBoardHandoff& handoff);
+    // Searches the next board; false when the run is to stop.
+    bool searchBoard(TBoardHandoff& handoff);
 
     TDealRunContext context_;
     TDealer dealer_;
+    // The dealing thread's engine state and adjustments while it runs.
+    TEngineState dealingState_;
+    TAdjustmentValues dealingAdjustments_;
     std::int64_t lastTurn_ = 0;
 };
 

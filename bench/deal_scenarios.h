@@ -32,6 +32,9 @@ struct Seat {
 struct Scenario {
     std::string_view name;
     Seat north, east, south, west;
+    // The same definitions in the input language of the Debian "dealer"
+    // generator, for run_bench --compare-generator.
+    std::string_view generatorInput;
 };
 
 // 4-3-3-3, 4-4-3-2 or 5-3-3-2 in any suits.
@@ -46,23 +49,42 @@ inline Line Balanced(std::string hcp) {
 inline const std::vector<Scenario>& Scenarios() {
     static const Seat free{};
     static const std::vector<Scenario> table = {
-        {"nt1517", {{}, {Balanced("15-17")}}, free, free, free},
-        {"strong22", {{}, {{{pf::HCP, "22+"}}}}, free, free, free},
+        {"nt1517",
+         {{}, {Balanced("15-17")}},
+         free,
+         free,
+         free,
+         "condition shape(north, any 4333 + any 4432 + any 5332) and hcp(north) >= 15 and "
+         "hcp(north) <= 17\naction printoneline\n"},
+        {"strong22",
+         {{}, {{{pf::HCP, "22+"}}}},
+         free,
+         free,
+         free,
+         "condition hcp(north) >= 22\naction printoneline\n"},
         {"weak2",
          {{}, {{{pf::Length(spade), "6"}, {pf::HCP, "5-10"}}}},
          free,
          {{}, {{{pf::Length(spade), "3+"}, {pf::HCP, "14+"}}}},
-         free},
+         free,
+         "condition spades(north) == 6 and hcp(north) >= 5 and hcp(north) <= 10 and "
+         "spades(south) >= 3 and hcp(south) >= 14\naction printoneline\n"},
         {"twosuiter",
          {{}, {{{pf::Length(spade), "5+"}, {pf::Length(heart), "5+"}, {pf::HCP, "8-12"}}}},
          {{}, {Balanced("12-14")}},
          {{}, {{{pf::Length(heart), "0-2"}, {pf::HCP, "13+"}}}},
-         free},
+         free,
+         "condition spades(north) >= 5 and hearts(north) >= 5 and hcp(north) >= 8 and "
+         "hcp(north) <= 12 and shape(east, any 4333 + any 4432 + any 5332) and hcp(east) >= 12 and "
+         "hcp(east) <= 14 and hearts(south) <= 2 and hcp(south) >= 13\naction printoneline\n"},
         {"lead3nt",
          free,
          {{}, {Balanced("15-17")}},
          {"KQ5.T98.7432.A64", {}},
-         {{}, {{{pf::HCP, "8-9"}}}}},
+         {{}, {{{pf::HCP, "8-9"}}}},
+         "predeal south SKQ5, HT98, D7432, CA64\n"
+         "condition shape(east, any 4333 + any 4432 + any 5332) and hcp(east) >= 15 and "
+         "hcp(east) <= 17 and hcp(west) >= 8 and hcp(west) <= 9\naction printoneline\n"},
     };
     return table;
 }

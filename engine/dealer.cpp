@@ -46,13 +46,13 @@ template <typename Item> void shuffleItems(TRandomSource& random, Item* items, i
 
 } // namespace
 
-TDealer::TDealer(TEngineState& state) : state_(state) {}
+TDealer::TDealer(TEngineState& state) : state_(&state) {}
 
 // ---- Preparing a run -------------------------------------------------------
 
 bool TDealer::PrepareDealing(const TAdjustmentValues& adjustments, UserPort& port) {
     adjustments_ = adjustments;
-    TSeatArray& defined = state_.DefinedSeats;
+    TSeatArray& defined = state_->DefinedSeats;
     for (int seat = North; seat <= West; ++seat) {
         TSeat& definition = defined[at(seat)];
         hcpBounds_[at(seat)] = {definition.MinHCP, definition.MaxHCP};
@@ -72,7 +72,7 @@ bool TDealer::PrepareDealing(const TAdjustmentValues& adjustments, UserPort& por
         probability = GetShapeProb(defined, seat, logged ? &lines : nullptr);
         if (logged) writeTesterFile(lines, "GetShapeProb.csv", port);
         if (probability == 0.0 && !definition.NoIncludedPattern) {
-            port.ShowMessage(state_.SeatNames[at(seat)] + "\n\n" + Tx(TextId::sb_impossible));
+            port.ShowMessage(state_->SeatNames[at(seat)] + "\n\n" + Tx(TextId::sb_impossible));
             return false;
         }
     }
@@ -106,7 +106,7 @@ bool TDealer::writeTesterFile(const std::vector<std::string>& lines, const char*
 void TDealer::takeDefinitions() {
     allFixed_ = 0;
     for (int seat = North; seat <= West; ++seat) {
-        const TSeat& definition = state_.DefinedSeats[at(seat)];
+        const TSeat& definition = state_->DefinedSeats[at(seat)];
         usesPatterns_[at(seat)] = definition.UsePatterns;
         fixedSuitCount_[at(seat)] = definition.FixedSuitCount;
         Pile& fixed = fixedCards_[at(seat)];
@@ -148,9 +148,9 @@ void TDealer::chooseDealingOrder() {
 // ---- Dealing ---------------------------------------------------------------
 
 std::string TDealer::ShuffleCards(std::string cards) {
-    random_.Seed = state_.DealSeed;
+    random_.Seed = state_->DealSeed;
     shuffleItems(random_, cards.data(), static_cast<int>(cards.size()));
-    state_.DealSeed = random_.Seed;
+    state_->DealSeed = random_.Seed;
     return cards;
 }
 
@@ -306,7 +306,7 @@ bool TDealer::dealAttempt(bool quickReject) {
 
 void TDealer::publishHands(bool withMasks) {
     for (int seat = North; seat <= West; ++seat) {
-        TSeat& hand = state_.DealtSeats[at(seat)];
+        TSeat& hand = state_->DealtSeats[at(seat)];
         const Pile& pile = hands_[at(seat)];
         hand.Cards.resize(static_cast<std::size_t>(pile.size));
         for (int k = 0; k < pile.size; ++k)
@@ -319,20 +319,20 @@ void TDealer::publishHands(bool withMasks) {
 }
 
 void TDealer::DealOneDeal() {
-    random_.Seed = state_.DealSeed;
+    random_.Seed = state_->DealSeed;
     dealAttempt(false);
-    state_.DealSeed = random_.Seed;
+    state_->DealSeed = random_.Seed;
     publishHands(false);
 }
 
 bool TDealer::DealMatchesDefinitions() {
-    return rq::DealMatchesDefinitions(state_.DefinedSeats, state_.DealtSeats, hcpBounds_,
+    return rq::DealMatchesDefinitions(state_->DefinedSeats, state_->DealtSeats, hcpBounds_,
                                       adjustments_);
 }
 
 TDealSearch TDealer::DealUntilMatch(std::int64_t maxAttempts) {
     TDealSearch search;
-    random_.Seed = state_.DealSeed;
+    random_.Seed = state_->DealSeed;
     while (search.Attempts < maxAttempts) {
         ++search.Attempts;
         if (!dealAttempt(true)) continue;
@@ -342,12 +342,12 @@ TDealSearch TDealer::DealUntilMatch(std::int64_t maxAttempts) {
             inBounds = !outOfBounds(seat);
         if (!inBounds) continue;
         publishHands(true);
-        if (MatchDealtHands(state_.DefinedSeats, state_.DealtSeats, adjustments_)) {
+        if (MatchDealtHands(state_->DefinedSeats, state_->DealtSeats, adjustments_)) {
             search.Matched = true;
             break;
         }
     }
-    state_.DealSeed = random_.Seed;
+    state_->DealSeed = random_.Seed;
     return search;
 }
 

@@ -31,6 +31,10 @@ public:
     // state.DealSeed, which the caller sets before a run.
     explicit TDealer(TEngineState& state);
 
+    // Deals into another state from now on (a copy of the definitions that
+    // a dealing thread owns), keeping what PrepareDealing set up.
+    void UseState(TEngineState& state) { state_ = &state; }
+
     // The Testing menu's flags, and the folder (the desktop) that receives
     // the tester's "GetShapeProb.csv" and "ShapeList.csv".
     bool TesterMode = false;
@@ -85,7 +89,7 @@ private:
         int size = 0;
     };
 
-    TEngineState& state_;
+    TEngineState* state_;
     TRandomSource random_;
     TAdjustmentValues adjustments_;
 

@@ -96,8 +96,8 @@ TDBBoard::TDBBoard(SqliteConnection& connection)
                        "update board set hasddscores=?1,optimumresult=?2,optimumscore=?3,"
                        "optimumresulttable=?4 where boardid=?5") {}
 
-void TDBBoard::Insert(TBoardData& record) {
-    record.ComputeSortableHoldings();
+void TDBBoard::Insert(TBoardData& record, TSortableHoldings holdings) {
+    if (holdings == TSortableHoldings::Compute) record.ComputeSortableHoldings();
     int index = 1;
     insert_.bindInt(index++, record.boardplayedid);
     insert_.bindInt(index++, record.projectid);

@@ -23,6 +23,10 @@ struct TBoardColumns {
     std::array<Hand, SeatCount> hands; // -1 when the query has no hand columns
 };
 
+// Whether an insert computes the record's sortable holdings from its holdings,
+// or finds them computed (by a thread that prepares the records).
+enum class TSortableHoldings { Compute, Given };
+
 // The board row of a TBoardData. Its statements join the connection's open
 // transaction (beginning one when none is active); it never commits.
 class TDBBoard {
@@ -30,8 +34,8 @@ public:
     explicit TDBBoard(SqliteConnection& connection);
 
     // Inserts the record's board row (without double-dummy results) and sets
-    // its boardid. The sortable holdings are computed first.
-    void Insert(TBoardData& record);
+    // its boardid. The sortable holdings are computed first unless Given.
+    void Insert(TBoardData& record, TSortableHoldings holdings = TSortableHoldings::Compute);
     // Updates the row of the record's boardid: every column, or with
     // `doubleDummyOnly` just hasddscores and the three double-dummy texts.
     void Save(TBoardData& record, bool doubleDummyOnly);

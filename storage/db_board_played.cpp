@@ -77,7 +77,7 @@ template <typename Work> void TDBBoardPlayed::wrappedWrite(Work&& work) {
     if (ownTransaction_) connection_.commit();
 }
 
-void TDBBoardPlayed::Insert(TBoardData& record) {
+void TDBBoardPlayed::Insert(TBoardData& record, TSortableHoldings holdings) {
     // No savepoint here: inside a long run it would copy every page a board
     // touches into its journal. A failed insert deletes its own rows instead.
     const bool began = !connection_.inTransaction();
@@ -90,7 +90,7 @@ void TDBBoardPlayed::Insert(TBoardData& record) {
         insert_.bindBorrowedText(3, record.date);
         inserted = static_cast<std::uint32_t>(insert_.runInsert());
         record.boardplayedid = inserted;
-        board_.Insert(record);
+        board_.Insert(record, holdings);
         decision_.Insert(record);
     } catch (...) {
         record.boardplayedid = oldBoardplayedid;

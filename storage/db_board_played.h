@@ -38,7 +38,7 @@ public:
     // and date go into the boardplayed row; board values as TDBBoard::Insert;
     // bidding-decision values 0. Sets the record's three row keys.
     void Insert() { Insert(*record_); }
-    void Insert(TBoardData& record);
+    void Insert(TBoardData& record, TSortableHoldings holdings = TSortableHoldings::Compute);
     // Wrapped reads of one board into the record. A board that does not exist
     // clears the record (projectid and the decision values stay).
     void LoadById(std::uint32_t boardplayedId);

@@ -21,17 +21,20 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace rq::test {
 
 // A run whose search takes a scripted number of tries per board; a found
-// board is the deal the dealt seats hold.
+// board is the deal the dealt seats hold. The searches run on the run's
+// dealing thread: what they record is read once the run has returned.
 class ScriptedRun : public TDealRun {
 public:
     using TDealRun::TDealRun;
@@ -39,11 +42,23 @@ public:
     std::deque<std::int64_t> triesPerBoard; // then 1 try each
     std::vector<std::int64_t> requests;     // maxAttempts of each search
     std::function<void()> onSearch;
+    // While it gives true for the board searched (from 1), each search finds
+    // nothing (and takes a millisecond, so that a held board takes time).
+    std::function<bool(int board)> hold;
+
+    // Dealing threads that searched, and those of them that have ended.
+    std::atomic<int> threadsStarted = 0;
+    std::atomic<int> threadsEnded = 0;
 
 protected:
     TDealSearch DealUntilMatch(std::int64_t maxAttempts) override {
+        noteThread();
         requests.push_back(maxAttempts);
         if (onSearch) onSearch();
+        if (hold && hold(found_ + 1)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return {false, maxAttempts};
+        }
         const std::int64_t needed = triesPerBoard.empty() ? 1 : triesPerBoard.front();
         const std::int64_t left = needed - done_;
         if (left > maxAttempts) {
@@ -51,12 +66,29 @@ protected:
             return {false, maxAttempts};
         }
         done_ = 0;
+        ++found_;
         if (!triesPerBoard.empty()) triesPerBoard.pop_front();
         return {true, left};
     }
 
 private:
+    // Counts the thread's end when it ends (thread-local objects are destroyed
+    // before a join returns).
+    struct ThreadEnd {
+        std::atomic<int>* ended = nullptr;
+        ~ThreadEnd() {
+            if (ended != nullptr) ++*ended;
+        }
+    };
+    void noteThread() {
+        thread_local ThreadEnd end;
+        if (end.ended == &threadsEnded) return;
+        end.ended = &threadsEnded;
+        ++threadsStarted;
+    }
+
     std::int64_t done_ = 0;
+    int found_ = 0;
 };
 
 class DealRunFixture : public ::testing::Test {

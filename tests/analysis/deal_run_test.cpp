@@ -4,6 +4,7 @@
 #include "resources/texts.h"
 
 #include <algorithm>
+#include <atomic>
 #include <numeric>
 
 namespace rq {
@@ -21,7 +22,30 @@ std::string question(int millions) {
     return FormatText(Tx(TextId::sb_maxed), {std::to_string(millions)});
 }
 
-using DealRun = DealRunFixture;
+class DealRun : public DealRunFixture {
+protected:
+    // The fixture's run context with another port.
+    TDealRunContext withPort(UserPort& other) {
+        return {engine, project, boards, dbProject, adjustments, other, progress, solver};
+    }
+};
+
+// Counts the turns of the event loop where the dealing thread can read them.
+class TurnCountingPort : public test::FakeUserPort {
+public:
+    std::atomic<int> turns = 0;
+    void ProcessEvents() override {
+        FakeUserPort::ProcessEvents();
+        ++turns;
+    }
+};
+
+// Escape is down once `pressed` is set, also from the dealing thread.
+class EscapeOnSignalPort : public test::FakeUserPort {
+public:
+    std::atomic<bool> pressed = false;
+    bool EscapePressed() override { return pressed; }
+};
 
 // ---- The real dealer --------------------------------------------------------
 
@@ -161,43 +185,55 @@ TEST_F(DealRun, ZeroDealsAreRefused) {
 
 // ---- Scripted searches --------------------------------------------------
 
-TEST_F(DealRun, EventLoopRunsEveryFiveHundredTriesOfABoard) {
+TEST_F(DealRun, TheDealerSearchesInSlicesOfFiveHundredTries) {
     ScriptedRun run(context);
     run.triesPerBoard = {1234, 3};
     EXPECT_EQ(prepared(run).CreateDeals(2).End, TDealRunEnd::Completed);
     EXPECT_EQ(run.requests, (std::vector<std::int64_t>{500, 500, 500, 500}));
-    EXPECT_EQ(port.processEventsCalls, 2);
 }
 
-TEST_F(DealRun, EventLoopRunsEveryHundredMillisecondsAcrossBoards) {
+// The storing side turns the event loop while the dealer is stuck in a search:
+// board 2 is found only after three turns.
+TEST_F(DealRun, TheEventLoopTurnsWhileTheDealerSearches) {
+    TurnCountingPort turning;
+    ScriptedRun run(withPort(turning));
+    run.Now = [this] { return now; }; // the steady clock
+    run.hold = [&](int board) { return board == 2 && turning.turns < 3; };
+    const TDealRunResult result = run.CreateDeals(3);
+    EXPECT_EQ(result.End, TDealRunEnd::Completed);
+    EXPECT_GE(turning.turns, 3);
+    EXPECT_EQ(committedBoards(), 3);
+}
+
+// While boards stream in, the event loop turns at least every
+// MillisecondsPerTurn: here each stored board takes 20 ms of the run's clock.
+TEST_F(DealRun, TheEventLoopTurnsBetweenQuickBoards) {
     ScriptedRun run(context);
-    run.onSearch = [&] { clockMs += 30; };
+    progress.onPosition = [this](std::int64_t) { clockMs += 20; };
     EXPECT_EQ(prepared(run).CreateDeals(10).End, TDealRunEnd::Completed);
-    EXPECT_EQ(port.processEventsCalls, 2); // after boards 4 and 8
+    EXPECT_EQ(port.processEventsCalls, 3); // after boards 3, 6 and 9
 }
 
-TEST_F(DealRun, EscapeBetweenQuickBoardsKeepsTheBoardsMade) {
-    ScriptedRun run(context);
-    run.onSearch = [&] { clockMs += 30; };
-    port.escapeAfterEvents = 1;
-    const TDealRunResult result = prepared(run).CreateDeals(10);
-    EXPECT_EQ(result.End, TDealRunEnd::Stopped);
-    EXPECT_EQ(result.BoardsMade, 4);
-    EXPECT_EQ(committedBoards(), 4);
-    EXPECT_EQ(port.messages, std::vector<std::string>{"Processing terminated"});
-}
-
-TEST_F(DealRun, EscapeIsSeenAtTheNextTurnAndKeepsTheBoardsMade) {
-    ScriptedRun run(context);
-    run.triesPerBoard = {10, 10, 2000};
-    port.escapeAfterEvents = 1; // pressed during try 499 of board 3
-    const TDealRunResult result = prepared(run).CreateDeals(5);
+// Escape while the dealer searches board 3: the two boards made are kept, the
+// dealing thread has ended, nothing stays open.
+TEST_F(DealRun, EscapeWhileTheDealerSearchesKeepsTheBoardsMade) {
+    EscapeOnSignalPort escaping;
+    ScriptedRun run(withPort(escaping));
+    run.Now = [this] { return now; };
+    run.hold = [&](int board) {
+        if (board < 3) return false;
+        escaping.pressed = true;
+        return true;
+    };
+    const TDealRunResult result = run.CreateDeals(5);
     EXPECT_EQ(result.End, TDealRunEnd::Stopped);
     EXPECT_EQ(result.BoardsMade, 2);
     EXPECT_FALSE(result.OldBoardsKept);
-    EXPECT_EQ(run.requests.back(), 500); // the search of board 3 stopped at try 500
-    EXPECT_EQ(port.messages, std::vector<std::string>{"Processing terminated"});
+    EXPECT_EQ(run.threadsStarted, 1);
+    EXPECT_EQ(run.threadsEnded, 1);
+    EXPECT_EQ(escaping.messages, std::vector<std::string>{"Processing terminated"});
     EXPECT_EQ(committedBoards(), 2);
+    EXPECT_EQ(column("sequenceid", "boardplayed"), (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(setting("usecards"), "false");
     EXPECT_EQ(setting("ddleads"), "new");
     EXPECT_EQ(setting("BD_created"), "new");
@@ -207,16 +243,41 @@ TEST_F(DealRun, EscapeIsSeenAtTheNextTurnAndKeepsTheBoardsMade) {
     EXPECT_FALSE(db->inTransaction());
 }
 
+// Escape while boards stream in through a small queue, the dealer mostly
+// waiting for room: every board made is stored, in order, and counted.
+TEST_F(DealRun, EscapeAmidQuickBoardsStoresExactlyTheBoardsCounted) {
+    ScriptedRun run(context);
+    run.QueueCapacity = 4;
+    prepared(run).Clock = [this] { return clockMs += 1; };
+    progress.onPosition = [this](std::int64_t position) {
+        if (position >= 1000) port.escapeAfterEvents = 0;
+    };
+    const TDealRunResult result = run.CreateDeals(3000);
+    EXPECT_EQ(result.End, TDealRunEnd::Stopped);
+    EXPECT_GE(result.BoardsMade, 1000);
+    EXPECT_LT(result.BoardsMade, 3000);
+    EXPECT_EQ(run.threadsEnded, run.threadsStarted);
+    EXPECT_EQ(committedBoards(), result.BoardsMade);
+    const std::vector<std::string> sequences = column("sequenceid", "boardplayed");
+    ASSERT_EQ(static_cast<int>(sequences.size()), result.BoardsMade);
+    EXPECT_EQ(sequences.back(), std::to_string(result.BoardsMade));
+    EXPECT_EQ(port.messages, std::vector<std::string>{"Processing terminated"});
+    EXPECT_FALSE(db->inTransaction());
+}
+
 TEST_F(DealRun, StopBeforeTheFirstBoardKeepsTheFormerBoards) {
     const std::vector<std::string> oldDeals = column("deal");
     project.Settings.BoardsCreatedMode = 5;
-    ScriptedRun run(context);
-    run.triesPerBoard = {600};
-    port.escapeAfterEvents = 1;
-    const TDealRunResult result = prepared(run).CreateDeals(5);
+    EscapeOnSignalPort escaping;
+    escaping.pressed = true;
+    ScriptedRun run(withPort(escaping));
+    run.Now = [this] { return now; };
+    run.hold = [](int) { return true; };
+    const TDealRunResult result = run.CreateDeals(5);
     EXPECT_EQ(result.End, TDealRunEnd::Stopped);
     EXPECT_EQ(result.BoardsMade, 0);
     EXPECT_TRUE(result.OldBoardsKept);
+    EXPECT_EQ(run.threadsEnded, 1);
     EXPECT_EQ(column("deal"), oldDeals);
     EXPECT_EQ(boards.GetCount(), kOldBoards);
     EXPECT_EQ(setting("ddleads"), "<none>");
@@ -265,6 +326,9 @@ TEST_F(DealRun, MillionTriesQuestion) {
         EXPECT_EQ(committedBoards(), c.boardsMade);
         EXPECT_EQ(port.questions, c.questions);
         EXPECT_TRUE(port.messages.empty());
+        EXPECT_EQ(run.threadsStarted, 1);
+        EXPECT_EQ(run.threadsEnded, 1);
+        EXPECT_FALSE(db->inTransaction());
     }
     EXPECT_EQ(question(1),
               "After 1 million hands no deal was found to match your patterns. You "
@@ -297,15 +361,20 @@ TEST_F(DealRun, OneTransactionOverTheRun) {
     EXPECT_EQ(committedBoards(), 5);
 }
 
+// A refused insert ends the run at once, the dealer waiting for room in a
+// small queue: the former boards stay and the dealing thread has ended.
 TEST_F(DealRun, DatabaseFailureKeepsTheFormerBoards) {
-    db->execute("create trigger refuse_third before insert on boardplayed when new.sequenceid "
-                "= 3 begin select raise(abort, 'disk is full'); end");
+    db->execute("create trigger refuse_board before insert on boardplayed when new.sequenceid "
+                "= 30 begin select raise(abort, 'disk is full'); end");
     db->commit();
     const std::vector<std::string> oldDeals = column("deal");
     ScriptedRun run(context);
-    const TDealRunResult result = prepared(run).CreateDeals(5);
+    run.QueueCapacity = 2;
+    const TDealRunResult result = prepared(run).CreateDeals(500);
     EXPECT_EQ(result.End, TDealRunEnd::Failed);
     EXPECT_TRUE(result.OldBoardsKept);
+    EXPECT_EQ(run.threadsStarted, 1);
+    EXPECT_EQ(run.threadsEnded, 1);
     ASSERT_EQ(port.messages.size(), 1u);
     const std::string expected = FormatText(Tx(TextId::sb_dealsnotstored), {"disk is full"});
     EXPECT_EQ(port.messages[0].substr(0, expected.size()), expected);

@@ -110,5 +110,28 @@ TEST_F(CreateDeals, EscapeStopsTheRunAndKeepsTheBoardsMade) {
     EXPECT_FALSE(context().Run.Busy);
 }
 
+// The close box during a run stops both its threads like Escape; the window
+// closes once the run has unwound.
+TEST_F(CreateDeals, TheCloseBoxStopsTheRunKeepsTheBoardsMadeAndCloses) {
+    start();
+    biddingDecisionsMode();
+    defineNorth(Line({{pf::HCP, "22+"}}));
+    askFor(1000);
+    port.answers = {true};
+    QObject::connect(window->PBarCreate, &QProgressBar::valueChanged, [&](int value) {
+        if (value == 100) window->close();
+    });
+    QTest::mouseClick(window->CreateDealsBtn, Qt::LeftButton);
+
+    EXPECT_EQ(port.questions, std::vector<std::string>{Tx(TextId::sb_stoprunandclose)});
+    EXPECT_EQ(port.messages, std::vector<std::string>{"Processing terminated"});
+    const int kept = context().Run.BoardCount;
+    EXPECT_GE(kept, 100);
+    EXPECT_LT(kept, 1000);
+    EXPECT_EQ(static_cast<int>(boardColumn("deal").size()), kept);
+    EXPECT_FALSE(context().Run.Busy);
+    QTRY_VERIFY(!window->isVisible());
+}
+
 } // namespace
 } // namespace rq
