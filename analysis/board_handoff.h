@@ -27,8 +27,8 @@ public:
     TBoardHandoff(std::size_t capacity, const TBoardData& blank);
 
     // ---- The dealing thread ----
-    // A record to fill, waiting while all are taken; nullptr once a stop was
-    // asked for.
+    // A record to fill; when all are taken, waits until half are free again.
+    // nullptr once a stop was asked for.
     TBoardData* FreeRecord();
     // The record FreeRecord gave is filled: it goes to the storing side.
     void Publish();

@@ -175,7 +175,7 @@ TDealRunResult TDealRun::dealAllBoards(int count) {
 
     // The former boards go inside the run's transaction: until the first new
     // board is stored, a stop can still give them back.
-    TBoardAppender appender(context_.Boards, count);
+    TBoardAppender appender(context_.Boards);
     writeSettings();
     context_.Boards.DeleteAllBoards();
 

@@ -117,7 +117,7 @@ double storeSeconds(std::vector<TBoardData> boards, UserPort& port,
     for (TBoardData& board : boards)
         board.projectid = list.GetProjectId();
     const auto start = std::chrono::steady_clock::now();
-    TBoardAppender appender(list, static_cast<std::int64_t>(boards.size()));
+    TBoardAppender appender(list);
     for (TBoardData& board : boards)
         appender.Append(board);
     appender.Commit();
@@ -130,8 +130,7 @@ double floorSeconds(const std::vector<TBoardData>& boards, UserPort& port,
         TStorageState storage(port);
         if (!OpenNewProjectDatabase(storage, folder, "floor_bench.db3")) return -1;
     }
-    return RawFloorSeconds(boards, folder / "floor_bench.db3",
-                           TBoardAppender::CacheKiB(static_cast<std::int64_t>(boards.size())));
+    return RawFloorSeconds(boards, folder / "floor_bench.db3");
 }
 
 // The best of `repeat` timings; negative when one failed.

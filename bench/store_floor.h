@@ -1,9 +1,9 @@
 #pragma once
 // The floor under the deal run's storing: the same rows written by plain
 // SQLite calls (three statements prepared once, texts bound in place, one
-// transaction) into a fresh database of the program's schema, with the page
-// cache the run gives itself. What the program's storing costs beyond this is
-// its own.
+// transaction) into a fresh database of the program's schema, with SQLite's
+// own page cache, as the run has. What the program's storing costs beyond
+// this is its own.
 
 #include "bench/bench_support.h"
 #include "storage/board_data.h"
@@ -53,12 +53,10 @@ inline std::string boardInsertSql() {
 // and facts) into the database `file`, which has the schema and no boards;
 // negative when SQLite refused.
 inline double RawFloorSeconds(const std::vector<TBoardData>& boards,
-                              const std::filesystem::path& file, std::int64_t cacheKiB) {
+                              const std::filesystem::path& file) {
     using namespace floor_detail;
     sqlite3* db = nullptr;
     if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) return -1;
-    const std::string cache = "pragma cache_size=" + std::to_string(-cacheKiB);
-    sqlite3_exec(db, cache.c_str(), nullptr, nullptr, nullptr);
     sqlite3_stmt* played =
         prepare(db, "insert into boardplayed (projectid,sequenceid,date) values (?,?,?)");
     sqlite3_stmt* board = prepare(db, boardInsertSql());

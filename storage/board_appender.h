@@ -1,22 +1,23 @@
 #pragma once
 
 #include "storage/project_boards.h"
-#include "storage/sqlite_cache_size.h"
-
-#include <cstdint>
 
 namespace rq {
 
 class TBoardData;
 
 // Appends a long run of new boards to the open project of a board list, all
-// in one transaction (the list's batch mode, see TBoardBatch): each board's
-// three rows go in through statements prepared once, and the page cache is
-// sized for the run, so that its pages are written once, at the commit.
-// Commit() keeps the run; an appender left without it rolls the run back.
+// in one transaction (the list's batch mode, see TBoardBatch); each board's
+// three rows go in through statements prepared once. Commit() keeps the run;
+// an appender left without it rolls the run back.
+//
+// The page cache keeps SQLite's size: a cache big enough for all of a run's
+// pages was measured slower (a fresh page costs an allocation and a page
+// fault, while a spilled page is written once, as the commit would), and
+// memory stays the same for runs of any length.
 class TBoardAppender {
 public:
-    TBoardAppender(TProjectBoards& boards, std::int64_t expectedBoards);
+    explicit TBoardAppender(TProjectBoards& boards) : boards_(boards), batch_(boards) {}
 
     // Inserts the board's rows (as TDBBoardPlayed::Insert, which sets its
     // keys). Its projectid must be the list's project and its sortable
@@ -27,13 +28,8 @@ public:
     void Commit() { batch_.Commit(); }
     void Cancel() noexcept { batch_.Cancel(); }
 
-    // The cache for a run of `boards` new boards: room for their pages, within
-    // a bound, so that memory stays flat for very long runs.
-    static std::int64_t CacheKiB(std::int64_t boards);
-
 private:
     TProjectBoards& boards_;
-    SqliteCacheSize cache_;
     TBoardBatch batch_;
 };
 
