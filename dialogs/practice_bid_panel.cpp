@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace rq {
@@ -41,7 +42,10 @@ TPracticeBidPanel::TPracticeBidPanel(UserPort& port, const tPlayerNames& seatNam
     BidGrid->setPalette(palette);
     BidGrid->OnGetCellFormat = [this](TRodiziGrid*, int col, int row, TFormatOptions& format) {
         format.HAlign = kAlignCentre;
-        if (col == BidGrid->Col() && row == BidGrid->Row()) format.BackgroundColor = kSelectedCell;
+        if (row == 0) return;
+        // West's column holds calls like the others.
+        format.BackgroundColor =
+            col == BidGrid->Col() && row == BidGrid->Row() ? kSelectedCell : BidGrid->Color();
     };
 
     auto* levels = new QHBoxLayout;
@@ -139,8 +143,12 @@ void TPracticeBidPanel::EnableBidGrid(int dealer, const std::string& auction) {
     Grid.SelectedLevel = 0;
     showCells();
     showLevels();
-    selectCell(Grid.Col, Grid.Row);
-    BidGridClick();
+    {
+        const QSignalBlocker quiet(BidGrid->selectionModel());
+        BidGrid->SetCurrentCell(Grid.Col, Grid.Row);
+    }
+    // An empty auction leaves the alert text of the last showing for reuse.
+    if (!auction.empty()) BidGridClick();
 }
 
 void TPracticeBidPanel::BidPanelClick(int tag) {
@@ -198,10 +206,6 @@ void TPracticeBidPanel::showLevels() {
         button.setStyleSheet(
             ButtonStyleSheet(selected ? kSelectedLevel : look_.Colors->ButtonColor, scheme, true));
     }
-}
-
-void TPracticeBidPanel::selectCell(int col, int row) {
-    BidGrid->SetCurrentCell(col, row);
 }
 
 } // namespace rq

@@ -50,7 +50,6 @@ public:
 private:
     void showCells();
     void showLevels();
-    void selectCell(int col, int row);
 
     UserPort& port_;
     const tPlayerNames& seatNames_;

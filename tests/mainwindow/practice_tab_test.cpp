@@ -119,7 +119,7 @@ TEST_F(PracticeTab, BrowsingSolvingAndRotating) {
             QString::number(TricksFromDDTable(solved.optimumresulttable, seat, NT)).toStdString());
     EXPECT_EQ(cell(1, 7), std::to_string(solved.HandRecords[North].hcp));
     EXPECT_FALSE(window->ParScoreContract->text().isEmpty());
-    screenshot("practice-hands.png");
+    screenshot("main-window-practice-hands.png");
 
     QTest::mouseClick(action(paRotate), Qt::LeftButton);
     EXPECT_EQ(boards().GetBoardData().HandRecords[East].s, solved.HandRecords[North].s);
