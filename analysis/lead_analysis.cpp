@@ -10,6 +10,7 @@
 #include "engine/user_port.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
+#include "storage/committed_work.h"
 #include "storage/db_board_played.h"
 #include "storage/db_project.h"
 #include "storage/project_boards.h"
@@ -224,10 +225,8 @@ std::string TLeadAnalysis::scoreText(int result) const {
 
 void LoadLeadRows(TProjectBoards& boards, std::int32_t first, std::int32_t last,
                   TLeadStats& stats) {
-    SqliteConnection& connection = boards.Connection();
-    const bool ownRead = !connection.inTransaction();
-    try {
-        SqliteStatement select(connection,
+    ReadJoiningRun(boards.Connection(), [&] {
+        SqliteStatement select(boards.Connection(),
                                "select ddleads from boardplayed where projectid = ?1 and "
                                "sequenceid >= ?2 and sequenceid <= ?3 order by sequenceid");
         select.bindInt(1, boards.GetProjectId());
@@ -235,11 +234,7 @@ void LoadLeadRows(TProjectBoards& boards, std::int32_t first, std::int32_t last,
         select.bindInt(3, last);
         while (select.step())
             stats.AddBoard(select.columnText(0));
-    } catch (...) {
-        if (ownRead) connection.rollbackQuietly();
-        throw;
-    }
-    if (ownRead) connection.commit();
+    });
 }
 
 } // namespace rq

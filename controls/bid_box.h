@@ -42,6 +42,14 @@ public:
     void SetAllowX(bool value);
     bool DisableDeclarer() const { return disableDeclarer_; }
     void SetDisableDeclarer(bool value);
+    // Kept with the forms' layouts: setting them changes nothing, not even
+    // what they read.
+    bool ShortBox() const { return false; }
+    void SetShortBox(bool) {}
+    bool ShowRight() const { return false; }
+    void SetShowRight(bool) {}
+    bool ShowCaption() const { return false; }
+    void SetShowCaption(bool) {}
 
     // The choice as a contract code (111 nothing chosen, 2 pass) and as text
     // with suit markup and the declarer's letter ("4!HXS"), empty or the pass word.

@@ -1,5 +1,7 @@
 #include "controls/form_theme.h"
 
+#include "controls/rodizi_grid.h"
+
 #include <QPalette>
 #include <QPushButton>
 #include <QVariant>
@@ -61,6 +63,12 @@ void ThemeForm(QWidget& form, const TSchemeColors& colors, int colorNumber) {
 void SetButtonState(QPushButton& button, bool enabled, int colorNumber) {
     button.setEnabled(enabled);
     button.setStyleSheet(ButtonStyleSheet(SchemeButtonColor(colorNumber), colorNumber, enabled));
+}
+
+void ResetCellColors(TRodiziGrid& grid, const TSchemeColors& colors) {
+    grid.SetFixedColor(QtColor(colors.FormColor));
+    grid.SetAlternateColor(QtColor(colors.AltPanelColor));
+    grid.viewport()->update();
 }
 
 } // namespace rq

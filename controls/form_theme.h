@@ -13,6 +13,8 @@ class QWidget;
 
 namespace rq {
 
+class TRodiziGrid;
+
 // A scheme colour as Qt and style sheets take it.
 QColor QtColor(TRGBColor color);
 QString CssColor(TRGBColor color);
@@ -31,5 +33,10 @@ void StyleButton(QPushButton& button, TRGBColor buttonColor, int colorNumber);
 void ThemeForm(QWidget& form, const TSchemeColors& colors, int colorNumber);
 // Enables or disables a themed button and recolours it.
 void SetButtonState(QPushButton& button, bool enabled, int colorNumber);
+
+// The cell colours of a result grid from the scheme: its heading row in the
+// form colour, the rows it stripes in the alternate panel colour. The grid's
+// own colour (the list colour) stays.
+void ResetCellColors(TRodiziGrid& grid, const TSchemeColors& colors);
 
 } // namespace rq

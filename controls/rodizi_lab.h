@@ -37,6 +37,8 @@ public:
     // The background is the parent's colour, else Color.
     bool ParentColor() const { return parentColor_; }
     void SetParentColor(bool value);
+    // Kept with the forms' layouts; it changes nothing on screen.
+    bool RightAdj = false;
     QColor Color() const { return color_; }
     void SetColor(const QColor& color); // also turns ParentColor off
     QColor FontColor() const { return fontColor_; }

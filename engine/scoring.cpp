@@ -67,6 +67,12 @@ int ContractScore(BidCode code, THand declarer, int tricks, bool vulnerable) {
     return TryContractScore(code, declarer, tricks, vulnerable).value_or(0);
 }
 
+bool DeclarerVulnerable(int declarer, int vulnerabilityIndex) {
+    const bool northSouth = declarer == North || declarer == South;
+    return northSouth ? vulnerabilityIndex == N_S || vulnerabilityIndex == Both
+                      : vulnerabilityIndex == E_W || vulnerabilityIndex == Both;
+}
+
 int ScoreToIMP(int difference) {
     // Widened: the magnitude of the lowest int does not fit an int.
     const long long magnitude = std::llabs(static_cast<long long>(difference));

@@ -17,6 +17,11 @@ std::optional<int> TryContractScore(BidCode code, THand declarer, int tricks, bo
 // TryContractScore, with 0 where it gives nothing.
 int ContractScore(BidCode code, THand declarer, int tricks, bool vulnerable);
 
+// Whether the declarer's side is vulnerable under the vulnerability choice
+// (0 None, 1 N-S, 2 E-W, 3 Both). North and South are North-South; East,
+// West and any other seat number count as East-West.
+bool DeclarerVulnerable(int declarer, int vulnerabilityIndex);
+
 // The international match points of a score difference, with its sign (0..24).
 int ScoreToIMP(int difference);
 

@@ -157,8 +157,8 @@ void TMain::resizeEvent(QResizeEvent* event) {
 
 bool TMain::eventFilter(QObject* watched, QEvent* event) {
     // The result grids fit their columns to the width they finally get.
-    if (event->type() == QEvent::Resize && watched->parent() &&
-        (watched == LeadGrid || watched->parent() == DecisionStack))
+    if (event->type() == QEvent::Resize && DecisionStack &&
+        (watched == LeadGrid || watched == decisionGrid(DecisionStack->currentIndex())))
         FormResize();
     if (event->type() == QEvent::KeyPress && context_.Run.KeyPreview) {
         const auto* widget = qobject_cast<QWidget*>(watched);

@@ -6,8 +6,10 @@
 // mutes change handlers while the window is filled from data, Escape stops a
 // run. It is the UserPort of the code it calls.
 
+#include "analysis/decision_rows.h"
 #include "analysis/lead_analysis.h"
 #include "analysis/practice_state.h"
+#include "analysis/trick_tables.h"
 #include "controls/display_context.h"
 #include "dialogs/dialog_look.h"
 #include "engine/dds_binding.h"
@@ -52,6 +54,7 @@ class TPracticeDealForm;
 class TProjectBoards;
 class TProjectCommands;
 class TProjectWindow;
+class TRadioGroup;
 class TRodiziGrid;
 class TRodiziLab;
 enum class TProjectSearchMode;
@@ -321,6 +324,34 @@ public:
     void StatisticsGridGetCellFormat(int ACol, int ARow, TFormatOptions& format);
     // The numbering rules of the project on all its boards.
     void RenumberBoards();
+    // ---- Bidding Decisions tabs (main_window_decisions.cpp) ----
+    QFrame* ExactlyPanel = nullptr;
+    QFrame* AtleastPanel = nullptr;
+    QFrame* ComparePanel = nullptr;
+    QFrame* InvitePanel = nullptr;
+    QFrame* AcceptPanel = nullptr;
+    TRadioGroup* DeclarerGroupExact = nullptr;
+    TRadioGroup* DeclarerGroupAtLeast = nullptr;
+    // Refreshes the decision tab chosen, rebuilding the decision rows first
+    // when the Invite or Accept tab needs them. Each Show* fills its tab alone.
+    void DecisionTabChange();
+    void ShowExactly();
+    void ShowAtLeast();
+    void LeftTabs(bool exact, TRadioGroup* group, TRodiziGrid* grid);
+    void FillTricksMade();
+    void ExactlyAtLeastHeading(TRodiziGrid* grid);
+    void ShowCompareBids();
+    void CompareHeading();
+    // The window's choices the decision statistics depend on, and the
+    // contract fields they give.
+    TDecisionChoices DecisionChoices() const;
+    TDecisionContracts GetGlobalTabVars() const;
+    // Rebuilds the bidding-decision rows when they are stale.
+    TDecisionRowsEnd FillBiddingDecisions();
+    void ExactlyGridGetCellFormat(int ACol, int ARow, TFormatOptions& format);
+    void CompareGridGetCellFormat(int ACol, int ARow, TFormatOptions& format);
+    TDecisionState& DecisionState() { return decisionState_; }
+    TTricksTable TricksTable;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -343,6 +374,13 @@ private:
     TPracticeDealForm& practiceForm();
     // Moves the list by `move` and shows where it lands.
     void showPracticeBoard(TBoardData* (TProjectBoards::*move)());
+    QWidget* buildDecisionPanels();
+    // The decision tab's grid by tab index.
+    TRodiziGrid* decisionGrid(int tab) const;
+    void applyDecisionCaptions();
+    void fillDecisionControls();
+    // The locale's decimal point, for the figures of the tabs.
+    std::string decimalPoint() const;
     QWidget* buildRightPanel();
     // The steps of FormShow.
     void startUp();
@@ -380,6 +418,9 @@ private:
     // every board first given the vulnerability when one is named; false when
     // the run was stopped or its results could not be stored.
     bool solveBoardsWithoutDD(int count, std::optional<int> vulnerabilityIndex);
+    // Every board gets the vulnerability, its par again when it changes;
+    // false after a message when that cannot be stored.
+    bool resetVulnerability(int vulnerabilityIndex);
     // Ends a double-dummy run that was stopped: the tab shows what is stored.
     void refreshAfterStoppedRun();
 
@@ -400,6 +441,7 @@ private:
     std::unique_ptr<THandPanelWindow> handPanelWindow_;
     std::unique_ptr<THandPanel> handPanel_;
     TLeadStats leadStats_;
+    TDecisionState decisionState_;
     std::unique_ptr<TMaskForm> maskForm_;
     // Made at its first opening; it goes before the context it edits.
     std::unique_ptr<TDefineForm> defineForm_;

@@ -1,7 +1,8 @@
 // "Calculate DD" on the main window: the opening-lead analysis in the Leads
-// mode (storage/lead_analysis.h), the trick tables of the boards in the
-// other modes (storage/dd_batch.h). A change of a contract box or of the
-// vulnerability starts the same work again.
+// mode (analysis/lead_analysis.h), the trick tables of the boards in the
+// other modes (analysis/dd_batch.h), followed in the Bidding Decisions mode by
+// the bidding-decision rows (analysis/decision_rows.h). A change of a
+// contract box or of the vulnerability starts the same work again.
 #include "analysis/dd_batch.h"
 #include "analysis/lead_analysis.h"
 #include "analysis/practice_numbering.h"
@@ -17,6 +18,7 @@
 #include <QFrame>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 
 #include <optional>
 
@@ -25,9 +27,12 @@ namespace rq {
 void TMain::AnalyzeBtnClick() {
     TAppContext& c = context_;
     if (RefusedWhileBusy()) return;
-    // The Compare Bids table of a project without boards comes with its tab.
-    if (c.Run.BoardCount == 0) return;
     const int mode = c.Project.Settings.MainMode;
+    if (c.Run.BoardCount == 0) {
+        // A contract box changed: the Compare Bids table names the new contracts.
+        if (mode == BiddingDecisionsMode && DecisionTab->currentIndex() == 2) ShowCompareBids();
+        return;
+    }
     if (mode == LeadsMode && !c.Run.BoardsUseCards) {
         ShowMessage(Tx(TextId::sb_nopatterns));
         return;
@@ -95,19 +100,29 @@ void TMain::AnalyzeBids() {
     TProjectBoards& boards = *c.Storage.ProjectBoards;
     std::optional<TRun> busy(std::in_place, *this, c.Run.BoardCount);
     const int n = boards.CountWithoutDD();
-    if (n > 0) {
-        if (!solveBoardsWithoutDD(n, c.Project.Settings.VulnerabilityIndex)) {
-            busy.reset();
-            refreshAfterStoppedRun();
-            return;
-        }
+    const int vulnerability = c.Project.Settings.VulnerabilityIndex;
+    // Every board takes the vulnerability chosen, also when all are solved:
+    // scores and IMPs against par never mix two vulnerabilities.
+    const bool solved =
+        n > 0 ? solveBoardsWithoutDD(n, vulnerability) : resetVulnerability(vulnerability);
+    if (n > 0 && solved) {
+        TricksTable.MarkNotBuilt();
         c.Project.ProjectChanged = true;
     }
-    // The bidding-decision rows are built from the solved boards here once
-    // they are part of the program; they are rebuilt on their next showing.
+    TDecisionState& state = decisionState_;
+    state.KRPercentSeen = false;
+    if (!solved || FillBiddingDecisions() == TDecisionRowsEnd::Stopped) {
+        busy.reset();
+        refreshAfterStoppedRun();
+        return;
+    }
+    // The percentiles rank the values the rows held before: after a first
+    // build they are all zero, and one more rebuild ranks the real ones.
     c.Storage.DBProject->SetSetting("BD_created", std::to_string(boards.GetProjectId()), "new");
+    if (!state.KRPercentSeen) FillBiddingDecisions();
     busy.reset();
     EnableUI();
+    DecisionTabChange();
 }
 
 void TMain::AnalyzePracticeDeals() {
@@ -148,6 +163,17 @@ bool TMain::solveBoardsWithoutDD(int count, std::optional<int> vulnerabilityInde
     }
     progress.Stop(!stopped, count);
     return !stopped;
+}
+
+bool TMain::resetVulnerability(int vulnerabilityIndex) {
+    TProjectBoards& boards = *context_.Storage.ProjectBoards;
+    try {
+        SetVulnerability(boards, 1, boards.GetCount(), vulnerabilityIndex, context_.DDS);
+    } catch (const SqliteError& error) {
+        ShowMessage(FormatText(Tx(TextId::sb_ddnotstored), {error.what()}));
+        return false;
+    }
+    return true;
 }
 
 void TMain::PracticeDealsCallBack(int count) {

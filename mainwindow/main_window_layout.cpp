@@ -306,16 +306,8 @@ QWidget* TMain::buildModePanels() {
     for (int i = 0; i < 5; ++i)
         DecisionTab->addTab(QString());
     connect(DecisionTab, &QTabBar::currentChanged, this, &TMain::DecisionTabClicked);
-    DecisionStack = new QStackedWidget(MainMidPanel);
-    ExactlyGrid = grid(DecisionStack, "ExactlyGrid", &display_, 5, 1);
-    AtLeastGrid = grid(DecisionStack, "AtLeastGrid", &display_, 5, 1);
-    CompareGrid = grid(DecisionStack, "CompareGrid", &display_, 4, 1);
-    InviteGrid = grid(DecisionStack, "InviteGrid", &display_, 4, 1);
-    AcceptGrid = grid(DecisionStack, "AcceptGrid", &display_, 4, 1);
-    for (TRodiziGrid* g : {ExactlyGrid, AtLeastGrid, CompareGrid, InviteGrid, AcceptGrid})
-        DecisionStack->addWidget(g);
     mid->addWidget(DecisionTab);
-    mid->addWidget(DecisionStack, 1);
+    mid->addWidget(buildDecisionPanels(), 1);
 
     MainStack->addWidget(LeadPanel);
     MainStack->addWidget(MainMidPanel);

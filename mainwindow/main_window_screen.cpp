@@ -82,10 +82,10 @@ void TMain::MainTabChange() {
     c.Run.BoardsUseCards = c.Storage.DBProject->GetSetting(
                                "usecards", std::to_string(boards.GetProjectId()), "") == "true";
     EnableUI();
-    // The decision tabs and the practice board refresh here with the change
-    // that brings them.
+    // Each mode's tab refreshes here with the change that brings it.
     if (c.Project.Settings.MainMode == LeadsMode) LeadTabChange();
     if (c.Project.Settings.MainMode == PracticeHandsMode) PracticeTabChange();
+    if (c.Project.Settings.MainMode == BiddingDecisionsMode) DecisionTabChange();
 }
 
 void TMain::DecisionTabClicked(int index) {
@@ -94,9 +94,8 @@ void TMain::DecisionTabClicked(int index) {
         showTabOf(DecisionTab, context_.Project.Settings.DecisionTabIndex);
         return;
     }
-    context_.Project.Settings.DecisionTabIndex = index;
-    DecisionStack->setCurrentIndex(index);
-    FormResize();
+    (void)index;
+    DecisionTabChange();
 }
 
 void TMain::FormResize() {
@@ -107,7 +106,7 @@ void TMain::FormResize() {
         LeadGrid->FitColumns();
         break;
     case BiddingDecisionsMode:
-        if (auto* grid = qobject_cast<TRodiziGrid*>(DecisionStack->currentWidget())) {
+        if (TRodiziGrid* grid = decisionGrid(DecisionStack->currentIndex())) {
             grid->MeasureColumns();
             grid->FitColumns();
         }
@@ -316,6 +315,7 @@ void TMain::applyCaptions() {
     TimeLab->setText(QTx(TextId::mw_totaltime));
     PlayTime->setText(QTx(TextId::mw_playtime));
     applyPracticeCaptions();
+    applyDecisionCaptions();
     applyProjectCaptions();
 }
 
@@ -374,18 +374,19 @@ void TMain::fillFromProject() {
     ClearAllGrids();
     showTabOf(MainTab, settings.MainMode);
     showTabOf(DecisionTab, settings.DecisionTabIndex);
-    DecisionStack->setCurrentIndex(DecisionTab->currentIndex());
+    fillDecisionControls();
     TimePanel->hide();
     LeadGrid->MeasureColumns();
 }
 
 void TMain::ClearAllGrids() {
-    for (TRodiziGrid* grid : {LeadGrid, AcceptGrid, ExactlyGrid, AtLeastGrid})
+    for (TRodiziGrid* grid : {LeadGrid, AcceptGrid, ExactlyGrid, AtLeastGrid, InviteGrid})
         grid->ClearCells(0);
     // Its first column names the contracts compared.
     CompareGrid->ClearCells(1);
-    // The practice board, the accept list and the Invite headings are cleared
-    // by their tabs when they come.
+    decisionState_.SelectedAccept = decisionState_.BestAccept = -1;
+    TricksTable.MarkNotBuilt();
+    // The practice board is cleared by its tab when it comes.
 }
 
 void TMain::CopyScreenToSettings() {

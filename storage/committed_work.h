@@ -20,4 +20,14 @@ template <typename Work> void CommitWork(SqliteConnection& connection, Work&& wo
     }
 }
 
+// Runs a read that joins a run's open transaction, or, when none is open,
+// ends the transaction its read began (rolled back when the read fails).
+template <typename Work> void ReadJoiningRun(SqliteConnection& connection, Work&& work) {
+    if (connection.inTransaction()) {
+        std::forward<Work>(work)();
+        return;
+    }
+    CommitWork(connection, std::forward<Work>(work));
+}
+
 } // namespace rq

@@ -1,4 +1,5 @@
 #include "controls/form_theme.h"
+#include "controls/rodizi_grid.h"
 
 #include "pixel_probe.h"
 
@@ -75,6 +76,17 @@ TEST(FormTheme, DisabledButtonTurnsGrey) {
     SetButtonState(*f.ok, true, 3);
     const TRGBColor button = SchemeButtonColor(3);
     EXPECT_EQ(test::Render(*f.ok).pixelColor(50, 4), QColor(button.Red, button.Green, button.Blue));
+}
+
+TEST(FormTheme, ResetCellColorsGivesTheHeadingTheFormColourAndKeepsTheListColour) {
+    TRodiziGrid grid;
+    grid.SetColor(QColor(1, 2, 3));
+    TSchemeColors colors;
+    SetSchemeColors(3, colors);
+    ResetCellColors(grid, colors);
+    EXPECT_EQ(grid.FixedColor(), QtColor(colors.FormColor));
+    EXPECT_EQ(grid.AlternateColor(), QtColor(colors.AltPanelColor));
+    EXPECT_EQ(grid.Color(), QColor(1, 2, 3));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 
 namespace rq {
@@ -58,6 +59,18 @@ TEST(ScoreToIMP, StandardScaleWithSign) {
     };
     for (const auto& [difference, imps] : cases)
         EXPECT_EQ(ScoreToIMP(difference), imps) << difference;
+}
+
+TEST(DeclarerVulnerable, BySideOfTheDeclarerAndTheChoice) {
+    // Choices None, N-S, E-W, Both; seat 4 (no bidder) counts as East-West.
+    const std::array<std::array<bool, 4>, 5> expected = {{{false, true, false, true},
+                                                          {false, false, true, true},
+                                                          {false, true, false, true},
+                                                          {false, false, true, true},
+                                                          {false, false, true, true}}};
+    for (int seat = 0; seat < 5; ++seat)
+        for (int choice = 0; choice < 4; ++choice)
+            EXPECT_EQ(DeclarerVulnerable(seat, choice), expected[seat][choice]) << seat << choice;
 }
 
 } // namespace

@@ -1,0 +1,207 @@
+#include "controls/bid_box.h"
+#include "controls/radio_group.h"
+#include "controls/rodizi_grid.h"
+#include "dialogs/qt_texts.h"
+#include "engine/hand_compiler.h"
+#include "engine/hand_fixture.h"
+#include "engine/pattern_line.h"
+#include "resources/texts.h"
+#include "window_fixture.h"
+
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace rq {
+namespace {
+
+namespace pf = PatternField;
+
+// North opens 1NT (15-17 balanced), South holds 8-9 HCP and invites: contract
+// A 1NT, B 3NT, both by North.
+class DecisionTabs : public test::WindowFixture {
+protected:
+    void define(int seat, const std::string& line) {
+        TSeat& defined = context().Engine.DefinedSeats[seat];
+        defined.UsePatterns = true;
+        defined.PatternLines = {line};
+        CompileHandDefinition(defined);
+        window->HandSummary(seat);
+    }
+    void openingAndResponder(int deals) {
+        start();
+        biddingDecisionsMode();
+        define(North, test::Balanced("15-17"));
+        define(East, EmptyPatternLine());
+        define(South, test::Line({{pf::HCP, "8-9"}}));
+        define(West, EmptyPatternLine());
+        showContracts("1NN", "3NN");
+        window->DealNumber->setText(QString::number(deals));
+        QTest::mouseClick(window->CreateDealsBtn, Qt::LeftButton);
+        ASSERT_EQ(context().Run.BoardCount, deals);
+    }
+    void showContracts(const std::string& a, const std::string& b) {
+        TUpdatingGuard updating(context().Project);
+        window->ABox->SetContract(a);
+        window->BBox->SetContract(b);
+    }
+    void calculateDD() {
+        QTest::mouseClick(window->AnalyzeBtn, Qt::LeftButton);
+        ASSERT_TRUE(port.messages.empty()) << port.messages.front();
+        ASSERT_FALSE(context().Run.Busy);
+    }
+    void showTab(int tab) {
+        QTabBar* tabs = window->DecisionTab;
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+    }
+    static double number(const QString& cell) {
+        QString text = cell.trimmed();
+        text.remove('%');
+        return QLocale().toDouble(text);
+    }
+    std::vector<QString> column(TRodiziGrid* grid, int col) {
+        std::vector<QString> cells;
+        for (int row = 1; row < grid->RowCount(); ++row)
+            cells.push_back(grid->Cells(col, row));
+        return cells;
+    }
+    std::string setting(const std::string& name) {
+        return context().Storage.DBProject->GetSetting(
+            name, std::to_string(context().Storage.ProjectBoards->GetProjectId()), "<none>");
+    }
+    long long count(const std::string& sql) {
+        SqliteConnection& db = *context().Storage.DBConnection;
+        SqliteStatement select(db, sql);
+        select.step();
+        const long long n = select.columnInt64(0);
+        select.reset();
+        db.commit();
+        return n;
+    }
+};
+
+TEST_F(DecisionTabs, CalculateDDFillsEveryTabOfAnOpeningAndAResponder) {
+    // The pictures of the documentation show a real run of 200 deals; the
+    // solver takes long for them, so the test alone makes 16.
+    openingAndResponder(std::getenv("RQ_SCREENSHOT_DIR") ? 200 : 16);
+    showTab(0);
+    calculateDD();
+    EXPECT_EQ(setting("BD_created"),
+              GetBiddingDecisionsSettings(window->DecisionChoices(), context().Engine.SeatLetters,
+                                          context().Engine.PassOutText));
+    // The second rebuild ranked the K-R values: some fraction is not zero.
+    EXPECT_TRUE(window->DecisionState().KRPercentSeen);
+    EXPECT_GT(count("select count(*) from biddingdecision where frac <> 0"), 0);
+    EXPECT_EQ(count("select count(*) from biddingdecision where hcp < 15 or hcp > 17"), 0);
+    EXPECT_EQ(count("select count(*) from boardplayed where contract not in ('3N', '2N')"), 0);
+
+    // Made exactly, North: every board is counted once per strain.
+    TRodiziGrid* exactly = window->ExactlyGrid;
+    EXPECT_EQ(window->DecisionStack->currentWidget(), window->ExactlyPanel);
+    EXPECT_EQ(exactly->Cells(0, 0), QTx(TextId::sb_tricksdeclarer));
+    EXPECT_EQ(exactly->Cells(5, 0), "!n");
+    EXPECT_EQ(exactly->Cells(0, 14), "13");
+    for (int col = 1; col <= 5; ++col) {
+        double total = 0;
+        for (const QString& cell : column(exactly, col))
+            total += number(cell);
+        EXPECT_NEAR(total, 100, 0.05) << col;
+    }
+    screenshot("bidding-decisions-made-exactly.png");
+    // North/South: pairs where the two differ.
+    window->DeclarerGroupExact->Button(dgNorthSouth)->click();
+    EXPECT_EQ(context().Project.Settings.WhoMadeExactly, dgNorthSouth);
+    bool pairs = false;
+    for (const QString& cell : column(exactly, 5))
+        pairs = pairs || cell.contains(" /");
+    EXPECT_TRUE(pairs);
+
+    // Made at least: from 100% at no trick down to the last trick made.
+    showTab(1);
+    TRodiziGrid* atLeast = window->AtLeastGrid;
+    EXPECT_EQ(window->DecisionStack->currentWidget(), window->AtleastPanel);
+    EXPECT_EQ(atLeast->Cells(5, 1), "100.00%");
+    for (int row = 2; row <= 14; ++row)
+        if (atLeast->Cells(5, row) != " ") {
+            EXPECT_LE(number(atLeast->Cells(5, row)), number(atLeast->Cells(5, row - 1)));
+        }
+    screenshot("bidding-decisions-made-at-least.png");
+
+    // Compare Bids: 1NT against 3NT, 3NTX and 3NTX when down two.
+    showTab(2);
+    TRodiziGrid* compare = window->CompareGrid;
+    EXPECT_EQ(column(compare, 0), (std::vector<QString>{"1!N N", "3!N N", "3!NX N",
+                                                        "3!NX N " + QTx(TextId::sb_down2)}));
+    EXPECT_EQ(compare->Cells(4, 0), "N-S IMPs vs. 1!N N");
+    EXPECT_EQ(compare->Cells(4, 1).trimmed(), QLocale().toString(0.0, 'f', 2));
+    EXPECT_EQ(compare->Cells(5, 1), " " + QLocale().toString(50.0, 'f', 2) + "%");
+    EXPECT_EQ(compare->Cells(1, 2), compare->Cells(1, 3)) << "doubled, B makes as often";
+    screenshot("bidding-decisions-compare-bids.png");
+
+    showTab(3);
+    EXPECT_EQ(window->DecisionStack->currentWidget(), window->InvitePanel);
+    showTab(4);
+    EXPECT_EQ(window->DecisionStack->currentWidget(), window->AcceptPanel);
+}
+
+TEST_F(DecisionTabs, AVulnerabilityChangeAfterEveryBoardIsSolvedResetsVulnerabilityAndScores) {
+    openingAndResponder(12);
+    calculateDD();
+    EXPECT_FALSE(window->AnalyzeBtn->isEnabled()) << "every board solved";
+    const long long nonVulnerableScore =
+        count("select sum(scoreb) from biddingdecision where scoreb > 0");
+    window->VulButtons[Both]->click();
+    EXPECT_EQ(boardColumn("vulnerability"), std::vector<std::string>(12, "All"));
+    // Rebuilt once (the rows ranked their K-R values before), marked for the next.
+    EXPECT_EQ(setting("BD_created"), "new");
+    if (nonVulnerableScore > 0) {
+        EXPECT_GT(count("select sum(scoreb) from biddingdecision where scoreb > 0"),
+                  nonVulnerableScore);
+    }
+    // The par of a vulnerable game: 3NT making scores 600 against par.
+    EXPECT_EQ(count("select count(*) from board where optimumscore in ('+400', '-400')"), 0);
+}
+
+TEST_F(DecisionTabs, AStaleEscapeDoesNotStopTheRebuildOfAnInviteRefresh) {
+    openingAndResponder(6);
+    calculateDD();
+    context().Storage.DBProject->SetSetting(
+        "BD_created", std::to_string(context().Storage.ProjectBoards->GetProjectId()), "old");
+    context().Run.Escaped = context().Run.EscapePressed = true;
+    window->DecisionState().DecisionRowsStale = true;
+    showTab(3);
+    EXPECT_NE(setting("BD_created"), "old");
+    EXPECT_FALSE(window->DecisionState().DecisionRowsStale);
+}
+
+TEST_F(DecisionTabs, AdvancedModeRefusesTheAcceptTab) {
+    openingAndResponder(4);
+    showTab(3);
+    context().Run.AdvancedMode = true;
+    showTab(4);
+    EXPECT_EQ(port.messages, std::vector<std::string>{Tx(TextId::sb_noaccepttechmode)});
+    EXPECT_EQ(window->DecisionTab->currentIndex(), 3);
+    EXPECT_EQ(context().Project.Settings.DecisionTabIndex, 3);
+}
+
+TEST_F(DecisionTabs, CompareBidsWithoutBoardsShowsTheContractsAndARedoubledBIsUndoubled) {
+    start();
+    biddingDecisionsMode();
+    showTab(2);
+    showContracts("2SN", "4SXXN");
+    window->AnalyzeBtnClick();
+    TRodiziGrid* compare = window->CompareGrid;
+    EXPECT_EQ(window->BBox->ContractCode, ContractFromText("4S"));
+    EXPECT_EQ(column(compare, 0), (std::vector<QString>{"2!S N", "4!S N", "4!SX N",
+                                                        "4!SX N " + QTx(TextId::sb_down2)}));
+    EXPECT_EQ(column(compare, 1), std::vector<QString>(4, QString()));
+}
+
+} // namespace
+} // namespace rq
