@@ -1,9 +1,10 @@
 #include "analysis/dd_play.h"
-#include "engine/dds_binding.h"
 #include "engine/dds_codes.h"
 #include "engine/deal_text.h"
 #include "storage/board_data.h"
 #include "support/fake_user_port.h"
+#include "support/played_board.h"
+#include "support/real_dd_solver.h"
 
 #include <gtest/gtest.h>
 
@@ -16,90 +17,12 @@
 namespace rq {
 namespace {
 
-using Masks = std::array<std::array<int, SuitCount>, SeatCount>;
-
-// A board of the hands given as masks[seat][suit], with declarer and contract.
-TBoardData boardOf(const Masks& masks, const std::string& declarer = "S",
-                   const std::string& contract = "4S") {
-    TBoardData board;
-    for (int seat = 0; seat < SeatCount; ++seat) {
-        THandData& hand = board.HandRecords[seat];
-        hand.c = MaskToHolding(masks[seat][club]);
-        hand.d = MaskToHolding(masks[seat][diamond]);
-        hand.h = MaskToHolding(masks[seat][heart]);
-        hand.s = MaskToHolding(masks[seat][spade]);
-    }
-    board.deal = PBNDealFromMasks(North, masks);
-    board.declarer = declarer;
-    board.contract = contract;
-    return board;
-}
-
-// Thirteen cards for each seat from a shuffled deck.
-Masks shuffledDeal(unsigned seed) {
-    std::vector<CardCode> deck;
-    for (int suit = 0; suit < SuitCount; ++suit)
-        for (int rank = 2; rank <= 14; ++rank)
-            deck.push_back(MakeCardCode(suit, rank));
-    std::mt19937 random(seed);
-    std::shuffle(deck.begin(), deck.end(), random);
-    Masks masks{};
-    for (int i = 0; i < 52; ++i)
-        masks[i / 13][CardSuit(deck[i])] |= 1 << CardRank(deck[i]);
-    return masks;
-}
-
-// Each seat with one whole suit: North spades, East hearts, South diamonds,
-// West clubs.
-Masks oneSuitEach() {
-    Masks masks{};
-    masks[North][spade] = masks[East][heart] = masks[South][diamond] = masks[West][club] = 0x7FFC;
-    return masks;
-}
-
-std::string cardText(CardCode card) {
-    return StrainLetterTable[CardSuit(card)] + std::string(1, RankAlphabet[CardRank(card)]);
-}
-
-// A legal play of all 52 cards with `trump` (4 none), led by the seat after
-// the declarer: the leader leads its highest card of its longest suit, the
-// others follow with their lowest card of the suit led, or discard their
-// lowest card. Returned as play grid [trick][seat].
-TPlayArray legalPlay(Masks masks, int declarer, int trump) {
-    TPlayArray grid;
-    int leader = NextHand(declarer);
-    for (int trick = 0; trick < 13; ++trick) {
-        int seat = leader, winner = leader, winSuit = 0, winRank = 0, led = 0;
-        for (int pos = 0; pos < 4; ++pos, seat = NextHand(seat)) {
-            int suit = 0, rank = 0;
-            if (pos == 0) {
-                for (int s = 0; s < SuitCount; ++s)
-                    if (std::popcount(unsigned(masks[seat][s])) >
-                        std::popcount(unsigned(masks[seat][suit])))
-                        suit = s;
-                rank = std::bit_width(unsigned(masks[seat][suit])) - 1;
-                led = suit;
-            } else {
-                suit = masks[seat][led] ? led : -1;
-                if (suit < 0)
-                    for (int s = 0; s < SuitCount && suit < 0; ++s)
-                        if (masks[seat][s]) suit = s;
-                rank = LowestRank(masks[seat][suit]);
-            }
-            masks[seat][suit] &= ~(1 << rank);
-            grid[trick][seat] = cardText(MakeCardCode(suit, rank));
-            const bool wins = pos == 0 || (suit == winSuit && rank > winRank) ||
-                              (suit == trump && winSuit != trump);
-            if (wins) {
-                winner = seat;
-                winSuit = suit;
-                winRank = rank;
-            }
-        }
-        leader = winner;
-    }
-    return grid;
-}
+using test::boardOf;
+using test::cardText;
+using test::legalPlay;
+using test::Masks;
+using test::oneSuitEach;
+using test::shuffledDeal;
 
 // The real solver, counting its calls and able to fail on demand.
 class CountingSolver : public DDSolver {
@@ -136,15 +59,6 @@ private:
 
 class DDPlay : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        test::FakeUserPort port;
-        binding = new DDSBinding();
-        ASSERT_EQ(binding->LoadDDS(port), 0);
-    }
-    static void TearDownTestSuite() {
-        delete binding;
-        binding = nullptr;
-    }
     // The board with a recorded legal play of 4S by South.
     TBoardData playedBoard(const std::string& contract = "4S", int trump = spade) {
         TBoardData board = boardOf(deal, "S", contract);
@@ -166,13 +80,12 @@ protected:
         return best;
     }
 
-    static DDSBinding* binding;
-    CountingSolver solver{*binding};
+    DDSBinding& binding = test::RealSolver();
+    CountingSolver solver{binding};
     test::FakeUserPort port;
     TDDPlay play{1, solver, port};
     Masks deal = shuffledDeal(24);
 };
-DDSBinding* DDPlay::binding = nullptr;
 
 TEST_F(DDPlay, RecordedPlayOf52CardsIsLoadedAndFollowedToTheEnd) {
     const TBoardData board = playedBoard();
@@ -190,7 +103,7 @@ TEST_F(DDPlay, RecordedPlayOf52CardsIsLoadedAndFollowedToTheEnd) {
     // tricks taken. At the start it is the table's value of 4S by South.
     ASSERT_TRUE(play.Solve());
     std::vector<DDTableResult> table;
-    ASSERT_EQ(binding->CalcTablesWithPar(std::vector<std::string>{board.deal}, 0, table),
+    ASSERT_EQ(binding.CalcTablesWithPar(std::vector<std::string>{board.deal}, 0, table),
               kDDSSuccess);
     const int southSpades = table[0].table.resTable[DDSStrain(spade)][South];
     EXPECT_EQ(bestResult(), southSpades - 10);
