@@ -56,9 +56,9 @@ int CellRound(int col, int row, int dealer) {
 std::string CallDisplayText(std::string_view call, bool alerted) {
     std::string text;
     if (call.size() >= 2 && call[0] >= '1' && call[0] <= '7')
-        text = std::string(1, call[0]) + '!' + std::string(call.substr(1));
+        text = std::string(1, call[0]) + '!' + call[1];
     else if (!call.empty() && CharInSet(call[0], "CDHNS"))
-        text = "!" + std::string(call);
+        text = "!" + std::string(1, call[0]);
     else
         text = std::string(call);
     if (alerted) text += kAlertMark;

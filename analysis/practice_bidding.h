@@ -44,8 +44,9 @@ int HandToGridCol(int seat);
 bool CellBeforeDealer(int col, int row, int dealer);
 // The round (0 to 21) whose call the cell shows.
 int CellRound(int col, int row, int dealer);
-// A stored call as a cell shows it: "1S" as "1!S", a strain alone "S" as
-// "!S", anything else unchanged; " *" after an alerted call.
+// A stored call as a cell shows it: "1S" as "1!S" ("1NT" as "1!N", whose
+// markup shows the no-trump text), a strain alone "S" as "!S", anything else
+// unchanged; " *" after an alerted call.
 std::string CallDisplayText(std::string_view call, bool alerted);
 
 class TBiddingGrid {

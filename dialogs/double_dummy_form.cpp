@@ -1,5 +1,6 @@
 #include "dialogs/double_dummy_form.h"
 
+#include "analysis/practice_bidding.h"
 #include "controls/bid_box.h"
 #include "controls/form_theme.h"
 #include "controls/markup_painter.h"
@@ -7,7 +8,6 @@
 #include "controls/rodizi_grid.h"
 #include "controls/rodizi_lab.h"
 #include "dialogs/qt_texts.h"
-#include "engine/auction_layout.h"
 #include "engine/display_texts.h"
 #include "engine/engine_state.h"
 #include "engine/suit_markup.h"
@@ -153,7 +153,7 @@ void TDoubleDummyForm::FormCreate() {
     BidGrid->Sortable = false;
     for (int col = 0; col < 4; ++col) {
         BidGrid->SetColWidths(col, 56);
-        BidGrid->SetCells(col, 0, QStr(engine_.SeatNames[SeatOfAuctionColumn(col)]));
+        BidGrid->SetCells(col, 0, QStr(engine_.SeatNames[GridColToHand(col)]));
     }
     BidGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     BidGrid->setFixedWidth(4 * 56 + BidGrid->verticalScrollBar()->sizeHint().width() + 4);
@@ -558,10 +558,12 @@ void TDoubleDummyForm::LoadAuction() {
         for (int seat = 0; seat < SeatCount; ++seat) {
             const std::string& call = calls[round - 1][seat];
             if (call.empty()) continue;
-            std::string shown = AuctionCallDisplay(call);
             const std::string& note = notes_[round - 1][seat];
-            if (!note.empty()) shown += note == "-" ? " #" : " *";
-            BidGrid->SetCells(AuctionColumn(seat), round + AuctionRowShift(seat, dealer_),
+            const std::string shown = CallDisplayText(call, false) + (note.empty()  ? ""
+                                                                      : note == "-" ? " #"
+                                                                                    : " *");
+            const int col = HandToGridCol(seat);
+            BidGrid->SetCells(col, CellBeforeDealer(col, 1, dealer_) ? round + 1 : round,
                               QStr(shown));
         }
     BidGrid->SetCurrentCell(0, 1);
@@ -569,12 +571,12 @@ void TDoubleDummyForm::LoadAuction() {
 }
 
 void TDoubleDummyForm::BidGridClick() {
-    const int round = AuctionRoundOfCell(BidGrid->Row(), BidGrid->Col(), dealer_);
+    const int round = CellRound(BidGrid->Col(), BidGrid->Row(), dealer_);
     if (round < 1 || round > 20) {
         AlertText->clear();
         return;
     }
-    std::string note = StripSuitMarkup(notes_[round - 1][SeatOfAuctionColumn(BidGrid->Col())]);
+    std::string note = StripSuitMarkup(notes_[round - 1][GridColToHand(BidGrid->Col())]);
     if (note == "-") note = Tx(TextId::dd_noexplanation);
     AlertText->setText(QStr(note));
 }

@@ -164,7 +164,7 @@ TEST_F(DoubleDummyForm, TheWholePlayEndsWithTheTrickCounts) {
 TEST_F(DoubleDummyForm, TheAuctionStartsInTheDealersColumnWithItsNotes) {
     board.dealer = "E";
     TAuctionArray calls{}, notes{};
-    calls[0] = {"P", "1H", "X", "2N"}; // round 1: East 1H, South X, West 2N, North P
+    calls[0] = {"P", "1H", "X", "2NT"}; // round 1: East 1H, South X, West 2NT, North P
     notes[0][West] = "-";
     notes[0][East] = "5+ !h";
     board.auction = TBoardData::AuctionToText(calls, notes);
