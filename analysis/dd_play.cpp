@@ -14,19 +14,6 @@ int rankBit(CardCode card) {
     return 1 << CardRank(card);
 }
 
-int holdingMask(const THandData& hand, int suit) {
-    switch (suit) {
-    case club:
-        return HoldingToMask(hand.c);
-    case diamond:
-        return HoldingToMask(hand.d);
-    case heart:
-        return HoldingToMask(hand.h);
-    default:
-        return HoldingToMask(hand.s);
-    }
-}
-
 std::string cardText(int seat, CardCode card) {
     return SeatLetterTable[seat] + " " + CardName(card);
 }
@@ -43,7 +30,7 @@ void TDDPlay::Init(const TBoardData& board, BidCode code, int declarer) {
     nsTricks_ = ewTricks_ = 0;
     for (int seat = 0; seat < SeatCount; ++seat)
         for (int suit = 0; suit < SuitCount; ++suit)
-            holdings_[seat][suit] = holdingMask(board.HandRecords[seat], suit) & ~3;
+            holdings_[seat][suit] = HoldingToMask(HoldingOf(board.HandRecords[seat], suit)) & ~3;
     playList_.fill({});
     cardResults_ = {};
     trick_ = {};

@@ -1,15 +1,15 @@
 #pragma once
 // The window half of the form helpers: the screen's numbers for the
-// arithmetic of engine/form_bounds.h, and the save dialog with the program's
-// own replace question.
+// arithmetic of engine/form_bounds.h; the save dialog with the program's own
+// replace question is in dialogs/save_dialog.h.
 
+#include "dialogs/save_dialog.h"
 #include "engine/form_bounds.h"
 
 #include <QString>
 
 #include <filesystem>
 
-class QFileDialog;
 class QWidget;
 
 namespace rq {
@@ -32,17 +32,5 @@ void SetFormBounds(const TRect& bounds, QWidget& form, const TEngineState& engin
 // Shrinks a form that is larger than the work area to fit it, and centres it
 // when asked. Returns the pixels per inch it was fitted to (FitPPI).
 int FitFormToScreen(QWidget& form, bool centre, const TEngineState& engine);
-
-struct TSaveDialogResult {
-    bool Accepted = false;
-    std::filesystem::path FileName;
-};
-
-// Runs a save dialog that proposes `defaultName` (cleaned of characters a file
-// name cannot hold) in `folder`. When the chosen file exists the user is asked
-// "<replaceQuestion>: <file name>?"; only No refuses it.
-TSaveDialogResult RunSaveDialog(QFileDialog& dialog, const QString& defaultExtension,
-                                const std::string& defaultName, const QString& filter,
-                                const std::string& replaceQuestion, UserPort& port);
 
 } // namespace rq

@@ -1,6 +1,24 @@
 #include "settings/program_options.h"
 
+#include "engine/file_utilities.h"
+
 namespace rq {
+
+void RememberFolder(TProgramOptions& options, const std::filesystem::path& fileName,
+                    TFolderKind kind) {
+    const std::string folder = StripTrailingSlash(fileName.parent_path().string());
+    switch (kind) {
+    case TFolderKind::Output:
+        options.SavedOutputFolder = folder;
+        break;
+    case TFolderKind::Input:
+        options.SavedInputFolder = folder;
+        break;
+    case TFolderKind::Backup:
+        options.SavedBackupFolder = folder;
+        break;
+    }
+}
 
 bool TesterModeRequested(const TProgramOptions& options) {
     return !options.TesterAccessCode.empty() && options.TheTester == options.TesterAccessCode;

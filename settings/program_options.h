@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -77,6 +78,12 @@ struct TProgramOptions {
 
 // Whether the options unlock the Testing menu.
 bool TesterModeRequested(const TProgramOptions& options);
+
+// The folder of a file the user chose becomes the folder the next dialog of
+// its kind starts in: SavedOutputFolder, SavedInputFolder or SavedBackupFolder.
+enum class TFolderKind { Output = 1, Input = 2, Backup = 3 };
+void RememberFolder(TProgramOptions& options, const std::filesystem::path& fileName,
+                    TFolderKind kind);
 
 // Letters, digits, dots and hyphens only: a server name that cannot change
 // what a link built from it points at.

@@ -7,6 +7,19 @@
 
 namespace rq {
 
+const std::string& HoldingOf(const THandData& hand, int suit) {
+    switch (suit) {
+    case club:
+        return hand.c;
+    case diamond:
+        return hand.d;
+    case heart:
+        return hand.h;
+    default:
+        return hand.s;
+    }
+}
+
 namespace {
 
 // Card language whose honour letters are the internal ones (J, Q, K, A).

@@ -66,6 +66,9 @@ public:
     std::string sortedshape; // suit lengths, longest first
 };
 
+// A hand's holding of one suit (clubs 0 .. spades 3).
+const std::string& HoldingOf(const THandData& hand, int suit);
+
 class TBoardData {
 public:
     // board

@@ -1,0 +1,238 @@
+#include "controls/rodizi_grid.h"
+#include "dialogs/print_all_form.h"
+#include "engine/dd_texts.h"
+#include "engine/dds_codes.h"
+#include "engine/engine_state.h"
+#include "settings/program_options.h"
+#include "storage/db_board_played.h"
+#include "storage/project_boards.h"
+#include "storage/sqlite_statement.h"
+#include "storage/storage_test_support.h"
+#include "support/fake_user_port.h"
+#include "support/gallery.h"
+#include "support/played_board.h"
+#include "support/real_dd_solver.h"
+#include "support/test_paths.h"
+
+#include <QAction>
+#include <QPrinter>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+namespace rq {
+namespace {
+
+namespace fs = std::filesystem;
+
+int hcpOf(const std::array<int, SuitCount>& hand) {
+    int points = 0;
+    for (int mask : hand)
+        for (int rank = 11; rank <= 14; ++rank)
+            if (mask >> rank & 1) points += rank - 10;
+    return points;
+}
+
+// Pages of a PDF file as Qt writes it: one "/Type /Page" object each.
+int pdfPages(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const std::regex page("/Type\\s*/Page[^s]");
+    return static_cast<int>(
+        std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), page), {}));
+}
+
+// A project of real deals with their trick tables and par, boards 1..n
+// numbered, dealt and vulnerable by the 16-board cycle.
+class PrintAllForm : public ::testing::Test {
+protected:
+    void makeBoards(int count, bool solved = true) {
+        std::vector<TBoardData> made;
+        for (int n = 1; n <= count; ++n) {
+            const test::Masks deal = test::shuffledDeal(100 + n);
+            TBoardData board = test::boardOf(deal, "", "");
+            for (int seat = 0; seat < SeatCount; ++seat)
+                board.HandRecords[seat].hcp = hcpOf(deal[seat]);
+            board.projectid = 1;
+            board.sequenceid = n;
+            board.boardnumber = n;
+            board.dealer = SeatLetterTable[DealerOfBoard(n)];
+            board.vulnerability = VulTextTable[VulOfBoard(n)];
+            made.push_back(board);
+        }
+        // One solver call per vulnerability.
+        for (int vul = 0; vul < 4 && solved; ++vul) {
+            std::vector<TBoardData*> group;
+            std::vector<std::string> deals;
+            for (TBoardData& board : made)
+                if (board.vulnerability == VulTextTable[vul]) {
+                    group.push_back(&board);
+                    deals.push_back(board.deal);
+                }
+            if (deals.empty()) continue;
+            std::vector<DDTableResult> results;
+            ASSERT_EQ(test::RealSolver().CalcTablesWithPar(
+                          deals, DDSVulnerability(VulTextTable[vul]), results),
+                      kDDSSuccess);
+            for (std::size_t i = 0; i < group.size(); ++i) {
+                group[i]->optimumresulttable = DDSTableToText(results[i].table);
+                group[i]->optimumscore = DDSParScoreToText(DDSField(results[i].par.parScore[0]));
+                group[i]->optimumresult =
+                    DDSParContractsToText(DDSField(results[i].par.parContractsString[0]));
+                group[i]->hasddscores = true;
+            }
+        }
+        TDBBoardPlayed store(*db, 1);
+        store.SetOwnTransaction(false);
+        for (TBoardData& board : made) {
+            store.Insert(board);
+            store.Save(board, false);
+        }
+        db->commit();
+        boards.SetProject(1);
+        boards.LoadBoardList();
+    }
+    // An auction with two alerts on board `sequence`, dealt by its dealer.
+    void bid(int sequence) {
+        TAuctionArray calls{}, notes{};
+        const int dealer = DealerOfBoard(sequence);
+        const std::array<const char*, 8> auction = {"1NT", "P", "2C", "P", "2H", "P", "4H", "P"};
+        for (std::size_t i = 0; i < auction.size(); ++i)
+            calls[i / 4][(dealer + i) % 4] = auction[i];
+        calls[2][dealer] = "P";
+        calls[2][(dealer + 1) % 4] = "P";
+        notes[0][dealer] = "15-17";
+        notes[0][(dealer + 2) % 4] = "Stayman";
+        SqliteStatement update(*db, "update boardplayed set auction = ?1 where projectid = 1 "
+                                    "and sequenceid = ?2");
+        update.bindText(1, TBoardData::AuctionToText(calls, notes));
+        update.bindInt(2, sequence);
+        update.run();
+        db->commit();
+    }
+    std::unique_ptr<TPrintAllForm> open(int mainMode = 1) {
+        TPrintAllSetup setup;
+        setup.Options = &options;
+        setup.Engine = &engine;
+        setup.Port = &port;
+        setup.ProgramVersion = "5.13.b";
+        setup.ProjectName = "Club night";
+        setup.MainMode = mainMode;
+        auto form = std::make_unique<TPrintAllForm>(setup);
+        form->SetProjectBoards(&boards);
+        form->ShowPreview = [this](QPrinter&) { ++previews; };
+        form->show();
+        return form;
+    }
+
+    test::TempDir dir;
+    std::unique_ptr<SqliteConnection> db = test::NewDatabase(dir / "print.db3");
+    TProjectBoards boards{*db};
+    TProgramOptions options;
+    TEngineState engine;
+    test::FakeUserPort port;
+    int previews = 0;
+};
+
+TEST_F(PrintAllForm, ShowsTheSheetByThePrintOptions) {
+    makeBoards(5);
+    auto form = open();
+    EXPECT_EQ(form->windowTitle().toStdString(), form->FileName());
+    EXPECT_NE(form->FileName().find("Club night"), std::string::npos);
+    EXPECT_TRUE(form->HandItems[4]->isChecked());
+    EXPECT_EQ(form->HandItems[4]->text(), "All 4");
+    EXPECT_TRUE(form->ShowParMI->isEnabled());
+    EXPECT_TRUE(form->ShowDDMI->isChecked());
+    EXPECT_EQ(form->Grid->RowCount(), 3 * 19);
+    EXPECT_EQ(form->Grid->Cells(0, 0), "1. N/None");
+    EXPECT_EQ(form->Grid->Cells(1, 0), "North");
+    EXPECT_EQ(form->Grid->Cells(2, 11).toStdString(), "   !c  !d  !h  !s !n");
+    EXPECT_TRUE(test::SaveToGallery(*form, "deal_sheet_window"));
+
+    // Without Show Par the par lines go; the option is kept.
+    form->ShowParMI->trigger();
+    EXPECT_FALSE(options.ShowPar);
+    EXPECT_EQ(form->Grid->Cells(2, 0), "");
+}
+
+TEST_F(PrintAllForm, ChoosingASeatIsKeptForTheNextOpening) {
+    makeBoards(3);
+    auto form = open();
+    form->HandItems[North]->trigger();
+    EXPECT_EQ(options.Hands, 0);
+    EXPECT_FALSE(form->ShowDDMI->isEnabled()) << "one seat shows no results";
+    EXPECT_NE(form->FileName().find(" - North.pdf"), std::string::npos);
+    EXPECT_EQ(form->Grid->RowCount(), 2 * 9);
+    form.reset();
+
+    auto again = open();
+    EXPECT_TRUE(again->HandItems[North]->isChecked());
+    EXPECT_EQ(again->Grid->Cells(1, 0), "West");
+}
+
+TEST_F(PrintAllForm, BoardsWithoutResultsLeaveParAndTheTableOut) {
+    makeBoards(2, false);
+    auto form = open();
+    EXPECT_FALSE(form->ShowParMI->isEnabled());
+    EXPECT_FALSE(form->ShowDDMI->isEnabled());
+    EXPECT_TRUE(options.DD) << "the option itself stays";
+    EXPECT_EQ(form->Grid->Cells(2, 11), "");
+}
+
+TEST_F(PrintAllForm, PrintAsksForAPdfFileThenPreviews) {
+    makeBoards(17);
+    auto form = open();
+    std::string proposed;
+    const fs::path pdf = dir / "out" / "sheet.pdf";
+    fs::create_directories(pdf.parent_path());
+    form->ChoosePdfFile = [&](const std::string& name) -> std::optional<fs::path> {
+        proposed = name;
+        return pdf;
+    };
+    port.answers = {true};
+    form->PrintClick();
+    EXPECT_EQ(port.questions,
+              std::vector<std::string>{"Do you want to provide a file name (for a pdf)?"});
+    EXPECT_EQ(proposed, form->FileName());
+    ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_EQ(pdfPages(pdf), 3);
+    EXPECT_EQ(options.SavedOutputFolder, (dir / "out").string());
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(pdf.parent_path()), {}), 1)
+        << "no temporary file is left";
+
+    // No: straight to the preview. Cancel in the file dialog: nothing.
+    port.answers = {false};
+    form->PrintClick();
+    EXPECT_EQ(previews, 2);
+    form->ChoosePdfFile = [](const std::string&) { return std::nullopt; };
+    port.answers = {true};
+    form->PrintClick();
+    EXPECT_EQ(previews, 2);
+}
+
+// The deal sheet of 16 boards as a PDF file for the documentation, when asked
+// for ($RQ_SCREENSHOT_DIR).
+TEST_F(PrintAllForm, SixteenBoardsAsAPdfFile) {
+    makeBoards(16);
+    for (int sequence : {1, 2, 6, 11})
+        bid(sequence);
+    auto form = open();
+    const char* folder = std::getenv("RQ_SCREENSHOT_DIR");
+    const fs::path pdf = folder ? fs::path(folder) / "deal-sheet-16-boards.pdf" : dir / "16.pdf";
+    std::string error;
+    ASSERT_TRUE(form->WritePdf(pdf, error)) << error;
+    EXPECT_EQ(pdfPages(pdf), 2);
+    form->HandItems[South]->trigger();
+    const fs::path south =
+        folder ? fs::path(folder) / "deal-sheet-16-boards-south.pdf" : dir / "south.pdf";
+    ASSERT_TRUE(form->WritePdf(south, error)) << error;
+    EXPECT_EQ(pdfPages(south), 1);
+}
+
+} // namespace
+} // namespace rq
