@@ -41,6 +41,7 @@ std::span<const TDDPass> DDPasses() {
 
 TDDBatchResult CalcProjectDDTables(TProjectBoards& boards, DDSolver& solver, UserPort& port,
                                    const TDDProgressCallBack& callback) {
+    const TSolverMemoryRelease release(solver);
     TDDBatchResult result;
     TBoardBatch batch(boards);
     TDBBoard store(boards.Connection());

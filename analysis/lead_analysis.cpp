@@ -69,9 +69,10 @@ TLeadRunResult TLeadAnalysis::AnalyzeLeads(const std::function<void()>& started)
         return {TLeadRunEnd::NoContract, 0};
     }
     if (started) started();
+    const TSolverMemoryRelease release(context_.Solver);
     TLeadRunResult result;
     result.Boards = countBoards(context_.Boards);
-    context_.Progress.Start(result.Boards, Tx(TextId::sb_bestdd));
+    context_.Progress.Start(result.Boards, Tx(TextId::sb_calculatingleads));
     try {
         result.End = SolveLeadChunks();
     } catch (const SqliteError& error) {

@@ -7,11 +7,14 @@
 //   dd_bench --boards N
 //
 // prints "boards=N program_seconds=T direct_seconds=D overhead=P% outside_solver=S
-// lead_program_seconds=T lead_direct_seconds=D lead_overhead=P% lead_outside_solver=S",
-// where S is the time the program spent outside its solver calls. The library
-// is warmed up first; program and direct runs go in the order direct,
-// program, program, direct, and the faster of each pair counts, so that the
-// load of a shared machine weighs on both alike.
+// lead_program_seconds=T lead_direct_seconds=D lead_overhead=P% lead_outside_solver=S
+// rss_before_mb=B rss_peak_mb=P rss_after_mb=A",
+// where S is the time the program spent outside its solver calls. The memory
+// figures come first: the process's resident memory before any solver call,
+// its peak during one trick-table run and one lead run of the program, and
+// what is left once they ended. The timings follow; program and direct runs
+// go in the order direct, program, program, direct, and the faster of each
+// pair counts, so that the load of a shared machine weighs on both alike.
 
 #include "analysis/dd_batch.h"
 #include "analysis/deal_run.h"
@@ -32,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <span>
@@ -71,6 +75,7 @@ public:
     int CalcPar(const ddTableResults& table, int vulnerability, parResults& result) override {
         return solver_.CalcPar(table, vulnerability, result);
     }
+    void ReleaseMemory() override { solver_.ReleaseMemory(); }
 
 private:
     DDSolver& solver_;
@@ -149,6 +154,22 @@ std::vector<std::string> projectDeals(TProjectBoards& boards) {
     return deals;
 }
 
+// A "VmRSS" or "VmHWM" line of /proc/self/status in MB; -1 when missing.
+double statusMB(std::string_view field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0 && line.size() > field.size() && line[field.size()] == ':')
+            return std::atof(line.c_str() + field.size() + 1) / 1024.0; // kB
+    }
+    return -1;
+}
+
+// Starts the peak ("VmHWM") again from the memory resident now.
+void resetPeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
 double percent(double program, double direct) {
     return direct > 0 ? 100.0 * (program - direct) / direct : 0.0;
 }
@@ -218,6 +239,12 @@ int main(int argc, char** argv) {
         if (result.End != TLeadRunEnd::Completed) return ProgramTime{};
         return ProgramTime{seconds, seconds - timed.Seconds};
     };
+    const double rssBefore = statusMB("VmRSS");
+    resetPeakMemory();
+    const bool memoryRunsDone = tableRun().Seconds >= 0 && leadRun().Seconds >= 0;
+    const double rssPeak = statusMB("VmHWM");
+    const double rssAfter = statusMB("VmRSS");
+
     const int trump = DDSStrain(NT);
     const std::vector<std::string> warmUp(dealTexts.begin(), dealTexts.begin() + 1);
     directTableSeconds(binding, warmUp);
@@ -235,12 +262,16 @@ int main(int argc, char** argv) {
 
     storage.CloseDatabase();
     std::filesystem::remove_all(folder);
-    if (program.Seconds < 0 || direct < 0 || leadProgram.Seconds < 0 || leadDirect < 0) return 1;
+    if (!memoryRunsDone || program.Seconds < 0 || direct < 0 || leadProgram.Seconds < 0 ||
+        leadDirect < 0)
+        return 1;
     std::printf("boards=%d program_seconds=%.3f direct_seconds=%.3f overhead=%.2f%% "
                 "outside_solver=%.3f lead_program_seconds=%.3f lead_direct_seconds=%.3f "
-                "lead_overhead=%.2f%% lead_outside_solver=%.3f\n",
+                "lead_overhead=%.2f%% lead_outside_solver=%.3f rss_before_mb=%.0f "
+                "rss_peak_mb=%.0f rss_after_mb=%.0f\n",
                 boardCount, program.Seconds, direct, percent(program.Seconds, direct),
                 program.OutsideSolver, leadProgram.Seconds, leadDirect,
-                percent(leadProgram.Seconds, leadDirect), leadProgram.OutsideSolver);
+                percent(leadProgram.Seconds, leadDirect), leadProgram.OutsideSolver, rssBefore,
+                rssPeak, rssAfter);
     return 0;
 }

@@ -1,11 +1,12 @@
 #include "controls/range_panel.h"
 
+#include "controls/select_on_entry.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
 
@@ -66,6 +67,9 @@ TRangePanel::TRangePanel(QWidget* parent)
     for (QComboBox* box : {lowBox_, highBox_}) {
         box->installEventFilter(this);
         box->lineEdit()->installEventFilter(this);
+        // Typing "15", Tab, "17" gives 15-17, though leaving the low box put
+        // 15 into the high box.
+        SelectAllOnEntry(*box->lineEdit(), box);
     }
     connect(qApp, &QApplication::focusChanged, this, &TRangePanel::focusMoved);
     limits_.MinLow = 0;
@@ -181,18 +185,6 @@ bool TRangePanel::eventFilter(QObject* watched, QEvent* event) {
             else
                 HighBoxExit();
         }
-    }
-    if (box && event->type() == QEvent::FocusIn &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-        // Entering a box leaves its text unselected; the line edit selects it
-        // after this filter, so the selection is dropped just after.
-        QPointer<QLineEdit> edit = box->lineEdit();
-        QMetaObject::invokeMethod(
-            this,
-            [edit] {
-                if (edit) edit->deselect();
-            },
-            Qt::QueuedConnection);
     }
     return QWidget::eventFilter(watched, event);
 }

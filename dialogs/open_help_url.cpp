@@ -10,7 +10,12 @@
 
 namespace rq {
 
-bool OpenHelpURL(const TProgramOptions& options, int index, UserPort& port) {
+bool OpenWithDesktop(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+}
+
+bool OpenHelpURL(const TProgramOptions& options, int index, UserPort& port,
+                 const TUrlOpener& open) {
     if (index < 0 || index >= HelpURLCount) return false;
     const std::string& link = options.HelpURLs[static_cast<std::size_t>(index)];
     const QUrl url(QString::fromStdString(link), QUrl::StrictMode);
@@ -18,7 +23,9 @@ bool OpenHelpURL(const TProgramOptions& options, int index, UserPort& port) {
         port.ShowMessage(FormatText(Tx(TextId::sb_badhelplink), {link}));
         return false;
     }
-    return QDesktopServices::openUrl(url);
+    if (open(url)) return true;
+    port.ShowMessage(FormatText(Tx(TextId::sb_helpnotopened), {link}));
+    return false;
 }
 
 } // namespace rq

@@ -44,6 +44,22 @@ public:
 
     // Par of a known table for one vulnerability (DDSVulnerability).
     virtual int CalcPar(const ddTableResults& table, int vulnerability, parResults& result) = 0;
+
+    // Gives back the memory the solver keeps between calls (its transposition
+    // tables grow to hundreds of MB in a long run). Called when a run ends.
+    virtual void ReleaseMemory() {}
+};
+
+// Releases the solver's memory when the run that holds it ends, however it ends.
+class TSolverMemoryRelease {
+public:
+    explicit TSolverMemoryRelease(DDSolver& solver) : solver_(solver) {}
+    ~TSolverMemoryRelease() { solver_.ReleaseMemory(); }
+    TSolverMemoryRelease(const TSolverMemoryRelease&) = delete;
+    TSolverMemoryRelease& operator=(const TSolverMemoryRelease&) = delete;
+
+private:
+    DDSolver& solver_;
 };
 
 } // namespace rq

@@ -6,6 +6,8 @@
 #include "resources/texts.h"
 
 #include <dlfcn.h>
+#include <malloc.h>
+#include <unistd.h>
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -16,6 +18,7 @@
 #include <cstring>
 #include <iostream>
 #include <mutex>
+#include <thread>
 
 namespace rq {
 
@@ -80,6 +83,22 @@ void FillPBNCards(std::string_view text, char (&field)[kDDSCardFieldSize]) {
     field[kDDSCardFieldSize - 1] = '\0';
 }
 
+DDSResources SolverResources(std::uint64_t physicalBytes, unsigned cores) {
+    constexpr std::uint64_t MB = 1024 * 1024;
+    const std::uint64_t quarter = physicalBytes / 4 / MB;
+    return {static_cast<int>(std::min<std::uint64_t>(quarter, INT32_MAX)),
+            static_cast<int>(std::min<unsigned>(cores, 1024))};
+}
+
+DDSResources MachineSolverResources() {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    const std::uint64_t bytes = pages > 0 && pageSize > 0 ? static_cast<std::uint64_t>(pages) *
+                                                                static_cast<std::uint64_t>(pageSize)
+                                                          : 0;
+    return SolverResources(bytes, std::thread::hardware_concurrency());
+}
+
 DDSBinding::DDSBinding(std::string libraryName)
     : libraryName_(std::move(libraryName)), records_(std::make_unique<Records>()) {}
 
@@ -108,6 +127,7 @@ int DDSBinding::LoadDDS(UserPort& port) {
     lookUp(handle_, "SolveAllChunksPBN", found.SolveAllChunksPBN);
     lookUp(handle_, "FreeMemory", found.FreeMemory);
     lookUp(handle_, "SetMaxThreads", found.SetMaxThreads);
+    lookUp(handle_, "SetResources", found.SetResources);
     lookUp(handle_, "DealerPar", found.DealerPar);
     lookUp(handle_, "SolveBoardBin", found.SolveBoardBin);
     if (!found.CalcDDtablePBN || !found.DealerPar || !found.CalcAllTablesPBN) {
@@ -116,7 +136,31 @@ int DDSBinding::LoadDDS(UserPort& port) {
     }
     routines_ = found;
     loaded_ = true;
+    applyResources(MachineSolverResources());
     return 0;
+}
+
+// Left alone, the library sizes itself by the memory free at load and keeps
+// what it took until the process ends.
+void DDSBinding::applyResources(const DDSResources& wanted) {
+    if (routines_.SetResources) {
+        resources_ = wanted;
+        routines_.SetResources(resources_.MaxMemoryMB, resources_.Threads);
+    } else if (routines_.SetMaxThreads) {
+        resources_ = {0, wanted.Threads};
+        routines_.SetMaxThreads(resources_.Threads);
+    }
+}
+
+void DDSBinding::ReleaseMemory() {
+    // DDS 2.9 crashes in the next call after FreeMemory unless its threads'
+    // memory is set up again, which only SetResources or SetMaxThreads do.
+    if (!routines_.FreeMemory || (!routines_.SetResources && !routines_.SetMaxThreads)) return;
+    routines_.FreeMemory();
+    applyResources(resources_);
+    // The solver's threads free into arenas of their own, which glibc keeps
+    // unless asked.
+    malloc_trim(0);
 }
 
 int DDSBinding::CalcTablesWithPar(std::span<const std::string> deals, int vulnerability,

@@ -7,6 +7,7 @@
 #include "engine/dds_records.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,7 @@ struct DDSRoutines {
     decltype(&::SolveAllChunksPBN) SolveAllChunksPBN = nullptr;
     decltype(&::FreeMemory) FreeMemory = nullptr;
     decltype(&::SetMaxThreads) SetMaxThreads = nullptr;
+    decltype(&::SetResources) SetResources = nullptr;
     decltype(&::DealerPar) DealerPar = nullptr;
     // Older builds export it with SolveBoard's signature; the header no longer declares it.
     decltype(&::SolveBoard) SolveBoardBin = nullptr;
@@ -39,6 +41,15 @@ struct DDSRoutines {
 // Copies a PBN deal text into a library card field: the text, blanks up to the
 // field's end and a closing zero (a longer text is cut).
 void FillPBNCards(std::string_view text, char (&field)[kDDSCardFieldSize]);
+
+// What the solver may take: a quarter of the machine's memory and every core.
+struct DDSResources {
+    int MaxMemoryMB = 0; // 0: the library's own choice
+    int Threads = 0;     // 0: the library's own choice
+};
+DDSResources SolverResources(std::uint64_t physicalBytes, unsigned cores);
+// The same for this machine.
+DDSResources MachineSolverResources();
 
 class DDSBinding final : public DDSolver {
 public:
@@ -67,15 +78,24 @@ public:
     int SolvePosition(const deal& position, int target, int solutions, int mode,
                       futureTricks& result) override;
     int CalcPar(const ddTableResults& table, int vulnerability, parResults& result) override;
+    // The library's FreeMemory when it has one, then the C library gives the
+    // freed pages back to the system.
+    void ReleaseMemory() override;
+
+    // The bounds given to the library at load (SetResources, else SetMaxThreads
+    // with the threads only); empty when it has neither.
+    const DDSResources& Resources() const { return resources_; }
 
 private:
     struct Records;
+    void applyResources(const DDSResources& wanted);
 
     std::string libraryName_;
     void* handle_ = nullptr;
     bool loaded_ = false;
     DDSRoutines routines_;
     std::array<int, kDDSStrains> trumpFilter_{};
+    DDSResources resources_;
     // The library's buffers take about 110 KB: kept off the stack.
     std::unique_ptr<Records> records_;
 };

@@ -25,6 +25,7 @@ struct TEngineState {
     int DealSeed = 0;
 
     std::filesystem::path AppFolder;
+    std::filesystem::path ConfigFolder; // the options file
     std::filesystem::path DocumentsFolder;
     std::filesystem::path DatabasesFolder;
     std::filesystem::path DialogFolder;

@@ -3,6 +3,7 @@
 #include "controls/bid_box.h"
 #include "controls/rodizi_grid.h"
 #include "controls/rodizi_lab.h"
+#include "controls/select_on_entry.h"
 #include "mainwindow/main_window.h"
 
 #include <QAction>
@@ -186,6 +187,7 @@ QWidget* TMain::buildLeftPanel() {
     DealNumber->setValidator(
         new QRegularExpressionValidator(QRegularExpression("[0-9]{0,4}"), DealNumber));
     DealNumber->setMaximumWidth(70);
+    SelectAllOnEntry(*DealNumber); // what is typed replaces the number shown
     connect(DealNumber, &QLineEdit::textChanged, this, &TMain::DealNumberChange);
     dealsRow->addWidget(DealNumberLabel);
     dealsRow->addWidget(DealNumber);
@@ -241,7 +243,7 @@ QWidget* TMain::buildLeftPanel() {
     CreateLabel->hide();
     PBarCreate = new QProgressBar(PanLeft4);
     PBarCreate->setObjectName("PBarCreate");
-    PBarCreate->setTextVisible(false);
+    PBarCreate->setAlignment(Qt::AlignCenter); // "n of N boards"
     PBarCreate->hide();
     column->addWidget(CreateLabel);
     column->addWidget(PBarCreate);

@@ -10,6 +10,7 @@
 #include "projects/project_commands.h"
 #include "projects/recent_projects.h"
 #include "resources/texts.h"
+#include "settings/options_file.h"
 #include "storage/scratch_name.h"
 
 #include <QComboBox>
@@ -36,6 +37,9 @@ bool TMain::FormCreate() {
         ShowMessage(error);
         return false;
     }
+    // ~/.config/Rodizi Quillon: the program's AppConfigLocation, whatever the
+    // application name of the process.
+    PlaceOptionsFile(context_.Engine, standardFolder(QStandardPaths::GenericConfigLocation));
     // Left-over journals stay: SQLite plays a hot journal back when the database opens.
     if (!OpenDatabases(context_)) return false;
     context_.Run.TesterMode = false;

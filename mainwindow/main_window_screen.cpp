@@ -25,6 +25,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
@@ -172,9 +173,14 @@ void TMain::SetProgressBar(QProgressBar* bar, bool start, bool timing, std::int6
         waitCursor_ = true;
         captionLabel->setText(caption);
         captionLabel->show();
+        bar->setFormat(QTx(TextId::sb_boardsofcount));
         bar->setRange(0, static_cast<int>(count));
         bar->setValue(0);
         bar->show();
+        // A solver call may hold the event loop for seconds: the bar is laid
+        // out and painted now, not when the loop next runs.
+        if (QLayout* layout = bar->parentWidget()->layout()) layout->activate();
+        captionLabel->repaint();
         bar->repaint();
         return;
     }

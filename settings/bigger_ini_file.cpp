@@ -194,7 +194,7 @@ void TBiggerINIFile::WriteString(std::string_view section, std::string_view key,
         return;
     }
     std::string line(key);
-    if (!value.empty()) {
+    if (!value.empty() || !BareEmptyKeys_) {
         line += '=';
         line += value;
     }

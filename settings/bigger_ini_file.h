@@ -42,9 +42,11 @@ public:
     std::string ReadString(std::string_view section, std::string_view key,
                            std::string_view def) const;
     // Stores key=value, or the bare key when value is empty (which then reads
-    // back as the default). An empty key erases the whole section. A key
-    // present in another letter case is replaced with the writer's spelling.
+    // back as the default) unless SetBareEmptyKeys(false) asked for "key=".
+    // An empty key erases the whole section. A key present in another letter
+    // case is replaced with the writer's spelling.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
+    void SetBareEmptyKeys(bool bare) { BareEmptyKeys_ = bare; }
     void EraseSection(std::string_view section);
 
     // Decimal, "0x"/"$" hexadecimal; anything else gives def.
@@ -75,6 +77,7 @@ private:
     std::vector<Section> Sections_;
     mutable std::size_t PrevSectionIndex_ = 0;
     bool Modified_ = false;
+    bool BareEmptyKeys_ = true;
     std::string LoadError_;
 };
 

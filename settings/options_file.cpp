@@ -101,6 +101,14 @@ constexpr HelpLink kHelpLinks[StoredHelpURLCount] = {
     {"QN_Contact", "/index.php/contact"},
 };
 
+// An empty value reads as the default, as a bare key did in files of
+// earlier versions.
+std::string readText(const TBiggerINIFile& doc, std::string_view section, std::string_view key,
+                     const std::string& def) {
+    std::string value = doc.ReadString(section, key, def);
+    return value.empty() ? def : value;
+}
+
 int readRanged(const TBiggerINIFile& doc, std::string_view section, std::string_view key, int def,
                int min, int max) {
     const int value = doc.ReadInteger(section, key, def);
@@ -126,7 +134,7 @@ void restoreFolder(std::string& saved, std::filesystem::path& inUse, bool report
 }
 
 std::string readServer(const TBiggerINIFile& doc, std::string_view key) {
-    std::string host = doc.ReadString(kServerSettings, key, DefaultServerHost);
+    std::string host = readText(doc, kServerSettings, key, std::string(DefaultServerHost));
     return IsPlainHostName(host) ? host : std::string(DefaultServerHost);
 }
 
@@ -137,7 +145,39 @@ void stripTrailingSlash(std::filesystem::path& folder) {
 } // namespace
 
 std::filesystem::path OptionsFilePath(const TEngineState& engine) {
-    return engine.AppFolder / OptionsFileName;
+    return engine.ConfigFolder / OptionsFileName;
+}
+
+bool PlaceOptionsFile(TEngineState& engine, const std::filesystem::path& configBase) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = configBase / "Rodizi Quillon";
+    fs::create_directories(folder, ec);
+    engine.ConfigFolder = engine.AppFolder;
+    if (!fs::is_directory(folder, ec)) return false;
+
+    const fs::path target = folder / OptionsFileName;
+    const fs::path old = engine.AppFolder / OptionsFileName;
+    if (fs::exists(target, ec) || !fs::exists(old, ec)) {
+        engine.ConfigFolder = folder;
+        return true;
+    }
+    // A rename within one file system; otherwise a copy that appears whole
+    // under its name before the old file goes.
+    fs::rename(old, target, ec);
+    if (ec) {
+        const fs::path staged = folder / (std::string(OptionsFileName) + ".moving");
+        ec.clear();
+        fs::copy_file(old, staged, fs::copy_options::overwrite_existing, ec);
+        if (!ec) fs::rename(staged, target, ec);
+        if (ec) {
+            fs::remove(staged, ec);
+            return false;
+        }
+        fs::remove(old, ec);
+    }
+    engine.ConfigFolder = folder;
+    return true;
 }
 
 bool ReadOptions(TProgramOptions& options, TEngineState& engine, const TWorkArea& workArea,
@@ -152,7 +192,7 @@ bool ReadOptions(TProgramOptions& options, TEngineState& engine, const TWorkArea
     for (const auto& option : kBools)
         options.*option.Field = doc.ReadBool(option.Section, option.Key, defaults.*option.Field);
     for (const auto& option : kTexts)
-        options.*option.Field = doc.ReadString(option.Section, option.Key, defaults.*option.Field);
+        options.*option.Field = readText(doc, option.Section, option.Key, defaults.*option.Field);
     for (const auto& [option, min, max] : kIntegers) {
         options.*option.Field =
             readRanged(doc, option.Section, option.Key, defaults.*option.Field, min, max);
@@ -175,14 +215,14 @@ bool ReadOptions(TProgramOptions& options, TEngineState& engine, const TWorkArea
         readBounds(kPreviewDeals, CenteredBounds(mainWidth + 400, mainHeight - 200, workArea))
             .second;
 
-    options.OpenSort = doc.ReadString(kOptions, kOpenSort, defaults.OpenSort);
+    options.OpenSort = readText(doc, kOptions, kOpenSort, defaults.OpenSort);
     if (options.OpenSort != "00" && options.OpenSort != "01" && options.OpenSort != "10" &&
         options.OpenSort != "11")
         options.OpenSort = defaults.OpenSort;
 
-    options.SavedInputFolder = doc.ReadString(kOptions, kSavedInputFolder, "");
-    options.SavedOutputFolder = doc.ReadString(kOptions, kSavedOutputFolder, "");
-    options.SavedBackupFolder = doc.ReadString(kOptions, kSavedBackupFolder, "");
+    options.SavedInputFolder = readText(doc, kOptions, kSavedInputFolder, "");
+    options.SavedOutputFolder = readText(doc, kOptions, kSavedOutputFolder, "");
+    options.SavedBackupFolder = readText(doc, kOptions, kSavedBackupFolder, "");
     restoreFolder(options.SavedInputFolder, engine.DialogFolder, false, port);
     restoreFolder(options.SavedOutputFolder, engine.DocumentsFolder, true, port);
     restoreFolder(options.SavedBackupFolder, engine.DatabasesFolder, true, port);
@@ -201,8 +241,8 @@ bool ReadOptions(TProgramOptions& options, TEngineState& engine, const TWorkArea
 
     options.HelpURLs = {};
     for (int i = 0; i < StoredHelpURLCount; ++i) {
-        options.HelpURLs[i] = doc.ReadString(kURL, kHelpLinks[i].Key,
-                                             options.BaseURL + std::string(kHelpLinks[i].Path));
+        options.HelpURLs[i] = readText(doc, kURL, kHelpLinks[i].Key,
+                                       options.BaseURL + std::string(kHelpLinks[i].Path));
     }
     return true;
 }
@@ -213,6 +253,7 @@ bool WriteOptions(const TProgramOptions& options, TEngineState& engine, std::str
         error = doc.LoadError(); // rewriting it would lose its other sections
         return false;
     }
+    doc.SetBareEmptyKeys(false); // other INI readers refuse a line without "="
     for (std::string_view section : {kOptions, kPrintOptions, kURL, kServerSettings})
         doc.EraseSection(section);
 

@@ -13,8 +13,16 @@ namespace rq {
 
 inline constexpr std::string_view OptionsFileName = "Rodizi Quillon Options.ini";
 
-// The options file in the application-data folder.
+// The options file in the configuration folder.
 std::filesystem::path OptionsFilePath(const TEngineState& engine);
+
+// Sets the engine's ConfigFolder to configBase/"Rodizi Quillon" (made when
+// missing; the data folder, AppFolder, must be set already). An options file
+// that earlier versions left in the data folder is moved there once, when the
+// configuration folder has none. When the folder cannot be made or the file
+// cannot be moved, the options stay in the data folder (ConfigFolder =
+// AppFolder) and false is returned.
+bool PlaceOptionsFile(TEngineState& engine, const std::filesystem::path& configBase);
 
 // Fills the options, and the engine's Language, TrumpColorCode and folders,
 // from the options file; a missing file or key gives the default. workArea is
@@ -26,7 +34,8 @@ std::filesystem::path OptionsFilePath(const TEngineState& engine);
 bool ReadOptions(TProgramOptions& options, TEngineState& engine, const TWorkArea& workArea,
                  int mainHeight, int mainWidth, UserPort& port, std::string& error);
 
-// Stores the options into the options file, keeping its other sections. The
+// Stores the options into the options file, keeping its other sections; every
+// key is written as key=value, an empty value as "key=". The
 // engine's three folders lose one trailing slash on the way. False with the
 // message in error when the file cannot be read or written; the file is then
 // unchanged.

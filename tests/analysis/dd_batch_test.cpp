@@ -89,6 +89,8 @@ TEST_F(DDBatch, PassesRunNoneNorthSouthEastWestAllWithTheirParModes) {
     // "Both" of older data is both vulnerable, as its par is everywhere else.
     EXPECT_EQ(solver.tableCalls[3], (std::vector<std::string>{"deal 1", "deal 6"}));
     EXPECT_EQ(progress, (std::vector<int>{1, 3, 2, 2}));
+    EXPECT_EQ(solver.releases, 1) << "the solver's memory goes back once, after the last call";
+    EXPECT_EQ(solver.callsBeforeRelease, 4u);
     EXPECT_EQ(solvedBoards(), 8);
     EXPECT_EQ(committed("select count(*) from board where projectid = 2 and hasddscores = 1"), 0);
     EXPECT_FALSE(db->inTransaction());
@@ -145,6 +147,7 @@ TEST_F(DDBatch, EscapeRollsBackTheWholeRunAndMakesNoFurtherCall) {
     EXPECT_FALSE(db->inTransaction());
     EXPECT_EQ(CountOf(*db, "select count(*) from board where hasddscores = 1"), 0);
     EXPECT_TRUE(port.messages.empty());
+    EXPECT_EQ(solver.releases, 1);
 }
 
 TEST_F(DDBatch, QuestionsDuringTheRunDoNotCommitPartOfIt) {
@@ -169,6 +172,7 @@ TEST_F(DDBatch, FailedCallIsReportedAndStopsTheRunWithNothingStored) {
     EXPECT_EQ(port.messages, std::vector<std::string>{DDSErrorText(-12)});
     EXPECT_EQ(solver.tableVulnerabilities, (std::vector<int>{0, 2})) << "no call after the failure";
     EXPECT_EQ(progress, std::vector<int>{1});
+    EXPECT_EQ(solver.releases, 1);
     EXPECT_EQ(solvedBoards(), 0);
     EXPECT_FALSE(db->inTransaction());
 
@@ -183,6 +187,7 @@ TEST_F(DDBatch, DatabaseErrorRollsBackAndGoesOn) {
                 "new.sequenceid = 2 begin select raise(abort, 'refused'); end");
     db->commit();
     EXPECT_THROW(run(), SqliteError);
+    EXPECT_EQ(solver.releases, 1);
     EXPECT_EQ(solvedBoards(), 0);
     EXPECT_FALSE(boards->InBatch());
     EXPECT_FALSE(db->inTransaction());

@@ -131,11 +131,13 @@ TEST_F(LeadAnalysis, BoardsGoInChunksOfThirtyTwoWithTheTableUpdatedAfterEach) {
         EXPECT_EQ(callbacks, c.callbacks);
         EXPECT_EQ(progress.positions.back(), c.boards);
         EXPECT_EQ(progress.startedWith, c.boards);
-        EXPECT_EQ(progress.caption, Tx(TextId::sb_bestdd));
+        EXPECT_EQ(progress.caption, Tx(TextId::sb_calculatingleads));
         EXPECT_TRUE(progress.timing);
     }
     EXPECT_EQ(solver.leadTrumps.front(), 0) << "the library's spades";
     EXPECT_EQ(solver.leadFirsts.front(), South);
+    EXPECT_EQ(solver.releases, 3) << "once per run, after its last call";
+    EXPECT_EQ(solver.callsBeforeRelease, solver.leadCalls.size());
     EXPECT_FALSE(db->inTransaction());
 }
 
@@ -212,6 +214,7 @@ protected:
         EXPECT_FALSE(project.ProjectChanged);
         EXPECT_FALSE(progress.timing);
         EXPECT_EQ(progress.stops, 1);
+        EXPECT_EQ(solver.releases, 1) << "the solver's memory goes back however the run ends";
         EXPECT_FALSE(boards->InBatch());
         EXPECT_FALSE(db->inTransaction());
     }

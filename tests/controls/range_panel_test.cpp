@@ -1,5 +1,6 @@
 #include "controls/range_panel.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -119,12 +120,49 @@ TEST(RangePanel, BoxesShareTheWidthAroundTheGap) {
     EXPECT_DOUBLE_EQ(RangePanelScale(120, 1.0), 1.25);
 }
 
-TEST(RangePanel, EnteringABoxLeavesItsTextUnselected) {
+// Typed as a user types: into the box with the focus, Tab to go on.
+void typeKeys(const QString& text) {
+    QTest::keyClicks(QApplication::focusWidget(), text);
+}
+void pressTab() {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+}
+
+TEST(RangePanel, LowTabHighGivesTheRangeTyped) {
+    RangeForm form;
+    form.panel->SetMaxHigh(37);
+    form.panel->LowBox()->setFocus(Qt::TabFocusReason); // Tab from the edit before it
+    QCoreApplication::processEvents();
+    typeKeys("15");
+    pressTab();
+    ASSERT_EQ(QApplication::focusWidget(), form.panel->HighBox());
+    EXPECT_EQ(form.high(), "15") << "leaving the low box filled the high box";
+    EXPECT_EQ(form.panel->HighBox()->lineEdit()->selectedText(), "15");
+    typeKeys("17");
+    pressTab();
+    EXPECT_EQ(form.low(), "15");
+    EXPECT_EQ(form.high(), "17");
+    EXPECT_EQ(form.panel->GetRangeText(), "15-17");
+
+    // Back with Backtab: the whole text again.
+    form.panel->HighBox()->setFocus(Qt::BacktabFocusReason);
+    QCoreApplication::processEvents();
+    typeKeys("16");
+    form.leave();
+    EXPECT_EQ(form.panel->GetRangeText(), "15-16");
+}
+
+TEST(RangePanel, AClickSelectsATextTheProgramPutThere) {
     RangeForm form;
     form.panel->SetRangeText("5-9", false);
-    form.panel->LowBox()->setFocus(Qt::TabFocusReason);
+    QLineEdit* high = form.panel->HighBox()->lineEdit();
+    QTest::mouseClick(high, Qt::LeftButton, {}, QPoint(2, high->height() / 2));
     QCoreApplication::processEvents();
-    EXPECT_FALSE(form.panel->LowBox()->lineEdit()->hasSelectedText());
+    EXPECT_EQ(high->selectedText(), "9");
+    typeKeys("12");
+    form.leave();
+    EXPECT_EQ(form.panel->GetRangeText(), "5-12");
 }
 
 TEST(RangePanel, ClosingTheFormWithFocusInABoxIsQuiet) {

@@ -3,11 +3,15 @@
 #include "engine/dds_codes.h"
 #include "support/fake_user_port.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace rq {
@@ -52,12 +56,53 @@ TEST_F(DDSBindingTest, LoadsTheSystemLibraryWithoutSolveBoardBin) {
     EXPECT_NE(r.SolveAllChunksPBN, nullptr);
     EXPECT_NE(r.Par, nullptr);
     EXPECT_EQ(r.SolveBoardBin, nullptr);
+    EXPECT_NE(r.FreeMemory, nullptr);
+    EXPECT_NE(r.SetResources, nullptr);
     for (int f : binding->TrumpFilter())
         EXPECT_EQ(f, 0);
 
     test::FakeUserPort port;
     EXPECT_EQ(binding->LoadDDS(port), 0); // a second load changes nothing
     EXPECT_TRUE(port.messages.empty());
+}
+
+TEST_F(DDSBindingTest, TheLibraryIsBoundToAQuarterOfTheMemoryAndEveryCore) {
+    const DDSResources bound = binding->Resources();
+    EXPECT_EQ(bound.MaxMemoryMB, MachineSolverResources().MaxMemoryMB);
+    EXPECT_EQ(bound.Threads, static_cast<int>(std::thread::hardware_concurrency()));
+    EXPECT_GT(bound.MaxMemoryMB, 0);
+
+    // What the library says it took.
+    void* library = dlopen(std::string(kDDSLibraryName).c_str(), RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(library, nullptr);
+    const auto info = reinterpret_cast<decltype(&::GetDDSInfo)>(dlsym(library, "GetDDSInfo"));
+    ASSERT_NE(info, nullptr);
+    DDSInfo facts{};
+    info(&facts);
+    dlclose(library);
+    std::cout << facts.systemString;
+    EXPECT_GE(facts.noOfThreads, 1);
+    EXPECT_LE(facts.noOfThreads, bound.Threads);
+}
+
+TEST(DDSResourcesOf, AQuarterOfTheMemoryInMBAndEveryCore) {
+    constexpr std::uint64_t GB = 1024ull * 1024 * 1024;
+    EXPECT_EQ(SolverResources(24 * GB, 8).MaxMemoryMB, 6144);
+    EXPECT_EQ(SolverResources(24 * GB, 8).Threads, 8);
+    EXPECT_EQ(SolverResources(3 * GB, 1).MaxMemoryMB, 768);
+    // Unknown figures leave the choice to the library.
+    EXPECT_EQ(SolverResources(0, 0).MaxMemoryMB, 0);
+    EXPECT_EQ(SolverResources(0, 0).Threads, 0);
+}
+
+TEST_F(DDSBindingTest, ReleasedMemoryIsTakenAgainByTheNextCall) {
+    const std::vector<std::string> deals = {kNorthTopCards};
+    std::vector<DDTableResult> before, after;
+    ASSERT_EQ(binding->CalcTablesWithPar(deals, 0, before), kDDSSuccess);
+    binding->ReleaseMemory();
+    binding->ReleaseMemory(); // twice in a row is harmless
+    ASSERT_EQ(binding->CalcTablesWithPar(deals, 0, after), kDDSSuccess);
+    EXPECT_EQ(DDSTableToText(after[0].table), DDSTableToText(before[0].table));
 }
 
 TEST_F(DDSBindingTest, TablesAndParOfTwoDeals) {

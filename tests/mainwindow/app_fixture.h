@@ -4,6 +4,7 @@
 
 #include "engine/file_utilities.h"
 #include "mainwindow/app_context.h"
+#include "settings/options_file.h"
 #include "storage/db_board_played.h"
 #include "storage/db_project.h"
 #include "storage/sqlite_statement.h"
@@ -21,10 +22,15 @@ namespace rq::test {
 
 class AppFixture : public ::testing::Test {
 protected:
-    AppFixture() {
+    AppFixture() { makeFolders(); }
+
+    // The data, documents and configuration folders under dir, as the window
+    // makes them.
+    void makeFolders() {
         std::string error;
         EXPECT_TRUE(MakeProgramFolders(context->Engine, dir / "data", dir / "docs", error))
             << error;
+        EXPECT_TRUE(PlaceOptionsFile(context->Engine, dir / "config"));
     }
 
     std::filesystem::path appFolder() const { return context->Engine.AppFolder; }

@@ -109,13 +109,20 @@ TEST_F(LeadsTab, CalculateDDFillsTheLeadTableSortedByDown) {
     ASSERT_TRUE(window->AnalyzeBtn->isEnabled());
 
     std::vector<int> positions;
-    QObject::connect(window->PBarCreate, &QProgressBar::valueChanged,
-                     [&](int value) { positions.push_back(value); });
+    std::vector<QString> texts;
+    QObject::connect(window->PBarCreate, &QProgressBar::valueChanged, [&](int value) {
+        positions.push_back(value);
+        texts.push_back(window->PBarCreate->text());
+        if (value == 32) screenshot("leads-running.png");
+    });
     QTest::mouseClick(window->AnalyzeBtn, Qt::LeftButton);
 
     EXPECT_TRUE(port.messages.empty()) << port.messages.front();
     EXPECT_FALSE(context().Run.Busy);
     EXPECT_EQ(positions, (std::vector<int>{0, 32, 40}));
+    EXPECT_EQ(texts,
+              (std::vector<QString>{"0 of 40 boards", "32 of 40 boards", "40 of 40 boards"}));
+    EXPECT_EQ(window->CreateLabel->text(), "Calculating DD Leads");
     EXPECT_EQ(setting("ddleads"), "N");
     EXPECT_EQ(window->LeadStats().BoardCount(), 40);
     EXPECT_EQ(window->LeadGrid->RowCount(), 7);

@@ -46,11 +46,15 @@ TEST_F(CreateDeals, ThousandBalancedNorthHandsWithProgressTimeAndRate) {
 
     std::vector<int> positions;
     bool busyMeanwhile = true;
+    QString halfway;
     QObject::connect(window->PBarCreate, &QProgressBar::valueChanged, [&](int value) {
         positions.push_back(value);
         if (value > 0)
             busyMeanwhile = busyMeanwhile && context().Run.Busy && window->PBarCreate->isVisible();
-        if (value == 500) screenshot("create-deals-running.png");
+        if (value == 500) {
+            halfway = window->PBarCreate->text();
+            screenshot("create-deals-running.png");
+        }
     });
     QTest::mouseClick(window->CreateDealsBtn, Qt::LeftButton);
 
@@ -58,6 +62,7 @@ TEST_F(CreateDeals, ThousandBalancedNorthHandsWithProgressTimeAndRate) {
     ASSERT_FALSE(positions.empty());
     EXPECT_EQ(positions.back(), 1000);
     EXPECT_EQ(positions.size(), 101u); // reset to 0, then every 10 boards
+    EXPECT_EQ(halfway, "500 of 1000 boards");
     EXPECT_TRUE(busyMeanwhile);
     EXPECT_FALSE(context().Run.Busy);
     EXPECT_FALSE(window->PBarCreate->isVisible());

@@ -8,10 +8,12 @@
 
 #include <QFileDialog>
 #include <QTimer>
+#include <QUrl>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
 namespace rq {
 namespace {
@@ -92,6 +94,33 @@ TEST(HelpLinks, OnlyWebLinksAreOpened) {
     ASSERT_EQ(port.messages.size(), 1u);
     EXPECT_NE(port.messages[0].find("file:///etc/passwd"), std::string::npos);
     EXPECT_FALSE(OpenHelpURL(options, HelpURLCount, port)) << "no such link";
+}
+
+TEST(HelpLinks, ALinkNoBrowserTakesIsShownToTheUser) {
+    TProgramOptions options;
+    options.HelpURLs[9] = "https://www.rodizi-quillon.example/index.php/contact";
+    test::FakeUserPort port;
+    std::vector<QUrl> handed;
+    const auto noBrowser = [&](const QUrl& url) {
+        handed.push_back(url);
+        return false;
+    };
+    EXPECT_FALSE(OpenHelpURL(options, 9, port, noBrowser));
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed[0].toString().toStdString(), options.HelpURLs[9]);
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_NE(port.messages[0].find("\nhttps://www.rodizi-quillon.example/index.php/contact"),
+              std::string::npos)
+        << port.messages[0];
+
+    // A browser that takes it: nothing to say.
+    port.messages.clear();
+    EXPECT_TRUE(OpenHelpURL(options, 9, port, [](const QUrl&) { return true; }));
+    EXPECT_TRUE(port.messages.empty());
+
+    // The desktop of the test platform has no browser either.
+    EXPECT_FALSE(OpenHelpURL(options, 9, port));
+    EXPECT_EQ(port.messages.size(), 1u);
 }
 
 } // namespace

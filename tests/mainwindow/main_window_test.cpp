@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
 
@@ -175,6 +176,14 @@ TEST_F(MainWindow, TheProgressBarShowsARunAndItsTimesAfterwards) {
     EXPECT_EQ(window->PBarCreate->maximum(), 100);
     EXPECT_EQ(window->CreateLabel->text(), "Creating Deals");
     EXPECT_NE(QApplication::overrideCursor(), nullptr);
+    // Shown at once, laid out below the buttons, before the event loop runs
+    // again (a solver call holds it for seconds).
+    EXPECT_EQ(window->PBarCreate->text(), "0 of 100 boards");
+    EXPECT_GT(window->PBarCreate->y(), window->PreviewDeals->geometry().bottom());
+    EXPECT_GT(window->PBarCreate->y(), window->CreateLabel->geometry().bottom());
+    EXPECT_GT(window->PBarCreate->width(), window->PreviewDeals->width() / 2);
+    window->PBarCreate->setValue(37);
+    EXPECT_EQ(window->PBarCreate->text(), "37 of 100 boards");
 
     window->SetProgressBar(window->PBarCreate, false, true, 100, window->CreateLabel, "");
     EXPECT_FALSE(window->PBarCreate->isVisible());

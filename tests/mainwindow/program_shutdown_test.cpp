@@ -33,8 +33,7 @@ protected:
     void restart() {
         context.reset();
         context = std::make_unique<TAppContext>(port);
-        std::string error;
-        ASSERT_TRUE(MakeProgramFolders(context->Engine, dir / "data", dir / "docs", error));
+        makeFolders();
         start();
     }
 
@@ -112,8 +111,7 @@ TEST_F(Shutdown, OptionsThatWereNeverReadDoNotReplaceTheFile) {
     writeFile(file, "[Options]\nColorNumber=3\n");
     context.reset();
     context = std::make_unique<TAppContext>(port);
-    std::string error;
-    ASSERT_TRUE(MakeProgramFolders(context->Engine, dir / "data", dir / "docs", error));
+    makeFolders();
     ASSERT_TRUE(OpenDatabases(*context));
     ShutDown(*context, request());
     EXPECT_EQ(readFile(file), "[Options]\nColorNumber=3\n");

@@ -51,9 +51,12 @@ protected:
     }
 
     std::filesystem::path appFolder() const { return dir / "data" / "Rodizi Quillon"; }
-    std::filesystem::path optionsFile() const { return appFolder() / "Rodizi Quillon Options.ini"; }
+    std::filesystem::path configFolder() const { return dir / "config" / "Rodizi Quillon"; }
+    std::filesystem::path optionsFile() const {
+        return configFolder() / "Rodizi Quillon Options.ini";
+    }
     void writeOptions(const std::string& text) {
-        std::filesystem::create_directories(appFolder());
+        std::filesystem::create_directories(configFolder());
         std::ofstream(optionsFile()) << text;
     }
 

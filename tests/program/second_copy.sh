@@ -56,6 +56,9 @@ wait "$first"
 rc=$?
 first=
 [ "$rc" -eq 0 ] || fail "the first copy ended with $rc"
-[ -f "$app/Rodizi Quillon Options.ini" ] || fail "no options file"
+options="$XDG_CONFIG_HOME/Rodizi Quillon/Rodizi Quillon Options.ini"
+[ -f "$options" ] || fail "no options file in the configuration folder"
+[ ! -e "$app/Rodizi Quillon Options.ini" ] || fail "an options file in the data folder"
+! tr -d '\r' <"$options" | grep -v -e '^\[' -e '^$' -e '=' || fail "a line of the options file without ="
 [ -f "$app/quillon.db3" ] || fail "no database"
 exit 0

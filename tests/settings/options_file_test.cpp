@@ -28,6 +28,7 @@ protected:
 
     void SetUp() override {
         engine.AppFolder = dir.path();
+        engine.ConfigFolder = dir.path();
         for (const char* folder : {"docs", "dbs", "dialog"})
             fs::create_directory(dir / folder);
         engine.DocumentsFolder = dir / "docs";
@@ -66,6 +67,59 @@ protected:
 
 TEST_F(OptionsFileTest, FileNameAndPlace) {
     EXPECT_EQ(file(), dir / "Rodizi Quillon Options.ini");
+}
+
+// The configuration folder beside the data folder, as ~/.config beside
+// ~/.local/share.
+class OptionsFilePlace : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.AppFolder = dir / "data" / "Rodizi Quillon";
+        fs::create_directories(engine.AppFolder);
+    }
+    fs::path oldFile() const { return engine.AppFolder / "Rodizi Quillon Options.ini"; }
+    fs::path newFile() const {
+        return dir / "config" / "Rodizi Quillon" / "Rodizi Quillon Options.ini";
+    }
+    static void write(const fs::path& file, const std::string& text) {
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    static std::string read(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    test::TempDir dir;
+    TEngineState engine;
+};
+
+TEST_F(OptionsFilePlace, AFirstStartMakesTheConfigurationFolder) {
+    EXPECT_TRUE(PlaceOptionsFile(engine, dir / "config"));
+    EXPECT_EQ(engine.ConfigFolder, dir / "config" / "Rodizi Quillon");
+    EXPECT_TRUE(fs::is_directory(engine.ConfigFolder));
+    EXPECT_EQ(OptionsFilePath(engine), newFile());
+    EXPECT_FALSE(fs::exists(newFile())) << "nothing to move";
+}
+
+TEST_F(OptionsFilePlace, AnOldFileMovesOnceAndKeepsItsLines) {
+    write(oldFile(), "[Options]\r\nColorNumber=3\r\nFileMask\r\n");
+    EXPECT_TRUE(PlaceOptionsFile(engine, dir / "config"));
+    EXPECT_FALSE(fs::exists(oldFile()));
+    EXPECT_EQ(read(newFile()), "[Options]\r\nColorNumber=3\r\nFileMask\r\n");
+
+    // One left in the old place later is not moved over the one in use.
+    write(oldFile(), "[Options]\r\nColorNumber=5\r\n");
+    EXPECT_TRUE(PlaceOptionsFile(engine, dir / "config"));
+    EXPECT_EQ(read(newFile()), "[Options]\r\nColorNumber=3\r\nFileMask\r\n");
+    EXPECT_EQ(read(oldFile()), "[Options]\r\nColorNumber=5\r\n");
+}
+
+TEST_F(OptionsFilePlace, WithoutAConfigurationFolderTheOptionsStayInTheDataFolder) {
+    write(oldFile(), "[Options]\r\nColorNumber=3\r\n");
+    write(dir / "config", "a file where the folder should be");
+    EXPECT_FALSE(PlaceOptionsFile(engine, dir / "config"));
+    EXPECT_EQ(engine.ConfigFolder, engine.AppFolder);
+    EXPECT_EQ(read(OptionsFilePath(engine)), "[Options]\r\nColorNumber=3\r\n");
 }
 
 TEST_F(OptionsFileTest, MissingFileGivesEveryDefault) {
@@ -155,9 +209,9 @@ TEST_F(OptionsFileTest, WrittenFileHoldsEveryKeySorted) {
         "BackupRotate=1\r\n"
         "ColorNumber=0\r\n"
         "DefaultRanges=False\r\n"
-        "FileMask\r\n"
+        "FileMask=\r\n"
         "Language=0\r\n"
-        "LastDatabase\r\n"
+        "LastDatabase=\r\n"
         "LastUsedPPI=96\r\n"
         "MainScreen=300,76,1300,776\r\n"
         "NoNameChanged=False\r\n"
@@ -399,6 +453,18 @@ TEST_F(OptionsFileTest, OnlyPlainHostNamesBuildLinks) {
     }
     EXPECT_FALSE(IsPlainHostName(""));
     EXPECT_FALSE(IsPlainHostName(std::string(254, 'a')));
+}
+
+TEST_F(OptionsFileTest, EmptyValuesAndBareKeysReadAsTheDefault) {
+    writeFile("[Options]\r\nFileMask\r\nOpenSort=\r\n[ServerSettings]\r\nServer1=\r\n"
+              "TheTester=\r\n[URL]\r\nQN_Help=\r\n");
+    read();
+    EXPECT_EQ(options.FileMask, "");
+    EXPECT_EQ(options.OpenSort, "01");
+    EXPECT_EQ(options.Server1, DefaultServerHost);
+    EXPECT_EQ(options.TheTester, TProgramOptions{}.TheTester);
+    EXPECT_EQ(options.HelpURLs[0],
+              "https://" + std::string(DefaultServerHost) + "/index.php/qn-docs");
 }
 
 TEST_F(OptionsFileTest, TesterAccessCodeIsASetting) {

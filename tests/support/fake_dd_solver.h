@@ -39,6 +39,10 @@ public:
     // Runs inside every table or lead call (a key pressed meanwhile).
     std::function<void()> duringCall;
 
+    // ReleaseMemory calls, and the table and lead calls made before the last one.
+    int releases = 0;
+    std::size_t callsBeforeRelease = 0;
+
     int CalcTablesWithPar(std::span<const std::string> deals, int vulnerability,
                           std::vector<DDTableResult>& results) override {
         results.clear();
@@ -61,6 +65,10 @@ public:
         for (const std::string& deal : deals)
             results.push_back(leadsOf ? leadsOf(deal) : Leads({{3, 14, 6}}));
         return kDDSSuccess;
+    }
+    void ReleaseMemory() override {
+        ++releases;
+        callsBeforeRelease = tableCalls.size() + leadCalls.size();
     }
     int SolvePosition(const deal&, int, int, int, futureTricks&) override {
         return kDDSRoutineMissing;
