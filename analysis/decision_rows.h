@@ -40,6 +40,9 @@ struct TDecisionState {
     // The accept value chosen in the list and the best one found; -1 for none.
     double SelectedAccept = -1;
     double BestAccept = -1;
+    // The range of North's measure over the rows.
+    double MeasureLow = 0;
+    double MeasureHigh = 20;
 };
 
 struct TDecisionRowsContext {

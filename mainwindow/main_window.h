@@ -33,6 +33,7 @@ class QGroupBox;
 class QLabel;
 class QLayout;
 class QLineEdit;
+class QListWidget;
 class QMenu;
 class QProgressBar;
 class QPushButton;
@@ -350,6 +351,39 @@ public:
     TDecisionRowsEnd FillBiddingDecisions();
     void ExactlyGridGetCellFormat(int ACol, int ARow, TFormatOptions& format);
     void CompareGridGetCellFormat(int ACol, int ARow, TFormatOptions& format);
+
+    // Invite and Accept tabs (main_window_invite.cpp, main_window_accept.cpp)
+    QLabel* AcceptWithLab = nullptr;
+    QListWidget* AcceptWith = nullptr;
+    QLabel* ResultLab = nullptr;
+    TRodiziLab* GameTryLabel = nullptr;
+    TRadioGroup* GameTryRGInv = nullptr;
+    TRadioGroup* GameTrySuitINV = nullptr;
+    TRadioGroup* XifRGInv = nullptr;
+    QLabel* TitleLeft = nullptr;
+    QLabel* TitleRight = nullptr;
+    TRadioGroup* DataRG = nullptr;
+    TRadioGroup* GameTryRGAcc = nullptr;
+    TRadioGroup* GameTrySuitAcc = nullptr;
+    TRadioGroup* XifRGAcc = nullptr;
+    void ShowInvite();
+    void InviteHeading();
+    void ShowAccept();
+    // The accept value: its range and default, the best value, the list.
+    void SetAWValues();
+    void ShowAWValue();
+    void AcceptWithClick();
+    void TableDataChanged();
+    void GameTryClick(TRadioGroup* sender);
+    void GameTrySuitClick(TRadioGroup* sender);
+    void Xif2Click(TRadioGroup* sender);
+    void GameTryChanged();
+    void AdjustTrySuit();
+    void EnableRG();
+    void AcceptGridGetCellFormat(int ACol, int ARow, TFormatOptions& format);
+    void InviteGridGetCellFormat(int ACol, int ARow, TFormatOptions& format);
+    // The grid row of the best accept value; -1 for none.
+    int HighlightRow = -1;
     TDecisionState& DecisionState() { return decisionState_; }
     TTricksTable TricksTable;
 
@@ -379,6 +413,16 @@ private:
     TRodiziGrid* decisionGrid(int tab) const;
     void applyDecisionCaptions();
     void fillDecisionControls();
+    QWidget* buildInviteChoices();
+    QWidget* buildAcceptChoices();
+    // The game try, its suit and "X if -2" of one tab, side by side.
+    QLayout* gameTryChoices(QWidget* parent, const std::array<const char*, 3>& names,
+                            TRadioGroup*& gameTry, TRadioGroup*& suit, TRadioGroup*& xif);
+    // A game-try suit group: four items without captions under suit marks.
+    TRadioGroup* suitGroup(QWidget* parent, const char* name);
+    // The game try's name as the tabs' labels show it.
+    std::string measureLabel(int mode) const;
+    void restoreDecisionChoices();
     // The locale's decimal point, for the figures of the tabs.
     std::string decimalPoint() const;
     QWidget* buildRightPanel();

@@ -8,6 +8,7 @@
 #include "analysis/practice_numbering.h"
 #include "controls/bid_box.h"
 #include "controls/form_theme.h"
+#include "controls/radio_group.h"
 #include "mainwindow/bar_progress.h"
 #include "mainwindow/enable_rules.h"
 #include "mainwindow/main_window.h"
@@ -16,6 +17,8 @@
 #include "storage/sqlite_error.h"
 
 #include <QFrame>
+#include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -39,6 +42,9 @@ void TMain::AnalyzeBtnClick() {
     }
     SetButtonState(*AnalyzeBtn, false, c.Options.ColorNumber);
     TimePanel->hide();
+    ResultLab->hide();
+    AcceptWith->setEnabled(true);
+    GameTryRGInv->setEnabled(true);
     switch (mode) {
     case LeadsMode:
         AnalyzeLeads();
@@ -111,15 +117,26 @@ void TMain::AnalyzeBids() {
     }
     TDecisionState& state = decisionState_;
     state.KRPercentSeen = false;
-    if (!solved || FillBiddingDecisions() == TDecisionRowsEnd::Stopped) {
+    if (!solved) {
         busy.reset();
         refreshAfterStoppedRun();
         return;
     }
+    SetAWValues();
+    if (FillBiddingDecisions() == TDecisionRowsEnd::Stopped) {
+        busy.reset();
+        refreshAfterStoppedRun();
+        return;
+    }
+    SetAWValues();
     // The percentiles rank the values the rows held before: after a first
     // build they are all zero, and one more rebuild ranks the real ones.
     c.Storage.DBProject->SetSetting("BD_created", std::to_string(boards.GetProjectId()), "new");
-    if (!state.KRPercentSeen) FillBiddingDecisions();
+    if (!state.KRPercentSeen) {
+        FillBiddingDecisions();
+        SetAWValues();
+    }
+    ShowAWValue();
     busy.reset();
     EnableUI();
     DecisionTabChange();

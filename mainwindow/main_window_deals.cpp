@@ -1,11 +1,13 @@
 // "Create deals" on the main window: the run is storage/deal_run.h; the window
 // gives it the run state, the progress bar and the time and rate.
 #include "analysis/deal_run.h"
+#include "controls/radio_group.h"
 #include "mainwindow/bar_progress.h"
 #include "mainwindow/main_window.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QStandardPaths>
 
@@ -15,6 +17,9 @@ namespace rq {
 
 void TMain::CreateDealsBtnClick() {
     if (RefusedWhileBusy()) return;
+    // The accept choices come back with the decision rows of the new boards.
+    GameTryRGInv->setEnabled(false);
+    AcceptWith->setEnabled(false);
     TAppContext& c = context_;
     TStorageState& storage = c.Storage;
     const int count = c.Project.Settings.DealsToCreate;
@@ -33,6 +38,7 @@ void TMain::CreateDealsBtnClick() {
         busy.emplace(*this, count);
         ClearAllGrids();
         TimePanel->hide();
+        ResultLab->hide();
     });
     if (result.End == TDealRunEnd::NoDeals) DealNumber->setFocus();
     if (!busy) return;

@@ -1,6 +1,6 @@
 // The Bidding Decisions tabs: the dispatcher over the five tabs, Made exactly,
-// Made at least and Compare Bids. The figures come from analysis/ (trick
-// tables, compare bids, decision rows); the tabs only show them.
+// Made at least and Compare Bids (Invite and Accept have files of their own). The figures come from
+// analysis/ (trick tables, compare bids, decision rows); the tabs only show them.
 #include "analysis/compare_bids.h"
 #include "analysis/decision_rows.h"
 #include "analysis/trick_tables.h"
@@ -95,8 +95,13 @@ void TMain::DecisionTabChange() {
     }
     settings.DecisionTabIndex = tab;
     TDecisionState& state = decisionState_;
-    if ((state.DecisionRowsStale || state.AcceptDataStale) && tab >= dtInvite)
+    if ((state.DecisionRowsStale || state.AcceptDataStale) && tab >= dtInvite) {
+        // The rows just rebuilt give the ranges of the accept value.
+        SetAWValues();
         FillBiddingDecisions();
+        SetAWValues();
+        ShowAWValue();
+    }
     switch (tab) {
     case dtExactly:
         ShowExactly();
@@ -107,9 +112,11 @@ void TMain::DecisionTabChange() {
     case dtCompare:
         ShowCompareBids();
         break;
+    case dtInvite:
+        ShowInvite();
+        break;
     default:
-        // The Invite and Accept tabs show their panels empty.
-        DecisionStack->setCurrentIndex(tab);
+        ShowAccept();
         break;
     }
     state.AcceptDataStale = false;

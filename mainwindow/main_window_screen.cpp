@@ -2,6 +2,7 @@
 // captions and colours, the open project, and the small menu commands.
 #include "controls/bid_box.h"
 #include "controls/form_theme.h"
+#include "controls/radio_group.h"
 #include "controls/rodizi_grid.h"
 #include "controls/rodizi_lab.h"
 #include "dialogs/database_form.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -111,6 +113,9 @@ void TMain::FormResize() {
             grid->MeasureColumns();
             grid->FitColumns();
         }
+        // The caption over the accept values and the boards column.
+        if (DecisionStack->currentWidget() == AcceptPanel)
+            TitleLeft->setFixedWidth(AcceptGrid->columnWidth(0) + AcceptGrid->columnWidth(1) + 2);
         break;
     default:
         break;
@@ -160,6 +165,8 @@ void TMain::EnableUI() {
     // Nothing else sits on the right: the other modes get the room.
     BotRightSide->setVisible(s.StatisticsPanelVisible);
     SetButtonState(*btPlayDD, s.btPlayDD && commandAvailable(btPlayDD), scheme);
+    XifRGInv->setEnabled(s.XifRGInv);
+    EnableRG();
     MainStack->setCurrentIndex(s.FrontPanel);
     FormResize();
 }
@@ -392,6 +399,8 @@ void TMain::ClearAllGrids() {
     CompareGrid->ClearCells(1);
     decisionState_.SelectedAccept = decisionState_.BestAccept = -1;
     TricksTable.MarkNotBuilt();
+    AcceptWith->clear();
+    InviteHeading();
     // The practice board is cleared by its tab when it comes.
 }
 

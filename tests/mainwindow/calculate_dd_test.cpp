@@ -228,8 +228,12 @@ TEST_F(BiddingDecisionsDD, CalculateDDSolvesEveryBoardWithTheChosenVulnerability
         EXPECT_EQ(table.size(), 20u);
     EXPECT_TRUE(window->TimePanel->isVisible());
     EXPECT_FALSE(window->AnalyzeBtn->isEnabled()) << "every board has its table";
-    // The rows were built twice: the second build ranked the first one's values.
-    EXPECT_EQ(setting("BD_created"), "0,0,0,2!S N,4!S N,1,0");
+    // The rows were built with the accept value from the middle of North's range.
+    const std::string built = setting("BD_created");
+    EXPECT_EQ(built.substr(0, built.rfind(',') + 1), "0,0,0,2!S N,4!S N,1,");
+    EXPECT_EQ(built,
+              GetBiddingDecisionsSettings(window->DecisionChoices(), context().Engine.SeatLetters,
+                                          context().Engine.PassOutText));
 }
 
 TEST_F(BiddingDecisionsDD, ContractBBelowContractAIsRefused) {

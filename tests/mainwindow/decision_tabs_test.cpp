@@ -8,7 +8,9 @@
 #include "resources/texts.h"
 #include "window_fixture.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
@@ -144,10 +146,89 @@ TEST_F(DecisionTabs, CalculateDDFillsEveryTabOfAnOpeningAndAResponder) {
     EXPECT_EQ(compare->Cells(1, 2), compare->Cells(1, 3)) << "doubled, B makes as often";
     screenshot("bidding-decisions-compare-bids.png");
 
+    // Invite: North accepts from the middle of its 15-17 HCP.
     showTab(3);
     EXPECT_EQ(window->DecisionStack->currentWidget(), window->InvitePanel);
+    const int deals = context().Run.BoardCount;
+    TRodiziGrid* invite = window->InviteGrid;
+    ASSERT_EQ(invite->RowCount(), 7);
+    EXPECT_EQ(invite->Cells(0, 1), QTx(TextId::sb_dontinvite) + ": 1!N N");
+    EXPECT_EQ(invite->Cells(1, 1).toInt(), deals);
+    EXPECT_EQ(invite->Cells(1, 2), "") << "the Invite: row has no figures";
+    EXPECT_EQ(invite->Cells(1, 3).toInt() + invite->Cells(1, 4).toInt(), deals);
+    EXPECT_EQ(invite->Cells(1, 5).toInt(), deals);
+    EXPECT_EQ(invite->Cells(1, 6).toInt(), deals);
+    EXPECT_EQ(window->DecisionState().SelectedAccept, 16);
+    ASSERT_EQ(window->AcceptWith->count(), 31) << "15.0 to 18.0";
+    EXPECT_EQ(window->AcceptWith->currentItem()->text(), QLocale().toString(16.0, 'f', 1));
+    EXPECT_FALSE(window->ResultLab->text().isEmpty());
+    screenshot("bidding-decisions-invite.png");
+
+    // Another accept value rebuilds the rows with it.
+    window->AcceptWith->setCurrentRow(20); // 17.0
+    EXPECT_EQ(window->DecisionState().SelectedAccept, 17);
+    EXPECT_EQ(count("select count(*) from biddingdecision where acceptvalue <> 17"), 0);
+    EXPECT_EQ(invite->Cells(1, 4).toLongLong(),
+              count("select count(*) from biddingdecision where pts >= 17"));
+
+    // Accept: thresholds in rows, South's 8 and 9 HCP in columns.
     showTab(4);
     EXPECT_EQ(window->DecisionStack->currentWidget(), window->AcceptPanel);
+    TRodiziGrid* accept = window->AcceptGrid;
+    ASSERT_EQ(accept->ColCount(), 5);
+    EXPECT_EQ(accept->Cells(2, 0), "8");
+    EXPECT_EQ(accept->Cells(3, 0), "9");
+    EXPECT_EQ(accept->Cells(4, 0), QTx(TextId::sb_totals));
+    EXPECT_EQ(accept->Cells(1, 1).toInt(), deals) << "everyone accepts from 15";
+    EXPECT_EQ(accept->Cells(0, 1), QLocale().toString(15.0, 'f', 1) + " +");
+    const double best = window->DecisionState().BestAccept;
+    if (window->HighlightRow > 0) {
+        EXPECT_EQ(accept->Cells(0, window->HighlightRow),
+                  QLocale().toString(best, 'f', 1) + " +");
+    }
+    screenshot("bidding-decisions-accept.png");
+
+    // The LTC try: the rows are rebuilt for it, the list runs in halves.
+    window->GameTryRGAcc->Button(gtLTC)->click();
+    EXPECT_EQ(context().Project.Settings.GameTryType, gtLTC);
+    EXPECT_EQ(window->GameTryRGInv->ItemIndex(), gtLTC);
+    EXPECT_EQ(setting("BD_created").substr(0, 2), "5,");
+    EXPECT_EQ(accept->Cells(0, 1).right(4), QTx(TextId::sb_orless));
+}
+
+TEST_F(DecisionTabs, XIfDown2OnTheAcceptTabSetsTheInviteTwinAndTheNote) {
+    openingAndResponder(6);
+    calculateDD();
+    showTab(4);
+    window->XifRGAcc->Button(1)->click();
+    EXPECT_TRUE(context().Project.Settings.XIfDown2);
+    EXPECT_EQ(window->XifRGInv->ItemIndex(), 1);
+    EXPECT_EQ(setting("BD_created").substr(0, 7), "0,0,-1,");
+    showTab(3);
+    EXPECT_TRUE(window->InviteGrid->Cells(0, 4).endsWith("(X " + QTx(TextId::sb_down2) + ")"));
+}
+
+TEST_F(DecisionTabs, InviteRefusesContractBByEastOutsideAdvancedMode) {
+    openingAndResponder(4);
+    calculateDD();
+    showTab(3);
+    port.messages.clear();
+    showContracts("1NN", "3NE");
+    window->ShowInvite();
+    EXPECT_EQ(port.messages, std::vector<std::string>{Tx(TextId::sb_bothdeclarersns)});
+    EXPECT_EQ(window->InviteGrid->Cells(1, 1), "") << "no figures";
+}
+
+TEST_F(DecisionTabs, NewDealsEmptyTheAcceptList) {
+    openingAndResponder(4);
+    calculateDD();
+    showTab(3);
+    ASSERT_GT(window->AcceptWith->count(), 0);
+    QTest::mouseClick(window->CreateDealsBtn, Qt::LeftButton);
+    EXPECT_EQ(window->AcceptWith->count(), 0);
+    EXPECT_EQ(window->DecisionState().SelectedAccept, -1);
+    EXPECT_EQ(window->InviteGrid->Cells(1, 1), "") << "headings only: not solved";
+    EXPECT_TRUE(window->ResultLab->text().isEmpty() || window->ResultLab->isHidden());
 }
 
 TEST_F(DecisionTabs, AVulnerabilityChangeAfterEveryBoardIsSolvedResetsVulnerabilityAndScores) {
