@@ -406,6 +406,8 @@ private:
     QLayout* buildParScore();
     void applyPracticeCaptions();
     TPracticeDealForm& practiceForm();
+    // The deal sheets of the boards a practice set may be copied from.
+    void previewSourceBoards(TProjectBoards& source, const std::string& projectName);
     // Moves the list by `move` and shows where it lands.
     void showPracticeBoard(TBoardData* (TProjectBoards::*move)());
     QWidget* buildDecisionPanels();

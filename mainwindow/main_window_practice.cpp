@@ -8,11 +8,14 @@
 #include "controls/rodizi_grid.h"
 #include "controls/rodizi_lab.h"
 #include "dialogs/practice_deal_form.h"
+#include "dialogs/print_all_form.h"
 #include "dialogs/qt_texts.h"
 #include "engine/display_texts.h"
 #include "files/board_hand_facts.h"
+#include "mainwindow/enable_rules.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/practice_tab_rules.h"
+#include "mainwindow/program_facts.h"
 #include "projects/project_commands.h"
 #include "resources/format_text.h"
 #include "storage/sqlite_error.h"
@@ -64,6 +67,20 @@ std::string& holdingOf(THandData& hand, int suit) {
         return hand.s;
     }
 }
+
+// Puts a board list back on the entry it stood on, however the work between ends.
+class TListPositionGuard {
+public:
+    explicit TListPositionGuard(TProjectBoards& boards)
+        : boards_(boards), index_(boards.GetIndex()) {}
+    ~TListPositionGuard() { boards_.SetIndex(index_); }
+    TListPositionGuard(const TListPositionGuard&) = delete;
+    TListPositionGuard& operator=(const TListPositionGuard&) = delete;
+
+private:
+    TProjectBoards& boards_;
+    int index_;
+};
 
 // Total points, LTC and K-R without fixed decimals; fifteen digits hide the
 // binary remainder of a stored 1.2.
@@ -464,18 +481,38 @@ TPracticeDealForm& TMain::practiceForm() {
         TAppContext& c = context_;
         practiceForm_ = std::make_unique<TPracticeDealForm>(
             TPracticeDealEnvironment{
-                c.Storage,
-                c.Project,
-                c.Engine,
-                c.DDS,
-                practice_,
-                *this,
-                dialogLook(),
+                c.Storage, c.Project, c.Engine, c.DDS, practice_, *this, dialogLook(),
                 [this] { return projectWindow_->PickProject(TProjectSearchMode::OtherWithBoards); },
-                {}},
+                [this](TProjectBoards& source, const std::string& name) {
+                    previewSourceBoards(source, name);
+                }},
             this);
     }
     return *practiceForm_;
+}
+
+void TMain::previewSourceBoards(TProjectBoards& source, const std::string& projectName) {
+    TAppContext& c = context_;
+    // Every hand and fact on the sheet, from a copy: the user's print options
+    // stay as they are whatever happens in the preview.
+    TProgramOptions options = c.Options;
+    options.ShowHCP = options.DD = options.ShowPar = true;
+    options.Hands = 4;
+    TPrintAllSetup setup;
+    setup.Options = &options;
+    setup.Engine = &c.Engine;
+    setup.Port = this;
+    setup.Project = c.Storage.DBProject.get();
+    setup.ProgramVersion = std::string(ProgramVersion);
+    setup.ProjectName = projectName;
+    setup.MainMode = PracticeHandsMode;
+    // Boards numbered by their position, as the list of boards to copy names them.
+    setup.BoardsCreatedMode = 0;
+    setup.Look = dialogLook();
+    const TListPositionGuard keepPosition(source);
+    TPrintAllForm form(setup, practiceForm_.get());
+    form.SetProjectBoards(&source);
+    form.exec();
 }
 
 } // namespace rq

@@ -4,6 +4,7 @@
 #include "dialogs/practice_add_panel.h"
 #include "dialogs/practice_bid_panel.h"
 #include "dialogs/practice_deal_form.h"
+#include "dialogs/print_all_form.h"
 #include "engine/display_texts.h"
 #include "engine/hand_compiler.h"
 #include "engine/pattern_line.h"
@@ -11,6 +12,7 @@
 #include "mainwindow/practice_tab_rules.h"
 #include "projects/project_list.h"
 #include "resources/texts.h"
+#include "settings/program_options.h"
 #include "storage/db_project.h"
 #include "storage/storage_test_support.h"
 #include "window_fixture.h"
@@ -284,14 +286,35 @@ TEST_F(PracticeTab, CopiedBoardsAreRenumbered) {
     const std::uint32_t sourceId = test::NamedProject(projects, "Spring Cup", "", 6);
     ASSERT_NE(openId, sourceId);
     context().Project.Settings.CreateSettings = "7;22;4;4";
-    withDialog(paCopyDeals, [](TPracticeDealForm& form) {
+    TProgramOptions& options = context().Options;
+    withDialog(paCopyDeals, [&](TPracticeDealForm& form) {
         TPracticeAddPanel& panel = *form.AddPanel;
         EXPECT_FALSE(form.BasicPanel->isVisible());
-        EXPECT_FALSE(panel.btnViewDeals->isVisible()) << "no deal sheets yet";
+        EXPECT_FALSE(panel.btnViewDeals->isEnabled()) << "no source yet";
         QTest::mouseClick(form.OKBtn, Qt::LeftButton);
         EXPECT_EQ(panel.ErrorMessageAddDeals->text().toStdString(), "Select a project with boards");
         QTest::mouseClick(panel.SearchBtn, Qt::LeftButton);
         EXPECT_EQ(panel.EditTotalDeals->text(), "6");
+
+        // The source's deal sheets with every option on; the user's stay.
+        ASSERT_TRUE(panel.btnViewDeals->isEnabled());
+        options.ShowHCP = false;
+        options.Hands = 2;
+        bool previewed = false;
+        QTimer::singleShot(0, [&] {
+            auto* sheet = qobject_cast<TPrintAllForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(sheet, nullptr);
+            previewed = true;
+            EXPECT_NE(sheet->FileName().find("Spring Cup"), std::string::npos);
+            EXPECT_TRUE(sheet->ShowHCPMI->isChecked());
+            EXPECT_TRUE(sheet->HandItems[4]->isChecked());
+            sheet->ShowHCPMI->trigger();
+            sheet->reject();
+        });
+        QTest::mouseClick(panel.btnViewDeals, Qt::LeftButton);
+        EXPECT_TRUE(previewed);
+        EXPECT_FALSE(options.ShowHCP);
+        EXPECT_EQ(options.Hands, 2);
         QTest::mouseClick(form.OKBtn, Qt::LeftButton);
         EXPECT_EQ(panel.ErrorMessageAddDeals->text().toStdString(), "Add random or fixed deals");
         EXPECT_FALSE(panel.BoardListSelection->isEnabled());
