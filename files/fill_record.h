@@ -8,6 +8,7 @@
 #include "engine/call_codes.h"
 #include "engine/seat.h"
 #include "engine/vocabulary.h"
+#include "files/html_table_reader.h"
 #include "files/pbn_keys.h"
 #include "files/pbn_sections.h"
 #include "files/score_table_columns.h"
@@ -24,12 +25,6 @@ namespace rq {
 class SqliteStatement;
 class UserPort;
 
-// The cells of a results table as the HTML reader gives them: column headings
-// and data rows.
-struct THtmlTable {
-    std::vector<std::string> Headers;
-    std::vector<std::vector<std::string>> Rows;
-};
 using THtmlTableParser = std::function<THtmlTable(std::string_view html)>;
 
 // A player of a total score table, looked up by name.
@@ -122,8 +117,8 @@ public:
     std::vector<std::pair<std::string, std::string>> ExtraTags;
     // The player whose line of a score table is taken; never set yet.
     std::string OwnPlayerName;
-    // Reads the results table of an HTML page; supplied by the HTML reader.
-    THtmlTableParser ParseHTMLTable;
+    // Reads the results table of an HTML page (tests may supply their own).
+    THtmlTableParser ParseHTMLTable = rq::ParseHTMLTable;
 
     bool EvaluateScoreTable();
     void EvaluateHTMLScores();

@@ -3,13 +3,18 @@
 
 #include "engine/ascii_text.h"
 #include "engine/numbers.h"
+#include "engine/user_port.h"
 #include "files/fill_record.h"
 #include "files/score_text.h"
+#include "resources/texts.h"
+
+#include <algorithm>
 
 namespace rq {
 
 int TFillRecord::ReadHTMLTable(std::string_view html, std::vector<std::string>& names) {
     htmlTable_ = ParseHTMLTable ? ParseHTMLTable(html) : THtmlTable{};
+    if (htmlTable_.TooManyCells) port_.ShowMessage(Tx(TextId::fs_htmltoomanycells));
     ColumnMap.clear();
     for (const std::string& heading : htmlTable_.Headers)
         ColumnMap.push_back(ColumnFromName(heading));
@@ -26,7 +31,7 @@ int TFillRecord::ReadHTMLTable(std::string_view html, std::vector<std::string>& 
         }
         break;
     }
-    return static_cast<int>(htmlTable_.Rows.size());
+    return std::max(htmlTable_.RowCount, static_cast<int>(htmlTable_.Rows.size()));
 }
 
 void TFillRecord::EvaluateHTMLScores() {

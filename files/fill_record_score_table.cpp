@@ -53,6 +53,26 @@ std::vector<std::string> splitStrict(std::string_view text, char separator) {
     }
 }
 
+// The lines of a section as the readers store it: any line break ends a line
+// (CR LF, CR or LF); empty lines at the end are no lines.
+std::vector<std::string> sectionLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') {
+            line += text[i];
+            continue;
+        }
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        lines.push_back(std::move(line));
+        line.clear();
+    }
+    lines.push_back(std::move(line));
+    while (lines.size() > 1 && Trim(lines.back()).empty())
+        lines.pop_back();
+    return lines;
+}
+
 const std::string* findValue(const std::vector<std::pair<std::string, std::string>>& list,
                              std::string_view key) {
     for (const auto& [name, value] : list)
@@ -84,9 +104,8 @@ bool TFillRecord::EvaluateScoreTable() {
     }
     HasScoreTable = true;
 
-    table = RemoveChar('"', RemoveChar('\n', table));
-    const std::vector<std::string> lines = splitStrict(table, '\r');
-    ResetResultFields();
+    // Quoted fields (names with blanks) stay one field each.
+    const std::vector<std::string> lines = sectionLines(table);
     ScoreRows.clear();
     ScoreTableHeader(lines.front());
 
@@ -102,7 +121,7 @@ bool TFillRecord::EvaluateScoreTable() {
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::vector<std::string> fields = splitAtBlanks(lines[i]);
         const bool holdsOwnName = !OwnPlayerName.empty() && ContainsText(lines[i], OwnPlayerName);
-        std::string row;
+        std::vector<std::string> row;
         int shown = 0;
         for (std::size_t j = 0; j < fields.size() && j < ColumnMap.size(); ++j) {
             const tCols code = ColumnMap[j];
@@ -118,16 +137,20 @@ bool TFillRecord::EvaluateScoreTable() {
                 ((code == tcNames_NS || code == tcNames_EW) && holdsOwnName) ||
                 (isPlayerIdColumn(code) && !PlayerIDText.empty() && value == PlayerIDText);
             if (!IsShownColumn(code)) continue;
-            row += "," + value;
+            row.push_back(value);
             if (matches) {
                 ScoreRowFound = static_cast<int>(i);
                 ScoreColumnFound = shown;
             }
             ++shown;
         }
-        ScoreRows.push_back(row.empty() ? row : row.substr(1));
+        ScoreRows.push_back(JoinCommaText(row));
     }
-    if (ScoreRowFound != -1) ReadScoreRow();
+    // Without the player's line the board keeps its own result.
+    if (ScoreRowFound != -1) {
+        ResetResultFields();
+        ReadScoreRow();
+    }
     return true;
 }
 
@@ -289,7 +312,7 @@ void TFillRecord::EvaluateTotalScoreTable(const std::string& text) {
     PairNames.clear();
     NamesById.clear();
     PercentById.clear();
-    const std::vector<std::string> lines = splitStrict(text, '\r');
+    const std::vector<std::string> lines = sectionLines(text);
     if (lines.size() < 2) return;
 
     const std::vector<std::string> header = splitStrict(lines[0], ';');

@@ -248,13 +248,15 @@ bool TBDB::WriteGame(const std::string& gameID, TFillRecord& record, bool reset)
             written = WriteFailed(gameID, error.what());
         }
     }
-    if (reset) {
-        for (int k = tpEvent; k <= tpPlay; ++k)
-            record.Tags[static_cast<std::size_t>(k)].clear();
-        for (int k = tpRoom; k <= tpDDLead; ++k)
-            record.Tags[static_cast<std::size_t>(k)] = "?";
-    }
+    if (reset) ResetGameTags(record);
     return written;
+}
+
+void TBDB::ResetGameTags(TFillRecord& record) {
+    for (int k = tpEvent; k <= tpPlay; ++k)
+        record.Tags[static_cast<std::size_t>(k)].clear();
+    for (int k = tpRoom; k <= tpDDLead; ++k)
+        record.Tags[static_cast<std::size_t>(k)] = "?";
 }
 
 bool TBDB::WriteData(const std::string& gameID, const std::string& key, std::string value) {

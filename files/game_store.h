@@ -71,6 +71,8 @@ public:
     // Writes the collected Game row of `gameID` (nothing when none is pending).
     // With `reset` the record's tags Event..Play become "" and Room..Lead "?".
     bool WriteGame(const std::string& gameID, TFillRecord& record, bool reset);
+    // The record's tags as a game starts: Event..Play "" and Room..Lead "?".
+    static void ResetGameTags(TFillRecord& record);
     // One Data row; blanks in ScoreTable and TotalScoreTable are squeezed and
     // an empty value is stored as "?".
     bool WriteData(const std::string& gameID, const std::string& key, std::string value);
@@ -107,7 +109,7 @@ public:
     // A text list the readers use for splitting lines.
     std::vector<std::string> WorkList;
 
-protected:
+    // Where the store and its readers show their messages.
     UserPort& Port() { return port_; }
 
 private:

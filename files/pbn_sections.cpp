@@ -34,4 +34,9 @@ std::string TricksTableText(const TDDTricks& tricks) {
     return text;
 }
 
+std::string CallWithoutNotes(std::string_view entry) {
+    const std::size_t end = entry.find_first_of("$=!?* ");
+    return std::string(entry.substr(0, end));
+}
+
 } // namespace rq

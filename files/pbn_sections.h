@@ -21,4 +21,8 @@ using TDDTricks = std::array<std::array<int, 5>, 4>; // seats N..W, strains C..N
 // The 20-character table text: seats North..West, strains clubs..no trump.
 std::string TricksTableText(const TDDTricks& tricks);
 
+// A call of a stored auction without its note, annotations and alert mark
+// ("1S=1=", "X$1", "2H $15" give "1S", "X", "2H"), as ContractFromText reads it.
+std::string CallWithoutNotes(std::string_view entry);
+
 } // namespace rq

@@ -4,10 +4,16 @@
 #include "engine/date_text.h"
 #include "engine/file_utilities.h"
 #include "engine/user_port.h"
+#include "files/lin_reader.h"
+#include "files/store_pbn_reader.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
 
 namespace rq {
+
+TGameFileReaders StandardGameFileReaders() {
+    return {ReadStorePbn, ReadLinLines};
+}
 
 TRodiziINI::TRodiziINI(const std::filesystem::path& fileName, UserPort& port,
                        TSeatArray& dealtSeats, TGameFileReaders readers)
@@ -57,7 +63,9 @@ void TRodiziINI::ReadLin(const std::filesystem::path& fileName, std::vector<std:
         Port().ShowMessage(FormatText(Tx(TextId::fs_noreader), {".lin"}));
         return;
     }
-    readers_.ReadLinLines(lines, *this, LinGamesDate(fileName), record);
+    readers_.ReadLinLines(lines, *this, fileName.filename().string(), LinGamesDate(fileName),
+                          record);
+    Commit();
 }
 
 bool TRodiziINI::StoreTag(const std::string& gameID, const std::string& name,

@@ -19,16 +19,20 @@ namespace rq {
 
 class TRodiziINI;
 
-// The readers that turn a file's lines into games of the store. Empty ones
-// mean the kind cannot be read yet.
+// The readers that turn a file's lines into games of the store. An empty one
+// means the kind cannot be read.
 struct TGameFileReaders {
     // All games of a PBN file.
     std::function<void(TRodiziINI& store, std::vector<std::string>& lines)> ReadPBN;
-    // All games of a LIN file, dated `date` ("yyyy.mm.dd").
-    std::function<void(std::vector<std::string>& lines, TBDB& store, const std::string& date,
-                       TFillRecord& record)>
+    // All games of a LIN file named `fileName` (without folder), dated `date`
+    // ("yyyy.mm.dd").
+    std::function<void(std::vector<std::string>& lines, TBDB& store, const std::string& fileName,
+                       const std::string& date, TFillRecord& record)>
         ReadLinLines;
 };
+
+// The program's own readers (files/store_pbn_reader.h, files/lin_reader.h).
+TGameFileReaders StandardGameFileReaders();
 
 class TRodiziINI : public TBDB {
 public:
@@ -36,7 +40,7 @@ public:
     // name the store file is opened; any other kind is refused with a message
     // (the store is still made).
     TRodiziINI(const std::filesystem::path& fileName, UserPort& port, TSeatArray& dealtSeats,
-               TGameFileReaders readers = {});
+               TGameFileReaders readers = StandardGameFileReaders());
     ~TRodiziINI() override;
 
     TFillRecord FillRecord;

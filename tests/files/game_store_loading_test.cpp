@@ -38,7 +38,8 @@ protected:
             store.WriteGame("1", store.FillRecord, true);
         };
         readers.ReadLinLines = [this](std::vector<std::string>& lines, TBDB& store,
-                                      const std::string& date, TFillRecord& record) {
+                                      const std::string&, const std::string& date,
+                                      TFillRecord& record) {
             linLines = lines;
             linDate = date;
             store.SetTag("1", "Date", date, record);
@@ -198,7 +199,7 @@ TEST_F(GameStoreLoading, MissingFilesAndOtherKindsAreReported) {
 
 TEST_F(GameStoreLoading, AKindWithoutItsReaderSaysSo) {
     writeFile(dir / "club.pbn", "[Event \"Club\"]\r\n");
-    TRodiziINI store(dir / "club.pbn", port, seats);
+    TRodiziINI store(dir / "club.pbn", port, seats, TGameFileReaders{});
     ASSERT_EQ(port.messages.size(), 1u);
     EXPECT_EQ(port.messages[0], FormatText(Tx(TextId::fs_noreader), {".pbn"}));
 }

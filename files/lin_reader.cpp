@@ -1,0 +1,478 @@
+// Scanning a LIN file into tags and the handlers of the tags that describe the
+// event, the players and the board. The end of a board (contract, play,
+// result, scores) is in lin_board.cpp.
+
+#include "files/lin_reader.h"
+
+#include "engine/ascii_text.h"
+#include "engine/call_codes.h"
+#include "engine/card_codes.h"
+#include "engine/comma_text.h"
+#include "engine/deal_text.h"
+#include "engine/numbers.h"
+#include "engine/user_port.h"
+#include "engine/utilities.h"
+#include "files/fill_record.h"
+#include "files/game_store.h"
+#include "files/score_text.h"
+#include "resources/texts.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace rq {
+namespace {
+
+constexpr std::size_t npos = std::string::npos;
+constexpr std::size_t kShortestDeal = 50;
+constexpr std::size_t kMostPlayers = 8;
+constexpr int kFullSuit = 32764; // ranks 2..14
+
+// Seats in the order LIN lists hands and names.
+constexpr std::array<int, SeatCount> kLinSeatOrder = {South, West, North, East};
+
+bool isDateText(std::string_view text) {
+    if (text.size() != 10 || text[4] != '.' || text[7] != '.') return false;
+    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (text[i] < '0' || text[i] > '9') return false;
+    return true;
+}
+
+// The hands of a deal value after its dealer digit: split at commas, or, in
+// the form without commas, before each "S" that begins a hand.
+std::vector<std::string> dealHands(const std::string& text) {
+    if (text.find(',') != npos) return SplitCommaTextStrict(text);
+    std::vector<std::string> hands;
+    for (char c : text) {
+        if (c == 'S' || hands.empty()) hands.emplace_back();
+        hands.back() += c;
+    }
+    return hands;
+}
+
+} // namespace
+
+void ReadLinLines(std::vector<std::string>& lines, TBDB& store, const std::string& fileName,
+                  const std::string& gameDate, TFillRecord& record) {
+    TLinReader(store, record, fileName, gameDate).Read(lines);
+}
+
+TLinReader::TLinReader(TBDB& store, TFillRecord& record, std::string fileName, std::string gameDate)
+    : store_(store), record_(record), fileName_(std::move(fileName)),
+      gameDate_(std::move(gameDate)) {}
+
+void TLinReader::Read(std::vector<std::string>& lines) {
+    TBDB::ResetGameTags(record_);
+    TryTextToInt(store_.GetLastID(), firstGameNumber_);
+    gameNumber_ = firstGameNumber_;
+    gameID_ = std::to_string(gameNumber_);
+
+    for (lineIndex_ = 0; lineIndex_ < lines.size() && !failed_; ++lineIndex_) {
+        // What the buffer holds already has no "|": only the new line is searched.
+        const std::size_t searched = buffer_.size();
+        buffer_ += lines[lineIndex_];
+        // Text after the last "|" of the file is commentary.
+        if (lineIndex_ + 1 == lines.size() && nameNext_) pendingName_ = "nt";
+        std::size_t start = 0;
+        for (std::size_t bar = buffer_.find('|', searched); bar != npos && !failed_;
+             bar = buffer_.find('|', start)) {
+            std::string piece = buffer_.substr(start, bar - start);
+            start = bar + 1;
+            if (nameNext_) {
+                pendingName_ = AsciiLower(piece);
+                nameNext_ = false;
+            } else {
+                nameNext_ = true;
+                DispatchLinTag(pendingName_, piece);
+            }
+        }
+        buffer_.erase(0, start);
+        // Commentary is kept line by line.
+        if (pendingName_ == "nt" && !buffer_.empty()) {
+            DispatchLinTag("nt", buffer_);
+            buffer_.clear();
+        }
+    }
+    if (failed_) return; // the store has shown why and rolled back
+    if (lineIndex_ > 0) --lineIndex_;
+
+    // A file without board headers still yields its one board.
+    if (!dealPerGame_ && !boardOpen_) LinBoardHeader("o1", true);
+    if (boardOpen_) LinFinishBoard();
+    if (failed_ || !store_.WriteGame(gameID_, record_, true) || !store_.Commit()) return;
+    errors_.Report(store_.Port(), fileName_, store_.StorePath().parent_path());
+}
+
+void TLinReader::DispatchLinTag(const std::string& name, const std::string& value) {
+    if (name == "vg") {
+        LinVugraph(value);
+    } else if (name == "rs") {
+        results_ = SplitCommaText(value);
+    } else if (name == "pn") {
+        LinPlayers(value);
+    } else if (name == "nt") {
+        if (!value.empty())
+            (beforePlay_ ? commentBeforePlay_ : commentDuringPlay_).push_back(value);
+    } else if (name == "qx") {
+        LinBoardHeader(value, false);
+    } else if (name == "md") {
+        LinDeal(value);
+    } else if (name == "sv") {
+        LinVulnerability(value);
+    } else if (name == "mb") {
+        LinBid(value);
+    } else if (name == "pc") {
+        beforePlay_ = false;
+        cards_.push_back(Trim(value));
+        boardHasContent_ = true;
+    } else if (name == "mc") {
+        LinClaim(value);
+    } else if (name == "an") {
+        LinExplanation(value);
+    } else if (name == "ah") {
+        LinBoardTitle(value);
+    } else if (name == "pw") {
+        LinPairNames(value);
+    } else if (name == "mp") {
+        LinScores(value);
+    } else if (name == "mn") {
+        if (eventName_.empty()) eventName_ = value;
+    } else if (name == "cr") {
+        dealPerGame_ = true;
+    }
+    // "pg", "st", "rh", "sa", "bn" and unknown tags carry nothing to keep.
+}
+
+void TLinReader::LinVugraph(const std::string& value) {
+    constexpr std::size_t kItems = 9;
+    std::vector<std::string> items = SplitCommaTextStrict(value);
+    if (items.size() < kItems) items.resize(kItems, ".");
+    eventName_ = items[0];
+    segment_ = items[1];
+    scoringLetter_ = items[2].empty() ? ' ' : AsciiUpper(items[2].substr(0, 1)).front();
+    switch (scoringLetter_) {
+    case 'I':
+        scoringText_ = "IMP";
+        break;
+    case 'M':
+    case 'P':
+        scoringText_ = "MP";
+        break;
+    case 'B':
+        scoringText_ = "BAM";
+        break;
+    default:
+        scoringText_ = items[2];
+        break;
+    }
+    teamNS_ = items[5];
+    TryTextToInt(items[6], carryNS_);
+    teamEW_ = items[7];
+    TryTextToInt(items[8], carryEW_);
+    if (items.size() > kItems) {
+        const std::vector<std::string> extra(items.begin() + kItems, items.end());
+        AddLinError(Tx(TextId::fs_linunknownvg) + JoinCommaText(extra));
+    }
+}
+
+void TLinReader::OpenGame() {
+    gameNumber_ += kGameStep;
+    gameID_ = std::to_string(gameNumber_);
+    boardHasDeal_ = false;
+}
+
+void TLinReader::LinBoardHeader(const std::string& value, bool implicit) {
+    beforePlay_ = true;
+    // A board begun only by a tag before its header is that header's board.
+    const bool reuse = boardOpen_ && implicitBoard_ && !boardHasContent_;
+    if (boardOpen_ && !reuse) LinFinishBoard();
+    if (failed_) return;
+
+    std::string header = value;
+    if (const std::size_t comma = header.find(','); comma != npos && comma >= 1)
+        header.erase(comma);
+    if (!TryTextToInt(header.substr(std::min<std::size_t>(1, header.size()), 3), boardNumber_) ||
+        boardNumber_ < 1)
+        boardNumber_ = 1;
+    if (!reuse) ++boardsRead_;
+    if (!implicit) ++boardHeaders_;
+    if (!dealPerGame_ && !reuse) OpenGame();
+
+    boardOpen_ = true;
+    implicitBoard_ = implicit;
+    if (!reuse) {
+        boardHasContent_ = boardHasDeal_ = false;
+        dealer_ = DealerOfBoard(boardNumber_);
+        vul_ = VulOfBoard(boardNumber_);
+    }
+    room_ = !header.empty() && (header[0] == 'c' || header[0] == 'C') ? "Closed" : "Open";
+    claimMade_ = false;
+    claimedTricks_ = -1;
+
+    StoreLinTag("Event", eventName_.empty() ? "Rodizi Base Online" : eventName_);
+    StoreLinTag("Site", "BBO");
+    if (!segment_.empty()) {
+        StoreLinTag("Round", segment_);
+        if (isDateText(segment_)) gameDate_ = segment_;
+    }
+    if (!gameDate_.empty()) StoreLinTag("Date", gameDate_);
+    StoreLinTag("Board", std::to_string(boardNumber_));
+    StoreLinTag("Room", room_);
+    StoreLinTag("Scoring", scoringText_.empty() ? "IMP" : scoringText_);
+    if (!teamNS_.empty()) StoreLinTag("TeamNS", teamNS_);
+    if (!teamEW_.empty()) StoreLinTag("TeamEW", teamEW_);
+    if (carryNS_ != 0 || carryEW_ != 0) {
+        StoreLinTag("CarryOver", std::to_string(carryNS_) + "," + std::to_string(carryEW_));
+        carryNS_ = carryEW_ = 0;
+    }
+}
+
+void TLinReader::LinDeal(const std::string& value) {
+    if (value.size() < kShortestDeal) return;
+    if (dealPerGame_) {
+        if (boardHasDeal_ || gameNumber_ <= firstGameNumber_) OpenGame();
+    } else if (boardHeaders_ == 0 && (!boardOpen_ || boardHasDeal_)) {
+        LinBoardHeader("o" + std::to_string(boardsRead_ + 1), true);
+    }
+    if (failed_) return;
+    boardHasContent_ = true;
+    boardHasDeal_ = true;
+
+    const char digit = value.front();
+    if (digit >= '0' && digit <= '9' && (digit < '1' || digit > '4')) {
+        AddLinError(Tx(TextId::fs_lindealer) + std::string(1, digit));
+        return;
+    }
+    // 1 South, 2 West, 3 North, 4 East; no digit counts as 1.
+    const int dealer = kLinSeatOrder[digit >= '1' && digit <= '4' ? digit - '1' : 0];
+
+    std::array<std::array<int, SuitCount>, SeatCount> masks{};
+    std::array<bool, SeatCount> given{};
+    std::string junk;
+    bool duplicate = false;
+    const std::vector<std::string> hands = dealHands(AsciiUpper(value.substr(1)));
+    for (std::size_t h = 0; h < hands.size() && h < kLinSeatOrder.size(); ++h) {
+        const auto seat = static_cast<std::size_t>(kLinSeatOrder[h]);
+        int suit = -1;
+        for (char c : hands[h]) {
+            const std::size_t suitIndex = std::string_view("CDHS").find(c);
+            if (suitIndex != npos) {
+                suit = static_cast<int>(suitIndex);
+                continue;
+            }
+            const int bit = RankFromChar(c) == 0 ? 0 : 1 << RankFromChar(c);
+            if (bit == 0 || suit < 0) {
+                if (c != '-' && c != ' ') junk += c;
+                continue;
+            }
+            for (const auto& other : masks)
+                if (other[static_cast<std::size_t>(suit)] & bit) duplicate = true;
+            masks[seat][static_cast<std::size_t>(suit)] |= bit;
+            given[seat] = true;
+        }
+    }
+    if (!junk.empty()) AddLinError(Tx(TextId::fs_lindealchars) + junk);
+
+    // The one hand not given holds the cards the others do not.
+    if (std::count(given.begin(), given.end(), false) == 1) {
+        const auto missing =
+            static_cast<std::size_t>(std::find(given.begin(), given.end(), false) - given.begin());
+        for (std::size_t suit = 0; suit < SuitCount; ++suit) {
+            int held = 0;
+            for (const auto& hand : masks)
+                held |= hand[suit];
+            masks[missing][suit] = kFullSuit & ~held;
+        }
+    }
+    bool complete = !duplicate;
+    for (const auto& hand : masks) {
+        int cards = 0;
+        for (int mask : hand)
+            cards += std::popcount(static_cast<unsigned>(mask));
+        if (cards != 13) complete = false;
+    }
+
+    dealer_ = dealer;
+    StoreLinTag("Dealer", std::string(1, HandLetter(dealer)));
+    if (!complete) {
+        AddLinError(Tx(TextId::fs_lindealcards) + value);
+        return;
+    }
+    StoreLinTag("Deal", PBNDealFromMasks(static_cast<THand>(dealer), masks));
+}
+
+void TLinReader::LinVulnerability(const std::string& value) {
+    const std::string code = AsciiUpper(value);
+    std::string text = "None";
+    if (code == "N")
+        text = "NS";
+    else if (code == "E")
+        text = "EW";
+    else if (code == "B" || code == "A")
+        text = "All";
+    StoreLinTag("Vulnerable", text); // may begin the board first
+    vul_ = VulFromText(text);
+    record_.VulCode = vul_;
+}
+
+void TLinReader::LinBid(const std::string& value) {
+    std::string call = AsciiUpper(value);
+    if (call.find("PPP") != npos) {
+        // A run of calls in one value.
+        for (std::size_t i = 0; i < call.size(); ++i) {
+            const char c = call[i];
+            if (c >= '1' && c <= '7' && i + 1 < call.size())
+                calls_.push_back(call.substr(i++, 2));
+            else if (c == 'P')
+                calls_.emplace_back("Pass");
+            else if (c == 'D')
+                calls_.emplace_back("X");
+            else if (c == 'R')
+                calls_.emplace_back("XX");
+            else if (c != '-')
+                AddLinError(Tx(TextId::fs_lincall) + value);
+        }
+        boardHasContent_ = true;
+        return;
+    }
+    const bool alerted = call.find('!') != npos;
+    call = RemoveChar('!', call);
+    if (call.starts_with('D'))
+        call = "X" + call.substr(1);
+    else if (call.starts_with('R'))
+        call = "XX" + call.substr(1);
+    else if (call == "PASS" || call == "P" || call == "PASS OUT")
+        call = "Pass";
+    else if (call.size() >= 2 && call[1] == 'N' && (call.size() < 3 || call[2] != 'T'))
+        call = call.substr(0, 1) + "NT" + call.substr(2);
+    if (call == "-") return;
+    if (const std::size_t at = call.find('@'); at != npos) {
+        if (at >= 4 && call.starts_with("PASS")) call.replace(0, 4, "Pass");
+        call = RemoveChar('@', call);
+    }
+    const bool isCall =
+        call == "Pass" || call == "X" || call == "XX" ||
+        (call.size() >= 2 && call[0] >= '1' && call[0] <= '7' && CharInSet(call[1], "CDHSN"));
+    if (!isCall) {
+        AddLinError(Tx(TextId::fs_lincall) + value);
+        return;
+    }
+    if (alerted) call += " $15";
+    calls_.push_back(call);
+    boardHasContent_ = true;
+}
+
+void TLinReader::LinExplanation(const std::string& value) {
+    std::string text = ReplaceAll(value, "\\'", "'");
+    text = ReplaceAll(text, "\\", "\\\\");
+    text = ReplaceAll(text, "\"", "\\\"");
+    explanations_.push_back(text);
+    if (calls_.empty()) return; // a note with no call to refer to
+    std::string& call = calls_.back();
+    call = ReplaceAll(ReplaceAll(call, " $15", ""), "$15", "");
+    call += "=" + std::to_string(explanations_.size()) + "=";
+}
+
+void TLinReader::LinBoardTitle(const std::string& value) {
+    if (dealPerGame_ && gameNumber_ <= firstGameNumber_) return;
+    std::string title = value;
+    // "Board 12": the number after the word.
+    if (const std::size_t word = title.find("Board"); word != npos)
+        title = title.substr(word + 5, 4);
+    title = Trim(title);
+    if (!title.empty()) StoreLinTag("Board", title);
+}
+
+void TLinReader::LinPlayers(const std::string& value) {
+    std::vector<std::string> names = SplitCommaTextStrict(value);
+    if (names.size() > kMostPlayers) names.resize(kMostPlayers);
+    if (names.size() == SeatCount) {
+        // One table's players: those of the room being read.
+        TRoomPlayers& room = players_[room_ == "Closed" ? 1 : 0];
+        for (std::size_t i = 0; i < SeatCount; ++i)
+            room[static_cast<std::size_t>(kLinSeatOrder[i])] = names[i];
+        return;
+    }
+    for (std::size_t i = 0; i < names.size(); ++i)
+        players_[i / SeatCount][static_cast<std::size_t>(kLinSeatOrder[i % SeatCount])] = names[i];
+}
+
+void TLinReader::LinPairNames(const std::string& value) {
+    pairNames_ = SplitCommaTextStrict(value);
+    for (std::size_t i = SeatCount; i < pairNames_.size() && i < kMostPlayers; ++i)
+        if (pairNames_[i].empty()) pairNames_[i] = pairNames_[i - SeatCount];
+    for (std::size_t i = 0; i < pairNames_.size() && i < kMostPlayers; ++i)
+        players_[i / SeatCount][static_cast<std::size_t>(kLinSeatOrder[i % SeatCount])] =
+            pairNames_[i];
+    if (scoringLetter_ != 'P') return;
+
+    // For each table, the side of the first of the four names that sits there.
+    tables_ = pairNames_.size() / SeatCount;
+    sides_.clear();
+    for (std::size_t n = 0; n < SeatCount && n < pairNames_.size(); ++n) {
+        bool atLastTable = false;
+        for (std::size_t t = 0; t < tables_; ++t) {
+            std::string side = sides_.empty() ? std::string() : sides_.back();
+            for (std::size_t i = 0; i < SeatCount; ++i)
+                if (pairNames_[t * SeatCount + i] == pairNames_[n]) {
+                    const int seat = kLinSeatOrder[i];
+                    side = seat == North || seat == South ? "NS" : "EW";
+                    if (t + 1 == tables_) atLastTable = true;
+                }
+            sides_.push_back(side);
+        }
+        if (atLastTable) break;
+    }
+}
+
+void TLinReader::LinScores(const std::string& value) {
+    scores_ = SplitCommaTextStrict(value);
+    if (scores_.size() % 2 == 1) scores_.emplace_back("0.0");
+    if (JoinCommaText(scores_).find('%') == npos) {
+        scoringText_ = "IMP";
+        return;
+    }
+    scoringText_ = "MP";
+    std::vector<std::string> rebuilt;
+    for (std::size_t k = 0; k < tables_; ++k) {
+        std::string entry = 2 * k < scores_.size() ? scores_[2 * k] : std::string();
+        if (const std::size_t percent = entry.find('%'); percent != npos && percent >= 1)
+            entry.erase(percent);
+        double x = 0;
+        TryTextToFloat(entry, x);
+        if (k < sides_.size() && sides_[k] == "EW") x = 100 - x;
+        rebuilt.push_back(FixedRealText(x, 0, 2) + "%");
+        rebuilt.push_back(FixedRealText(100 - x, 0, 2) + "%");
+    }
+    scores_ = std::move(rebuilt);
+}
+
+void TLinReader::LinClaim(const std::string& value) {
+    int tricks = 0;
+    if (!TryTextToInt(value, tricks) || tricks < 0 || tricks > 13) {
+        AddLinError(Tx(TextId::fs_linclaim) + value);
+        return;
+    }
+    claimedTricks_ = tricks;
+    claimMade_ = true;
+    boardHasContent_ = true;
+}
+
+void TLinReader::StoreLinTag(const std::string& name, const std::string& value) {
+    if (failed_) return;
+    // Every tag belongs to a game of this read, never to one before it.
+    if (gameNumber_ <= firstGameNumber_) {
+        if (dealPerGame_)
+            OpenGame();
+        else
+            LinBoardHeader("o" + std::to_string(boardsRead_ + 1), true);
+    }
+    if (!failed_ && !store_.SetTag(gameID_, name, value, record_)) failed_ = true;
+}
+
+void TLinReader::AddLinError(const std::string& message) {
+    errors_.Add(boardOpen_ ? std::to_string(boardNumber_) : std::string(), message,
+                static_cast<int>(lineIndex_) + 1);
+}
+
+} // namespace rq

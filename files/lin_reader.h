@@ -1,0 +1,130 @@
+#pragma once
+// The LIN reader of the game store: the "|"-separated hand records of the
+// online service (single boards, hand records and vugraph files of team and
+// pairs events) become games of the store, one per board, under PBN tag names.
+// Game IDs continue after the store's highest one. Problems are collected with
+// their line and shown in one message at the end.
+//
+// A file without board headers ("qx") holds its boards one after the other:
+// each deal ("md") after the first begins the next board.
+
+#include "engine/vocabulary.h"
+#include "files/reader_errors.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace rq {
+
+class TBDB;
+class TFillRecord;
+
+// Reads all boards of `lines` into `store`, dated `gameDate` ("yyyy.mm.dd",
+// may be empty). `fileName` (without folder) names the file in messages.
+void ReadLinLines(std::vector<std::string>& lines, TBDB& store, const std::string& fileName,
+                  const std::string& gameDate, TFillRecord& record);
+
+class TLinReader {
+public:
+    TLinReader(TBDB& store, TFillRecord& record, std::string fileName, std::string gameDate);
+    void Read(std::vector<std::string>& lines);
+
+private:
+    using TRoomPlayers = std::array<std::string, SeatCount>;
+
+    void DispatchLinTag(const std::string& name, const std::string& value);
+    void LinVugraph(const std::string& value);
+    void LinBoardHeader(const std::string& value, bool implicit);
+    void LinDeal(const std::string& value);
+    void LinVulnerability(const std::string& value);
+    void LinBid(const std::string& value);
+    void LinExplanation(const std::string& value);
+    void LinBoardTitle(const std::string& value);
+    void LinPlayers(const std::string& value);
+    void LinPairNames(const std::string& value);
+    void LinScores(const std::string& value);
+    void LinClaim(const std::string& value);
+    void LinFinishBoard();
+    // Contract and declarer from the calls (four or more).
+    void ContractFromAuction();
+    // Contract and declarer from an entry of the results list ("4SNX-2",
+    // "3NS=", "P"), with the declarer's tricks when it gives them; false
+    // (after a message) when it names no contract.
+    bool ContractFromResult(const std::string& entry, int& tricks, bool& hasTricks);
+    // The play in PBN order (leader, then each trick from the leader
+    // clockwise); the declarer's tricks when all 13 tricks were played.
+    std::vector<std::string> LinTrickTable(int& tricks, bool& complete);
+    // ScoreIMP or ScoreMP from the score list, else IMPs against the other
+    // room of the same board read just before.
+    void StoreScore(bool scoreKnown, int score, bool matchpointFlag);
+
+    void OpenGame();
+    // Stores a tag of the board being read, opening one when none is.
+    void StoreLinTag(const std::string& name, const std::string& value);
+    void AddLinError(const std::string& message);
+
+    TBDB& store_;
+    TFillRecord& record_;
+    std::string fileName_;
+    std::size_t lineIndex_ = 0;
+    bool failed_ = false;
+
+    // Tag scanner.
+    std::string buffer_;
+    std::string pendingName_;
+    bool nameNext_ = true;
+
+    // Game numbering.
+    int firstGameNumber_ = 0;
+    int gameNumber_ = 0;
+    static constexpr int kGameStep = 1;
+    std::string gameID_;
+
+    // Board state.
+    bool boardOpen_ = false;
+    bool implicitBoard_ = false;
+    bool boardHasContent_ = false;
+    bool boardHasDeal_ = false;
+    int boardHeaders_ = 0; // "qx" tags read
+    int boardsRead_ = 0;   // boards begun, with or without a header
+    int boardNumber_ = 1;
+    std::string room_ = "Open";
+    bool dealPerGame_ = false;
+
+    // Event.
+    std::string eventName_, segment_, scoringText_, teamNS_, teamEW_, gameDate_;
+    char scoringLetter_ = ' ';
+    int carryNS_ = 0;
+    int carryEW_ = 0;
+    std::array<TRoomPlayers, 2> players_; // open, closed; by seat
+
+    // The board.
+    int dealer_ = North;
+    TVul vul_ = None;
+    std::vector<std::string> calls_;
+    std::vector<std::string> explanations_;
+    std::vector<std::string> cards_;
+    int claimedTricks_ = -1;
+    bool claimMade_ = false;
+    bool beforePlay_ = true;
+    int contract_ = 0; // BidCode
+    int declarer_ = North;
+    std::vector<std::string> commentBeforePlay_, commentDuringPlay_;
+
+    std::vector<std::string> results_, scores_, pairNames_, sides_;
+    std::size_t tables_ = 0;
+
+    // The board before, for IMPs between the rooms of one board.
+    struct TPreviousRoom {
+        bool Valid = false;
+        int Board = 0;
+        std::string Room;
+        int Score = 0;
+        int GameNumber = 0;
+    } previous_;
+
+    TReaderErrors errors_;
+};
+
+} // namespace rq

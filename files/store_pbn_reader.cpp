@@ -1,0 +1,516 @@
+// The line machine of the game store's PBN reader: the HTML wrapper and the
+// header, comments, tag lines, tag names and values, the repetition marks "#"
+// and "##", the end of a game, the end of the file and the error report. The
+// sections and tables that follow a tag are read in store_pbn_sections.cpp.
+
+#include "files/store_pbn_reader.h"
+
+#include "engine/ascii_text.h"
+#include "engine/comma_text.h"
+#include "engine/numbers.h"
+#include "engine/user_port.h"
+#include "engine/utilities.h"
+#include "engine/vocabulary.h"
+#include "files/pbn_sections.h"
+#include "files/rodizi_ini.h"
+#include "resources/texts.h"
+
+#include <algorithm>
+
+namespace rq {
+namespace {
+
+constexpr std::size_t npos = std::string::npos;
+
+bool isBlankLine(std::string_view line) {
+    return std::all_of(line.begin(), line.end(),
+                       [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+}
+
+// `what` found at one of the first three positions of the line.
+bool holdsNearStart(std::string_view line, std::string_view what) {
+    const std::size_t at = line.find(what);
+    return at != npos && at <= 2;
+}
+
+// Leading control characters, blanks and stray UTF-8 continuation bytes
+// (128..191) go; the lead byte of a character such as a no-break space stays.
+void stripLeadingBytes(std::string& line) {
+    std::size_t n = 0;
+    while (n < line.size()) {
+        const auto byte = static_cast<unsigned char>(line[n]);
+        if (byte > ' ' && (byte < 128 || byte > 191)) break;
+        ++n;
+    }
+    line.erase(0, n);
+}
+
+// The position of the quote that closes a PBN value starting at `from`;
+// "\"" and "\\" inside the value are escapes.
+std::size_t closingQuote(std::string_view text, std::size_t from) {
+    for (std::size_t i = from; i < text.size(); ++i) {
+        if (text[i] == '\\')
+            ++i;
+        else if (text[i] == '"')
+            return i;
+    }
+    return npos;
+}
+
+std::string unescapeValue(std::string_view value) {
+    std::string out;
+    out.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '\\' && i + 1 < value.size() &&
+            (value[i + 1] == '"' || value[i + 1] == '\\'))
+            ++i;
+        out += value[i];
+    }
+    return out;
+}
+
+bool hasLowerCase(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// A tag name written in capitals, in the spelling of the standard.
+std::string respelled(const std::string& name) {
+    static const std::vector<std::string> known = {"OptimumResultTable", "OptimumPlayTable",
+                                                   "OptimumResult",      "OptimumScore",
+                                                   "ScoreIMP",           "ScoreMP"};
+    const int index = IndexOfText(name, known);
+    if (index >= 0) return known[static_cast<std::size_t>(index)];
+    return name.substr(0, 1) + AsciiLower(name.substr(1));
+}
+
+// The tags of a board (not of the play at one table) that a game without its
+// own deal takes from the game before.
+const std::vector<std::string>& boardTagNames() {
+    static const std::vector<std::string> names = {"Event",  "Site",       "Date", "Board",
+                                                   "Dealer", "Vulnerable", "Deal", "Scoring"};
+    return names;
+}
+
+bool isScoreTag(std::string_view name) {
+    static const std::vector<std::string> scores = {"Score", "ScoreIMP", "ScoreMP",
+                                                    "ScorePercentage", "OptimumScore"};
+    return IndexOfText(name, scores) >= 0;
+}
+
+std::optional<std::string> nonEmpty(std::string text) {
+    if (text.empty()) return std::nullopt;
+    return text;
+}
+
+} // namespace
+
+void ReadStorePbn(TRodiziINI& store, std::vector<std::string>& lines) {
+    TStorePbnReader(store).Read(lines);
+}
+
+TStorePbnReader::TStorePbnReader(TRodiziINI& store) : store_(store) {}
+
+void TStorePbnReader::Read(std::vector<std::string>& lines) {
+    constexpr std::size_t kFewestLines = 5;
+    if (lines.size() < kFewestLines) {
+        store_.Port().ShowMessage(Tx(TextId::fs_pbntoofewlines));
+        return;
+    }
+    lines_ = &lines;
+    TBDB::ResetGameTags(store_.FillRecord);
+    FlushPbnGame(false); // opens game 1 with its default tags
+    StripPbnWrapper();
+    for (lineIndex_ = 0; lineIndex_ < lines.size() && !failed_; ++lineIndex_)
+        ReadLine(lines[lineIndex_]);
+    if (failed_) return; // the store has shown why and rolled back
+    FinishFile();
+}
+
+void TStorePbnReader::StripPbnWrapper() {
+    std::vector<std::string>& lines = *lines_;
+    // Files of solver versions before 15.04 give one-number scores from
+    // North-South's view.
+    if (lines.size() > 2 && lines[2].starts_with("% DDS 15.")) {
+        double version = 0;
+        if (TextToReal(Trim(lines[2].substr(6, 5)), version)) oldSolver_ = version < 15.04;
+    }
+    std::size_t first = 0;
+    while (first < lines.size() &&
+           (isBlankLine(lines[first]) || holdsNearStart(lines[first], "<pre>") ||
+            lines[first].starts_with('%')))
+        ++first;
+    lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(first));
+    removedAtTop_ = static_cast<int>(first);
+    while (!lines.empty() && (isBlankLine(lines.back()) || holdsNearStart(lines.back(), "</pre>")))
+        lines.pop_back();
+    lines.emplace_back(" "); // every file ends with a blank line
+}
+
+void TStorePbnReader::ReadLine(std::string text) {
+    std::optional<std::string> piece = std::move(text);
+    while (piece && !failed_) {
+        line_ = std::move(*piece);
+        piece.reset();
+        const bool blank = isBlankLine(line_);
+        if (IsTableState() && (blank || Trim(line_).starts_with('['))) EndTable();
+        if (blank && state_ != stComment) {
+            if (endGameOnBlank_) FlushPbnGame(lineIndex_ + 1 == lines_->size());
+            return;
+        }
+        if (state_ == stComment) {
+            endGameOnBlank_ = !blank && line_.front() != '%';
+            if (blank) line_ = " ";
+        } else {
+            endGameOnBlank_ = line_.front() != '%';
+            stripLeadingBytes(line_);
+        }
+        piece = WalkLine();
+    }
+}
+
+std::optional<std::string> TStorePbnReader::WalkLine() {
+    pos_ = 0;
+    while (pos_ < line_.size() && !failed_) {
+        if (line_[pos_] == '[' && state_ == stAuction) EndAuction();
+        if (line_[pos_] == '[' && state_ == stPlay) EndPlay();
+        if (pos_ == 0) {
+            if (line_.size() >= 11 && line_.starts_with("<pre>% PBN")) line_.erase(0, 5);
+            if (line_ == "</pre>") return std::nullopt;
+        }
+        // Inside a comment that runs over lines everything up to "}" is text.
+        if (state_ == stComment) {
+            const std::size_t close = line_.find('}', pos_);
+            if (close == npos) {
+                comments_.push_back(line_.substr(pos_));
+                return std::nullopt;
+            }
+            comments_.push_back(line_.substr(pos_, close + 1 - pos_));
+            state_ = savedState_;
+            return nonEmpty(Trim(line_.substr(close + 1)));
+        }
+        // Blanks between a tag and a comment after it are no line of their own.
+        if (state_ == stTags && static_cast<unsigned char>(line_[pos_]) <= ' ') {
+            const std::size_t next = line_.find_first_not_of(" \t", pos_);
+            if (next != npos && (line_[next] == '{' || line_[next] == '%')) pos_ = next;
+        }
+        const char c = line_[pos_];
+        if (c == '%') {
+            comments_.push_back(line_.substr(pos_));
+            return std::nullopt;
+        }
+        if (c == '{') {
+            const std::size_t close = line_.find('}', pos_ + 1);
+            if (close != npos) {
+                comments_.push_back(line_.substr(pos_, close + 1 - pos_));
+                return nonEmpty(Trim(line_.substr(close + 1)));
+            }
+            savedState_ = state_;
+            state_ = stComment;
+            comments_.push_back(line_.substr(pos_));
+            return std::nullopt;
+        }
+        switch (state_) {
+        case stTags:
+            ParsePbnTagLine();
+            break;
+        case stOpenTag:
+            ContinueOpenTag();
+            break;
+        case stAuction:
+            ReadPbnAuctionSection();
+            break;
+        case stPlay:
+            ReadPbnPlaySection();
+            break;
+        case stPlayTable:
+            ReadOptimumPlayTable();
+            break;
+        case stResultTable:
+            ReadOptimumResultTable();
+            break;
+        default:
+            ReadOtherTable();
+            break;
+        }
+        // A remark after ";" runs to the end of the line; a ";" inside a
+        // later tag on the line belongs to that tag.
+        if (pos_ < line_.size()) {
+            const std::size_t nextTag = line_.find('[', pos_);
+            const std::size_t semicolon =
+                std::string_view(line_).substr(0, nextTag).find(';', pos_);
+            if (semicolon != npos) {
+                comments_.push_back(line_.substr(semicolon + 1));
+                return std::nullopt;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+void TStorePbnReader::ParsePbnTagLine() {
+    StoreComments();
+    const std::size_t open = line_.find('[', pos_);
+    if (open == npos) {
+        if (line_.front() != '*') AddPbnError(Tx(TextId::fs_pbnunknownline) + "\n" + line_);
+        pos_ = line_.size();
+        return;
+    }
+    const std::size_t tagStart = open + 1;
+    const std::size_t firstQuote = line_.find('"', tagStart);
+    const std::size_t secondQuote = firstQuote == npos ? npos : closingQuote(line_, firstQuote + 1);
+    if (secondQuote == npos) {
+        AddPbnError(Tx(TextId::fs_pbnmissingquote) + "\n" + line_);
+        pos_ = line_.size();
+        return;
+    }
+    const std::size_t close = line_.find(']', secondQuote + 1);
+    if (close == npos) {
+        // The tag runs on over the next lines.
+        state_ = stOpenTag;
+        openTagText_ = line_.substr(tagStart);
+        openTagLines_ = 1;
+        pos_ = line_.size();
+        return;
+    }
+    pos_ = close + 1;
+    HandlePbnTag(line_.substr(tagStart, close - tagStart));
+}
+
+void TStorePbnReader::ContinueOpenTag() {
+    // A new tag line, or a tag that runs on and on, means the "]" is missing.
+    constexpr int kMostLinesOfATag = 20;
+    if (line_[pos_] == '[' || openTagLines_ >= kMostLinesOfATag) {
+        state_ = stTags;
+        AddPbnError(Tx(TextId::fs_pbnmissingbracket) + "\n" + openTagText_);
+        return; // the line is read again as a tag line
+    }
+    const std::size_t close = line_.find(']', pos_);
+    if (close == npos) {
+        openTagText_ += " " + line_.substr(pos_);
+        ++openTagLines_;
+        pos_ = line_.size();
+        return;
+    }
+    openTagText_ += " " + line_.substr(pos_, close - pos_);
+    pos_ = close + 1;
+    state_ = stTags;
+    HandlePbnTag(openTagText_);
+}
+
+void TStorePbnReader::HandlePbnTag(const std::string& tag) {
+    const std::size_t blank = tag.find(' ');
+    const std::size_t quote = tag.find('"');
+    if (quote < blank) {
+        AddPbnError(Tx(TextId::fs_pbnnospace) + "\n" + line_);
+        return;
+    }
+    if (blank == npos) {
+        AddPbnError(Tx(TextId::fs_pbnunknownline) + "\n" + line_);
+        return;
+    }
+    std::string name = tag.substr(0, blank);
+    if (name.empty()) {
+        AddPbnError(Tx(TextId::fs_pbnillegalkey) + "\n" + line_);
+        return;
+    }
+    const std::size_t valueQuote = tag.find('"', blank);
+    if (valueQuote == npos) {
+        AddPbnError(Tx(TextId::fs_pbnunknownline) + "\n" + line_);
+        return;
+    }
+    const std::size_t valueEnd = closingQuote(tag, valueQuote + 1);
+    std::string value = unescapeValue(std::string_view(tag).substr(
+        valueQuote + 1, (valueEnd == npos ? tag.size() : valueEnd) - valueQuote - 1));
+    if (value.empty()) return;
+
+    if (name.starts_with("Note")) {
+        const std::size_t colon = value.find(':');
+        const std::string number = colon == npos ? "99" : value.substr(0, colon);
+        if (colon != npos) value = Trim(value.substr(colon + 1));
+        name = (playStarted_ ? "PlayNote" : "Note") + number;
+    }
+
+    static const std::vector<std::string> gameFacts = {"Dealer",   "Vulnerable", "Deal", "Declarer",
+                                                       "Contract", "Auction",    "Play"};
+    if (!hasLowerCase(name) && name.size() >= 2) name = respelled(name);
+    if (IndexOfText(name, gameFacts) >= 0) {
+        if (name == "Contract") {
+            bool legal = true;
+            if (value != "P") ParsePbnCall(value, legal);
+            if (value == "P")
+                AddPbnError(Tx(TextId::fs_pbnillegalcontracttag) + "\n" + line_);
+            else if (!legal)
+                AddPbnError(Tx(TextId::fs_pbnillegalcontract) + "\n" + line_);
+        }
+        if (value.starts_with('#')) {
+            AddPbnError(Tx(TextId::fs_pbnhashfeature) + "\n" + line_);
+            return;
+        }
+        if (SameText(name, "Declarer") && CharInSet(AsciiUpper(value).front(), "NESW"))
+            declarerSeat_ = HandFromString(AsciiUpper(value));
+    } else {
+        value = CopyFromPreviousGame(name, value);
+    }
+
+    if (SameText(name, "Board")) boardText_ = value;
+    // A Table tag may name the room ("Open", "Closed") or number the table.
+    const bool room =
+        SameText(name, "Room") ||
+        (SameText(name, "Table") && !value.empty() &&
+         ((value[0] >= 'A' && value[0] <= 'Z') || (value[0] >= 'a' && value[0] <= 'z')));
+    if (room) value = value.front() == 'O' || value.front() == 'o' ? "Open" : "Closed";
+
+    state_ = PbnSectionKind(name);
+    if (isScoreTag(name)) ReadScoreValue(name, value);
+    tagName_ = name;
+    gameHasOwnTags_ = true;
+    if (const int board = IndexOfText(name, boardTagNames()); board >= 0)
+        boardTags_[boardTagNames()[static_cast<std::size_t>(board)]] = value;
+    if (state_ == stTags)
+        StoreTag(name, value);
+    else
+        OpenSection(value);
+}
+
+bool TStorePbnReader::ReadScoreValue(const std::string& name, std::string& value) {
+    value = ReplaceAll(value, ",", ".");
+    if (const std::size_t semicolon = value.find(';'); semicolon != npos)
+        value = Trim(value.substr(semicolon + 1));
+    const bool percentage = SameText(name, "ScorePercentage");
+    if (percentage) {
+        const std::size_t percent = value.find('%');
+        if (percent != npos && percent >= 1) value.erase(percent);
+    }
+    std::vector<std::string> items = SplitText(' ', value);
+    if (items.size() == 1) {
+        const bool eastWest = !oldSolver_ && declarerSeat_ && SideOfSeat(*declarerSeat_) == 2;
+        items.insert(items.begin(), eastWest ? "EW" : "NS");
+    }
+    constexpr double kNoNumber = 10000;
+    constexpr double kHighest = 9999;
+    double number = kNoNumber;
+    if (items.size() < 2 || !TextToReal(items[1], number)) number = kNoNumber;
+    if (number > kHighest) {
+        AddPbnError(Tx(TextId::fs_pbnnonnumericscore) + "\n" + line_);
+        value = "?";
+        return false;
+    }
+    // East-West's scores seen from North-South: a percentage is the rest of
+    // 100, anything else the same points with the other sign.
+    if (SameText(items[0], "EW")) number = percentage ? 100 - number : -number;
+    value = RealToText(number);
+    return true;
+}
+
+std::string TStorePbnReader::CopyFromPreviousGame(const std::string& name,
+                                                  const std::string& value) {
+    const std::string key = AsciiLower(name);
+    if (value.size() > 2 && value.starts_with("##")) {
+        remembered_[key] = {name, value.substr(2), true};
+        return value.substr(2);
+    }
+    if (value == "#") {
+        const auto found = remembered_.find(key);
+        return found == remembered_.end() ? std::string() : found->second.Value;
+    }
+    remembered_[key] = {name, value, false};
+    return value;
+}
+
+void TStorePbnReader::StoreComments() {
+    if (comments_.empty()) return;
+    StoreTag("_" + tagName_, JoinCommaText(comments_));
+    comments_.clear();
+}
+
+void TStorePbnReader::CloseOpenParts() {
+    if (state_ == stComment) state_ = savedState_;
+    if (state_ == stOpenTag) {
+        state_ = stTags;
+        AddPbnError(Tx(TextId::fs_pbnmissingbracket) + "\n" + openTagText_);
+    }
+    // A section still open is stored as read, not dropped.
+    if (state_ == stAuction)
+        EndAuction();
+    else if (state_ == stPlay)
+        EndPlay();
+    else if (IsTableState())
+        EndTable();
+}
+
+void TStorePbnReader::InheritBoardTags() {
+    const auto board = boardTags_.find("Board");
+    const bool sameBoard =
+        board == boardTags_.end() ||
+        (previousBoardTags_.contains("Board") && previousBoardTags_["Board"] == board->second);
+    if (gameHasOwnTags_ && sameBoard && !boardTags_.contains("Deal") &&
+        previousBoardTags_.contains("Deal"))
+        for (const auto& [name, value] : previousBoardTags_)
+            if (boardTags_.emplace(name, value).second) StoreTag(name, value);
+    if (gameHasOwnTags_) previousBoardTags_ = std::move(boardTags_);
+    boardTags_.clear();
+    gameHasOwnTags_ = false;
+}
+
+void TStorePbnReader::FlushPbnGame(bool lastLine) {
+    CloseOpenParts();
+    InheritBoardTags();
+    if (!gameNags_.empty()) {
+        std::sort(gameNags_.begin(), gameNags_.end());
+        gameNags_.erase(std::unique(gameNags_.begin(), gameNags_.end()), gameNags_.end());
+        std::vector<std::string> nags;
+        for (int nag : gameNags_)
+            nags.push_back(ZeroPad(nag, 2));
+        StoreTag("NAGs", JoinCommaText(nags));
+        gameNags_.clear();
+    }
+    StoreComments();
+    playStarted_ = false;
+    if (!lastLine) {
+        state_ = stTags;
+        entries_.clear();
+        playedCards_ = 0;
+        ++gameNumber_;
+        contractText_.clear();
+        declarerSeat_.reset();
+        gameID_ = std::to_string(gameNumber_);
+        StoreTag("Event", "?");
+        StoreTag("Date", "?");
+        StoreTag("Scoring", "IMP");
+        StoreTag("Score", "?");
+        for (const auto& [key, tag] : remembered_)
+            if (tag.Repeat) StoreTag(tag.Name, tag.Value);
+    }
+    endGameOnBlank_ = false;
+    tagName_ = "HEADER";
+}
+
+void TStorePbnReader::FinishFile() {
+    CloseOpenParts();
+    InheritBoardTags();
+    StoreComments();
+    if (failed_) return;
+    if (!store_.WriteGame(gameID_, store_.FillRecord, true) || !store_.Commit()) return;
+    store_.CheckMissingDeclarers();
+    std::filesystem::path pbnName = store_.StorePath().filename();
+    pbnName.replace_extension(".pbn");
+    errors_.Report(store_.Port(), pbnName.string(), store_.StorePath().parent_path());
+}
+
+void TStorePbnReader::AddPbnError(const std::string& message) {
+    errors_.Add(boardText_, message, removedAtTop_ + static_cast<int>(lineIndex_) + 1);
+    if (state_ == stOpenTag) state_ = stTags;
+}
+
+void TStorePbnReader::StoreTag(const std::string& name, const std::string& value) {
+    if (failed_) return;
+    if (!store_.StoreTag(gameID_, name, value)) failed_ = true;
+}
+
+std::string TStorePbnReader::RestOfLine() {
+    std::string rest = line_.substr(pos_);
+    pos_ = line_.size();
+    return rest;
+}
+
+} // namespace rq

@@ -1,0 +1,318 @@
+// The sections and tables of the game store's PBN reader: the Auction with its
+// calls, notes and annotations, the Play, the OptimumResultTable that becomes
+// the 20-character double-dummy table text, the OptimumPlayTable and every
+// other table that follows a tag.
+
+#include "engine/ascii_text.h"
+#include "engine/call_codes.h"
+#include "engine/comma_text.h"
+#include "engine/numbers.h"
+#include "engine/utilities.h"
+#include "engine/vocabulary.h"
+#include "files/pbn_sections.h"
+#include "files/rodizi_ini.h"
+#include "files/store_pbn_reader.h"
+#include "resources/texts.h"
+
+#include <algorithm>
+#include <array>
+
+namespace rq {
+namespace {
+
+constexpr std::size_t npos = std::string::npos;
+constexpr std::size_t kResultTableLines = 21; // the header and 20 entries
+constexpr std::size_t kFullPlay = 53;         // the leader and 52 cards
+constexpr int kHighestNag = 255;
+
+bool isAnnotation(std::string_view token) {
+    return !token.empty() && CharInSet(token.front(), "!$=?");
+}
+
+// A card, an unknown card ("-", "--"), the end mark "*", or a card followed by
+// an annotation.
+bool isPlayEntry(std::string_view entry) {
+    if (entry == "*" || entry == "-" || entry == "--") return true;
+    if (entry.size() == 2)
+        return CharInSet(AsciiUpper(entry.substr(0, 1)).front(), "CDHS") &&
+               CharInSet(AsciiUpper(entry.substr(1, 1)).front(), "23456789TJQKA");
+    return entry.size() >= 3 && CharInSet(entry[2], "=$!?*-+");
+}
+
+bool isSeatText(std::string_view text) {
+    return !text.empty() && CharInSet(AsciiUpper(text.substr(0, 1)).front(), "NESW0123");
+}
+
+} // namespace
+
+std::string ParsePbnCall(std::string_view text, bool& legal) {
+    legal = true;
+    const std::string call = AsciiUpper(text);
+    if (call.empty()) return call;
+    if (call.starts_with("PASS")) return "Pass" + call.substr(4);
+    if (call.front() == 'P') return "Pass" + call.substr(1);
+    if (call == "AP" || call.size() == 1) return call;
+    // A bid is a level and a strain letter; a double may carry its annotations.
+    if (call.front() != 'X' &&
+        (call.front() < '1' || call.front() > '7' || !CharInSet(call[1], "CDHNS"))) {
+        legal = false;
+        return "?";
+    }
+    if (call.front() != 'X' && call[1] == 'N' && (call.size() < 3 || call[2] != 'T'))
+        return call.substr(0, 1) + "NT" + call.substr(2);
+    return call;
+}
+
+void TStorePbnReader::OpenSection(const std::string& value) {
+    store_.WorkList.clear();
+    if (state_ == stAuction || state_ >= stFirstOtherTable) {
+        // With more than two items the whole section stands in the tag.
+        if (SplitCommaText(value).size() > 2) {
+            state_ = stTags;
+            StoreTag(tagName_, value);
+            return;
+        }
+    }
+    if (state_ == stPlay) playStarted_ = true;
+    if (state_ == stPlayTable) tableLength_ = 4 * static_cast<std::size_t>(playedCards_);
+    if (state_ == stResultTable) {
+        tableLength_ = kResultTableLines;
+        // Entries that no line names must not keep another game's tricks.
+        store_.FillRecord.ClearDDTable();
+    }
+    entries_ = {value};
+}
+
+void TStorePbnReader::ReadPbnAuctionSection() {
+    std::string text = RestOfLine();
+    for (std::size_t open = text.find('{'); open != npos; open = text.find('{')) {
+        const std::size_t close = text.find('}', open + 1);
+        if (close == npos) {
+            comments_.push_back(text.substr(open));
+            text.erase(open);
+            savedState_ = state_;
+            state_ = stComment;
+            break;
+        }
+        comments_.push_back(text.substr(open, close + 1 - open));
+        text.erase(open, close + 1 - open);
+    }
+
+    // Notes and annotations written apart belong to the call before them; at
+    // the start of a line, to the last call of the line before.
+    std::vector<std::string> tokens;
+    for (std::string& token : SplitCommaText(AsciiUpper(text))) {
+        if (!isAnnotation(token))
+            tokens.push_back(std::move(token));
+        else if (!tokens.empty())
+            tokens.back() += token;
+        else if (entries_.size() > 1)
+            entries_.back() += token;
+    }
+
+    for (const std::string& token : tokens) {
+        bool legal = true;
+        const std::string call = ParsePbnCall(token, legal);
+        if (!legal) AddPbnError(Tx(TextId::fs_pbnillegalcontract) + "\n" + line_);
+        if (call.starts_with('-')) {
+            // Seats without a call before the first call move the first seat
+            // on; later ones are no call at all.
+            if (entries_.size() == 1)
+                entries_.front() =
+                    std::string(1, HandLetter(NextHand(HandFromString(AsciiUpper(entries_[0])))));
+            continue;
+        }
+        if (call == "AP") {
+            entries_.insert(entries_.end(), 3, "P");
+            continue;
+        }
+        entries_.push_back(ParsePbnCallSuffix(call));
+    }
+    if (state_ != stComment && AuctionFinished(entries_)) EndAuction();
+}
+
+std::string TStorePbnReader::ParsePbnCallSuffix(const std::string& call) {
+    std::size_t length = 2;
+    if (call.size() == 1)
+        length = 1;
+    else if (call.size() >= 3 && call.compare(1, 2, "NT") == 0)
+        length = 3;
+    else if (call.front() == 'X' && call[1] != 'X')
+        length = 1;
+    else if (call.size() >= 4 && SameText(call.substr(0, 4), "PASS"))
+        length = 4;
+    const std::string proper = call.substr(0, length);
+    std::string rest = call.substr(std::min(length, call.size()));
+
+    std::string note;
+    if (const std::size_t equals = rest.find('='); equals != npos) {
+        const std::size_t closing = rest.find('=', equals + 1);
+        const std::size_t end = closing == npos ? rest.size() : closing + 1;
+        note = rest.substr(equals, end - equals);
+        rest.erase(equals, end - equals);
+    }
+
+    std::vector<int> nags;
+    if (rest.find_first_of("!?") != npos) {
+        static constexpr std::array<std::pair<std::string_view, int>, 6> suffixes = {
+            {{"!!", 3}, {"??", 4}, {"!?", 5}, {"?!", 6}, {"!", 1}, {"?", 2}}};
+        for (const auto& [suffix, nag] : suffixes)
+            if (const std::size_t at = rest.find(suffix); at != npos) {
+                rest.erase(at, suffix.size());
+                nags.push_back(nag);
+            }
+    }
+    if (rest == "*" && note.empty()) {
+        rest.clear();
+        nags.push_back(0);
+    } else if (!rest.starts_with('$')) {
+        rest.clear();
+    }
+    for (std::size_t at = 0; at < rest.size();) {
+        const std::size_t next = rest.find('$', at + 1);
+        const std::size_t end = next == npos ? rest.size() : next;
+        int nag = 0;
+        if (!TryTextToInt(rest.substr(at + 1, end - at - 1), nag) || nag < 0 || nag > kHighestNag)
+            nag = 0;
+        nags.push_back(nag);
+        at = end;
+    }
+
+    std::sort(nags.begin(), nags.end());
+    std::string result = proper + note;
+    for (int nag : nags) {
+        gameNags_.push_back(nag);
+        result += "$" + std::to_string(nag);
+    }
+    return result;
+}
+
+void TStorePbnReader::EndAuction() {
+    while (!AuctionFinished(entries_))
+        entries_.push_back("Pass");
+    StoreTag(tagName_, JoinCommaText(entries_));
+    if (state_ != stComment) {
+        state_ = stTags;
+        if (entries_.size() > 2) {
+            // The first entry names the seat of the first call.
+            TFillRecord& record = store_.FillRecord;
+            record.DealerSeat = HandFromString(AsciiUpper(entries_.front()));
+            std::vector<std::string> calls;
+            calls.reserve(entries_.size());
+            for (const std::string& entry : entries_)
+                calls.push_back(CallWithoutNotes(entry));
+            const BidCode contract = record.AnalyseAuction(calls);
+            contractText_ = ContractToText(contract);
+            StoreTag("Contract", contractText_);
+            if (IsContractCode(contract))
+                declarerSeat_ = record.DeclarerSeat;
+            else
+                declarerSeat_.reset();
+        }
+    }
+    entries_.clear();
+}
+
+void TStorePbnReader::ReadPbnPlaySection() {
+    const std::string original = RestOfLine();
+    const std::string upper = AsciiUpper(original);
+    std::size_t from = 0;
+    while (from <= upper.size()) {
+        const std::size_t open = upper.find('{', from);
+        for (std::string& token : SplitCommaText(
+                 std::string_view(upper).substr(from, open == npos ? npos : open - from)))
+            if (!token.starts_with('=')) entries_.push_back(std::move(token)); // "=" notes
+        if (open == npos) break;
+        const std::size_t close = upper.find('}', open + 1);
+        if (close == npos) {
+            comments_.push_back(original.substr(open));
+            savedState_ = state_;
+            state_ = stComment;
+            break;
+        }
+        comments_.push_back(original.substr(open, close + 1 - open));
+        from = close + 1;
+    }
+    if (state_ != stComment && PlayComplete()) EndPlay();
+}
+
+bool TStorePbnReader::PlayComplete() const {
+    if (entries_.size() >= kFullPlay || entries_.size() < 2) return true;
+    if (entries_.back().starts_with('*')) return true;
+    const std::vector<std::string>& lines = *lines_;
+    if (lineIndex_ + 1 >= lines.size()) return true;
+    const std::string& next = lines[lineIndex_ + 1];
+    return std::all_of(next.begin(), next.end(),
+                       [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+}
+
+void TStorePbnReader::EndPlay() {
+    if (!PlayComplete()) entries_.push_back("*");
+    for (std::size_t i = 1; i < entries_.size(); ++i)
+        if (!isPlayEntry(entries_[i])) {
+            // The cards before the faulty one stand.
+            AddPbnError(Tx(TextId::fs_pbnplaycard) + "\n" + line_);
+            entries_.resize(i);
+            entries_.emplace_back("*");
+            break;
+        }
+    StoreTag(tagName_, JoinCommaText(entries_));
+    playedCards_ = static_cast<int>(
+        std::count_if(entries_.begin() + 1, entries_.end(),
+                      [](const std::string& entry) { return !entry.starts_with('*'); }));
+    playedCards_ = std::min(playedCards_, 52);
+    state_ = state_ == stComment ? savedState_ : stTags;
+    entries_.clear();
+}
+
+void TStorePbnReader::ReadOptimumResultTable() {
+    const std::string text = RestOfLine();
+    const std::vector<std::string> items = SplitCommaText(text);
+    if (items.size() == 3) {
+        entries_.push_back(text);
+        if (!isSeatText(items[0]) || StrainFromChar(items[1]) == NoBid)
+            AddPbnError(Tx(TextId::fs_pbnresulttableentry) + "\n" + line_);
+    } else {
+        entries_.emplace_back("0 0 0");
+        AddPbnError(Tx(TextId::fs_pbnresulttablevalues) + "\n" + line_);
+    }
+    if (entries_.size() != tableLength_) return;
+
+    TFillRecord& record = store_.FillRecord;
+    for (std::size_t i = 1; i < entries_.size(); ++i) {
+        const std::vector<std::string> entry = SplitCommaText(entries_[i]);
+        const int strain = StrainFromChar(entry[1]);
+        if (!isSeatText(entry[0]) || strain == NoBid) continue; // reported above
+        int tricks = 0;
+        TryTextToInt(entry[2], tricks);
+        record.DDTable[static_cast<std::size_t>(HandFromString(AsciiUpper(entry[0])))]
+                      [static_cast<std::size_t>(strain)] = tricks;
+    }
+    StoreTag(tagName_, TricksTableText(record.DDTable));
+    state_ = stTags;
+    entries_.clear();
+}
+
+void TStorePbnReader::ReadOptimumPlayTable() {
+    entries_.push_back(RestOfLine());
+    if (entries_.size() != tableLength_ + 1) return;
+    StoreTag(tagName_, JoinCommaText(entries_));
+    state_ = stTags;
+    entries_.clear();
+}
+
+void TStorePbnReader::ReadOtherTable() {
+    std::string text = RestOfLine();
+    if (!text.empty()) entries_.push_back(std::move(text));
+}
+
+void TStorePbnReader::EndTable() {
+    std::string text;
+    for (const std::string& entry : entries_)
+        text += entry + "\n";
+    StoreTag(tagName_, text);
+    state_ = stTags;
+    entries_.clear();
+}
+
+} // namespace rq

@@ -1,0 +1,215 @@
+#include "files/fill_record.h"
+#include "files/lin_reader.h"
+#include "reader_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace rq {
+namespace {
+
+using test::kSampleDeal;
+
+// kSampleDeal with North the dealer, hands South, West and North given.
+const std::string kDeal = "md|3S765H432DAKQJCT98,S432HAKQJDT98C765,SAKQJHT98D765C432,|";
+const std::string kFourSpades = "mb|4S|mb|p|mb|p|mb|p|";
+
+class LinReader : public test::ReaderFixture {};
+
+TEST_F(LinReader, ABoardWithoutHeader) {
+    Load("hand.lin", "pn|Sam,Wes,Nat,Eve|" + kDeal + "sv|b|mb|1N|mb|d|mb|1NT|mb|p|mb|p|mb|p|\n");
+    EXPECT_TRUE(port.messages.empty());
+    ASSERT_EQ(store->GameIDs(), std::vector<std::string>{"1"});
+    EXPECT_EQ(Tag("1", tpBoard), "1");
+    EXPECT_EQ(Tag("1", tpRoom), "Open");
+    EXPECT_EQ(Tag("1", tpEvent), "Rodizi Base Online");
+    EXPECT_EQ(Tag("1", tpSite), "BBO");
+    EXPECT_EQ(Tag("1", tpScoring), "IMP");
+    EXPECT_EQ(Tag("1", tpDealer), "N");
+    EXPECT_EQ(Tag("1", tpDeal), kSampleDeal); // East holds the cards not given
+    EXPECT_EQ(Tag("1", tpVulnerable), "All");
+    EXPECT_EQ(Tag("1", tpNorth), "Nat");
+    EXPECT_EQ(Tag("1", tpWest), "Wes");
+    EXPECT_EQ(Tag("1", tpAuction), "N,1NT,X,1NT,Pass,Pass,Pass");
+    EXPECT_EQ(Tag("1", tpContract), "1NT");
+    EXPECT_EQ(Tag("1", tpDeclarer), "N"); // North named no trump first
+    // Neither play nor claim: the result is not known.
+    EXPECT_EQ(Tag("1", tpResult), "");
+    EXPECT_EQ(Tag("1", tpScore), "?");
+}
+
+TEST_F(LinReader, AlertsExplanationsAndCommentary) {
+    Load("hand.lin", "qx|o7|" + kDeal +
+                         "nt|before the bidding|mb|2C!|an|strong|mb|X!|mb|2D!|"
+                         "an|\\'waiting\\' \"relay\"|mb|p|mb|p|mb|p|pc|SA|nt|first trick\n"
+                         "and more|\n");
+    EXPECT_EQ(Tag("1", tpBoard), "7");
+    EXPECT_EQ(Tag("1", tpAuction), "N,2C=1=,\"X $15\",2D=2=,Pass,Pass,Pass");
+    EXPECT_EQ(Tag("1", tpContract), "2D");
+    EXPECT_EQ(Data("1", "Note1"), "strong");
+    EXPECT_EQ(Data("1", "Note2"), "'waiting' \\\"relay\\\"");
+    EXPECT_EQ(Data("1", "_Auction"), "\"before the bidding\"");
+    EXPECT_EQ(Data("1", "_Play"), "\"first trick\",\"and more\"");
+}
+
+TEST_F(LinReader, PlayClaimsAndResults) {
+    std::string cards;
+    for (const char* card : {"D2", "DA", "D8", "D5", "S7", "S4", "SA", "S8"})
+        cards += std::string("pc|") + card + "|";
+    Load("hand.lin", "qx|o1|" + kDeal + "sv|o|" + kFourSpades + cards + "mc|10|\n" + "qx|o2|" +
+                         kDeal + kFourSpades + cards + "\n");
+    // East leads against North; South wins the first trick and leads to the
+    // second: the play is written trick by trick from East.
+    EXPECT_EQ(Tag("1", tpPlay), "E,D2,DA,D8,D5,S8,S7,S4,SA,*");
+    EXPECT_EQ(Tag("1", tpResult), "10");
+    EXPECT_EQ(Tag("1", tpScore), "420");
+    // Two tricks played and no claim: no result.
+    EXPECT_EQ(Tag("2", tpResult), "");
+    EXPECT_TRUE(port.messages.empty());
+}
+
+TEST_F(LinReader, TheRoomsOfABoardScoreImpsAgainstEachOther) {
+    Load("match.lin", "qx|o1|" + kDeal + "sv|b|" + kFourSpades + "mc|10|\n" + "qx|c1|" + kDeal +
+                          "sv|b|" + kFourSpades + "mc|9|\n" + "qx|o2|" + kDeal + "sv|b|" +
+                          kFourSpades + "mc|10|\n" + "qx|o3|" + kDeal + "sv|b|" + kFourSpades +
+                          "mc|10|\n");
+    EXPECT_EQ(Tag("1", tpScore), "620");
+    EXPECT_EQ(Tag("2", tpScore), "-100");
+    EXPECT_EQ(Tag("2", tpRoom), "Closed");
+    EXPECT_EQ(Tag("2", tpScoreIMP), "-12");
+    EXPECT_EQ(Tag("1", tpScoreIMP), "12");
+    // Boards 2 and 3 are different boards, even with the same vulnerability.
+    EXPECT_EQ(Tag("3", tpScoreIMP), "?");
+    EXPECT_EQ(Tag("4", tpScoreIMP), "?");
+}
+
+TEST_F(LinReader, GamesContinueAfterThoseOfTheStore) {
+    TRodiziINI& store = Open("games.sql");
+    store.StoreTag("1", "Board", "1");
+    store.StoreTag("1", "Room", "Open");
+    store.StoreTag("1", "Score", "620");
+    store.WriteGame("1", store.FillRecord, true);
+    std::vector<std::string> lines = {"sv|b|qx|c1|" + kDeal + kFourSpades + "mc|9|"};
+    ReadLinLines(lines, store, "games.lin", "2024.05.06", store.FillRecord);
+    EXPECT_EQ(store.GameIDs(), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(Tag("1", tpScore), "620");
+    EXPECT_EQ(Tag("1", tpScoreIMP), "?"); // not paired with a game of another file
+    EXPECT_EQ(Tag("2", tpDate), "2024.05.06");
+    EXPECT_EQ(Tag("2", tpVulnerable), "All");
+    EXPECT_EQ(Tag("2", tpScore), "-100");
+}
+
+TEST_F(LinReader, TheResultsListGivesContractsOfBoardsWithoutCalls) {
+    Load("rs.lin", "rs|4SNX-2,,3NS=|" + kDeal + "sv|n|\n" + kDeal + "\n" + kDeal + "\n");
+    EXPECT_EQ(Tag("1", tpContract), "4SX");
+    EXPECT_EQ(Tag("1", tpDeclarer), "N");
+    EXPECT_EQ(Tag("1", tpResult), "8");
+    EXPECT_EQ(Tag("1", tpScore), "-500");
+    EXPECT_EQ(Tag("2", tpContract), "P"); // passed out
+    EXPECT_EQ(Tag("2", tpDeclarer), "W");
+    EXPECT_EQ(Tag("3", tpContract), "3NT");
+    EXPECT_EQ(Tag("3", tpDeclarer), "S");
+    EXPECT_EQ(Tag("3", tpResult), "9");
+}
+
+TEST_F(LinReader, VulnerabilityLetters) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"o", "None"}, {"0", "None"}, {"n", "NS"},  {"E", "EW"},
+        {"b", "All"},  {"a", "All"},  {"x", "None"}};
+    for (const auto& [letter, text] : cases) {
+        Load("v.lin", "qx|o1|sv|" + letter + "|\n");
+        EXPECT_EQ(Tag("1", tpVulnerable), text) << letter;
+    }
+}
+
+TEST_F(LinReader, EventAndPlayersOfAVugraphFile) {
+    Load("vugraph.lin", "vg|Final,Segment 1,I,1,16,Lions,3,Tigers,0|\n"
+                        "pn|S1,W1,N1,E1,S2,W2,N2,E2|\n"
+                        "qx|o1|" +
+                            kDeal + kFourSpades + "mc|10|\nqx|c1|" + kDeal + kFourSpades +
+                            "mc|10|\n");
+    EXPECT_EQ(Tag("1", tpEvent), "Final");
+    EXPECT_EQ(Data("1", "Round"), "Segment 1");
+    EXPECT_EQ(Data("1", "TeamNS"), "Lions");
+    EXPECT_EQ(Data("1", "CarryOver"), "3,0");
+    EXPECT_EQ(Data("2", "CarryOver"), "<none>");
+    EXPECT_EQ(Tag("1", tpSouth), "S1");
+    EXPECT_EQ(Tag("2", tpSouth), "S2");
+    EXPECT_EQ(Tag("2", tpEast), "E2");
+    EXPECT_EQ(Tag("1", tpScoreIMP), "0");
+}
+
+// One bad value of each kind: its message, its line and what was kept.
+TEST_F(LinReader, MalformedValuesAreReportedWithTheirLine) {
+    struct Case {
+        std::string secondLine;
+        TextId message;
+        std::string shown;
+        tPBNKey key;
+        std::string kept;
+    };
+    const std::string otherHands = "S765H432DAKQJCT98,S432HAKQJDT98C765,SAKQJHT98D765C432,";
+    const std::vector<Case> cases = {
+        {"md|7" + otherHands + "|", TextId::fs_lindealer, "7", tpDeal, ""},
+        {"md|3" + otherHands + "SA|", TextId::fs_lindealcards, "3" + otherHands + "SA", tpDeal, ""},
+        {"md|3S765H432DAKQJCT98,S432HAKQJDT98C765,SAKQJHT98D765C43X2,|", TextId::fs_lindealchars,
+         "X", tpDeal, kSampleDeal},
+        {"mb|1Z|", TextId::fs_lincall, "1Z", tpAuction, "N,4S,Pass,Pass,Pass"},
+        {"mc|14|", TextId::fs_linclaim, "14", tpResult, ""},
+        {"vg|E,S,I,1,8,A,0,B,0,extra,more|", TextId::fs_linunknownvg, "extra,more", tpEvent,
+         "Rodizi Base Online"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.secondLine);
+        port.messages.clear();
+        Load("bad.lin", "qx|o1|\n" + c.secondLine + "\n" + (c.key == tpDeal ? "" : kDeal) +
+                            kFourSpades + "\n");
+        ASSERT_EQ(port.messages.size(), 1u);
+        EXPECT_NE(port.messages[0].find(Tx(c.message) + c.shown + "\n" +
+                                        Tx(TextId::fs_readerlooknear) + "2"),
+                  std::string::npos)
+            << port.messages[0];
+        EXPECT_EQ(Tag("1", c.key), c.kept);
+        EXPECT_EQ(Tag("1", tpContract), "4S"); // the rest of the board is read
+    }
+
+    port.messages.clear();
+    Load("bad.lin", "rs|9ZQ|\n" + kDeal + "\n");
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_NE(port.messages[0].find(Tx(TextId::fs_linresult) + "9ZQ\n" +
+                                    Tx(TextId::fs_readerlooknear) + "2"),
+              std::string::npos);
+    EXPECT_EQ(Tag("1", tpContract), "");
+}
+
+TEST_F(LinReader, SampleFile) {
+    std::filesystem::copy_file(test::DataDir() / "lin" / "single-board.lin",
+                               dir / "single-board.lin");
+    TRodiziINI& store = Open("single-board.lin");
+    EXPECT_TRUE(port.messages.empty());
+    // Eight boards, one a line, without board headers.
+    ASSERT_EQ(store.GameCount(), 8);
+    auto games = store.SelectGames();
+    int valid = 0;
+    while (games->step()) {
+        store.FillRecord.Fill(*games);
+        valid += store.FillRecord.Valid ? 1 : 0;
+    }
+    EXPECT_EQ(valid, 8);
+
+    EXPECT_EQ(Tag("1", tpBoard), "1");
+    EXPECT_EQ(Tag("1", tpDealer), "N");
+    EXPECT_EQ(Tag("1", tpDeal),
+              "N:74.T8.K842.AQ743 JT832.J62.73.JT2 K.AKQ9754.96.K85 AQ965.3.AQJT5.96");
+    EXPECT_EQ(Tag("1", tpAuction), "N,Pass,Pass,1H=1=,2H=2=,Pass,4S=3=,5H=4=,Pass,Pass,Pass");
+    EXPECT_EQ(Data("1", "Note2"), "Michaels -- 5+ !S; 9+ total points; forcing ");
+    EXPECT_EQ(Tag("1", tpContract), "5H");
+    EXPECT_EQ(Tag("1", tpDeclarer), "S");
+    EXPECT_EQ(Tag("1", tpResult), "12"); // all thirteen tricks played
+    EXPECT_EQ(Tag("1", tpScore), "480");
+    EXPECT_EQ(Tag("3", tpResult), "9"); // claimed
+    EXPECT_EQ(Tag("8", tpBoard), "8");
+    EXPECT_EQ(Tag("8", tpSouth), "playerS");
+}
+
+} // namespace
+} // namespace rq

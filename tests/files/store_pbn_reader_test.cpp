@@ -1,0 +1,373 @@
+#include "files/fill_record.h"
+#include "files/store_pbn_reader.h"
+#include "reader_test_support.h"
+#include "storage/sqlite_statement.h"
+
+#include <gtest/gtest.h>
+
+namespace rq {
+namespace {
+
+using test::kSampleDeal;
+
+// A header the reader drops (2 lines) and a game whose lines follow it.
+std::string pbnFile(const std::string& body) {
+    return "% PBN 2.1\n% EXPORT\n[Event \"Club\"]\n[Board \"1\"]\n[Deal \"" + kSampleDeal +
+           "\"]\n" + body;
+}
+
+class StorePbnReader : public test::ReaderFixture {};
+
+TEST_F(StorePbnReader, AFileOfFourLinesStoresNothing) {
+    TRodiziINI& store = Load("short.pbn", "[Event \"a\"]\n[Site \"b\"]\n[Board \"1\"]\n\n");
+    EXPECT_EQ(port.messages, std::vector<std::string>{Tx(TextId::fs_pbntoofewlines)});
+    EXPECT_EQ(store.GameCount(), 0);
+}
+
+TEST_F(StorePbnReader, TagsOfGamesGoToGameAndData) {
+    Load("club.pbn", pbnFile("[EVENT \"Open Pairs\"]\n"
+                             "[Annotator \"me\"] [ScoreIMP \"NS 3,5\"]\n"
+                             "[Room \"o\"]\n[Table \"7\"]\n"
+                             "\n"
+                             "[Board \"2\"]\n[Room \"closed\"]\n"));
+    EXPECT_TRUE(port.messages.empty());
+    EXPECT_EQ(store->GameIDs(), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(Tag("1", tpEvent), "Open Pairs");
+    EXPECT_EQ(Tag("1", tpDeal), kSampleDeal);
+    EXPECT_EQ(Tag("1", tpScoreIMP), "3.5");
+    EXPECT_EQ(Tag("1", tpRoom), "Open");
+    EXPECT_EQ(Data("1", "Annotator"), "me");
+    EXPECT_EQ(Data("1", "Table"), "7"); // a table number, not a room
+    // A new game starts from the defaults, not from the game before.
+    EXPECT_EQ(Tag("2", tpEvent), "?");
+    EXPECT_EQ(Tag("2", tpScoring), "IMP");
+    EXPECT_EQ(Tag("2", tpRoom), "Closed");
+}
+
+TEST_F(StorePbnReader, RepetitionMarks) {
+    Load("club.pbn", pbnFile("[Site \"##Club\"]\n[Annotator \"Ann\"]\n\n"
+                             "[Board \"2\"]\n[Annotator \"#\"]\n\n"
+                             "[Board \"3\"]\n[Site \"Home\"]\n[Annotator \"#\"]\n\n"
+                             "[Board \"4\"]\n[Site \"#\"]\n"));
+    EXPECT_EQ(Tag("1", tpSite), "Club");
+    EXPECT_EQ(Tag("2", tpSite), "Club"); // repeated without being named
+    EXPECT_EQ(Data("2", "Annotator"), "Ann");
+    EXPECT_EQ(Tag("3", tpSite), "Home");
+    EXPECT_EQ(Tag("4", tpSite), "Home"); // "#" takes the value last given
+    EXPECT_TRUE(port.messages.empty());
+}
+
+TEST_F(StorePbnReader, ScoreValuesAreNorthSouths) {
+    Load("club.pbn", pbnFile("[Score \"EW 620\"]\n[ScorePercentage \"EW 40%\"]\n"
+                             "[OptimumScore \"NS +90\"]\n[ScoreMP \"Pairs; EW 7\"]\n\n"
+                             "[Board \"2\"]\n[Auction \"N\"]\n1S 2H Pass 4H\nAP\n"
+                             "[Score \"420\"]\n\n"
+                             "[Board \"3\"]\n[Declarer \"N\"]\n[Score \"420\"]\n"));
+    EXPECT_EQ(Tag("1", tpScore), "-620");
+    EXPECT_EQ(Tag("1", tpScorePct), "60");
+    EXPECT_EQ(Tag("1", tpOptScore), "90");
+    EXPECT_EQ(Tag("1", tpScoreMP), "-7");
+    // One number is the declarer's side's: East bid hearts first.
+    EXPECT_EQ(Tag("2", tpContract), "4H");
+    EXPECT_EQ(Tag("2", tpScore), "-420");
+    EXPECT_EQ(Tag("3", tpScore), "420");
+}
+
+TEST_F(StorePbnReader, OldSolverFilesGiveOneNumberScoresToNorthSouth) {
+    Load("old.pbn", "% PBN 2.1\n% EXPORT\n% DDS 15.03\n[Board \"1\"]\n[Declarer \"W\"]\n"
+                    "[Score \"420\"]\n[Event \"x\"]\n");
+    EXPECT_EQ(Tag("1", tpScore), "420");
+}
+
+// One bad line of each kind: its message, its line (counted in the whole
+// file) and what was kept. Reading goes on after it: [Site "S"] follows.
+TEST_F(StorePbnReader, MalformedLinesAreReportedWithTheirLine) {
+    struct Case {
+        std::string lines;
+        TextId message;
+        std::string shownLine;
+        int lineNumber;
+        tPBNKey key;
+        std::string kept;
+    };
+    const std::vector<Case> cases = {
+        {"[Declarer \"N\"] ", TextId::fs_pbnunknownline, "[Declarer \"N\"] ", 6, tpDeclarer, "N"},
+        {"some words", TextId::fs_pbnunknownline, "some words", 6, tpDeclarer, ""},
+        {"[Declarer \"N]", TextId::fs_pbnmissingquote, "[Declarer \"N]", 6, tpDeclarer, ""},
+        {"[Declarer\"N\"]", TextId::fs_pbnnospace, "[Declarer\"N\"]", 6, tpDeclarer, ""},
+        {"[ \"N\"]", TextId::fs_pbnillegalkey, "[ \"N\"]", 6, tpDeclarer, ""},
+        {"[Dealer \"#\"]", TextId::fs_pbnhashfeature, "[Dealer \"#\"]", 6, tpDealer, ""},
+        {"[Score \"lots\"]", TextId::fs_pbnnonnumericscore, "[Score \"lots\"]", 6, tpScore, "?"},
+        {"[Score \"NS 12000\"]", TextId::fs_pbnnonnumericscore, "[Score \"NS 12000\"]", 6, tpScore,
+         "?"},
+        {"[Contract \"P\"]", TextId::fs_pbnillegalcontracttag, "[Contract \"P\"]", 6, tpContract,
+         "P"},
+        {"[Contract \"8S\"]", TextId::fs_pbnillegalcontract, "[Contract \"8S\"]", 6, tpContract,
+         "8S"},
+        {"[Declarer \"N\"\n\"more\"", TextId::fs_pbnmissingbracket, "Declarer \"N\" \"more\"", 8,
+         tpDeclarer, ""},
+        {"[Auction \"N\"]\n1S 1Z Pass Pass\nPass", TextId::fs_pbnillegalcontract, "1S 1Z Pass Pass",
+         7, tpAuction, "N,1S,?,Pass,Pass,Pass"},
+        {"[Play \"E\"]\nS2 S3 S4 SZ\n*", TextId::fs_pbnplaycard, "*", 8, tpPlay, "E,S2,S3,S4,*"},
+    };
+    for (const Case& c : cases) {
+        port.messages.clear();
+        Load("bad.pbn", pbnFile(c.lines + "\n[Site \"S\"]\n"));
+        SCOPED_TRACE(c.lines);
+        EXPECT_TRUE(HasError(c.message, c.shownLine, c.lineNumber));
+        EXPECT_EQ(Tag("1", c.key), c.kept);
+        EXPECT_EQ(Tag("1", tpSite), "S");
+    }
+}
+
+TEST_F(StorePbnReader, FromSixErrorsTheListIsSavedBesideTheFile) {
+    const auto file = [](int errors) {
+        std::string body;
+        for (int i = 0; i < errors; ++i)
+            body += "bad line " + std::to_string(i) + "\n";
+        return pbnFile(body);
+    };
+    Load("five.pbn", file(5));
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(dir / "Error.txt"));
+    EXPECT_TRUE(HasError(TextId::fs_pbnunknownline, "bad line 4", 10));
+
+    port.messages.clear();
+    Load("seven.pbn", file(7));
+    ASSERT_EQ(port.messages.size(), 1u);
+    const std::string& report = port.messages[0];
+    const std::string head = "7" + Tx(TextId::fs_readertotalerrors) + "\nseven.pbn\n" +
+                             Tx(TextId::fs_readererrorssaved) + "\n" +
+                             (dir / "Error.txt").string() + "\n";
+    EXPECT_EQ(report.substr(0, head.size()), head);
+    EXPECT_TRUE(HasError(TextId::fs_pbnunknownline, "bad line 4", 10));
+    EXPECT_FALSE(HasError(TextId::fs_pbnunknownline, "bad line 5", 11)); // five are shown
+    const std::string saved = test::ReadTextFile(dir / "Error.txt");
+    EXPECT_NE(saved.find("seven.pbn"), std::string::npos);
+    EXPECT_NE(saved.find("bad line 6"), std::string::npos);
+
+    // Our own list is replaced; somebody else's Error.txt is left alone.
+    port.messages.clear();
+    Load("seven.pbn", file(7));
+    EXPECT_FALSE(std::filesystem::exists(dir / "Error (2).txt"));
+    test::WriteTextFile(dir / "Error.txt", "my notes\n");
+    port.messages.clear();
+    Load("seven.pbn", file(7));
+    EXPECT_EQ(test::ReadTextFile(dir / "Error.txt"), "my notes\n");
+    EXPECT_NE(test::ReadTextFile(dir / "Error (2).txt").find("bad line 6"), std::string::npos);
+    EXPECT_NE(port.messages[0].find((dir / "Error (2).txt").string()), std::string::npos);
+}
+
+TEST_F(StorePbnReader, CommentsAreKeptWithTheTagBeforeThem) {
+    Load("c.pbn", "% PBN 2.1\n{ before }\n[Event \"E\"] ; after event\n"
+                  "[Site \"S\"] { a comment\nover two lines } [Board \"1\"]\n"
+                  "%\n\n[Date \"2020.01.01\"]\n");
+    EXPECT_TRUE(port.messages.empty());
+    EXPECT_EQ(Data("1", "_HEADER"), "\"{ before }\"");
+    EXPECT_EQ(Data("1", "_Event"), "\" after event\"");
+    EXPECT_EQ(Data("1", "_Site"), "\"{ a comment\",\"over two lines }\"");
+    EXPECT_EQ(Tag("1", tpBoard), "1");
+    // A blank line right after a "%" line does not end the game.
+    EXPECT_EQ(store->GameCount(), 1);
+    EXPECT_EQ(Tag("1", tpDate), "2020.01.01");
+}
+
+TEST_F(StorePbnReader, APageWrappedInPreIsReadLikeTheFile) {
+    for (const std::string start : {"<pre>\n% PBN 2.1\n", "<pre>% PBN 2.1\n", "\n <pre>\n"}) {
+        port.messages.clear();
+        Load("page.pbn",
+             start + "[Event \"E\"]\n[Board \"3\"]\n[Deal \"" + kSampleDeal + "\"]\n</pre>\n\n");
+        EXPECT_TRUE(port.messages.empty());
+        EXPECT_EQ(Tag("1", tpBoard), "3");
+        EXPECT_EQ(Tag("1", tpDeal), kSampleDeal);
+    }
+}
+
+TEST_F(StorePbnReader, LinesEndingInCarriageReturnsAlone) {
+    Load("mac.pbn", "% PBN\r[Event \"E\"]\r[Board \"5\"]\r[Declarer \"S\"]\r\r[Board \"6\"]\r");
+    EXPECT_TRUE(port.messages.empty());
+    EXPECT_EQ(Tag("1", tpDeclarer), "S");
+    EXPECT_EQ(Tag("2", tpBoard), "6");
+}
+
+TEST_F(StorePbnReader, ValuesInQuotes) {
+    Load("q.pbn", pbnFile("[Annotator \"say \\\"hi\\\"\" ]\n[Site \"x\"][West \"W\"]\n"));
+    EXPECT_EQ(Data("1", "Annotator"), "say \"hi\"");
+    EXPECT_EQ(Tag("1", tpSite), "x");
+    EXPECT_EQ(Tag("1", tpWest), "W");
+}
+
+TEST_F(StorePbnReader, NotesAndPlayNotes) {
+    Load("n.pbn", pbnFile("[Note \"1: strong\"]\n[Note \"no number\"]\n[Play \"E\"]\n*\n"
+                          "[Note \"2:lead\"]\n"));
+    EXPECT_EQ(Data("1", "Note1"), "strong");
+    EXPECT_EQ(Data("1", "Note99"), "no number");
+    EXPECT_EQ(Data("1", "PlayNote2"), "lead");
+}
+
+TEST_F(StorePbnReader, TheAuctionSection) {
+    Load("a.pbn", pbnFile("[Contract \"3C\"]\n[Auction \"N\"]\n1S Pass 2H AP\n\n"
+                          "[Board \"2\"]\n[Auction \"E\"]\n1S! Pass 3N =1=\nPass ?\n"
+                          "[Note \"1:to play\"]\n\n"
+                          "[Board \"3\"]\n[Auction \"S\"]\n- 1D X! Pass -\n1H\n"
+                          "[Board \"3\"]\n"));
+    EXPECT_EQ(Tag("1", tpAuction), "N,1S,Pass,2H,P,P,P");
+    EXPECT_EQ(Tag("1", tpContract), "2H"); // the auction's, not the tag's
+
+    // An unfinished auction is passed out to its end.
+    EXPECT_EQ(Tag("2", tpAuction), "E,1S$1,Pass,3NT=1=,Pass$2,Pass,Pass");
+    EXPECT_EQ(Data("2", "NAGs"), "01,02");
+    EXPECT_EQ(Tag("2", tpContract), "3NT");
+    EXPECT_EQ(Tag("2", tpDeclarer), ""); // the auction names no declarer tag
+
+    // "-" before the first call moves the first seat on; after it, nothing.
+    EXPECT_EQ(Tag("3", tpAuction), "W,1D,X$1,Pass,1H,Pass,Pass,Pass");
+    EXPECT_EQ(Tag("3", tpContract), "1H");
+    EXPECT_EQ(port.messages,
+              std::vector<std::string>{Tx(TextId::fs_missingdeclarers) + "\n1, 2, 3"});
+}
+
+TEST_F(StorePbnReader, AnAuctionOpenAtTheEndOfTheFileIsStored) {
+    Load("a.pbn", pbnFile("[Auction \"N\"]\n1NT Pass 3NT"));
+    EXPECT_EQ(Tag("1", tpAuction), "N,1NT,Pass,3NT,Pass,Pass,Pass");
+    EXPECT_EQ(Tag("1", tpContract), "3NT");
+}
+
+TEST_F(StorePbnReader, ThePlaySection) {
+    std::string tricks;
+    for (const char* trick :
+         {"SA S2 S3 S4", "SK S5 S6 S7", "SQ S8 S9 ST", "SJ H2 H3 H4", "HA H5 H6 H7", "HK H8 H9 HT",
+          "HQ HJ D2 D3", "DA D4 D5 D6", "DK D7 D8 D9", "DQ DT DJ C2", "CA C3 C4 C5", "CK C6 C7 C8",
+          "CQ C9 CT CJ"})
+        tricks += std::string(trick) + "\n";
+    Load("p.pbn", pbnFile("[Play \"W\"]\n" + tricks +
+                          "[Score \"NS 0\"]\n\n[Board \"2\"]\n"
+                          "[Play \"N\"]\nS2 {a comment} S3\nS4 S5\n[Result \"9\"]\n"
+                          "[OptimumPlayTable \"x\"]\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n"
+                          "13\n14\n15\n16\n"));
+    const std::string play = Tag("1", tpPlay);
+    EXPECT_EQ(play.substr(0, 12), "W,SA,S2,S3,S");
+    EXPECT_EQ(play.back(), 'J'); // all 52 cards, no "*"
+    EXPECT_EQ(Tag("2", tpPlay), "N,S2,S3,S4,S5,*");
+    EXPECT_EQ(Data("2", "_Play"), "\"{a comment}\"");
+    // Four cards played: the table is its header and 16 lines.
+    EXPECT_EQ(Data("2", "OptimumPlayTable"), "x,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16");
+    EXPECT_TRUE(port.messages.empty());
+}
+
+TEST_F(StorePbnReader, TheOptimumResultTable) {
+    std::string full;
+    for (const char* seat : {"N", "E", "S", "W"})
+        for (const char* strain : {"NT", "S", "H", "D", "C"})
+            full += std::string(seat) + "  " + strain + "  " + (seat[0] == 'N' ? "13" : "7") + "\n";
+    std::string faulty;
+    for (int i = 0; i < 18; ++i)
+        faulty += "N C 9\n";
+    faulty += "N 9\nN Z 9\n";
+    Load("o.pbn", pbnFile("[OptimumResultTable \"Declarer;Denomination\\2R;Result\\2R\"]\n" + full +
+                          "\n[Board \"2\"]\n[OptimumResultTable \"x\"]\n" + faulty));
+    EXPECT_EQ(Tag("1", tpOptTable), "DDDDD777777777777777");
+    // Entries that no line names are not the game before's; a line of two
+    // values counts as North in clubs with no tricks.
+    EXPECT_EQ(Tag("2", tpOptTable), "00000000000000000000");
+    EXPECT_TRUE(HasError(TextId::fs_pbnresulttablevalues, "N 9", 48));
+    EXPECT_TRUE(HasError(TextId::fs_pbnresulttableentry, "N Z 9", 49));
+}
+
+TEST_F(StorePbnReader, OtherTablesKeepTheirLines) {
+    Load("t.pbn", pbnFile("[ScoreTable \"PairId_NS\\2R;Contract\\4L\"]\n 1 4S\n 2 3NT\n 3 4H\n\n"
+                          "[Board \"2\"]\n[TotalScoreTable \"Rank;PairId\"]\n1 2\n[Site \"S\"]\n"
+                          "[PlayTimeTable \"a, b, c\"]\n"));
+    EXPECT_EQ(Data("1", "ScoreTable"), "PairId_NS\\2R;Contract\\4L\n1 4S\n2 3NT\n3 4H\n");
+    EXPECT_EQ(Data("2", "TotalScoreTable"), "Rank;PairId\n1 2\n");
+    EXPECT_EQ(Tag("2", tpSite), "S");
+    EXPECT_EQ(Data("2", "PlayTimeTable"), "a, b, c"); // more than two items: one line
+}
+
+// A board's score table as the reader stores it gives the board evaluation
+// record the result of the program's own player, and leaves the board as it
+// is when the player is not in it.
+TEST_F(StorePbnReader, ScoreTablesReachTheBoardEvaluationRecord) {
+    Load("event.pbn",
+         pbnFile("[Dealer \"N\"]\n[Vulnerable \"None\"]\n[Declarer \"S\"]\n[Contract \"3NT\"]\n"
+                 "[Result \"9\"]\n"
+                 "[ScoreTable \"PairId_NS\\2R;PairId_EW\\2R;Contract\\5L;Declarer\\1R;Result\\2R;"
+                 "Score_NS\\6R;Score_EW\\6R;MP_NS\\4R;MP_EW\\4R;Names_NS\\30L\"]\n"
+                 " 1  2 4S    N 10  420      -  7  3 \"Ann Smith - Bob Jones\"\n"
+                 " 3  4 3NT   S  8    -    100  2  8 \"Cid Brown - Dee Green\"\n"));
+    TFillRecord& record = store->FillRecord;
+    const auto fill = [&] {
+        record.ExtraTags = store->ReadData("1");
+        auto games = store->SelectGames();
+        ASSERT_TRUE(games->step());
+        record.Fill(*games);
+    };
+    fill();
+    EXPECT_TRUE(record.HasScoreTable);
+    EXPECT_EQ(record.ScoreRows,
+              (std::vector<std::string>{"1,2,4!S,N,10,420,-,7,3,\"Ann Smith - Bob Jones\"",
+                                        "3,4,3!NT,S,8,-,100,2,8,\"Cid Brown - Dee Green\""}));
+    EXPECT_EQ(record.ContractCode, ContractFromText("3NT"));
+    EXPECT_EQ(record.ResultTricks, 9);
+
+    record.OwnPlayerName = "bob jones";
+    fill();
+    EXPECT_EQ(record.ScoreRowFound, 1);
+    EXPECT_EQ(record.ContractCode, ContractFromText("4S"));
+    EXPECT_EQ(record.DeclarerSeat, North);
+    EXPECT_EQ(record.ResultTricks, 10);
+    EXPECT_EQ(record.ComputedScore, 420);
+    EXPECT_EQ(record.North, "Ann Smith");
+    EXPECT_EQ(record.South, "Bob Jones");
+    EXPECT_EQ(record.ScorePercentage, "70.00");
+}
+
+// The sample files of other programs load completely: every game has a deal
+// the board evaluation record accepts, and its facts as the file gives them.
+TEST_F(StorePbnReader, SampleFiles) {
+    struct Sample {
+        std::string file;
+        int games;
+    };
+    for (const Sample& sample :
+         {Sample{"tournament-teams.pbn", 2}, Sample{"pbn21-notes-tables.pbn", 6},
+          Sample{"inherited-tags.pbn", 20}, Sample{"comments.pbn", 1}, Sample{"dd-tags.pbn", 2}}) {
+        SCOPED_TRACE(sample.file);
+        port.messages.clear();
+        std::filesystem::copy_file(test::DataDir() / "pbn" / sample.file, dir / sample.file,
+                                   std::filesystem::copy_options::overwrite_existing);
+        TRodiziINI& store = Open(sample.file);
+        EXPECT_TRUE(port.messages.empty()) << port.messages.front();
+        EXPECT_EQ(store.GameCount(), sample.games);
+        auto games = store.SelectGames();
+        int valid = 0;
+        while (games->step()) {
+            store.FillRecord.Fill(*games);
+            valid += store.FillRecord.Valid ? 1 : 0;
+        }
+        EXPECT_EQ(valid, sample.games);
+    }
+
+    // The second room of a board in "inherited-tags.pbn" gives only what
+    // changed: it is the same board.
+    Open("inherited-tags.pbn");
+    EXPECT_EQ(Tag("2", tpBoard), "1");
+    EXPECT_EQ(Tag("2", tpDeal), Tag("1", tpDeal));
+    EXPECT_EQ(Tag("2", tpContract), "4SX");
+    EXPECT_EQ(Tag("2", tpDeclarer), "N");
+
+    Open("pbn21-notes-tables.pbn");
+    EXPECT_EQ(Tag("1", tpContract), "P");
+    EXPECT_EQ(Tag("2", tpAuction), "S,1C=1=,Pass,1NT=2=,Pass,Pass,Pass");
+    EXPECT_EQ(Data("2", "Note1"), "11-13,17-19 or clubs");
+    EXPECT_EQ(Tag("2", tpScoreIMP), "1");
+    EXPECT_EQ(Tag("2", tpOptTable), "76677577667557757766");
+    EXPECT_EQ(Tag("6", tpScore), "-150");
+
+    Open("comments.pbn");
+    EXPECT_EQ(Tag("1", tpContract), "5C");
+    EXPECT_EQ(Data("1", "_VisitTeam"), "\" this is also a comment\"");
+}
+
+} // namespace
+} // namespace rq

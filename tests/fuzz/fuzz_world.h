@@ -1,0 +1,91 @@
+#pragma once
+// What the fuzz targets of the game store's readers share: a port that shows
+// nothing, the dealt seats, a store in a private folder (in memory where the
+// system offers one) kept open across inputs, and the input's lines.
+
+#include "engine/seat.h"
+#include "engine/user_port.h"
+#include "files/rodizi_ini.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
+
+namespace rq::fuzz {
+
+class SilentPort : public UserPort {
+public:
+    void ShowMessage(const std::string&) override {}
+    bool AskYesNo(const std::string&) override { return false; }
+};
+
+struct StoreWorld {
+    StoreWorld() {
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        Folder = base / ("rq-fuzz-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(Folder);
+        Store = std::make_unique<TRodiziINI>(Folder / "fuzz.sql", Port, Seats);
+    }
+    ~StoreWorld() {
+        Store.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(Folder, ec);
+    }
+
+    // Fills the record from every stored game, with the game's other tags as
+    // its extra tags, as a statistic over the store would.
+    void FillEveryGame(const std::string& ownPlayer) {
+        TFillRecord& record = Store->FillRecord;
+        record.OwnPlayerName = ownPlayer;
+        auto games = Store->SelectGames();
+        if (!games) return;
+        while (games->step()) {
+            record.ExtraTags = Store->ReadData(games->columnText("ID"));
+            record.Fill(*games);
+        }
+        record.ExtraTags.clear();
+    }
+
+    std::filesystem::path Folder;
+    SilentPort Port;
+    TSeatArray Seats = MakeSeatArray();
+    std::unique_ptr<TRodiziINI> Store;
+};
+
+// Fills `record` with one board of a sample deal, North-South vulnerable;
+// its extra tags are read on the way.
+inline void FillSampleBoard(TFillRecord& record) {
+    record.FillRow([](std::string_view column) -> std::string {
+        if (column == "ID") return "1";
+        if (column == "Deal")
+            return "N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.765";
+        if (column == "Vulnerable") return "NS";
+        return "?";
+    });
+}
+
+// Lines end at CR LF, LF or CR, as when a file is loaded.
+inline std::vector<std::string> InputLines(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::vector<std::string> lines(1);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            lines.emplace_back();
+        } else {
+            lines.back() += text[i];
+        }
+    }
+    if (lines.back().empty()) lines.pop_back();
+    return lines;
+}
+
+} // namespace rq::fuzz
