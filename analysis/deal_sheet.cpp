@@ -70,7 +70,7 @@ struct AuctionExtent {
 AuctionExtent auctionExtent(const TBoardData& board) {
     AuctionExtent extent;
     if (board.auction.empty()) return extent;
-    TAuctionArray calls{}, notes{};
+    TAuctionArray calls, notes; // not "calls{}, notes{}": clang 14 crashes on it
     TBoardData::TextToAuction(board.auction, calls, notes);
     const int dealer = HandFromString(board.dealer);
     for (int round = 1; round <= AuctionRounds; ++round)
@@ -201,7 +201,7 @@ int FillHand(TDealSheet& sheet, int col, int row, const TBoardData& board, int n
 
     const int blockRows = HandBlockRows(board);
     if (board.auction.empty()) return blockRows;
-    TAuctionArray calls{}, notes{};
+    TAuctionArray calls, notes; // not "calls{}, notes{}": clang 14 crashes on it
     TBoardData::TextToAuction(board.auction, calls, notes);
     const int dealer = HandFromString(board.dealer);
     std::vector<std::string> alerts;
