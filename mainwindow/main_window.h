@@ -52,6 +52,7 @@ class THandPanelWindow;
 class TDefineForm;
 class TMaskForm;
 class TPracticeDealForm;
+struct TSettings;
 class TProjectBoards;
 class TProjectCommands;
 class TProjectWindow;
@@ -387,6 +388,25 @@ public:
     TDecisionState& DecisionState() { return decisionState_; }
     TTricksTable TricksTable;
 
+    // ---- File, Help and top-level menu commands (main_window_menus.cpp) ----
+    QAction* MISaveRodiziFile = nullptr;
+    QAction* SaveDealstoCSV = nullptr;
+    QAction* MiSaveToLin = nullptr;
+    QAction* PrintDeals = nullptr;
+    QAction* MiGoToDeal = nullptr;
+    QAction* MiDDPlayer = nullptr;
+    QAction* MenuItem4 = nullptr; // About
+    void SaveRodiziFileClick();
+    void SaveDealstoCSVClick();
+    void MiSaveToLinClick();
+    void PrintAllDeals();
+    void MiGoToDealClick();
+    void MiDDPlayerClick();
+    void btPlayDDClick();
+    void AboutClick();
+    // The window's state for the CSV writers.
+    TSettings FillSettings() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -469,6 +489,13 @@ private:
     bool resetVulnerability(int vulnerabilityIndex);
     // Ends a double-dummy run that was stopped: the tab shows what is stored.
     void refreshAfterStoppedRun();
+    void buildFileMenus();
+    void applyMenuCaptions();
+    // Save deals to PBN, CSV or Lin: the file dialog, the export, "Done.".
+    bool saveDealFile(const std::string& exportKind, const std::string& nameKind,
+                      const std::string& extension, bool fallbackMask, const QString& filter);
+    // The list back on `index`, that board loaded and shown on the Practice tab.
+    void showBoardAgain(int index);
 
     TMainSetup setup_;
     TAppContext context_;

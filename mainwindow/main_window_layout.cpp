@@ -126,6 +126,7 @@ void TMain::buildMenus() {
     MiContact->setObjectName("MiContact");
 
     buildProjectMenus();
+    buildFileMenus();
 }
 
 void TMain::buildLayout() {

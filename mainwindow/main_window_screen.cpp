@@ -125,8 +125,9 @@ void TMain::FormResize() {
 // ---- enabling, progress and caption ------------------------------------------
 
 bool TMain::commandAvailable(const QWidget* control) const {
-    // Their commands come with later changes; until then they stay disabled.
-    return control != PreviewDeals && control != btPlayDD;
+    // Its command (the deal preview) comes with a later change; until then it
+    // stays disabled.
+    return control != PreviewDeals;
 }
 
 void TMain::EnableUI() {
@@ -330,6 +331,7 @@ void TMain::applyCaptions() {
     applyPracticeCaptions();
     applyDecisionCaptions();
     applyProjectCaptions();
+    applyMenuCaptions();
 }
 
 void TMain::SetColors() {

@@ -42,5 +42,13 @@ TEST(ProgramFacts, PlatformTextNamesThisSystem) {
     EXPECT_EQ(platform.find("Win"), std::string::npos);
 }
 
+TEST(ProgramFacts, TheBuildDateIsAValidDayNotAfterToday) {
+    const std::chrono::year_month_day built = BuildDate();
+    EXPECT_TRUE(built.ok());
+    EXPECT_GE(built.year(), std::chrono::year(2024));
+    EXPECT_LE(std::chrono::sys_days(built),
+              std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()));
+}
+
 } // namespace
 } // namespace rq

@@ -1,0 +1,251 @@
+// The File, Help and top-level menu commands that are not project or
+// database commands: deal files, the deal sheets, Go to deal, the
+// double-dummy player and the About box.
+#include "controls/bid_box.h"
+#include "dialogs/about_form.h"
+#include "dialogs/deal_number_form.h"
+#include "dialogs/double_dummy_form.h"
+#include "dialogs/print_all_form.h"
+#include "dialogs/qt_texts.h"
+#include "dialogs/save_dialog.h"
+#include "engine/numbers.h"
+#include "files/export_handler.h"
+#include "files/export_settings.h"
+#include "mainwindow/enable_rules.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/program_facts.h"
+#include "projects/name_from_mask.h"
+#include "storage/project_boards.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <QFileDialog>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace rq {
+namespace {
+
+// The mask of the PBN and LIN names when the user has none.
+constexpr const char* kFallbackMask = "O{;;;;;},P,D";
+
+} // namespace
+
+void TMain::buildFileMenus() {
+    const auto item = [this](const char* name, auto handler) {
+        auto* action = new QAction(this);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, handler);
+        FileMenu->insertAction(ExitMenu, action);
+        return action;
+    };
+    MISaveRodiziFile = item("MISaveRodiziFile", &TMain::SaveRodiziFileClick);
+    SaveDealstoCSV = item("SaveDealstoCSV", &TMain::SaveDealstoCSVClick);
+    MiSaveToLin = item("MiSaveToLin", &TMain::MiSaveToLinClick);
+    FileMenu->insertSeparator(ExitMenu);
+    PrintDeals = item("PrintDeals", &TMain::PrintAllDeals);
+    MiGoToDeal = item("MiGoToDeal", &TMain::MiGoToDealClick);
+    for (QAction* a : {MISaveRodiziFile, SaveDealstoCSV, MiSaveToLin, PrintDeals, MiGoToDeal})
+        a->setEnabled(false);
+
+    MiDDPlayer = new QAction(this);
+    MiDDPlayer->setObjectName("MiDDPlayer");
+    connect(MiDDPlayer, &QAction::triggered, this, &TMain::MiDDPlayerClick);
+    menuBar()->insertAction(HelpBtn->menuAction(), MiDDPlayer);
+
+    MenuItem4 = new QAction(this);
+    MenuItem4->setObjectName("MenuItem4");
+    connect(MenuItem4, &QAction::triggered, this, &TMain::AboutClick);
+    HelpBtn->insertAction(MiContact, MenuItem4);
+
+    connect(btPlayDD, &QPushButton::clicked, this, &TMain::btPlayDDClick);
+}
+
+void TMain::applyMenuCaptions() {
+    MISaveRodiziFile->setText(QTx(TextId::mw_saverodizifile));
+    SaveDealstoCSV->setText(QTx(TextId::mw_savedealstocsv));
+    MiSaveToLin->setText(QTx(TextId::mw_savetolin));
+    PrintDeals->setText(QTx(TextId::mw_printdeals));
+    MiGoToDeal->setText(QTx(TextId::mw_gotodeal));
+    MiDDPlayer->setText(QTx(TextId::dd_formcaption));
+    MenuItem4->setText(QTx(TextId::ab_caption));
+}
+
+// ---- deal files ------------------------------------------------------------
+
+bool TMain::saveDealFile(const std::string& exportKind, const std::string& nameKind,
+                         const std::string& extension, bool fallbackMask, const QString& filter) {
+    TAppContext& c = context_;
+    std::string mask = c.Options.FileMask;
+    if (mask.empty() && fallbackMask) mask = kFallbackMask;
+    const TNameMaskWorld world = ProgramNameMaskWorld(
+        std::string(ProgramVersion), c.Options.SavedOutputFolder, *c.Storage.DBProject, *this);
+    const std::string proposed =
+        NameFromMask(c.Project.Settings.CurrentProjectName, nameKind, extension, mask, true, world);
+    QFileDialog dialog(this);
+    if (!c.Options.SavedOutputFolder.empty())
+        dialog.setDirectory(QStr(c.Options.SavedOutputFolder));
+    const TSaveDialogResult chosen = RunSaveDialog(dialog, QStr(extension.substr(1)), proposed,
+                                                   filter, Tx(TextId::sb_replacefile), *this);
+    if (!chosen.Accepted) return false;
+    RememberFolder(c.Options, chosen.FileName, TFolderKind::Output);
+
+    TSettings settings;
+    if (exportKind == "csv") settings = FillSettings();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool written =
+        TExportHandler::Export(exportKind, chosen.FileName, *c.Storage.ProjectBoards, true,
+                               exportKind == "csv" ? &settings : nullptr, *this);
+    QApplication::restoreOverrideCursor();
+    if (written) ShowMessage(Tx(TextId::sb_dbm_done));
+    return written;
+}
+
+void TMain::SaveRodiziFileClick() {
+    if (RefusedWhileBusy() || !MISaveRodiziFile->isEnabled()) return;
+    saveDealFile("pbn", "dd", ".pbn", true, QStringLiteral("Pbn file (*.pbn)"));
+}
+
+void TMain::SaveDealstoCSVClick() {
+    if (RefusedWhileBusy() || !SaveDealstoCSV->isEnabled()) return;
+    saveDealFile("csv", "Preview", ".csv", false, QStringLiteral("Spreadsheet Files (*.csv)"));
+}
+
+void TMain::MiSaveToLinClick() {
+    if (RefusedWhileBusy() || !MiSaveToLin->isEnabled()) return;
+    // The LIN writer walks the list.
+    const int index = context_.Storage.ProjectBoards->GetIndex();
+    saveDealFile("lin", "db", ".lin", true, QStringLiteral("Lin file (*.lin)"));
+    showBoardAgain(index);
+}
+
+TSettings TMain::FillSettings() const {
+    const TAppContext& c = context_;
+    const TProjectSettings& project = c.Project.Settings;
+    TSettings s;
+    s.Mode = project.MainMode;
+    const int vul = project.VulnerabilityIndex;
+    if (vul >= 0 && vul < static_cast<int>(VulButtons.size()))
+        s.VulCaption = VulButtons[static_cast<std::size_t>(vul)]->text().toStdString();
+    s.GameTryType = project.GameTryType;
+    s.GameTrySuit = project.GameTrySuit;
+    s.ContractA = ABox->ContractCode;
+    s.DeclarerA = ABox->Dcl();
+    s.ContractB = BBox->ContractCode;
+    s.DeclarerB = BBox->Dcl();
+    s.ContractBelowB = GetGlobalTabVars().ContractBelowB;
+    s.TestMode = project.TestMode;
+    s.DecimalSeparator = decimalPoint();
+    s.ListSeparator = std::string(1, ListSeparatorFor(s.DecimalSeparator.front()));
+    s.Adjustments = c.Storage.CurrentAdjustments.get();
+    return s;
+}
+
+// ---- the list's board after a command that moved it -------------------------
+
+void TMain::showBoardAgain(int index) {
+    TProjectBoards& boards = *context_.Storage.ProjectBoards;
+    if (boards.GetCount() == 0 || !boards.SetIndex(index) || !boards.ReloadBoard()) return;
+    if (context_.Project.Settings.MainMode != PracticeHandsMode) return;
+    DisplayPracticeDeal();
+    EnablePracticeButtons(false, false);
+}
+
+// ---- deal sheets and Go to deal ----------------------------------------------
+
+void TMain::PrintAllDeals() {
+    if (RefusedWhileBusy() || !PrintDeals->isEnabled()) return;
+    TAppContext& c = context_;
+    TProjectBoards& boards = *c.Storage.ProjectBoards;
+    const int index = boards.GetIndex();
+    TPrintAllSetup setup;
+    setup.Options = &c.Options;
+    setup.Engine = &c.Engine;
+    setup.Port = this;
+    setup.Project = c.Storage.DBProject.get();
+    setup.ProgramVersion = std::string(ProgramVersion);
+    setup.ProjectName = c.Project.Settings.CurrentProjectName;
+    setup.MainMode = c.Project.Settings.MainMode;
+    setup.BoardsCreatedMode = c.Project.Settings.BoardsCreatedMode;
+    setup.LeadContract = LeadBox->ContractCode;
+    setup.Look = dialogLook();
+    {
+        TPrintAllForm form(setup, this);
+        form.SetProjectBoards(&boards);
+        form.exec();
+    }
+    showBoardAgain(index);
+}
+
+void TMain::MiGoToDealClick() {
+    if (RefusedWhileBusy() || !MiGoToDeal->isEnabled()) return;
+    TProjectBoards& boards = *context_.Storage.ProjectBoards;
+    TDealNumberForm form(dialogLook(), this);
+    const int number = form.GetDealNumber(boards.GetCount());
+    if (number <= 0) return;
+    // The n-th deal of the project, as the tab counts them: deals deleted
+    // since the list was read are passed over.
+    TBoardData* board = boards.FirstBoard();
+    for (int n = 1; board && n < number; ++n)
+        board = boards.NextBoard();
+    if (!board) return;
+    DisplayPracticeDeal();
+    EnablePracticeButtons(false, false);
+}
+
+// ---- the double-dummy player ---------------------------------------------------
+
+void TMain::MiDDPlayerClick() {
+    if (btPlayDD->isEnabled())
+        btPlayDDClick();
+    else
+        ShowMessage(Tx(TextId::sb_dd_noboardsavailable));
+}
+
+void TMain::btPlayDDClick() {
+    // The player shares the board list and the solver with the runs.
+    if (RefusedWhileBusy()) return;
+    TAppContext& c = context_;
+    TProjectBoards& boards = *c.Storage.ProjectBoards;
+    const int index = boards.GetIndex();
+    TBoardData* board = boards.ReloadBoard();
+    if (!board) {
+        ShowMessage(Tx(TextId::sb_dd_noboardsavailable));
+        return;
+    }
+    {
+        TDoubleDummyForm form(c.DDS, *this, c.Engine, dialogLook(), this);
+        // Boards without a contract of their own are played in the contract
+        // the mode studies; practice boards in the player's own default.
+        const int mode = c.Project.Settings.MainMode;
+        const std::string contract = mode == LeadsMode              ? LeadBox->GetContract()
+                                     : mode == BiddingDecisionsMode ? ABox->GetContract()
+                                                                    : std::string();
+        if (IsContractCode(ContractFromText(contract))) form.SetDefaultContract(contract);
+        if (form.SetBoard(board, false)) {
+            form.SetProjectBoards(&boards);
+            form.exec();
+        }
+    }
+    showBoardAgain(index);
+}
+
+// ---- Help ------------------------------------------------------------------------
+
+void TMain::AboutClick() {
+    if (RefusedWhileBusy()) return;
+    const std::chrono::year_month_day built = BuildDate();
+    const QDate day(static_cast<int>(built.year()), static_cast<int>(unsigned(built.month())),
+                    static_cast<int>(unsigned(built.day())));
+    TAbout about({std::string(ProgramVersion),
+                  QLocale().toString(day, QLocale::ShortFormat).toStdString(), PlatformText()},
+                 dialogLook(), this);
+    about.move(pos() + QPoint(50, 50));
+    about.exec();
+}
+
+} // namespace rq

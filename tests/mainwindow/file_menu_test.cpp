@@ -1,0 +1,206 @@
+#include "controls/panel_card.h"
+#include "controls/rodizi_grid.h"
+#include "dialogs/about_form.h"
+#include "dialogs/deal_number_form.h"
+#include "dialogs/double_dummy_form.h"
+#include "dialogs/print_all_form.h"
+#include "engine/hand_compiler.h"
+#include "engine/pattern_line.h"
+#include "mainwindow/enable_rules.h"
+#include "storage/project_boards.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include <fstream>
+#include <functional>
+
+namespace rq {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The File, Help and top-level commands of the main window, each driven once.
+class FileMenu : public test::WindowFixture {
+protected:
+    void startWithDeals(int count) {
+        start();
+        QTabBar* tabs = window->MainTab;
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(PracticeHandsMode).center());
+        for (int seat = North; seat <= West; ++seat) {
+            TSeat& defined = context().Engine.DefinedSeats[seat];
+            defined.UsePatterns = true;
+            defined.PatternLines = {EmptyPatternLine()};
+            CompileHandDefinition(defined);
+        }
+        window->DealNumber->setText(QString::number(count));
+        QTest::mouseClick(window->CreateDealsBtn, Qt::LeftButton);
+        ASSERT_EQ(context().Run.BoardCount, count);
+    }
+    QAction* item(const char* name) {
+        auto* action = window->findChild<QAction*>(name);
+        EXPECT_NE(action, nullptr) << name;
+        return action;
+    }
+    // Runs `handle` on the modal dialog of type T once it shows; closes it
+    // afterwards unless `handle` did. True when it showed.
+    template <typename T> bool withModal(QAction* trigger, std::function<void(T&)> handle) {
+        bool shown = false;
+        auto* timer = new QTimer(window.get());
+        QObject::connect(timer, &QTimer::timeout, timer, [&shown, timer, handle] {
+            auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible()) return;
+            timer->stop();
+            timer->deleteLater();
+            shown = true;
+            handle(*dialog);
+            if (dialog->isVisible()) dialog->reject();
+        });
+        timer->start(10);
+        trigger->trigger();
+        if (!shown) {
+            timer->stop();
+            timer->deleteLater();
+        }
+        return shown;
+    }
+    // Saves through the File menu item into `file`; the name proposed.
+    std::string saveAs(const char* name, const fs::path& file) {
+        std::string proposed;
+        withModal<QFileDialog>(item(name), [&](QFileDialog& dialog) {
+            proposed = fs::path(dialog.selectedFiles().value(0).toStdString()).filename();
+            dialog.selectFile(QString::fromStdString(file.string()));
+            static_cast<QDialog&>(dialog).accept();
+        });
+        return proposed;
+    }
+    std::string caption() { return window->BoardNumbering->text().toStdString(); }
+    TProjectBoards& boards() { return *context().Storage.ProjectBoards; }
+};
+
+TEST_F(FileMenu, TheMenusHoldTheirItemsInOrder) {
+    startWithDeals(2);
+    std::vector<QString> names;
+    for (QAction* action : window->FileMenu->actions())
+        names.push_back(action->isSeparator() ? "-" : action->objectName());
+    const std::vector<QString> tail = {"MISaveRodiziFile", "SaveDealstoCSV", "MiSaveToLin", "-",
+                                       "PrintDeals",       "MiGoToDeal",     "ExitMenu"};
+    ASSERT_GE(names.size(), tail.size());
+    EXPECT_EQ(std::vector<QString>(names.end() - tail.size(), names.end()), tail);
+    std::vector<QString> help;
+    for (QAction* action : window->HelpBtn->actions())
+        help.push_back(action->objectName());
+    EXPECT_EQ(help, (std::vector<QString>{"HelpMenu", "MenuItem4", "MiContact"}));
+    EXPECT_EQ(item("MenuItem4")->text(), "About Rodizi Quillon");
+    EXPECT_TRUE(window->menuBar()->actions().contains(item("MiDDPlayer")));
+    for (const char* name :
+         {"MISaveRodiziFile", "SaveDealstoCSV", "MiSaveToLin", "PrintDeals", "MiGoToDeal"})
+        EXPECT_TRUE(item(name)->isEnabled()) << name;
+}
+
+TEST_F(FileMenu, DealFilesAreSavedWithTheMasksNamesAndDone) {
+    startWithDeals(3);
+    const fs::path pbn = dir / "club.pbn";
+    // The unnamed project's name is the date by the fallback mask.
+    const std::string proposed = saveAs("MISaveRodiziFile", pbn);
+    EXPECT_EQ(proposed.size(), std::string("yymmdd.pbn").size()) << proposed;
+    EXPECT_TRUE(proposed.ends_with(".pbn")) << proposed;
+    ASSERT_TRUE(fs::exists(pbn));
+    EXPECT_EQ(port.messages.back(), "Done.");
+    EXPECT_EQ(context().Options.SavedOutputFolder, dir.path().string());
+
+    // An existing file: No keeps it as it was.
+    std::ofstream(pbn) << "old";
+    port.answers = {false};
+    saveAs("MISaveRodiziFile", pbn);
+    EXPECT_EQ(port.questions.back(), "Replace this existing file: club.pbn?");
+    EXPECT_EQ(fs::file_size(pbn), 3u);
+
+    const std::size_t messages = port.messages.size();
+    saveAs("SaveDealstoCSV", dir / "club.csv");
+    EXPECT_TRUE(fs::exists(dir / "club.csv"));
+    EXPECT_EQ(port.messages.size(), messages + 1);
+
+    // The LIN writer walks the list; the tab keeps its board.
+    QTest::mouseClick(window->NextBtn, Qt::LeftButton);
+    const std::string before = caption();
+    saveAs("MiSaveToLin", dir / "club.lin");
+    EXPECT_TRUE(fs::exists(dir / "club.lin"));
+    EXPECT_EQ(caption(), before);
+    EXPECT_EQ(boards().LiveCount(), 2);
+}
+
+TEST_F(FileMenu, ViewPrintShowsTheDealSheetAndKeepsTheBoard) {
+    startWithDeals(5);
+    QTest::mouseClick(window->LastBtn, Qt::LeftButton);
+    bool built = false;
+    EXPECT_TRUE(withModal<TPrintAllForm>(item("PrintDeals"), [&](TPrintAllForm& form) {
+        built = form.Grid->RowCount() == 3 * 19 && form.Grid->Cells(0, 0) == "1. N/None";
+    }));
+    EXPECT_TRUE(built);
+    EXPECT_EQ(boards().LiveCount(), 5);
+}
+
+TEST_F(FileMenu, GoToDealShowsTheDealAtThatPlace) {
+    startWithDeals(6);
+    EXPECT_TRUE(withModal<TDealNumberForm>(item("MiGoToDeal"), [](TDealNumberForm& form) {
+        form.PName->setText("4");
+        form.OKBtn->click();
+    }));
+    EXPECT_EQ(boards().LiveCount(), 4);
+    EXPECT_NE(caption().find("(4/6)"), std::string::npos) << caption();
+}
+
+TEST_F(FileMenu, TheDoubleDummyPlayerPlaysTheBoardShownAndGivesItBack) {
+    startWithDeals(3);
+    QTest::mouseClick(window->NextBtn, Qt::LeftButton);
+    const std::string before = caption();
+    int played = 0;
+    EXPECT_TRUE(withModal<TDoubleDummyForm>(item("MiDDPlayer"), [&](TDoubleDummyForm& form) {
+        // The board has no contract: it is played in 3NT by South.
+        EXPECT_EQ(form.Play().Level(), 3);
+        EXPECT_EQ(form.Play().Strain(), NT);
+        TPanelCard* lead = form.Cards[West][0];
+        QTest::mouseClick(lead, Qt::LeftButton);
+        played = form.Play().CardsPlayed();
+        form.btNextBoard->click();
+    }));
+    EXPECT_EQ(played, 1);
+    EXPECT_EQ(caption(), before);
+    EXPECT_TRUE(port.messages.empty());
+
+    // Refused while a run is busy.
+    context().Run.Busy = true;
+    EXPECT_FALSE(withModal<TDoubleDummyForm>(item("MiDDPlayer"), [](TDoubleDummyForm&) {}));
+    context().Run.Busy = false;
+}
+
+TEST_F(FileMenu, TheDoubleDummyPlayerWithoutDealsSaysSo) {
+    start();
+    item("MiDDPlayer")->trigger();
+    EXPECT_EQ(port.messages,
+              std::vector<std::string>{"No deals available. Create or import them first."});
+}
+
+TEST_F(FileMenu, AboutShowsTheProgramsFacts) {
+    start();
+    std::string version, platform;
+    EXPECT_TRUE(withModal<TAbout>(item("MenuItem4"), [&](TAbout& about) {
+        version = about.Label2->text().toStdString();
+        platform = about.Label4->text().toStdString();
+        about.ReturnBtn->click();
+    }));
+    EXPECT_EQ(version, "Version: 5.13.b");
+    EXPECT_EQ(platform.rfind("Platform: Linux", 0), 0u) << platform;
+}
+
+} // namespace
+} // namespace rq
