@@ -44,6 +44,9 @@ protected:
         define(South, test::Line({{pf::HCP, "8-9"}}));
         define(West, EmptyPatternLine());
         showContracts("1NN", "3NN");
+        // Test mode: the same deals at every run, so what the checks below
+        // count (pairs that differ, fractions that are not zero) is always there.
+        context().Project.Settings.TestMode = true;
         window->DealNumber->setText(QString::number(deals));
         QTest::mouseClick(window->CreateDealsBtn, Qt::LeftButton);
         ASSERT_EQ(context().Run.BoardCount, deals);
@@ -183,8 +186,7 @@ TEST_F(DecisionTabs, CalculateDDFillsEveryTabOfAnOpeningAndAResponder) {
     EXPECT_EQ(accept->Cells(0, 1), QLocale().toString(15.0, 'f', 1) + " +");
     const double best = window->DecisionState().BestAccept;
     if (window->HighlightRow > 0) {
-        EXPECT_EQ(accept->Cells(0, window->HighlightRow),
-                  QLocale().toString(best, 'f', 1) + " +");
+        EXPECT_EQ(accept->Cells(0, window->HighlightRow), QLocale().toString(best, 'f', 1) + " +");
     }
     screenshot("bidding-decisions-accept.png");
 
