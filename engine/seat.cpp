@@ -51,9 +51,17 @@ int TSuitData::CardsInMask() const {
 }
 
 TSeat::TSeat(THand seat)
-    : SeatName(SeatNameTable[seat]), Partner(PartnerOf(seat)),
-      RightHandOpponent(PartnerOf(NextHand(seat))), LeftHandOpponent(NextHand(seat)),
-      Seat(seat), Suits{TSuitData(club), TSuitData(diamond), TSuitData(heart), TSuitData(spade)} {}
+    : Suits{TSuitData(club), TSuitData(diamond), TSuitData(heart), TSuitData(spade)} {
+    SetIdentity(seat);
+}
+
+void TSeat::SetIdentity(THand seat) {
+    SeatName = SeatNameTable[seat];
+    Partner = PartnerOf(seat);
+    RightHandOpponent = PartnerOf(NextHand(seat));
+    LeftHandOpponent = NextHand(seat);
+    Seat = seat;
+}
 
 void TSeat::ResetPatterns(const std::string& line) {
     PatternLines = {line};

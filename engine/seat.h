@@ -89,6 +89,8 @@ public:
     std::array<std::string, SuitCount> SavedSuitCards; // kept while the dialog edits
     std::array<TSuitData, SuitCount> Suits;
 
+    // Seat index, partner, neighbours and name as of a seat made for `seat`.
+    void SetIdentity(THand seat);
     // The pattern list becomes the one line; the set name is cleared.
     void ResetPatterns(const std::string& line);
     int CardCount() const;
