@@ -165,13 +165,17 @@ void TProjectCommands::SaveProjectAsClick() {
         ProgramNameMaskWorld(programVersion_, options_.SavedOutputFolder, project_, port_));
     const std::optional<std::string> name = window_.AskProjectName(SuggestedProjectName);
     if (!name) return;
+    saveProjectAs(*name);
+}
 
+void TProjectCommands::saveProjectAs(const std::string& name) {
+    TProjectSettings& settings = io_.State.Settings;
     const std::uint32_t oldId = project_.GetProjectId();
     const bool unnamed = settings.CurrentProjectName == no_name;
-    settings.CurrentProjectName = *name;
+    settings.CurrentProjectName = name;
     // The unnamed project, or the open project under its own name, simply
     // takes the name: a copy would be replaced by deleting the original.
-    if (unnamed || project_.FindByName(*name) == oldId) {
+    if (unnamed || project_.FindByName(name) == oldId) {
         saveUnderCurrentName();
         return;
     }

@@ -9,6 +9,7 @@
 #include "projects/project_list.h"
 #include "storage/store_result.h"
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 
 namespace rq {
 
+class TContractBoxes;
 class TDBProject;
 class UserPort;
 struct TProgramOptions;
@@ -97,7 +99,23 @@ public:
     void deleteProjectClick();
     void DeleteProjectsClick();
 
+    // The project file of earlier versions (Testing menu, old_project_commands.cpp).
+    // Open leaves the open project as Open project does and reads the file
+    // into the project named after it; the window then shows that project.
+    // When the file cannot be read the project that was open is opened again
+    // and the answer is false.
+    bool OpenOldProjectFile(const std::filesystem::path& file, TContractBoxes& boxes,
+                            char listSeparator);
+    // Writes the open project into the file; then the project is saved under
+    // the file's name as "Save project as" saves it (another project of that
+    // name is replaced only after a Yes). False, after a message, when the
+    // file could not be written.
+    bool SaveOldProjectFile(const std::filesystem::path& file, TContractBoxes& boxes,
+                            char listSeparator);
+
 private:
+    // "Save project as" once the name is known.
+    void saveProjectAs(const std::string& name);
     // Saves the project when the user wants it (true), or stamps it and, with
     // restoreNow, puts its saved boards back.
     bool leaveProject(bool restoreNow);
