@@ -7,6 +7,8 @@
 namespace rq {
 
 bool IsValidUtf8(std::string_view bytes);
+// One code point (at most U+10FFFF) appended as UTF-8.
+void AppendUtf8(std::string& out, char32_t cp);
 // Windows-1252 (the usual encoding of older PBN files) to UTF-8.
 std::string Cp1252ToUtf8(std::string_view bytes);
 // UTF-16 without its byte order mark; an odd trailing byte is dropped and a
