@@ -25,6 +25,11 @@ bool TProjectCommands::OpenOldProjectFile(const std::filesystem::path& file, TCo
         return false;
     }
     io_.ProjectBoards.LoadBoardList();
+    {
+        TUpdatingGuard updating(io_.State);
+        window_.ShowProject();
+    }
+    window_.ShowMainMode();
     UpdateScreen(1);
     return true;
 }

@@ -116,6 +116,7 @@ TEST_F(OldProjectCommands, OpeningAsksToSaveAChangedProjectThenOpensTheFilesProj
     EXPECT_EQ(DBProject.GetProjectId(), idOf("abc"));
     EXPECT_EQ(boards.GetProjectId(), idOf("abc"));
     EXPECT_EQ(state.RecentProjects[0].Name, "abc");
+    EXPECT_EQ(window.projectsShown, 1);
     // P1's change was not saved.
     ASSERT_TRUE(commands.OpenTheProject(std::to_string(p1)));
     EXPECT_NE(state.Settings.DealsToCreate, 777);
