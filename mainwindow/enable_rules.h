@@ -9,6 +9,8 @@ namespace rq {
 
 // The three modes of the main window, in tab order.
 enum TMainMode : int { LeadsMode = 0, BiddingDecisionsMode = 1, PracticeHandsMode = 2 };
+// The tabs of the Bidding Decisions mode, in tab order.
+enum TDecisionTab : int { dtExactly, dtAtLeast, dtCompare, dtInvite, dtAccept };
 
 struct TEnableInputs {
     int BoardCount = 0;

@@ -6,6 +6,8 @@
 #include "dialogs/mask_form.h"
 #include "dialogs/practice_deal_form.h"
 #include "dialogs/qt_texts.h"
+#include "dialogs/switch_pattern_form.h"
+#include "dialogs/tip_form.h"
 #include "mainwindow/form_helpers.h"
 #include "mainwindow/program_facts.h"
 #include "projects/hand_panel.h"

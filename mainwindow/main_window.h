@@ -16,15 +16,18 @@
 #include "engine/lead_stats.h"
 #include "engine/user_port.h"
 #include "mainwindow/app_context.h"
+#include "settings/version_check.h"
 
 #include <QMainWindow>
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QAction;
@@ -51,6 +54,8 @@ class THandPanel;
 class THandPanelWindow;
 class TDefineForm;
 class TMaskForm;
+class TSwitchPatternForm;
+class TTipForm;
 class TPracticeDealForm;
 struct TSettings;
 class TProjectBoards;
@@ -70,6 +75,11 @@ struct TMainSetup {
     // (tests): the accepted name, the picked name, or none for Cancel.
     std::function<std::optional<std::string>(const std::string& suggested)> AskProjectName;
     std::function<std::optional<std::string>(TProjectSearchMode mode)> PickProject;
+    // What follows the start-up: the program turns the tip of the day on and
+    // downloads with curl (owned by the window); tests leave both off or hand
+    // in their own fetcher.
+    bool ShowTipOfTheDay = false;
+    std::function<TFetcher(QObject* owner)> VersionFetcher;
 };
 
 class TMain : public QMainWindow, public UserPort {
@@ -407,6 +417,27 @@ public:
     // The window's state for the CSV writers.
     TSettings FillSettings() const;
 
+    // ---- Testing menu files and screen report, Save output to CSV, Exchange
+    // Hands, tip of the day (main_window_testing.cpp, main_window_output_csv.cpp,
+    // main_window_extras.cpp) ----
+    QAction* MenuItem7 = nullptr; // Save project file as
+    QAction* MenuItem8 = nullptr; // Open project file
+    QAction* MenuItem6 = nullptr; // Save data to CSV
+    QAction* MIShowValues = nullptr;
+    QAction* OutputToCSV = nullptr;
+    QAction* MiExchangePatterns = nullptr;
+    void SaveOldProjectBtnClick();
+    void OpenOldProjectClick();
+    void LoadOldProjectFile(const std::filesystem::path& file);
+    void MenuItem6Click();
+    void MIShowValuesClick();
+    std::string ScreenSizesReport() const;
+    void SaveOutputtoCSVClick();
+    void MiExchangePatternsClick();
+    TSwitchPatternForm& SwitchPatternForm();
+    // The tip shown after this start-up; none before.
+    TTipForm* TipForm() const { return tipForm_.get(); }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -418,6 +449,16 @@ private:
     friend class TMainHandPanelWindow;
     void buildMenus();
     void buildProjectMenus();
+    void buildToolMenus();
+    void applyToolCaptions();
+    // The save dialog of an output file named by the mask (with
+    // `fallbackMask`, an empty mask stands for the deal files' fallback); its
+    // folder becomes SavedOutputFolder.
+    std::optional<std::filesystem::path> chooseOutputFile(std::string_view kind,
+                                                          const std::string& extension,
+                                                          const QString& filter,
+                                                          bool fallbackMask = false);
+    void startVersionCheck();
     void buildLayout();
     QWidget* buildHandPanel();
     QWidget* buildLeftPanel();
@@ -516,6 +557,8 @@ private:
     TLeadStats leadStats_;
     TDecisionState decisionState_;
     std::unique_ptr<TMaskForm> maskForm_;
+    std::unique_ptr<TSwitchPatternForm> switchPatternForm_;
+    std::unique_ptr<TTipForm> tipForm_;
     // Made at its first opening; it goes before the context it edits.
     std::unique_ptr<TDefineForm> defineForm_;
     TDefineForm& defineForm();

@@ -24,8 +24,6 @@
 namespace rq {
 namespace {
 
-enum TDecisionTab : int { dtExactly, dtAtLeast, dtCompare, dtInvite, dtAccept };
-
 constexpr int kTricksRows = 15;
 // Column titles of the strains, clubs to no trump.
 constexpr std::array<const char*, StrainCount> kStrainTitles = {"!c", "!d", "!h", "!s", "!n"};

@@ -127,6 +127,7 @@ void TMain::buildMenus() {
 
     buildProjectMenus();
     buildFileMenus();
+    buildToolMenus();
 }
 
 void TMain::buildLayout() {

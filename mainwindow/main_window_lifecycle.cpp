@@ -96,14 +96,8 @@ void TMain::startUp() {
     c.Project.Updating = false;
 
     showOpenedProject(OpenLastUsedProject(c));
-    // The new-version check, still to come, goes here; it must never hold up the start.
+    startVersionCheck();
     TipTimer->start();
-}
-
-void TMain::TipTimerTimer() {
-    if (++tipTimerCalls_ > 1) return;
-    TipTimer->stop();
-    // The tip of the day, still to come, is shown here when it is due.
 }
 
 void TMain::FormDestroy() {

@@ -77,29 +77,41 @@ void TMain::applyMenuCaptions() {
 
 // ---- deal files ------------------------------------------------------------
 
-bool TMain::saveDealFile(const std::string& exportKind, const std::string& nameKind,
-                         const std::string& extension, bool fallbackMask, const QString& filter) {
+std::optional<std::filesystem::path> TMain::chooseOutputFile(std::string_view kind,
+                                                             const std::string& extension,
+                                                             const QString& filter,
+                                                             bool fallbackMask) {
     TAppContext& c = context_;
     std::string mask = c.Options.FileMask;
     if (mask.empty() && fallbackMask) mask = kFallbackMask;
     const TNameMaskWorld world = ProgramNameMaskWorld(
         std::string(ProgramVersion), c.Options.SavedOutputFolder, *c.Storage.DBProject, *this);
     const std::string proposed =
-        NameFromMask(c.Project.Settings.CurrentProjectName, nameKind, extension, mask, true, world);
+        NameFromMask(c.Project.Settings.CurrentProjectName, kind, extension, mask, true, world);
     QFileDialog dialog(this);
     if (!c.Options.SavedOutputFolder.empty())
         dialog.setDirectory(QStr(c.Options.SavedOutputFolder));
     const TSaveDialogResult chosen = RunSaveDialog(dialog, QStr(extension.substr(1)), proposed,
                                                    filter, Tx(TextId::sb_replacefile), *this);
-    if (!chosen.Accepted) return false;
+    if (!chosen.Accepted) return std::nullopt;
     RememberFolder(c.Options, chosen.FileName, TFolderKind::Output);
+    return chosen.FileName;
+}
 
+bool TMain::saveDealFile(const std::string& exportKind, const std::string& nameKind,
+                         const std::string& extension, bool fallbackMask, const QString& filter) {
+    TAppContext& c = context_;
+    const std::optional<std::filesystem::path> file =
+        chooseOutputFile(nameKind, extension, filter, fallbackMask);
+    if (!file) return false;
+
+    // Both CSV kinds write the window's separators and choices.
+    const bool csv = exportKind == "csv" || exportKind == "csvtest";
     TSettings settings;
-    if (exportKind == "csv") settings = FillSettings();
+    if (csv) settings = FillSettings();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool written =
-        TExportHandler::Export(exportKind, chosen.FileName, *c.Storage.ProjectBoards, true,
-                               exportKind == "csv" ? &settings : nullptr, *this);
+    const bool written = TExportHandler::Export(exportKind, *file, *c.Storage.ProjectBoards, true,
+                                                csv ? &settings : nullptr, *this);
     QApplication::restoreOverrideCursor();
     if (written) ShowMessage(Tx(TextId::sb_dbm_done));
     return written;

@@ -332,6 +332,7 @@ void TMain::applyCaptions() {
     applyDecisionCaptions();
     applyProjectCaptions();
     applyMenuCaptions();
+    applyToolCaptions();
 }
 
 void TMain::SetColors() {

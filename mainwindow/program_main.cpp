@@ -1,5 +1,6 @@
 #include "mainwindow/program_main.h"
 
+#include "mainwindow/curl_fetcher.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/quit_signals.h"
 #include "mainwindow/single_instance.h"
@@ -21,7 +22,10 @@ int RunProgram(QApplication& app) {
     // The window's close ends the program, also with other windows open; the
     // exit steps then run after the event loop, while every widget still exists.
     app.setQuitOnLastWindowClosed(false);
-    TMain window;
+    TMainSetup setup;
+    setup.ShowTipOfTheDay = true;
+    setup.VersionFetcher = [](QObject* owner) { return CurlFetcher(owner); };
+    TMain window(setup);
     QObject::connect(&instance, &TSingleInstance::otherInstanceStarted, &window,
                      &TMain::UniqueInstance1OtherInstance);
     // Ending the session ends the program as the close box does.

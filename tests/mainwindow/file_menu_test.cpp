@@ -91,8 +91,9 @@ TEST_F(FileMenu, TheMenusHoldTheirItemsInOrder) {
     std::vector<QString> names;
     for (QAction* action : window->FileMenu->actions())
         names.push_back(action->isSeparator() ? "-" : action->objectName());
-    const std::vector<QString> tail = {"MISaveRodiziFile", "SaveDealstoCSV", "MiSaveToLin", "-",
-                                       "PrintDeals",       "MiGoToDeal",     "ExitMenu"};
+    const std::vector<QString> tail = {
+        "MISaveRodiziFile", "SaveDealstoCSV", "OutputToCSV", "MiSaveToLin", "-",
+        "PrintDeals",       "MiGoToDeal",     "ExitMenu"};
     ASSERT_GE(names.size(), tail.size());
     EXPECT_EQ(std::vector<QString>(names.end() - tail.size(), names.end()), tail);
     std::vector<QString> help;

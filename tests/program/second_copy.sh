@@ -17,6 +17,9 @@ fail() { echo "$*"; for f in "$home"/*.txt; do echo "--- $f"; cat "$f"; done; ex
 export HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config XDG_RUNTIME_DIR=$home/run
 export QT_QPA_PLATFORM=offscreen
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+# The new-version check finds a curl that fails at once: no test reaches the network.
+mkdir -p "$home/bin" && printf '#!/bin/sh\nexit 6\n' >"$home/bin/curl" && chmod +x "$home/bin/curl"
+export PATH="$home/bin:$PATH"
 app="$XDG_DATA_HOME/Rodizi Quillon"
 
 # Waits until the condition holds, polling; fails after `limit` seconds of

@@ -8,6 +8,9 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 export HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config XDG_RUNTIME_DIR=$home/run
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+# The new-version check finds a curl that fails at once: no test reaches the network.
+mkdir -p "$home/bin" && printf '#!/bin/sh\nexit 6\n' >"$home/bin/curl" && chmod +x "$home/bin/curl"
+export PATH="$home/bin:$PATH"
 if command -v xvfb-run >/dev/null; then
     unset QT_QPA_PLATFORM
     launcher=(xvfb-run -a)

@@ -1,0 +1,190 @@
+// The new-version check with the real curl against servers on loopback and a
+// local file; never the network.
+#include "mainwindow/curl_fetcher.h"
+#include "resources/format_text.h"
+#include "resources/texts.h"
+#include "settings/program_options.h"
+
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace rq {
+namespace {
+
+// Answers every request with one status and body; or, when `silent`, accepts
+// the connection and never answers.
+class LoopbackServer {
+public:
+    LoopbackServer(QByteArray status, QByteArray body, bool silent = false)
+        : status_(std::move(status)), body_(std::move(body)), silent_(silent) {
+        server_.listen(QHostAddress::LocalHost);
+        QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] { accept(); });
+    }
+    std::string host() const { return "127.0.0.1:" + std::to_string(server_.serverPort()); }
+    int requests = 0;
+
+private:
+    void accept() {
+        while (QTcpSocket* socket = server_.nextPendingConnection()) {
+            ++requests;
+            if (silent_) continue;
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                request_ += socket->readAll();
+                if (!request_.contains("\r\n\r\n")) return;
+                socket->write("HTTP/1.0 " + status_ +
+                              "\r\nContent-Length: " + QByteArray::number(body_.size()) +
+                              "\r\nConnection: close\r\n\r\n" + body_);
+                socket->disconnectFromHost();
+            });
+        }
+    }
+
+    QTcpServer server_;
+    QByteArray status_;
+    QByteArray body_;
+    bool silent_;
+    QByteArray request_;
+};
+
+QByteArray settingsFile(int version) {
+    return "<?xml version=\"1.0\"?>\n<RodiziQuillon>\n  <Version>" + QByteArray::number(version) +
+           "</Version>\n  <VersionName>v" + QByteArray::number(version) +
+           "</VersionName>\n  <Server1>next.example</Server1>\n  "
+           "<Server2>fallback.example</Server2>\n</RodiziQuillon>\n";
+}
+
+constexpr int kOurs = 210;
+constexpr int32_t kToday = 46000;
+
+TCurlOptions loopbackCurl() {
+    TCurlOptions curl;
+    curl.Protocols = QStringLiteral("=http");
+    curl.MaxSeconds = 2;
+    return curl;
+}
+
+// One check through curl over http; what it said, none when it never ended.
+std::optional<std::string> check(TProgramOptions& options, QObject& owner) {
+    std::optional<std::string> said;
+    CheckForNewVersion(
+        options, kOurs, kToday, CurlFetcher(&owner, loopbackCurl()),
+        [&](const std::string& message) { said = message; }, "http");
+    (void)QTest::qWaitFor([&] { return said.has_value(); }, 20000);
+    return said;
+}
+
+TProgramOptions optionsFor(const std::string& host) {
+    TProgramOptions options;
+    options.Server1 = options.Server2 = host;
+    options.BaseURL = "https://www.rodizi-quillon.example";
+    options.LastCheck = kToday - 30;
+    return options;
+}
+
+TEST(CurlVersionCheck, NewerSameAndOlderVersionsFromALoopbackServer) {
+    QObject owner;
+    {
+        LoopbackServer server("200 OK", settingsFile(kOurs + 1));
+        TProgramOptions options = optionsFor(server.host());
+        EXPECT_EQ(check(options, owner),
+                  FormatText(Tx(TextId::sb_newversionavail),
+                             {"v211", "https://www.rodizi-quillon.example"}));
+        EXPECT_EQ(options.LastCheck, kToday);
+        EXPECT_EQ(options.Server1, "next.example");
+    }
+    {
+        LoopbackServer server("200 OK", settingsFile(kOurs));
+        TProgramOptions options = optionsFor(server.host());
+        options.LastCheck = kToday - 3;
+        EXPECT_EQ(check(options, owner), "");
+        EXPECT_EQ(options.LastCheck, 1);
+    }
+    {
+        LoopbackServer server("200 OK", settingsFile(kOurs - 1));
+        TProgramOptions options = optionsFor(server.host());
+        EXPECT_EQ(check(options, owner), "");
+        EXPECT_EQ(options.LastCheck, kToday - 30);
+    }
+}
+
+TEST(CurlVersionCheck, BrokenAnswersAreSilentAndChangeNothing) {
+    QObject owner;
+    const QByteArray broken[][2] = {
+        {"200 OK", "<RodiziQuillon>\n<Version>2x1</Version>\n</RodiziQuillon>\n"},
+        {"200 OK", "<RodiziQuillon>\n<Version>211</Version>\n"}, // cut off
+        {"200 OK", "<RodiziQuillon version=\"2\">\n<Version>211</Version></RodiziQuillon>\n"},
+        {"404 Not Found", settingsFile(kOurs + 1)},
+        {"200 OK", ""},
+    };
+    for (const auto& [status, body] : broken) {
+        LoopbackServer server(status, body);
+        TProgramOptions options = optionsFor(server.host());
+        EXPECT_EQ(check(options, owner), "") << body.toStdString();
+        EXPECT_EQ(options.LastCheck, kToday - 30);
+        EXPECT_EQ(options.Server1, server.host());
+    }
+}
+
+TEST(CurlVersionCheck, ASilentServerIsLeftWithinTheTimeLimit) {
+    QObject owner;
+    LoopbackServer server("200 OK", {}, true);
+    TProgramOptions options = optionsFor(server.host());
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(check(options, owner), "");
+    EXPECT_EQ(server.requests, 1);
+    // curl was given two seconds; the check must not wait much longer.
+    EXPECT_LT(clock.elapsed(), 10000);
+}
+
+TEST(CurlFetcher, ReadsALocalFileAndRefusesSchemesNotAllowed) {
+    const std::filesystem::path file = std::filesystem::absolute("settings.xml");
+    std::ofstream(file) << settingsFile(kOurs).toStdString();
+    QObject owner;
+    const auto fetch = [&](const QString& protocols) {
+        TCurlOptions curl;
+        curl.Protocols = protocols;
+        std::optional<std::optional<std::string>> answer;
+        CurlFetcher(&owner, curl)("file://" + file.string(),
+                                  [&](std::optional<std::string> body) { answer = body; });
+        (void)QTest::qWaitFor([&] { return answer.has_value(); }, 20000);
+        return answer.value_or(std::nullopt);
+    };
+    EXPECT_EQ(fetch(QStringLiteral("=file")), settingsFile(kOurs).toStdString());
+    EXPECT_EQ(fetch(QStringLiteral("=https")), std::nullopt);
+}
+
+TEST(CurlFetcher, AnAnswerLongerThanTheLimitIsNone) {
+    QObject owner;
+    LoopbackServer server("200 OK", QByteArray(200 * 1024, 'x'));
+    TCurlOptions curl = loopbackCurl();
+    curl.MaxBytes = 1000;
+    std::optional<std::optional<std::string>> answer;
+    CurlFetcher(&owner, curl)("http://" + server.host() + "/RodiziQuillonSettings.xml",
+                              [&](std::optional<std::string> body) { answer = body; });
+    (void)QTest::qWaitFor([&] { return answer.has_value(); }, 20000);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(*answer, std::nullopt);
+}
+
+TEST(CurlFetcher, AMissingProgramIsNoAnswer) {
+    QObject owner;
+    TCurlOptions curl;
+    curl.Program = QStringLiteral("/nonexistent/curl");
+    std::optional<std::optional<std::string>> answer;
+    CurlFetcher(&owner, curl)("https://www.rodizi-quillon.example/x",
+                              [&](std::optional<std::string> body) { answer = body; });
+    (void)QTest::qWaitFor([&] { return answer.has_value(); }, 20000);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(*answer, std::nullopt);
+}
+
+} // namespace
+} // namespace rq
