@@ -31,4 +31,11 @@ public:
     virtual bool EscapePressed() { return false; }
 };
 
+// Shows nothing and answers No: for core work whose messages nobody reads.
+class SilentUserPort : public UserPort {
+public:
+    void ShowMessage(const std::string&) override {}
+    bool AskYesNo(const std::string&) override { return false; }
+};
+
 } // namespace rq

@@ -25,13 +25,6 @@ constexpr std::array<std::string_view, 18> kCommonColumns = {
     "ID",    "Deals", "Patterns", "Vul",   "N-HCP",  "N-KR", "N-LP",  "N-SP",  "N-Adj",
     "N-LSP", "N-SSP", "KR-Fract", "N-PTs", "N-PTs*", "N-TP", "N-LTC", "N-ZAR", "N-Keys"};
 
-// The record's few messages concern score tables, which board rows never have.
-class QuietPort : public UserPort {
-public:
-    void ShowMessage(const std::string&) override {}
-    bool AskYesNo(const std::string&) override { return false; }
-};
-
 // A strain column (0..4) as its letter.
 std::string strainLetter(double value) {
     const int strain = static_cast<int>(value);
@@ -46,8 +39,9 @@ std::string bidWithDeclarer(BidCode code, int declarer) {
 } // namespace
 
 TCsvWriterTest::TCsvWriterTest()
-    : port_(std::make_unique<QuietPort>()), record_(std::make_unique<TFillRecord>(seats_, *port_)) {
-}
+    // The record's few messages concern score tables, which board rows never have.
+    : port_(std::make_unique<SilentUserPort>()),
+      record_(std::make_unique<TFillRecord>(seats_, *port_)) {}
 
 TCsvWriterTest::~TCsvWriterTest() = default;
 

@@ -10,13 +10,6 @@
 namespace rq {
 namespace {
 
-// The summaries never report: the checks speak up when a run starts.
-class SilentPort : public UserPort {
-public:
-    void ShowMessage(const std::string&) override {}
-    bool AskYesNo(const std::string&) override { return false; }
-};
-
 constexpr int kLeadsMode = 0;
 
 } // namespace
@@ -59,7 +52,8 @@ void THandPanel::ShowHandSummaries() {
     for (int seat = North; seat <= West; ++seat)
         HandSummary(seat);
     if (project_.Updating) return;
-    SilentPort silent;
+    // The summaries never report: the checks speak up when a run starts.
+    SilentUserPort silent;
     for (int seat = North; seat <= West; ++seat)
         if (!CheckHandDefinition(engine_, seat, false, silent)) break;
 }

@@ -1,10 +1,13 @@
 #pragma once
-// A project in a fresh database with its board list and the export entry
-// over it.
+// A project in a fresh database with its board list, the export and import
+// entries over it, and the board evaluation the main window hands the import.
 
+#include "analysis/hand_facts.h"
 #include "engine/adjustment_values.h"
+#include "files/board_hand_facts.h"
 #include "files/export_handler.h"
 #include "files/fill_record.h"
+#include "files/import_handler.h"
 #include "storage/db_board_played.h"
 #include "storage/db_project.h"
 #include "storage/project_boards.h"
@@ -89,6 +92,25 @@ protected:
         EXPECT_TRUE(exportAs(kind, settings))
             << (port.messages.empty() ? "" : port.messages.back());
         return crlfLines(fileText(dir / "out.txt"));
+    }
+
+    // The window's hand-facts callback over this fixture's seats.
+    THandFactsCallback handFacts() {
+        return [this](int) {
+            return MakeHandFactsCallBack(
+                boards->GetBoardData(), record, seats,
+                [this](TBoardData& board) { MakeHandFacts(seats, adjustments, board); });
+        };
+    }
+
+    bool importFile(const std::filesystem::path& file, TImportResult* result = nullptr) {
+        return TImportHandler::Import("pbn", file, *boards, true, handFacts(), port, result);
+    }
+
+    bool importText(const std::string& text, TImportResult* result = nullptr) {
+        const auto file = dir / "in.pbn";
+        std::ofstream(file, std::ios::binary) << text;
+        return importFile(file, result);
     }
 
     // Every board of the project in sequence order.

@@ -1,0 +1,41 @@
+#pragma once
+// The one entry through which deal files come into the open project.
+
+#include "files/pbn_import.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rq {
+
+class TProjectBoards;
+class UserPort;
+
+// What an import did, for a caller that wants more than success.
+struct TImportResult {
+    int BoardsRead = 0;
+    int BoardsInFile = 0;
+    // One message per refused board or dropped value, each with its lines.
+    std::vector<std::string> Problems;
+    // The text shown (or that would have been shown) to the user; empty when
+    // every board was read without a problem.
+    std::string Message;
+};
+
+class TImportHandler {
+public:
+    // Reads `fileName` of `kind` ("pbn" only) into `boards`' project after its
+    // boards, calling `callback` to evaluate each board's hands. The board
+    // list is reloaded afterwards. True when boards were read (also when
+    // others were refused); false when the file could not be read, held no
+    // boards, or the database failed (nothing of the file is then kept). The
+    // message (problems, or the failure) is shown through `port` when
+    // `showErrors`.
+    static bool Import(std::string_view kind, const std::filesystem::path& fileName,
+                       TProjectBoards& boards, bool showErrors, THandFactsCallback callback,
+                       UserPort& port, TImportResult* result = nullptr);
+};
+
+} // namespace rq

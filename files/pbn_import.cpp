@@ -1,0 +1,456 @@
+#include "files/pbn_import.h"
+
+#include "engine/ascii_text.h"
+#include "engine/date_text.h"
+#include "engine/file_utilities.h"
+#include "engine/numbers.h"
+#include "engine/scoring.h"
+#include "files/pbn_import_tokens.h"
+#include "resources/format_text.h"
+#include "resources/texts.h"
+#include "storage/board_data.h"
+#include "storage/project_boards.h"
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
+namespace rq {
+namespace {
+
+constexpr std::array<tPBNKey, 7> kInheritedKeys = {tpEvent, tpSite, tpDate, tpWest,
+                                                   tpNorth, tpEast, tpSouth};
+constexpr std::array<tPBNKey, 8> kRequiredKeys = {tpBoard, tpWest,       tpNorth, tpEast,
+                                                  tpSouth, tpVulnerable, tpDeal,  tpDealer};
+constexpr int kAuctionCells = 20 * SeatCount;
+
+bool isAccepted(tPBNKey key) {
+    return (key >= tpEvent && key <= tpScoreIMP) || key == tpOptResult || key == tpOptScore ||
+           key == tpOptTable || key == tpDDLead;
+}
+
+bool isInherited(tPBNKey key) {
+    return std::find(kInheritedKeys.begin(), kInheritedKeys.end(), key) != kInheritedKeys.end();
+}
+
+std::string seatName(int seat) {
+    static constexpr std::array<TextId, SeatCount> names = {TextId::sb_north, TextId::sb_east,
+                                                            TextId::sb_south, TextId::sb_west};
+    return Tx(names[static_cast<std::size_t>(seat) % SeatCount]);
+}
+
+// Suit letter and rank, as PBN writes a card.
+std::string cardText(CardCode card) {
+    return StrainLetterTable[static_cast<std::size_t>(CardSuit(card))] +
+           std::string(1, RankAlphabet[static_cast<std::size_t>(CardRank(card))]);
+}
+
+// The grid texts separate cells with control characters.
+std::string withoutControls(std::string text) {
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    return text;
+}
+
+std::optional<std::string> normalizedVulnerable(const std::string& value) {
+    const std::string lower = AsciiLower(value);
+    if (lower == "none" || lower == "love" || lower == "-") return "None";
+    if (lower == "ns") return "NS";
+    if (lower == "ew") return "EW";
+    if (lower == "all" || lower == "both") return "All";
+    return std::nullopt;
+}
+
+bool isSeatLetter(const std::string& value) {
+    return value.size() == 1 && std::string_view("NESW").find(value[0]) != std::string_view::npos;
+}
+
+} // namespace
+
+TFileReader::TFileReader(TProjectBoards& boards, THandFactsCallback callback)
+    : Boards(boards), Callback(std::move(callback)) {
+    if (Boards.ListLength() > 0) {
+        Boards.SetIndex(Boards.ListLength() - 1);
+        SequenceNo = Boards.CurrentSequenceId();
+    }
+    Board = &Boards.NewBoard();
+}
+
+bool TFileReader::Read(const std::filesystem::path&) {
+    return true;
+}
+
+TPbnReader::TPbnReader(TProjectBoards& boards, THandFactsCallback callback)
+    : TFileReader(boards, std::move(callback)) {
+    Inherited[tpEvent] = "Rodizi quillon session";
+    Inherited[tpSite] = "Import function";
+    Inherited[tpDate] = LocalDateText(std::chrono::system_clock::now());
+    Inherited[tpBoard] = "1";
+    Inherited[tpWest] = "P_West";
+    Inherited[tpNorth] = "P_North";
+    Inherited[tpEast] = "P_East";
+    Inherited[tpSouth] = "P_South";
+    Inherited[tpVulnerable] = "None";
+    Inherited[tpScoring] = "IMP";
+    Previous = Inherited;
+}
+
+bool TPbnReader::Read(const std::filesystem::path& fileName) {
+    std::vector<std::string> lines;
+    if (!LoadFileAsUTF8(lines, fileName, &error_)) return false;
+    return ReadLines(std::move(lines));
+}
+
+bool TPbnReader::ReadLines(std::vector<std::string> lines) {
+    Lines = std::move(lines);
+    for (std::string& line : Lines)
+        line = Trim(line);
+    problems_.clear();
+    boardsRead_ = boardsInFile_ = 0;
+    TBoardBatch batch(Boards);
+    ParseLines();
+    batch.Commit();
+    Boards.LoadBoardList();
+    return true;
+}
+
+void TPbnReader::ParseLines() {
+    ResetBoard();
+    bool inComment = false, inBoard = false, inAuction = false, inPlay = false;
+    for (std::size_t index = 0; index < Lines.size(); ++index) {
+        const int lineNo = static_cast<int>(index) + 1;
+        const std::string& line = Lines[index];
+        if (line.empty() && !inComment) {
+            if (inBoard) FinishBoard(lineNo);
+            inBoard = inAuction = inPlay = false;
+            continue;
+        }
+        const TPbnLine scan = ScanPbnLine(line, inComment);
+        inComment = scan.InComment;
+        for (const TPbnItem& item : scan.Items) {
+            if (!item.IsTag()) {
+                if (inAuction) AddSectionText(AuctionLines, item.Value, lineNo);
+                if (inPlay) AddSectionText(PlayLines, item.Value, lineNo);
+                continue;
+            }
+            if (SameText(item.Name, "Note")) {
+                if (inAuction) NoteLines.push_back({item.Value, lineNo});
+                continue;
+            }
+            const tPBNKey key = PbnKeyOfName(item.Name);
+            StoreTag(key, item.Value, lineNo);
+            inBoard = true;
+            inAuction = key == tpAuction;
+            inPlay = key == tpPlay;
+        }
+        if (scan.Unclosed) {
+            boardProblems_.push_back(
+                FormatText(Tx(TextId::fs_pbn_unclosedtag), {std::to_string(lineNo)}));
+            boardFaulty_ = true;
+            inBoard = true;
+        }
+    }
+    if (inBoard) FinishBoard(static_cast<int>(Lines.size()) + 1);
+}
+
+void TPbnReader::AddSectionText(std::vector<TSectionLine>& section, const std::string& text,
+                                int line) {
+    // A line is one trick of the play, however comments split it.
+    if (!section.empty() && section.back().Line == line)
+        section.back().Text += " " + text;
+    else
+        section.push_back({text, line});
+}
+
+void TPbnReader::ResetBoard() {
+    AuctionLines.clear();
+    PlayLines.clear();
+    NoteLines.clear();
+    Current = Inherited;
+    currentLine_ = inheritedLine_;
+    boardProblems_.clear();
+    boardFaulty_ = false;
+    given_.fill(false);
+}
+
+void TPbnReader::StoreTag(tPBNKey key, std::string value, int line) {
+    if (!isAccepted(key)) return;
+    const auto k = static_cast<std::size_t>(key);
+    given_[k] = true;
+    // "#": the value of the previous board of the file.
+    if (value == "#") {
+        Current[k] = Previous[k];
+        currentLine_[k] = previousLine_[k];
+        return;
+    }
+    bool inherit = isInherited(key);
+    if (value.starts_with("##")) {
+        value.erase(0, 2);
+        inherit = true;
+    }
+    if (value == "?") value.clear();
+    if (key == tpDate) {
+        if (const auto date = NormalizePbnDate(value)) {
+            value = *date;
+        } else {
+            boardProblems_.push_back(
+                FormatText(Tx(TextId::fs_pbn_baddate), {std::to_string(line), value}));
+            value.clear();
+        }
+    }
+    Current[k] = value;
+    currentLine_[k] = line;
+    if (inherit) {
+        Inherited[k] = value;
+        inheritedLine_[k] = line;
+    }
+}
+
+std::string TPbnReader::LineOf(tPBNKey key) const {
+    return std::to_string(currentLine_[static_cast<std::size_t>(key)]);
+}
+
+void TPbnReader::FinishBoard(int endLine) {
+    ++boardsInFile_;
+    if (!given_[tpBoard] && hasPrevious_) {
+        for (tPBNKey key : {tpBoard, tpDealer, tpVulnerable, tpDeal}) {
+            if (given_[key]) continue;
+            Current[key] = Previous[key];
+            currentLine_[key] = previousLine_[key];
+        }
+    }
+    std::optional<std::string> refused;
+    if (!boardFaulty_) refused = ValidateBoard();
+    if (!boardFaulty_ && !refused) refused = ReadAuction();
+    if (!boardFaulty_ && !refused) refused = ReadPlay();
+    if (!boardFaulty_ && !refused) {
+        TagsToBoard();
+        if (Callback && !Callback(0))
+            refused =
+                FormatText(Tx(TextId::fs_pbn_dealunreadable), {LineOf(tpDeal), Current[tpDeal]});
+    }
+    if (refused) boardProblems_.push_back(*refused);
+    for (const std::string& problem : boardProblems_)
+        problems_.push_back(
+            FormatText(Tx(TextId::fs_pbn_boarderror), {std::to_string(endLine), problem}));
+    if (!boardFaulty_ && !refused) {
+        Board->sequenceid = ++SequenceNo;
+        Boards.InsertBoard();
+        Boards.SaveBoard(true);
+        ++boardsRead_;
+    }
+    Previous = Current;
+    previousLine_ = currentLine_;
+    hasPrevious_ = true;
+    ResetBoard();
+}
+
+std::optional<std::string> TPbnReader::ValidateBoard() {
+    for (tPBNKey key : kRequiredKeys)
+        if (Current[key].empty())
+            return FormatText(Tx(TextId::fs_pbn_missingtag), {PBNKeyNames[key]});
+
+    const auto bad = [this](TextId text, tPBNKey key) {
+        return FormatText(Tx(text), {LineOf(key), Current[key]});
+    };
+    const auto vulnerable = normalizedVulnerable(Current[tpVulnerable]);
+    if (!vulnerable) return bad(TextId::fs_pbn_badvulnerable, tpVulnerable);
+    Current[tpVulnerable] = *vulnerable;
+    std::string declarer = AsciiUpper(Current[tpDeclarer]);
+    if (!declarer.empty() && !isSeatLetter(declarer))
+        return bad(TextId::fs_pbn_baddeclarer, tpDeclarer);
+    Current[tpDeclarer] = declarer;
+    const std::string dealer = AsciiUpper(Current[tpDealer]);
+    if (!isSeatLetter(dealer)) return bad(TextId::fs_pbn_baddealer, tpDealer);
+    Current[tpDealer] = dealer;
+
+    int result = 0;
+    if (!Current[tpResult].empty() &&
+        (!TryTextToInt(Current[tpResult], result) || result < 0 || result > 13))
+        return bad(TextId::fs_pbn_badresult, tpResult);
+    int board = 0;
+    if (!TryTextToInt(Current[tpBoard], board) || board < 1)
+        return bad(TextId::fs_pbn_badboard, tpBoard);
+    if (!Current[tpContract].empty()) {
+        const auto contract = NormalizeContract(Current[tpContract]);
+        if (!contract) return bad(TextId::fs_pbn_badcontract, tpContract);
+        Current[tpContract] = *contract;
+    }
+    if (auto fault = ValidateDeal()) return fault;
+
+    // The score of the contract played replaces any Score tag.
+    if (!Current[tpContract].empty() && !Current[tpResult].empty() && !declarer.empty()) {
+        const THand seat = HandFromString(declarer);
+        const bool vul = IsVulnerable(VulFromText(Current[tpVulnerable]), seat);
+        Current[tpScore] =
+            "NS " +
+            std::to_string(ContractScore(ContractFromText(Current[tpContract]), seat, result, vul));
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> TPbnReader::ValidateDeal() {
+    const std::string line = LineOf(tpDeal);
+    deal_ = ReadPbnDeal(Current[tpDeal]);
+    switch (deal_.Fault) {
+    case TDealFault::None:
+        Current[tpDeal] = PBNDealFromMasks(North, deal_.Masks);
+        return std::nullopt;
+    case TDealFault::CardCount:
+        return FormatText(Tx(TextId::fs_pbn_dealcount),
+                          {line, seatName(deal_.Seat), std::to_string(deal_.Count)});
+    case TDealFault::Duplicate:
+        return FormatText(Tx(TextId::fs_pbn_dealtwice), {line, cardText(deal_.Card)});
+    case TDealFault::UnknownHands:
+        return FormatText(Tx(TextId::fs_pbn_dealunknown), {line, std::to_string(deal_.Count)});
+    case TDealFault::Unreadable:
+        break;
+    }
+    return FormatText(Tx(TextId::fs_pbn_dealunreadable), {line, Current[tpDeal]});
+}
+
+std::string TPbnReader::NoteText(int number) const {
+    for (const TSectionLine& note : NoteLines) {
+        const auto colon = note.Text.find(':');
+        int k = 0;
+        if (colon != std::string::npos && TryTextToInt(note.Text.substr(0, colon), k) &&
+            k == number) {
+            std::string text = withoutControls(note.Text.substr(colon + 1));
+            return text.empty() ? "-" : text;
+        }
+    }
+    return "-";
+}
+
+std::optional<std::string> TPbnReader::ReadAuction() {
+    // The tag's own value (the first caller) is no auction.
+    Current[tpAuction].clear();
+    if (AuctionLines.empty()) return std::nullopt;
+    TAuctionArray calls, notes;
+    const int dealer = HandFromString(Current[tpDealer]);
+    int cells = 0;
+    int lastCall = -1;
+    const auto cell = [&](int index, TAuctionArray& grid) -> std::string& {
+        return grid[static_cast<std::size_t>(index / SeatCount)]
+                   [static_cast<std::size_t>((dealer + index) % SeatCount)];
+    };
+    for (const TSectionLine& line : AuctionLines) {
+        const auto tooLong =
+            FormatText(Tx(TextId::fs_pbn_longauction), {std::to_string(line.Line)});
+        const auto place = [&](const std::string& call) {
+            if (cells == kAuctionCells) return false;
+            cell(cells, calls) = call;
+            if (!call.empty()) lastCall = cells;
+            ++cells;
+            return true;
+        };
+        for (std::string_view raw : PbnTokens(line.Text)) {
+            const TPbnToken token = SplitPbnToken(raw);
+            const std::string core = AsciiUpper(token.Core);
+            bool ended = false;
+            if (core == "AP") {
+                // All pass: the passes that end the auction.
+                bool bid = false;
+                int passes = 0;
+                for (int i = 0; i < cells; ++i) {
+                    const std::string& call = cell(i, calls);
+                    if (call == "P") {
+                        ++passes;
+                    } else {
+                        passes = 0;
+                        bid = bid || !call.empty();
+                    }
+                }
+                for (int i = passes; i < (bid ? 3 : 4); ++i)
+                    if (!place("P")) return tooLong;
+                ended = true;
+            } else if (core == "*") {
+                ended = true;
+            } else if (core == "-" || core == "+") {
+                if (!place("")) return tooLong;
+            } else if (!core.empty()) {
+                const auto call = NormalizeCall(core);
+                if (!call)
+                    return FormatText(Tx(TextId::fs_pbn_badcall),
+                                      {std::to_string(line.Line), std::string(raw)});
+                if (!place(*call)) return tooLong;
+            }
+            if (lastCall >= 0)
+                for (int number : token.Notes)
+                    cell(lastCall, notes) = NoteText(number);
+            if (ended) {
+                Current[tpAuction] = TBoardData::AuctionToText(calls, notes);
+                return std::nullopt;
+            }
+        }
+    }
+    Current[tpAuction] = TBoardData::AuctionToText(calls, notes);
+    return std::nullopt;
+}
+
+std::optional<std::string> TPbnReader::ReadPlay() {
+    Current[tpPlay].clear();
+    if (PlayLines.empty()) return std::nullopt;
+    TPlayArray play;
+    const int leader = NextHand(HandFromString(Current[tpDeclarer]));
+    std::size_t trick = 0;
+    for (const TSectionLine& line : PlayLines) {
+        const auto tokens = PbnTokens(line.Text);
+        if (trick == play.size() || (tokens.size() == 1 && tokens[0] == "*")) continue;
+        int position = 0;
+        for (std::string_view raw : tokens) {
+            const std::string core = SplitPbnToken(raw).Core;
+            if (core.empty()) continue;
+            if (core.find_first_not_of("-+*") == std::string::npos) {
+                ++position;
+                continue;
+            }
+            const auto card = NormalizeCard(core);
+            if (!card)
+                return FormatText(Tx(TextId::fs_pbn_badcard),
+                                  {std::to_string(line.Line), std::string(raw)});
+            if (position >= SeatCount) continue;
+            const auto seat = static_cast<std::size_t>((leader + position) % SeatCount);
+            play[trick][seat] = *card;
+            ++position;
+        }
+        ++trick;
+    }
+    Current[tpPlay] = TBoardData::PlayToText(play);
+    return std::nullopt;
+}
+
+void TPbnReader::TagsToBoard() {
+    TBoardData& board = *Board;
+    const std::uint32_t projectId = board.projectid;
+    board = TBoardData{};
+    board.projectid = projectId;
+    board.dealer = Current[tpDealer];
+    board.deal = Current[tpDeal];
+    TryTextToInt(Current[tpBoard], board.boardnumber);
+    board.vulnerability = Current[tpVulnerable];
+    board.event = Current[tpEvent];
+    board.site = Current[tpSite];
+    board.date = Current[tpDate];
+    board.west = Current[tpWest];
+    board.north = Current[tpNorth];
+    board.east = Current[tpEast];
+    board.south = Current[tpSouth];
+    board.scoring = Current[tpScoring];
+    board.room = Current[tpRoom];
+    board.declarer = Current[tpDeclarer];
+    board.contract = Current[tpContract];
+    // The lead played at the table; ddleads holds the lead analysis only.
+    board.lead = Current[tpDDLead];
+    TryTextToInt(Current[tpResult], board.result);
+    board.auction = Current[tpAuction];
+    board.play = Current[tpPlay];
+    board.score = Current[tpScore];
+    const int declarer = HandFromString(Current[tpDeclarer]);
+    board.scoreimp =
+        Current[tpScoreIMP].empty()
+            ? 0
+            : NormalizeScoreIMP(Current[tpScoreIMP], declarer == East || declarer == West);
+}
+
+} // namespace rq

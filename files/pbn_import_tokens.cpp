@@ -1,0 +1,221 @@
+#include "files/pbn_import_tokens.h"
+
+#include "engine/ascii_text.h"
+#include "engine/date_text.h"
+#include "engine/numbers.h"
+
+#include <cctype>
+
+namespace rq {
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Upper case, the first "NT" as "N" and the first "PASS" as "P".
+std::string shortCallForm(std::string_view text) {
+    std::string upper = AsciiUpper(text);
+    if (const auto nt = upper.find("NT"); nt != std::string::npos) upper.replace(nt, 2, "N");
+    if (const auto pass = upper.find("PASS"); pass != std::string::npos)
+        upper.replace(pass, 4, "P");
+    return upper;
+}
+
+bool isBid(std::string_view text) {
+    return text.size() >= 2 && text[0] >= '1' && text[0] <= '7' &&
+           std::string_view("CDHSN").find(text[1]) != std::string_view::npos;
+}
+
+// The number at the start of `text` (after blanks): sign, digits, one point.
+double leadingNumber(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size() && isBlank(text[at]))
+        ++at;
+    std::string number;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) number += text[at++];
+    const bool comma = text.find('.') == std::string_view::npos;
+    while (at < text.size() &&
+           (isDigit(text[at]) || text[at] == '.' || (comma && text[at] == ','))) {
+        number += text[at] == ',' ? '.' : text[at];
+        ++at;
+    }
+    double value = 0;
+    return TextToReal(number, value) ? value : 0;
+}
+
+} // namespace
+
+TPbnLine ScanPbnLine(std::string_view line, bool inComment) {
+    TPbnLine result;
+    result.InComment = inComment;
+    if (!inComment && line.starts_with('%')) return result;
+    std::string text;
+    const auto flush = [&] {
+        std::string trimmed = Trim(text);
+        if (!trimmed.empty()) result.Items.push_back({{}, std::move(trimmed)});
+        text.clear();
+    };
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (result.InComment) {
+            const auto close = line.find('}', i);
+            if (close == std::string_view::npos) break;
+            result.InComment = false;
+            text += ' ';
+            i = close + 1;
+            continue;
+        }
+        const char c = line[i];
+        if (c == '{') {
+            result.InComment = true;
+            ++i;
+            continue;
+        }
+        if (c == ';') break;
+        if (c != '[') {
+            text += c;
+            ++i;
+            continue;
+        }
+        flush();
+        std::size_t j = i + 1;
+        while (j < line.size() && isBlank(line[j]))
+            ++j;
+        TPbnItem tag;
+        while (j < line.size() && !isBlank(line[j]) && line[j] != '"' && line[j] != ']')
+            tag.Name += line[j++];
+        while (j < line.size() && isBlank(line[j]))
+            ++j;
+        bool closed = false;
+        if (j < line.size() && line[j] == '"') {
+            for (++j; j < line.size(); ++j) {
+                if (line[j] == '\\' && j + 1 < line.size() &&
+                    (line[j + 1] == '"' || line[j + 1] == '\\')) {
+                    tag.Value += line[++j];
+                } else if (line[j] == '"') {
+                    closed = true;
+                    ++j;
+                    break;
+                } else {
+                    tag.Value += line[j];
+                }
+            }
+            while (closed && j < line.size() && isBlank(line[j]))
+                ++j;
+        } else {
+            closed = true; // a tag without value: "[Event]"
+        }
+        if (!closed || j >= line.size() || line[j] != ']' || tag.Name.empty()) {
+            result.Unclosed = true;
+            return result;
+        }
+        tag.Value = Trim(tag.Value);
+        result.Items.push_back(std::move(tag));
+        i = j + 1;
+    }
+    flush();
+    return result;
+}
+
+std::optional<std::string> NormalizeContract(std::string_view text) {
+    std::string contract = shortCallForm(Trim(text));
+    if (const auto blank = contract.find(' '); blank != std::string::npos) contract.erase(blank, 1);
+    if (contract == "P") return contract;
+    if (!isBid(contract) || contract.size() > 4) return std::nullopt;
+    if (contract.size() >= 3 && contract[2] != 'X') return std::nullopt;
+    if (contract.size() == 4 && contract[3] != 'X') return std::nullopt;
+    return contract;
+}
+
+std::optional<std::string> NormalizeCall(std::string_view token) {
+    const std::string call = shortCallForm(token);
+    if (call == "P" || call == "X" || call == "XX") return call;
+    if (call == "D" || call == "D!" || call == "DBL") return "X";
+    if (call == "R" || call == "R!" || call == "RDBL" || call == "REDBL") return "XX";
+    if (call.size() == 2 && isBid(call)) return call;
+    return std::nullopt;
+}
+
+std::optional<std::string> NormalizeCard(std::string_view token) {
+    std::string card = AsciiUpper(token);
+    if (card.size() == 3 && card.substr(1) == "10") card = card.substr(0, 1) + "T";
+    if (card.size() != 2 || std::string_view("CDHS").find(card[0]) == std::string_view::npos ||
+        std::string_view("23456789TJQKA").find(card[1]) == std::string_view::npos)
+        return std::nullopt;
+    return card;
+}
+
+std::optional<std::string> NormalizePbnDate(std::string_view text) {
+    const std::string date = Trim(text);
+    if (date.empty()) return date;
+    bool pbnForm = date.size() == 10 && date[4] == '.' && date[7] == '.';
+    for (std::size_t i = 0; pbnForm && i < date.size(); ++i)
+        if (i != 4 && i != 7 && !isDigit(date[i]) && date[i] != '?') pbnForm = false;
+    if (pbnForm) {
+        const auto part = [&date](std::size_t at) {
+            return isDigit(date[at]) && isDigit(date[at + 1])
+                       ? (date[at] - '0') * 10 + date[at + 1] - '0'
+                       : -1;
+        };
+        const int month = part(5), day = part(8);
+        if (month == 0 || month > 12 || day == 0 || day > 31) return std::nullopt;
+        return date;
+    }
+    std::string found = DateFromText(date);
+    if (found.empty()) return std::nullopt;
+    return found;
+}
+
+TPbnToken SplitPbnToken(std::string_view token) {
+    TPbnToken result;
+    for (std::size_t i = 0; i < token.size(); ++i) {
+        const char c = token[i];
+        if (c == '=') {
+            const auto close = token.find('=', i + 1);
+            const std::string_view number = token.substr(
+                i + 1, close == std::string_view::npos ? std::string_view::npos : close - i - 1);
+            int k = 0;
+            if (TryTextToInt(number, k)) result.Notes.push_back(k);
+            if (close == std::string_view::npos) break;
+            i = close;
+        } else if (c == '$') {
+            while (i + 1 < token.size() && isDigit(token[i + 1]))
+                ++i;
+        } else if (c != '!' && c != '?') {
+            result.Core += c;
+        }
+    }
+    return result;
+}
+
+std::vector<std::string_view> PbnTokens(std::string_view text) {
+    std::vector<std::string_view> tokens;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && isBlank(text[at]))
+            ++at;
+        std::size_t end = at;
+        while (end < text.size() && !isBlank(text[end]))
+            ++end;
+        if (end > at) tokens.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return tokens;
+}
+
+double NormalizeScoreIMP(std::string_view text, bool declarerEastWest) {
+    const std::string upper = AsciiUpper(text);
+    if (const auto ns = upper.find("NS"); ns != std::string::npos)
+        return leadingNumber(std::string_view(upper).substr(ns + 2));
+    if (const auto ew = upper.find("EW"); ew != std::string::npos)
+        return 0.0 - leadingNumber(std::string_view(upper).substr(ew + 2));
+    const double value = leadingNumber(upper);
+    return declarerEastWest ? 0.0 - value : value;
+}
+
+} // namespace rq

@@ -1,0 +1,64 @@
+#pragma once
+// The pieces of a PBN file as the import reads them: the items of a line
+// (tags, section text, comments), and the token forms of calls, contracts,
+// cards, dates and IMP scores.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rq {
+
+// One item of a line: a tag (Name and its unescaped Value) or a run of
+// section text outside tags and comments (Name empty).
+struct TPbnItem {
+    std::string Name;
+    std::string Value;
+    bool IsTag() const { return !Name.empty(); }
+};
+
+struct TPbnLine {
+    std::vector<TPbnItem> Items;
+    // The line ended inside a "{" comment.
+    bool InComment = false;
+    // A tag without its closing quote or bracket; the rest of the line is lost.
+    bool Unclosed = false;
+};
+
+// Splits a trimmed line. `inComment`: the line starts inside a "{" comment.
+// A line starting with "%" holds nothing; ";" comments out the rest of the
+// line. In tag values "\"" stands for a double quote and "\\" for a backslash.
+TPbnLine ScanPbnLine(std::string_view line, bool inComment);
+
+// Each gives the normalised text, or nothing when the token is not one.
+// Contracts: "P", or level, strain ("N" for no trump) and "X" or "XX":
+// 3NT -> 3N, Pass -> P, "4 SXX" -> 4SXX.
+std::optional<std::string> NormalizeContract(std::string_view text);
+// Calls: "P", "X", "XX" or level and strain; "Pass", "NT", "D!", "R!", "Dbl"
+// and "Rdbl" are read too.
+std::optional<std::string> NormalizeCall(std::string_view token);
+// Cards: suit letter and rank ("SA", "h10" -> "HT").
+std::optional<std::string> NormalizeCard(std::string_view token);
+// Dates: "yyyy.mm.dd" with "?" for unknown digits as it is; a date written
+// yyyy-mm-dd or mm-dd-yy found in the text as yyyy.mm.dd; empty stays empty.
+std::optional<std::string> NormalizePbnDate(std::string_view text);
+
+// An auction or play token without its annotations: note references "=k="
+// (their numbers in `notes`), "$k" glyphs and the suffixes "!" and "?".
+struct TPbnToken {
+    std::string Core;
+    std::vector<int> Notes;
+};
+TPbnToken SplitPbnToken(std::string_view token);
+
+// The tokens of a text separated by blanks.
+std::vector<std::string_view> PbnTokens(std::string_view text);
+
+// A ScoreIMP tag as North-South's IMPs: "NS 3" 3, "EW 3" -3, "NS -2 EW 2" -2;
+// a value without side counts for the declarer's side (`declarerEastWest`).
+// 0 when the text holds no number. "," is read as the decimal point when
+// there is no ".".
+double NormalizeScoreIMP(std::string_view text, bool declarerEastWest);
+
+} // namespace rq

@@ -1,0 +1,364 @@
+#include "files/import_handler.h"
+
+#include "files/deal_files_fixture.h"
+#include "storage/sqlite_statement.h"
+
+#include <gmock/gmock.h>
+
+namespace rq {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
+
+const std::string kDeal = "N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.765";
+
+// One board as tag lines; `extra` lines follow the tags.
+std::string board(int number, const std::string& extra = "", const std::string& deal = kDeal) {
+    return "[Board \"" + std::to_string(number) + "\"]\n[Dealer \"N\"]\n[Deal \"" + deal + "\"]\n" +
+           extra;
+}
+
+// The calls of an auction text, round by round from North, empty cells as ".".
+std::vector<std::string> rounds(const std::string& auction) {
+    TAuctionArray calls, notes;
+    TBoardData::TextToAuction(auction, calls, notes);
+    std::vector<std::string> result;
+    for (int r = 0; r < TBoardData::AuctionRowCount(calls); ++r) {
+        std::string round;
+        for (const std::string& call : calls[static_cast<std::size_t>(r)])
+            round += (round.empty() ? "" : " ") + (call.empty() ? "." : call);
+        result.push_back(round);
+    }
+    return result;
+}
+
+std::string noteOf(const std::string& auction, int round, int seat) {
+    TAuctionArray calls, notes;
+    TBoardData::TextToAuction(auction, calls, notes);
+    return notes[static_cast<std::size_t>(round)][static_cast<std::size_t>(seat)];
+}
+
+class PbnImport : public test::DealFilesFixture {};
+
+TEST_F(PbnImport, TheSampleFilesImportEveryBoardWithItsAuction) {
+    struct Sample {
+        std::string file;
+        std::size_t boards;
+    };
+    for (const Sample& sample : std::vector<Sample>{{"comments.pbn", 1},
+                                                    {"dd-tags.pbn", 2},
+                                                    {"inherited-tags.pbn", 20},
+                                                    {"pbn21-notes-tables.pbn", 6},
+                                                    {"tournament-teams.pbn", 2}}) {
+        boards->DeleteAllBoards();
+        TImportResult result;
+        EXPECT_TRUE(importFile(test::DataDir() / "pbn" / sample.file, &result)) << sample.file;
+        EXPECT_THAT(result.Problems, IsEmpty()) << sample.file;
+        EXPECT_EQ(result.BoardsRead, static_cast<int>(sample.boards)) << sample.file;
+        EXPECT_THAT(storedBoards(), SizeIs(sample.boards)) << sample.file;
+    }
+    EXPECT_THAT(port.messages, IsEmpty());
+
+    // The last file: two tables of board 1, dealer North.
+    const auto teams = storedBoards();
+    EXPECT_THAT(rounds(teams[0].auction), ElementsAre("1C 1S 2H 4S", "5H P P P"));
+    EXPECT_EQ(teams[0].contract, "5H");
+    EXPECT_EQ(teams[0].score, "NS -50");
+    EXPECT_EQ(teams[0].site, "Vienna, Austria AUT");
+    EXPECT_EQ(teams[0].room, "Open");
+    EXPECT_EQ(teams[1].west, "Player 5");
+    EXPECT_EQ(teams[1].contract, "4H");
+    EXPECT_EQ(teams[1].score, "NS 420");
+    EXPECT_EQ(teams[1].sequenceid, 2);
+    EXPECT_EQ(teams[0].HandRecords[North].s, "T32");
+    EXPECT_EQ(teams[0].patno, "0~0~0~0");
+}
+
+TEST_F(PbnImport, CommentsTablesAndInheritedGamesOfTheSampleFiles) {
+    ASSERT_TRUE(importFile(test::DataDir() / "pbn" / "inherited-tags.pbn"));
+    const auto games = storedBoards();
+    ASSERT_THAT(games, SizeIs(20));
+    // The second table of board 1 gives only its players and its play.
+    EXPECT_EQ(games[1].boardnumber, 1);
+    EXPECT_EQ(games[1].deal, games[0].deal);
+    EXPECT_EQ(games[1].north, "Player 38");
+    EXPECT_EQ(games[1].event, "World Championship");
+    EXPECT_EQ(games[1].date, "2012.08.??");
+    EXPECT_THAT(rounds(games[1].auction), ElementsAre("1N 2D 4D 4S", "X P P P"));
+    // Rounds count from the dealer (East): North's pass ends the first one.
+    EXPECT_THAT(rounds(games[2].auction), ElementsAre("P 1N P P"));
+    EXPECT_EQ(games[6].vulnerability, "All"); // "Both"
+    EXPECT_EQ(games[0].deal,
+              "N:A8643.97642.Q.Q8 KT9.K3.K75.AK652 QJ752.T.AJT432.4 .AQJ85.986.JT973");
+
+    boards->DeleteAllBoards();
+    ASSERT_TRUE(importFile(test::DataDir() / "pbn" / "pbn21-notes-tables.pbn"));
+    const auto notes = storedBoards();
+    EXPECT_THAT(rounds(notes[1].auction), ElementsAre("1N P 1C P", ". . P P"));
+    EXPECT_EQ(noteOf(notes[1].auction, 0, South), " 11-13,17-19 or clubs");
+    EXPECT_EQ(noteOf(notes[1].auction, 0, North), " 9-11, no 4cM");
+    EXPECT_EQ(notes[0].contract, "P");
+    EXPECT_EQ(notes[0].score, "NS 0");
+    EXPECT_DOUBLE_EQ(notes[0].scoreimp, 4);
+    EXPECT_FALSE(notes[0].hasddscores);
+    // A trick with three unknown cards keeps its seat for the one it knows.
+    TPlayArray play;
+    TBoardData::TextToPlay(notes[1].play, play);
+    EXPECT_THAT(play[7], ElementsAre("", "", "", "H3"));
+}
+
+TEST_F(PbnImport, AFaultyBoardIsRefusedWithItsLinesAndTheOthersAreKept) {
+    struct Case {
+        std::string name, text, message;
+    };
+    const std::string good1 = board(1) + "\n";
+    const std::string good3 = "\n" + board(3);
+    // Each faulty board is board 2, lines 5 to 7 or more; the empty line after it is line 9
+    // unless it is longer.
+    const std::vector<Case> cases = {
+        {"missing Deal", "[Board \"2\"]\n[Dealer \"N\"]\n[West \"w\"]\n",
+         "before line 8: the tag Deal is missing or empty."},
+        {"51 cards",
+         board(2, "", "N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.76"),
+         "before line 8: line 7, West holds 12 cards in the deal."},
+        {"duplicate card",
+         board(2, "", "N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.762"),
+         "before line 8: line 7, the card C2 is dealt twice."},
+        {"unknown hands", board(2, "", "N:AKQJ.T98.765.432 - - 432.AKQJ.T98.765"),
+         "before line 8: line 7, 2 hands of the deal are unknown."},
+        {"bad vulnerability", board(2, "[Vulnerable \"Neither\"]\n"),
+         "before line 9: line 8, \"Neither\" is no vulnerability."},
+        {"unterminated tag", board(2, "[Event \"Club\n"),
+         "before line 9: line 8, a tag is not closed."},
+        {"unterminated bracket", board(2, "[Event \"Club\" x]\n"),
+         "before line 9: line 8, a tag is not closed."},
+        {"missing dealer", "[Board \"2\"]\n[Deal \"" + kDeal + "\"]\n[West \"w\"]\n",
+         "before line 8: the tag Dealer is missing or empty."},
+        {"bad dealer", board(2, "[Dealer \"X\"]\n"),
+         "before line 9: line 8, \"X\" is no seat of a dealer."},
+        {"unknown board number", board(2, "[Board \"?\"]\n"),
+         "before line 9: the tag Board is missing or empty."},
+        {"bad board number", "[Board \"two\"]\n[Dealer \"N\"]\n[Deal \"" + kDeal + "\"]\n",
+         "before line 8: line 5, \"two\" is no board number."},
+        {"level 8", board(2, "[Contract \"8S\"]\n"),
+         "before line 9: line 8, \"8S\" is no contract."},
+        {"three doubles", board(2, "[Contract \"4SXXX\"]\n"),
+         "before line 9: line 8, \"4SXXX\" is no contract."},
+        {"result 14", board(2, "[Contract \"4S\"]\n[Declarer \"S\"]\n[Result \"14\"]\n"),
+         "before line 11: line 10, \"14\" is no number of tricks from 0 to 13."},
+        {"bad declarer", board(2, "[Declarer \"NS\"]\n"),
+         "before line 9: line 8, \"NS\" is no seat of a declarer."},
+        {"bad call", board(2, "[Auction \"N\"]\n1C Pass 1Q Pass\n"),
+         "before line 10: line 9, \"1Q\" is no call."},
+        {"bad card", board(2, "[Declarer \"S\"]\n[Play \"W\"]\nSX\n"),
+         "before line 11: line 10, \"SX\" is no card."},
+    };
+    for (const Case& c : cases) {
+        boards->DeleteAllBoards();
+        port.messages.clear();
+        TImportResult result;
+        EXPECT_TRUE(importText(good1 + c.text + good3, &result)) << c.name;
+        EXPECT_THAT(result.Problems, ElementsAre("Error in definition of the board " + c.message))
+            << c.name;
+        ASSERT_THAT(port.messages, SizeIs(1)) << c.name;
+        EXPECT_THAT(port.messages[0], HasSubstr("2 of the 3 boards in the file were read."))
+            << c.name;
+        const auto kept = storedBoards();
+        ASSERT_THAT(kept, SizeIs(2)) << c.name;
+        EXPECT_EQ(kept[0].boardnumber, 1) << c.name;
+        EXPECT_EQ(kept[1].boardnumber, 3) << c.name;
+        EXPECT_EQ(kept[1].sequenceid, 2) << c.name;
+    }
+}
+
+TEST_F(PbnImport, ABadDateIsReportedAndTheBoardKept) {
+    TImportResult result;
+    EXPECT_TRUE(importText(
+        "[Date \"23/08/2021\"]\n" + board(1) + "\n[Date \"2021-08-24\"]\n" + board(2), &result));
+    EXPECT_THAT(result.Problems,
+                ElementsAre("Error in definition of the board before line 5: line 1, the date "
+                            "\"23/08/2021\" is not written yyyy.mm.dd; the board keeps no date."));
+    const auto kept = storedBoards();
+    ASSERT_THAT(kept, SizeIs(2));
+    EXPECT_EQ(kept[0].date, "");
+    EXPECT_EQ(kept[1].date, "2021.08.24");
+}
+
+TEST_F(PbnImport, InheritedAndRepeatedTags) {
+    ASSERT_TRUE(importText("[Event \"Club\"]\n" + board(1) + "\n" + board(2) + "\n" +
+                           "[Event \"##Open\"]\n" + board(3) + "\n" + board(4) + "\n" +
+                           "[Event \"Once\"]\n[Site \"#\"]\n[Dealer \"E\"]\n" + board(5) + "\n" +
+                           "[Dealer \"#\"]\n[Board \"6\"]\n[Deal \"" + kDeal + "\"]\n"));
+    std::vector<std::string> events, dealers;
+    for (const TBoardData& b : storedBoards()) {
+        events.push_back(b.event);
+        dealers.push_back(b.dealer);
+    }
+    EXPECT_THAT(events, ElementsAre("Club", "Club", "Open", "Open", "Once", "Once"));
+    // Board 5 gives its dealer twice: the first one counts as the later N.
+    EXPECT_THAT(dealers, ElementsAre("N", "N", "N", "N", "N", "N"));
+    const TBoardData first = storedBoards()[0];
+    EXPECT_EQ(first.north, "P_North");
+    EXPECT_EQ(first.site, "Import function");
+    EXPECT_EQ(first.scoring, "IMP");
+    EXPECT_EQ(first.vulnerability, "None");
+}
+
+TEST_F(PbnImport, ContractsAreNormalisedAndTheScoreComputed) {
+    ASSERT_TRUE(importText(
+        board(1, "[Contract \"3NT\"]\n[Declarer \"n\"]\n[Result \"9\"]\n[Score \"EW 999\"]\n") +
+        "\n" + board(2, "[Contract \"Pass\"]\n") + "\n" +
+        board(3, "[Contract \"7NTXX\"]\n[Declarer \"W\"]\n") + "\n" +
+        board(4, "[Vulnerable \"NS\"]\n[Contract \"4S\"]\n[Declarer \"S\"]\n[Result \"10\"]\n") +
+        "\n" + board(5, "[Contract \"4 sxx\"]\n[Vulnerable \"both\"]\n[Score \"NS 3\"]\n")));
+    const auto kept = storedBoards();
+    ASSERT_THAT(kept, SizeIs(5));
+    EXPECT_EQ(kept[0].contract, "3N");
+    EXPECT_EQ(kept[0].declarer, "N");
+    EXPECT_EQ(kept[0].score, "NS 400");
+    EXPECT_EQ(kept[1].contract, "P");
+    EXPECT_EQ(kept[2].contract, "7NXX");
+    EXPECT_EQ(kept[2].score, "");
+    EXPECT_EQ(kept[3].score, "NS 620");
+    EXPECT_EQ(kept[4].contract, "4SXX");
+    EXPECT_EQ(kept[4].vulnerability, "All");
+    EXPECT_EQ(kept[4].score, "NS 3"); // no result: the tag stays
+    EXPECT_EQ(kept[4].result, 0);
+}
+
+TEST_F(PbnImport, AuctionsKeepEverySeat) {
+    struct Case {
+        std::string lines;
+        std::vector<std::string> rounds;
+    };
+    const std::vector<Case> cases = {
+        {"1C Pass 1S Pass\n2N Pass 3N AP\n", {"1C P 1S P", "2N P 3N P", "P P . ."}},
+        {"1C 1S! 2H Pass\n3C $1 Pass 3NT! $2 AP\n", {"1C 1S 2H P", "3C P 3N P", "P P . ."}},
+        {"1C - 2H +\nX XX D! R!\nDbl Rdbl AP\n", {"1C . 2H .", "X XX X XX", "X XX P P", "P . . ."}},
+        {"Pass Pass\nAP\n", {"P P P P"}},
+        {"1H\n1S\n2H\n*\n", {"1H 1S 2H ."}},
+        {"1C=1= 1D\n", {"1C 1D . ."}},
+    };
+    std::string text;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        text += board(static_cast<int>(i) + 1, "[Auction \"N\"]\n" + cases[i].lines) + "\n";
+    TImportResult result;
+    ASSERT_TRUE(importText(text, &result));
+    EXPECT_THAT(result.Problems, IsEmpty());
+    const auto kept = storedBoards();
+    ASSERT_THAT(kept, SizeIs(cases.size()));
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(rounds(kept[i].auction), cases[i].rounds) << cases[i].lines;
+}
+
+TEST_F(PbnImport, NotesBelongToTheirCalls) {
+    ASSERT_TRUE(importText(board(1, "[Auction \"N\"]\n1S =1= Pass\n[Note \"1:Forcing\"]\n") + "\n" +
+                           board(2, "[Auction \"N\"]\n1S =1= Pass\n[Note \"2:Other\"]\n") + "\n" +
+                           board(3, "[Note \"1:Early\"]\n[Auction \"N\"]\n1S =1= X =2=\n"
+                                    "[Note \"2:a \\\"quoted\\\" note\"]\n")));
+    const auto kept = storedBoards();
+    ASSERT_THAT(kept, SizeIs(3));
+    EXPECT_EQ(noteOf(kept[0].auction, 0, North), "Forcing");
+    EXPECT_EQ(noteOf(kept[0].auction, 0, East), "");
+    EXPECT_EQ(noteOf(kept[1].auction, 0, North), "-");
+    EXPECT_EQ(noteOf(kept[2].auction, 0, North), "-"); // before the auction: not its note
+    EXPECT_EQ(noteOf(kept[2].auction, 0, East), "a \"quoted\" note");
+}
+
+TEST_F(PbnImport, TextsSurviveQuotesBackslashesAndCommas) {
+    ASSERT_TRUE(importText("[Event \"The \\\"Open\\\", \\\\ 'Pairs'\"] ; a remark\n"
+                           "[North \"O'Neil, Jr.\"]{comment}[South \"x\\\\\"]\n" +
+                           board(1, "[Lead \"SA\"]\n[Room \"Closed\"]\n")));
+    const TBoardData kept = storedBoards().at(0);
+    EXPECT_EQ(kept.event, "The \"Open\", \\ 'Pairs'");
+    EXPECT_EQ(kept.north, "O'Neil, Jr.");
+    EXPECT_EQ(kept.south, "x\\");
+    EXPECT_EQ(kept.lead, "SA");
+    EXPECT_EQ(kept.ddleads, ""); // the played lead is no lead analysis
+    EXPECT_EQ(kept.room, "Closed");
+}
+
+TEST_F(PbnImport, TheScoreInImpsIsNorthSouths) {
+    struct Case {
+        std::string tag, declarer;
+        double imps;
+    };
+    const std::vector<Case> cases = {{"NS -2 EW 2", "W", -2},
+                                     {"EW 3", "N", -3},
+                                     {"3.5", "E", -3.5},
+                                     {"3,5", "N", 3.5},
+                                     {"nothing", "N", 0}};
+    std::string text;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        text += board(static_cast<int>(i) + 1, "[ScoreIMP \"" + cases[i].tag + "\"]\n[Declarer \"" +
+                                                   cases[i].declarer + "\"]\n") +
+                "\n";
+    ASSERT_TRUE(importText(text));
+    const auto kept = storedBoards();
+    ASSERT_THAT(kept, SizeIs(cases.size()));
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_DOUBLE_EQ(kept[i].scoreimp, cases[i].imps) << cases[i].tag;
+}
+
+TEST_F(PbnImport, PlayStartsAfterTheDeclarer) {
+    ASSERT_TRUE(
+        importText(board(1, "[Declarer \"S\"]\n[Play \"W\"]\nHA! HK =1= H2 H5\n- D2 DA *\n*\n")));
+    TPlayArray play;
+    TBoardData::TextToPlay(storedBoards().at(0).play, play);
+    EXPECT_THAT(play[0], ElementsAre("HK", "H2", "H5", "HA"));
+    EXPECT_THAT(play[1], ElementsAre("D2", "DA", "", ""));
+    EXPECT_EQ(TBoardData::PlayRowCount(play), 2);
+}
+
+TEST_F(PbnImport, ABoardIsAppendedAfterTheProjectsBoards) {
+    addBoard(test::SampleBoard(1));
+    addBoard(test::SampleBoard(2));
+    ASSERT_TRUE(importText(board(9)));
+    const auto kept = storedBoards();
+    ASSERT_THAT(kept, SizeIs(3));
+    EXPECT_EQ(kept[2].sequenceid, 3);
+    EXPECT_EQ(kept[2].boardnumber, 9);
+    EXPECT_EQ(boards->ListLength(), 3);
+}
+
+TEST_F(PbnImport, AFileWithoutBoardsOrThatCannotBeReadImportsNothing) {
+    TImportResult result;
+    EXPECT_FALSE(importText("% only a comment\n\njust text\n", &result));
+    EXPECT_EQ(result.Message, "No boards were found in this file.");
+    EXPECT_FALSE(importFile(dir / "missing.pbn", &result));
+    EXPECT_THAT(result.Message, HasSubstr("missing.pbn"));
+    EXPECT_FALSE(importText(board(1, "[Vulnerable \"x\"]\n"), &result));
+    EXPECT_EQ(result.BoardsRead, 0);
+    EXPECT_FALSE(TImportHandler::Import("lin", dir / "x.lin", *boards, false, handFacts(), port));
+    EXPECT_THAT(storedBoards(), IsEmpty());
+}
+
+TEST_F(PbnImport, ADatabaseFailureKeepsNoBoardOfTheFile) {
+    addBoard(test::SampleBoard(1));
+    db->execute("create trigger full before insert on boardplayed "
+                "when (select count(*) from boardplayed) >= 2 "
+                "begin select raise(abort, 'the disk is full'); end");
+    db->commit();
+    TImportResult result;
+    EXPECT_FALSE(importText(board(1) + "\n" + board(2) + "\n" + board(3), &result));
+    EXPECT_THAT(result.Message, HasSubstr("the disk is full"));
+    EXPECT_THAT(port.messages, ElementsAre(result.Message));
+    EXPECT_THAT(storedBoards(), SizeIs(1));
+    EXPECT_FALSE(db->inTransaction());
+}
+
+TEST_F(PbnImport, EncodingsAndLineEndsOfOtherPrograms) {
+    // A byte order mark before the first tag, CR LF, and a Windows-1252 name.
+    ASSERT_TRUE(importText("\xEF\xBB\xBF[Event \"Caf\xC3\xA9\"]\r\n" + board(1)));
+    ASSERT_TRUE(importText("[Event \"Caf\xE9\"]\r" + board(2)));
+    const auto kept = storedBoards();
+    ASSERT_THAT(kept, SizeIs(2));
+    EXPECT_EQ(kept[0].event, "Caf\xC3\xA9");
+    EXPECT_EQ(kept[1].event, "Caf\xC3\xA9");
+}
+
+} // namespace
+} // namespace rq

@@ -1,0 +1,66 @@
+#include "files/pbn_import_tokens.h"
+
+#include <gmock/gmock.h>
+
+namespace rq {
+namespace {
+
+using ::testing::ElementsAre;
+
+// Tags as "Name=Value", text runs as "'text'".
+std::vector<std::string> items(const TPbnLine& line) {
+    std::vector<std::string> result;
+    for (const TPbnItem& item : line.Items)
+        result.push_back(item.IsTag() ? item.Name + "=" + item.Value : "'" + item.Value + "'");
+    return result;
+}
+
+TEST(PbnLineScan, TagsCommentsAndTextOfOneLine) {
+    EXPECT_THAT(items(ScanPbnLine("[Board \"1\"][Dealer \"N\"] ; remark [Event \"x\"]", false)),
+                ElementsAre("Board=1", "Dealer=N"));
+    EXPECT_THAT(items(ScanPbnLine("[Event \"a \\\"b\\\" \\\\ c\"] {note} 1C Pass", false)),
+                ElementsAre("Event=a \"b\" \\ c", "'1C Pass'"));
+    EXPECT_THAT(items(ScanPbnLine("[OptimumResultTable \"Declarer;Denomination\\2R\"]", false)),
+                ElementsAre("OptimumResultTable=Declarer;Denomination\\2R"));
+    EXPECT_THAT(items(ScanPbnLine("%[Event \"x\"]", false)), ElementsAre());
+    EXPECT_THAT(items(ScanPbnLine("[Event]", false)), ElementsAre("Event="));
+
+    const TPbnLine open = ScanPbnLine("1C {starts here", false);
+    EXPECT_TRUE(open.InComment);
+    EXPECT_THAT(items(open), ElementsAre("'1C'"));
+    const TPbnLine closed = ScanPbnLine("still } Pass", true);
+    EXPECT_FALSE(closed.InComment);
+    EXPECT_THAT(items(closed), ElementsAre("'Pass'"));
+    EXPECT_TRUE(ScanPbnLine("%", true).InComment);
+
+    for (const char* broken : {"[Event \"Club", "[Event \"Club\" x]", "[ \"x\"]", "[Event x"})
+        EXPECT_TRUE(ScanPbnLine(broken, false).Unclosed) << broken;
+}
+
+TEST(PbnTokens, CallsContractsCardsAndDates) {
+    EXPECT_EQ(NormalizeCall("pass"), "P");
+    EXPECT_EQ(NormalizeCall("1nt"), "1N");
+    EXPECT_EQ(NormalizeCall("D!"), "X");
+    EXPECT_EQ(NormalizeCall("rdbl"), "XX");
+    EXPECT_EQ(NormalizeCall("8C"), std::nullopt);
+    EXPECT_EQ(NormalizeCall("1NTX"), std::nullopt);
+    EXPECT_EQ(NormalizeContract(" 4 sxx "), "4SXX");
+    EXPECT_EQ(NormalizeContract("7NTXX"), "7NXX");
+    EXPECT_EQ(NormalizeContract("4SXXX"), std::nullopt);
+    EXPECT_EQ(NormalizeContract("4SY"), std::nullopt);
+    EXPECT_EQ(NormalizeCard("h10"), "HT");
+    EXPECT_EQ(NormalizeCard("AS"), std::nullopt);
+    EXPECT_EQ(NormalizePbnDate("2012.08.??"), "2012.08.??");
+    EXPECT_EQ(NormalizePbnDate("2021-08-23"), "2021.08.23");
+    EXPECT_EQ(NormalizePbnDate(""), "");
+    EXPECT_EQ(NormalizePbnDate("2021.13.01"), std::nullopt);
+    EXPECT_EQ(NormalizePbnDate("yesterday"), std::nullopt);
+
+    const TPbnToken token = SplitPbnToken("3NT!=2=$14?");
+    EXPECT_EQ(token.Core, "3NT");
+    EXPECT_THAT(token.Notes, ElementsAre(2));
+    EXPECT_EQ(SplitPbnToken("=1").Core, "");
+}
+
+} // namespace
+} // namespace rq

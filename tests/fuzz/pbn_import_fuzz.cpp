@@ -1,0 +1,88 @@
+// PBN files come from anywhere: any bytes must import as boards or refused
+// boards with messages, never crash, read past the input or store a broken
+// deal. Each input is read into a project of a scratch database, whose boards
+// are deleted again afterwards.
+#include "analysis/hand_facts.h"
+#include "engine/adjustment_values.h"
+#include "engine/deal_text.h"
+#include "engine/file_utilities.h"
+#include "engine/text_encoding.h"
+#include "engine/user_port.h"
+#include "files/board_hand_facts.h"
+#include "files/fill_record.h"
+#include "files/pbn_import.h"
+#include "storage/database_factory.h"
+#include "storage/delta_worker.h"
+#include "storage/project_boards.h"
+#include "storage/schema_steps.h"
+#include "storage/sqlite_connection.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace rq;
+
+struct World {
+    SilentUserPort port;
+    std::unique_ptr<SqliteConnection> db;
+    std::unique_ptr<TProjectBoards> boards;
+    TSeatArray seats = MakeSeatArray();
+    TFillRecord record{seats, port};
+    TAdjustmentValues adjustments;
+
+    World() {
+        const char* shm = "/dev/shm";
+        std::filesystem::path base = std::filesystem::is_directory(shm)
+                                         ? std::filesystem::path(shm)
+                                         : std::filesystem::temp_directory_path();
+        std::string folder = (base / "rq-pbn-fuzz-XXXXXX").string();
+        if (!::mkdtemp(folder.data())) std::abort();
+        TDatabaseFactory factory;
+        TQnDeltaWorker worker(port);
+        if (!worker.RunDeltas(factory, folder, "fuzz.db3", TQnDeltaWorker::kDatabaseKind))
+            std::abort();
+        db = std::make_unique<SqliteConnection>(std::filesystem::path(folder) / "fuzz.db3");
+        db->executeWithoutTransaction("PRAGMA synchronous = OFF");
+        boards = std::make_unique<TProjectBoards>(*db);
+        boards->SetProject(1);
+        boards->LoadBoardList();
+        adjustments.SetFields(DefaultAdjustmentValues);
+    }
+};
+
+World& world() {
+    static World instance;
+    return instance;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    World& w = world();
+    std::vector<std::string> lines;
+    SplitTextLines(DecodeTextBytes(std::string_view(reinterpret_cast<const char*>(data), size)),
+                   lines);
+    {
+        TPbnReader reader(*w.boards, [&w](int) {
+            return MakeHandFactsCallBack(
+                w.boards->GetBoardData(), w.record, w.seats,
+                [&w](TBoardData& board) { MakeHandFacts(w.seats, w.adjustments, board); });
+        });
+        reader.ReadLines(std::move(lines));
+        // Every stored deal is a whole deal.
+        w.boards->SetIndex(-1);
+        while (const TBoardData* board = w.boards->NextBoard())
+            if (ReadPbnDeal(board->deal).Fault != TDealFault::None) std::abort();
+        if (reader.BoardsRead() > reader.BoardsInFile()) std::abort();
+    }
+    w.boards->DeleteAllBoards();
+    return 0;
+}
