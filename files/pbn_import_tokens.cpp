@@ -50,6 +50,28 @@ double leadingNumber(std::string_view text) {
 
 } // namespace
 
+std::size_t PbnClosingQuote(std::string_view text, std::size_t from) {
+    for (std::size_t i = from; i < text.size(); ++i) {
+        if (text[i] == '\\')
+            ++i;
+        else if (text[i] == '"')
+            return i;
+    }
+    return std::string_view::npos;
+}
+
+std::string PbnUnescape(std::string_view value) {
+    std::string out;
+    out.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '\\' && i + 1 < value.size() &&
+            (value[i + 1] == '"' || value[i + 1] == '\\'))
+            ++i;
+        out += value[i];
+    }
+    return out;
+}
+
 TPbnLine ScanPbnLine(std::string_view line, bool inComment) {
     TPbnLine result;
     result.InComment = inComment;
@@ -93,20 +115,14 @@ TPbnLine ScanPbnLine(std::string_view line, bool inComment) {
             ++j;
         bool closed = false;
         if (j < line.size() && line[j] == '"') {
-            for (++j; j < line.size(); ++j) {
-                if (line[j] == '\\' && j + 1 < line.size() &&
-                    (line[j + 1] == '"' || line[j + 1] == '\\')) {
-                    tag.Value += line[++j];
-                } else if (line[j] == '"') {
-                    closed = true;
+            const std::size_t close = PbnClosingQuote(line, j + 1);
+            closed = close != std::string_view::npos;
+            if (closed) {
+                tag.Value = PbnUnescape(line.substr(j + 1, close - j - 1));
+                j = close + 1;
+                while (j < line.size() && isBlank(line[j]))
                     ++j;
-                    break;
-                } else {
-                    tag.Value += line[j];
-                }
             }
-            while (closed && j < line.size() && isBlank(line[j]))
-                ++j;
         } else {
             closed = true; // a tag without value: "[Event]"
         }

@@ -1,7 +1,8 @@
 #pragma once
 // The pieces of a PBN file as the import reads them: the items of a line
 // (tags, section text, comments), and the token forms of calls, contracts,
-// cards, dates and IMP scores.
+// cards, dates and IMP scores. The game store's reader reads tag values with
+// the same escapes.
 
 #include <optional>
 #include <string>
@@ -25,6 +26,12 @@ struct TPbnLine {
     // A tag without its closing quote or bracket; the rest of the line is lost.
     bool Unclosed = false;
 };
+
+// The position of the quote that closes a tag value starting at `from`, or
+// npos; "\"" and "\\" inside the value are escapes.
+std::size_t PbnClosingQuote(std::string_view text, std::size_t from);
+// A tag value with its escapes "\"" and "\\" read; other backslashes stay.
+std::string PbnUnescape(std::string_view value);
 
 // Splits a trimmed line. `inComment`: the line starts inside a "{" comment.
 // A line starting with "%" holds nothing; ";" comments out the rest of the

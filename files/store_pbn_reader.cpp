@@ -11,6 +11,7 @@
 #include "engine/user_port.h"
 #include "engine/utilities.h"
 #include "engine/vocabulary.h"
+#include "files/pbn_import_tokens.h"
 #include "files/pbn_sections.h"
 #include "files/rodizi_ini.h"
 #include "resources/texts.h"
@@ -43,30 +44,6 @@ void stripLeadingBytes(std::string& line) {
         ++n;
     }
     line.erase(0, n);
-}
-
-// The position of the quote that closes a PBN value starting at `from`;
-// "\"" and "\\" inside the value are escapes.
-std::size_t closingQuote(std::string_view text, std::size_t from) {
-    for (std::size_t i = from; i < text.size(); ++i) {
-        if (text[i] == '\\')
-            ++i;
-        else if (text[i] == '"')
-            return i;
-    }
-    return npos;
-}
-
-std::string unescapeValue(std::string_view value) {
-    std::string out;
-    out.reserve(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] == '\\' && i + 1 < value.size() &&
-            (value[i + 1] == '"' || value[i + 1] == '\\'))
-            ++i;
-        out += value[i];
-    }
-    return out;
 }
 
 bool hasLowerCase(std::string_view text) {
@@ -257,7 +234,8 @@ void TStorePbnReader::ParsePbnTagLine() {
     }
     const std::size_t tagStart = open + 1;
     const std::size_t firstQuote = line_.find('"', tagStart);
-    const std::size_t secondQuote = firstQuote == npos ? npos : closingQuote(line_, firstQuote + 1);
+    const std::size_t secondQuote =
+        firstQuote == npos ? npos : PbnClosingQuote(line_, firstQuote + 1);
     if (secondQuote == npos) {
         AddPbnError(Tx(TextId::fs_pbnmissingquote) + "\n" + line_);
         pos_ = line_.size();
@@ -318,8 +296,8 @@ void TStorePbnReader::HandlePbnTag(const std::string& tag) {
         AddPbnError(Tx(TextId::fs_pbnunknownline) + "\n" + line_);
         return;
     }
-    const std::size_t valueEnd = closingQuote(tag, valueQuote + 1);
-    std::string value = unescapeValue(std::string_view(tag).substr(
+    const std::size_t valueEnd = PbnClosingQuote(tag, valueQuote + 1);
+    std::string value = PbnUnescape(std::string_view(tag).substr(
         valueQuote + 1, (valueEnd == npos ? tag.size() : valueEnd) - valueQuote - 1));
     if (value.empty()) return;
 

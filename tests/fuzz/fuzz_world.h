@@ -18,12 +18,6 @@
 
 namespace rq::fuzz {
 
-class SilentPort : public UserPort {
-public:
-    void ShowMessage(const std::string&) override {}
-    bool AskYesNo(const std::string&) override { return false; }
-};
-
 struct StoreWorld {
     StoreWorld() {
         std::error_code ec;
@@ -55,7 +49,7 @@ struct StoreWorld {
     }
 
     std::filesystem::path Folder;
-    SilentPort Port;
+    SilentUserPort Port;
     TSeatArray Seats = MakeSeatArray();
     std::unique_ptr<TRodiziINI> Store;
 };

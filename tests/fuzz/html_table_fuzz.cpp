@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static rq::fuzz::SilentPort port;
+    static rq::SilentUserPort port;
     static rq::TSeatArray seats = rq::MakeSeatArray();
     static rq::TFillRecord record(seats, port);
     const std::string page(reinterpret_cast<const char*>(data), size);
