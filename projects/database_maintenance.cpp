@@ -199,23 +199,23 @@ void TDatabaseMaintenance::SearchChosen(const std::string& fileName) {
 
 // ---- Folders and names ------------------------------------------------------
 
-std::string& TDatabaseMaintenance::folderOption() const {
+TFolderKind TDatabaseMaintenance::folderKind() const {
     switch (DatabaseAction) {
     case daConnect:
     case daBackup:
     case daRestore:
     case daCreateDatabase:
-        return c_.Options.SavedBackupFolder;
+        return TFolderKind::Backup;
     case daImportLibrary:
     case daImportProjects:
-        return c_.Options.SavedInputFolder;
+        return TFolderKind::Input;
     default:
-        return c_.Options.SavedOutputFolder;
+        return TFolderKind::Output;
     }
 }
 
 fs::path TDatabaseMaintenance::GetDialogFolder() const {
-    const std::string& folder = folderOption();
+    const std::string& folder = SavedFolder(c_.Options, folderKind());
     fs::path path = folder.empty() ? c_.Engine.DatabasesFolder : fs::path(folder);
     // With the separator the user only adds a name, and OK without one asks
     // for it.
@@ -224,7 +224,7 @@ fs::path TDatabaseMaintenance::GetDialogFolder() const {
 
 void TDatabaseMaintenance::RememberDBFolder(const fs::path& FileName) {
     if (DatabaseAction == daReconnect || DatabaseAction == daDeleteProjectDeals) return;
-    folderOption() = StripTrailingSlash(FileName.parent_path().string());
+    RememberFolder(c_.Options, FileName, folderKind());
 }
 
 std::string TDatabaseMaintenance::DefaultName() const {

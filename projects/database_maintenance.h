@@ -9,6 +9,7 @@
 // DatabaseName() (codes 0, 1 and 3 change it) and reopens its stores.
 
 #include "projects/database_backups.h"
+#include "settings/program_options.h"
 
 #include <array>
 #include <cstdint>
@@ -175,7 +176,7 @@ private:
     void freeFileConnection();
     SqliteConnection& connected();
     std::filesystem::path applicationDatabase() const;
-    std::string& folderOption() const;
+    TFolderKind folderKind() const;
     TDatabaseBackups backups();
 
     TMaintenanceContext c_;

@@ -4,22 +4,13 @@
 #include "engine/user_port.h"
 #include "resources/texts.h"
 #include "storage/db_project.h"
+#include "storage/like_pattern.h"
 #include "storage/scratch_name.h"
 #include "storage/sqlite_connection.h"
 #include "storage/sqlite_statement.h"
 
 namespace rq {
 namespace {
-
-// "%text%" for LIKE with "\" as its escape character.
-std::string containsPattern(std::string_view filter) {
-    std::string pattern = "%";
-    for (char c : AsciiLower(filter)) {
-        if (c == '%' || c == '_' || c == '\\') pattern += '\\';
-        pattern += c;
-    }
-    return pattern + "%";
-}
 
 constexpr std::size_t kStampLength = 19; // to the second
 
@@ -36,7 +27,7 @@ std::vector<TProjectListRow> LoadProjectList(SqliteConnection& connection, TProj
                      "group by board.projectid order by projectname asc"
                    : "select projectname, lastused from project "
                      "where lower(projectname) like ?1 escape '\\' order by lastused desc");
-    select.bindText(1, containsPattern(filter));
+    select.bindText(1, ContainsLikePattern(filter));
     if (withBoards) select.bindInt(2, openProjectId);
 
     std::vector<TProjectListRow> rows;

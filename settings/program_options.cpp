@@ -4,20 +4,21 @@
 
 namespace rq {
 
-void RememberFolder(TProgramOptions& options, const std::filesystem::path& fileName,
-                    TFolderKind kind) {
-    const std::string folder = StripTrailingSlash(fileName.parent_path().string());
+std::string& SavedFolder(TProgramOptions& options, TFolderKind kind) {
     switch (kind) {
-    case TFolderKind::Output:
-        options.SavedOutputFolder = folder;
-        break;
     case TFolderKind::Input:
-        options.SavedInputFolder = folder;
-        break;
+        return options.SavedInputFolder;
     case TFolderKind::Backup:
-        options.SavedBackupFolder = folder;
+        return options.SavedBackupFolder;
+    case TFolderKind::Output:
         break;
     }
+    return options.SavedOutputFolder;
+}
+
+void RememberFolder(TProgramOptions& options, const std::filesystem::path& fileName,
+                    TFolderKind kind) {
+    SavedFolder(options, kind) = StripTrailingSlash(fileName.parent_path().string());
 }
 
 bool TesterModeRequested(const TProgramOptions& options) {

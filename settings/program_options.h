@@ -82,6 +82,7 @@ bool TesterModeRequested(const TProgramOptions& options);
 // The folder of a file the user chose becomes the folder the next dialog of
 // its kind starts in: SavedOutputFolder, SavedInputFolder or SavedBackupFolder.
 enum class TFolderKind { Output = 1, Input = 2, Backup = 3 };
+std::string& SavedFolder(TProgramOptions& options, TFolderKind kind);
 void RememberFolder(TProgramOptions& options, const std::filesystem::path& fileName,
                     TFolderKind kind);
 

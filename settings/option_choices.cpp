@@ -1,0 +1,75 @@
+#include "settings/option_choices.h"
+
+#include "engine/engine_state.h"
+#include "engine/file_utilities.h"
+#include "engine/numbers.h"
+#include "settings/program_options.h"
+
+#include <algorithm>
+
+namespace rq {
+
+int OptionPanelOfNode(int node) {
+    constexpr std::array<int, OptionNodeCount> panels = {
+        ColorsPanel, ColorsPanel, SettingsPanel, DatabasePanel, DatabasePanel, BackupsPanel};
+    return node >= 0 && node < OptionNodeCount ? panels[static_cast<std::size_t>(node)] : 0;
+}
+
+bool IsOptionGroupNode(int node) {
+    return node == 0 || node == 3;
+}
+
+int LanguageItemOfCode(int code) {
+    const auto at = std::find(LanguageItemCodes.begin(), LanguageItemCodes.end(), code);
+    return at == LanguageItemCodes.end() ? 0 : static_cast<int>(at - LanguageItemCodes.begin());
+}
+
+int LanguageCodeOfItem(int item) {
+    return item >= 0 && item < static_cast<int>(LanguageItemCodes.size())
+               ? LanguageItemCodes[static_cast<std::size_t>(item)]
+               : 0;
+}
+
+TOptionChoices OptionChoicesOf(const TProgramOptions& options, const TEngineState& engine) {
+    TOptionChoices c;
+    c.DefaultRanges = options.DefaultRanges;
+    c.OpenQNPosition = options.OpenQNPosition;
+    c.TipOfTheDay = options.TipOfTheDay;
+    c.ReconnectAtStartup = options.ReconnectAtStartup;
+    c.SaveSampleDeals = options.SaveSampleDeals;
+    c.AutomaticBackups = options.AutomaticBackups;
+    c.BackupFrequency = options.BackupFrequency;
+    c.OutputFolder = engine.DocumentsFolder.string();
+    c.InputFolder = engine.DialogFolder.string();
+    c.BackupFolder = engine.DatabasesFolder.string();
+    c.MaxBackups = std::to_string(options.BackupRotate);
+    return c;
+}
+
+std::optional<TextId> StoreOptionChoices(const TOptionChoices& c, TProgramOptions& options,
+                                         TEngineState& engine,
+                                         const std::function<bool(const std::string&)>& isFolder) {
+    int rotate = 0;
+    if (!TryTextToInt(c.MaxBackups, rotate) || rotate < 1) return TextId::op_maxbackupsneeded;
+
+    options.DefaultRanges = c.DefaultRanges;
+    options.OpenQNPosition = c.OpenQNPosition;
+    options.TipOfTheDay = c.TipOfTheDay;
+    options.ReconnectAtStartup = c.ReconnectAtStartup;
+    options.SaveSampleDeals = c.SaveSampleDeals;
+    auto takeFolder = [&](const std::string& typed, std::filesystem::path& folder) {
+        if (!typed.empty() && isFolder(typed)) folder = StripTrailingSlash(typed);
+    };
+    takeFolder(c.OutputFolder, engine.DocumentsFolder);
+    takeFolder(c.InputFolder, engine.DialogFolder);
+    takeFolder(c.BackupFolder, engine.DatabasesFolder);
+    options.SavedOutputFolder = engine.DocumentsFolder.string();
+    options.SavedInputFolder = engine.DialogFolder.string();
+    options.SavedBackupFolder = engine.DatabasesFolder.string();
+    options.AutomaticBackups = c.AutomaticBackups;
+    options.BackupFrequency = std::clamp(c.BackupFrequency, 0, 2);
+    options.BackupRotate = rotate;
+    return std::nullopt;
+}
+
+} // namespace rq
