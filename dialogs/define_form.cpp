@@ -7,6 +7,7 @@
 #include "dialogs/open_help_url.h"
 #include "dialogs/pattern_pages.h"
 #include "dialogs/qt_texts.h"
+#include "engine/advanced_mode.h"
 #include "engine/engine_state.h"
 #include "engine/hand_compiler.h"
 #include "resources/texts.h"
@@ -19,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -65,6 +67,13 @@ void TDefineForm::build() {
     helpButton_->setObjectName("HelpButton");
     connect(eraseMenu_, &QAction::triggered, this, &TDefineForm::EraseAllPatsClick);
     connect(helpButton_, &QAction::triggered, this, [this] { openHelp(kHelpPatterns); });
+    libraryMenu_ = new QMenu(menu);
+    libraryMenu_->setObjectName("LibraryMenu");
+    menu->insertMenu(eraseMenu_, libraryMenu_);
+    readLibrary_ = libraryMenu_->addAction(QString(), this, &TDefineForm::ReadLibraryClick);
+    readLibrary_->setObjectName("ReadLibrary");
+    saveLibrary_ = libraryMenu_->addAction(QString(), this, &TDefineForm::SaveLibraryClick);
+    saveLibrary_->setObjectName("SaveLibrary");
     rows->setMenuBar(menu);
 
     views_ = new QStackedWidget(this);
@@ -99,6 +108,9 @@ void TDefineForm::translate() {
     cancelBtn_->setText(QTx(TextId::sb_cancel));
     eraseMenu_->setText(QTx(TextId::df_eraseall));
     helpButton_->setText(QTx(TextId::df_help));
+    libraryMenu_->setTitle(QTx(TextId::df_library));
+    readLibrary_->setText(QTx(TextId::df_readlibrary));
+    saveLibrary_->setText(QTx(TextId::df_savelibrary));
     cardView_->Translate();
     patternView_->Translate(currentSeat_);
 }
@@ -140,6 +152,8 @@ bool TDefineForm::ShowForSeat(int seat, TCloseCallBack closeCallBack) {
     patternView_->Attach(session_.get());
 
     applyColors();
+    patternView_->Pages()->SetAdvancedModeBidShown(seat == North && BiddingDecisionsMode &&
+                                                   BiddingDecisionsMode());
     patternView_->ShowPage(lastDefineSeat_ == seat ? lastDefinePage_ : 0);
     lastDefineSeat_ = seat;
     displayHand();
@@ -238,9 +252,51 @@ void TDefineForm::OKBtnClick() {
     }
     if (ok) ok = closeDefs();
     session_->UpdateDefinitionChanged();
+    if (ok) ok = checkNorthBids();
     if (!ok) return;
     CompileHandDefinition(session_->Seat());
     finish(1);
+}
+
+bool TDefineForm::checkNorthBids() {
+    const TSeat& seat = session_->Seat();
+    if (currentSeat_ != North || !seat.UsePatterns) return true;
+    bool advancedMode = false;
+    int northPatternCount = 0;
+    return CheckAdvancedMode(seat, advancedMode, northPatternCount, env_.Port);
+}
+
+// ---- the pattern-set library ---------------------------------------------
+
+void TDefineForm::ReadLibraryClick() {
+    if (screenState_ != 1 || !ShowLibrary) return;
+    std::string name;
+    if (!ShowLibrary(TLibraryMode::Read, session_->Seat(), name)) return;
+    // The seat now holds the item read: it is the start of the edit from here.
+    session_->Restart();
+    session_->DefinitionChanged = true;
+    session_->Seat().PatternSetName = name;
+    displayHand();
+}
+
+void TDefineForm::SaveLibraryClick() {
+    if (screenState_ != 1 || !ShowLibrary) return;
+    // The edit is finished as OK finishes it, so the item holds what is on screen.
+    bool ok = true;
+    if (PatternViewShown()) {
+        patternView_->RangeExit();
+        ok = patternView_->PatternExit();
+    }
+    if (ok) ok = closeDefs();
+    session_->UpdateDefinitionChanged();
+    if (ok) ok = checkNorthBids();
+    if (!ok) return;
+    TSeat& seat = session_->Seat();
+    if (!seat.UsePatterns) seat.PatternSetName = cardView_->CardName()->text().toStdString();
+    std::string name = seat.PatternSetName;
+    if (!ShowLibrary(TLibraryMode::Save, seat, name)) return;
+    seat.PatternSetName = name;
+    displayHand();
 }
 
 void TDefineForm::CancelBtnClick() {

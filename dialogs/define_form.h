@@ -7,6 +7,7 @@
 
 #include "dialogs/define_environment.h"
 #include "engine/define_session.h"
+#include "projects/pattern_library.h"
 
 #include <QDialog>
 
@@ -14,6 +15,7 @@
 #include <memory>
 
 class QAction;
+class QMenu;
 class QPushButton;
 class QStackedWidget;
 
@@ -40,6 +42,16 @@ public:
     bool DefinitionChanged() const;
     int CurrentSeat() const { return currentSeat_; }
     bool PatternViewShown() const;
+
+    // Shows the pattern library to save the seat under `name` or read an
+    // item into it; true on OK, `name` then the item's name. Without it the
+    // Library menu does nothing.
+    std::function<bool(TLibraryMode mode, TSeat& seat, std::string& name)> ShowLibrary;
+    // The project is in the Bidding Decisions mode: North's patterns show
+    // their Advanced Mode bid.
+    std::function<bool()> BiddingDecisionsMode;
+    void ReadLibraryClick();
+    void SaveLibraryClick();
 
     // Opens a help link by its index; OpenHelpURL when not set.
     std::function<void(int link)> OnHelp;
@@ -71,6 +83,8 @@ private:
     void openHelp(int link);
     // Finishes the edit for OK: the card checks in the card view.
     bool closeDefs();
+    // North's Advanced Mode bids, with a message when refused.
+    bool checkNorthBids();
     void finish(int reason);
 
     TDefineEnvironment env_;
@@ -89,6 +103,9 @@ private:
     QPushButton* useBtn_ = nullptr;
     QAction* eraseMenu_ = nullptr;
     QAction* helpButton_ = nullptr;
+    QMenu* libraryMenu_ = nullptr;
+    QAction* readLibrary_ = nullptr;
+    QAction* saveLibrary_ = nullptr;
 };
 
 } // namespace rq

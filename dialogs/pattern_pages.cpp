@@ -1,5 +1,7 @@
 #include "dialogs/pattern_pages.h"
 
+#include "controls/bid_box.h"
+
 #include "controls/range_panel.h"
 #include "controls/rodizi_lab.h"
 #include "dialogs/qt_texts.h"
@@ -203,6 +205,16 @@ QWidget* TPatternPages::buildBasicPage() {
     connect(trumpGroup, &QButtonGroup::idClicked, this,
             [this](int strain) { trumpBox_->setProperty("Tag", strain); });
     middle->addWidget(trumpBox_);
+    // North's call with such a hand, in the Bidding Decisions mode only.
+    techModeBox_ = new TBidBox(page, env_.Display);
+    techModeBox_->setObjectName("TechModeBox");
+    techModeBox_->SetLevMin(-1);
+    techModeBox_->SetTrp(NT);
+    techModeBox_->SetDcl(East);
+    techModeBox_->SetAllowX(true);
+    caption(techModeBox_, TextId::df_advancedmodebid);
+    techModeBox_->hide();
+    middle->addWidget(techModeBox_);
     middle->addStretch(1);
     top->addLayout(middle);
 

@@ -25,6 +25,7 @@ class QRadioButton;
 
 namespace rq {
 
+class TBidBox;
 class TRangePanel;
 enum class TextId : int;
 
@@ -85,6 +86,11 @@ public:
 
     bool ReadingPattern = false;
 
+    // North's Advanced Mode bid box (field 35), shown in the Bidding
+    // Decisions mode for North only; hidden, the field keeps what it held.
+    void SetAdvancedModeBidShown(bool shown);
+    TBidBox* TechModeBox() const { return techModeBox_; }
+
 private:
     QWidget* buildBasicPage();
     QWidget* buildMorePage();
@@ -131,6 +137,7 @@ private:
     std::array<QWidget*, 3> pages_{};
     QString pairTitle_;
     std::string advancedBid_; // field 35, kept as read
+    TBidBox* techModeBox_ = nullptr;
     // Captions to translate: the widget and its text.
     std::vector<std::pair<QWidget*, TextId>> captions_;
     QWidget* caption(QWidget* widget, TextId id);

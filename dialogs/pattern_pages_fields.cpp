@@ -1,6 +1,7 @@
 // How the pattern pages show a pattern line and read it back, and the rules
 // that tie their controls together.
 
+#include "controls/bid_box.h"
 #include "controls/range_panel.h"
 #include "dialogs/pattern_pages.h"
 #include "dialogs/qt_texts.h"
@@ -58,6 +59,7 @@ void TPatternPages::ShowFields(const TPatternFields& fields, bool showFull) {
     }
     balanced_->setChecked(fields[pf::Balanced] == "1");
     advancedBid_ = fields[pf::AdvancedModeBid];
+    techModeBox_->SetContract(advancedBid_);
     for (int pair = 0; pair < kSuitPairCount; ++pair) {
         const auto boxes = RelativeLengthBoxes(numberOr(fields[pf::RelativeLength(pair)], 0));
         for (int k = 0; k < 3; ++k)
@@ -89,7 +91,8 @@ TPatternFields TPatternPages::ReadFields() const {
         fields.Set(pf::SingletonHonour(suit), sing_[suit]->isChecked() ? "1" : "0");
     }
     fields.Set(pf::Balanced, balanced_->isChecked() ? "1" : "");
-    fields.Set(pf::AdvancedModeBid, advancedBid_);
+    fields.Set(pf::AdvancedModeBid,
+               techModeBox_->isVisibleTo(this) ? techModeBox_->GetContract() : advancedBid_);
     for (int pair = 0; pair < kSuitPairCount; ++pair) {
         const std::size_t box = static_cast<std::size_t>(3 * pair);
         const int code = RelativeLengthCode(rl_[box]->isChecked(), rl_[box + 1]->isChecked(),
@@ -142,6 +145,10 @@ void TPatternPages::SetExcludedShapesEnabled(bool enabled) {
 bool TPatternPages::AnyExcludedShape() const {
     return std::any_of(excShape_.begin(), excShape_.end(),
                        [](const QLineEdit* shape) { return !shape->text().isEmpty(); });
+}
+
+void TPatternPages::SetAdvancedModeBidShown(bool shown) {
+    techModeBox_->setVisible(shown);
 }
 
 } // namespace rq

@@ -41,6 +41,7 @@ TMain::TMain(TMainSetup setup, QWidget* parent)
     buildLayout();
     makeProjectWindow();
     makeHandPanel();
+    buildOptionMenus();
     resize(1120, 760);
 
     TipTimer = new QTimer(this);

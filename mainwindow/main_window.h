@@ -244,6 +244,17 @@ public:
     // "Saving . . ." for 700 milliseconds, the window blocked.
     void ShowSaveLabel();
 
+    // ---- Options, Total Points, deal preview, library (main_window_options.cpp) ----
+    QAction* OptionMenu = nullptr;
+    QAction* PtAdjustments = nullptr;
+    QAction* DeleteLibrary = nullptr;
+    void OptionMenuClick();
+    void PtAdjustmentsClick();
+    void DeleteLibraryClick();
+    void PreviewDealsClick();
+    // Where the interface language's translation file is looked for.
+    std::vector<std::filesystem::path> TranslationFolders() const;
+
     // ---- hand panel ----
     // A seat button (Tag 0..3).
     void DefineHandClick(int seat);
@@ -505,6 +516,10 @@ private:
     TMaskForm& maskForm();
     // The colours, options and display context the dialogs are shown with.
     TDialogLook dialogLook() const;
+    void buildOptionMenus();
+    void applyOptionCaptions();
+    // The translation of the language in force, English without one.
+    void switchTranslation();
     // Puts the tab bar back on the mode shown, without a refresh.
     void showTabOf(QTabBar* bar, int index);
     // The project-name dialog's answer; the unnamed project has no name yet.

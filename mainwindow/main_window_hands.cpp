@@ -5,6 +5,9 @@
 #include "controls/rodizi_grid.h"
 #include "controls/rodizi_lab.h"
 #include "dialogs/define_form.h"
+#include "dialogs/library_form.h"
+#include "engine/advanced_mode.h"
+#include "mainwindow/enable_rules.h"
 #include "files/board_hand_facts.h"
 #include "mainwindow/main_window.h"
 #include "projects/hand_panel.h"
@@ -36,8 +39,12 @@ public:
         }
         grid->show();
     }
-    // North's Advanced Mode bids and the "Advanced Mode" label come with the
-    // pattern-set library.
+    void CheckAdvancedMode() override {
+        TAppContext& c = main_.context_;
+        int northPatternCount = 0;
+        rq::CheckAdvancedMode(c.Engine.DefinedSeats[North], c.Run.AdvancedMode, northPatternCount,
+                              main_);
+    }
     bool DefineFormOpen() const override { return main_.context_.Run.PatternScreenOpen; }
     void OpenDefineForm(int seat) override {
         // Nothing opens before the hand-definition dialog exists.
@@ -95,6 +102,16 @@ TDefineForm& TMain::defineForm() {
         defineForm_ = std::make_unique<TDefineForm>(
             TDefineEnvironment{c.Engine, *this, c.Options, c.Colors, &display_, dialogLook().Fit},
             this);
+        defineForm_->BiddingDecisionsMode = [this] {
+            return context_.Project.Settings.MainMode == BiddingDecisionsMode;
+        };
+        defineForm_->ShowLibrary = [this](TLibraryMode mode, TSeat& seat, std::string& name) {
+            TLibraryForm library(*context_.Storage.DBConnection, *this, dialogLook(),
+                                 defineForm_.get());
+            if (!library.Execute(mode, &seat, name)) return false;
+            name = library.LibraryItemName;
+            return true;
+        };
     }
     return *defineForm_;
 }

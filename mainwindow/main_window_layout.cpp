@@ -82,7 +82,7 @@ void TMain::buildMenus() {
 
     DbMenu = menuBar()->addMenu(QString());
     DbMenu->setObjectName("DbMenu");
-    // Delete library items (tag 6) comes with its own dialog; Delete projects
+    // Delete library items (tag 6) is added with its dialog; Delete projects
     // (tag 9) is a project command, put in its place by buildProjectMenus.
     const std::array<std::pair<const char*, int>, 10> databaseItems = {{
         {"ConnectQN", 0},

@@ -125,9 +125,9 @@ void TMain::FormResize() {
 // ---- enabling, progress and caption ------------------------------------------
 
 bool TMain::commandAvailable(const QWidget* control) const {
-    // Its command (the deal preview) comes with a later change; until then it
-    // stays disabled.
-    return control != PreviewDeals;
+    // Every command of the window is built; the check stays for the ones to come.
+    (void)control;
+    return true;
 }
 
 void TMain::EnableUI() {
@@ -240,7 +240,9 @@ void TMain::LanguageChange(bool startUp) {
     TAppContext& c = context_;
     {
         TUpdatingGuard updating(c.Project);
+        switchTranslation();
         applyCaptions();
+        applyOptionCaptions();
         if (!startUp) {
             ThemeForm(*this, c.Colors, c.Options.ColorNumber);
             ShowHandSummaries();

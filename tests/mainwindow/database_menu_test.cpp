@@ -58,10 +58,10 @@ TEST_F(DatabaseMenu, OneMenuHoldsItsItemsInTagOrder) {
     for (QAction* action : window->DbMenu->actions())
         items.emplace_back(action->objectName(), action->property("Tag").toInt());
     const std::vector<std::pair<QString, int>> expected = {
-        {"ConnectQN", 0},      {"ConnectDB", 1},          {"BackupDB", 2},
-        {"RestoreDB", 3},      {"ExportLibrary", 4},      {"ImportLibrary", 5},
-        {"ExportProjects", 7}, {"ImportProjects", 8},     {"DeleteProjects", 9},
-        {"CreateDB", 10},      {"DeleteProjectDeals", 11}};
+        {"ConnectQN", 0},      {"ConnectDB", 1},      {"BackupDB", 2},
+        {"RestoreDB", 3},      {"ExportLibrary", 4},  {"ImportLibrary", 5},
+        {"DeleteLibrary", 6},  {"ExportProjects", 7}, {"ImportProjects", 8},
+        {"DeleteProjects", 9}, {"CreateDB", 10},      {"DeleteProjectDeals", 11}};
     EXPECT_EQ(items, expected);
     EXPECT_EQ(item("DeleteProjects")->text(), "Delete projects");
 }
