@@ -74,7 +74,8 @@ void TMain::buildToolMenus() {
 
     MiExchangePatterns = menuBar()->addAction(QString(), this, &TMain::MiExchangePatternsClick);
     MiExchangePatterns->setObjectName("MiExchangePatterns");
-    menuBar()->insertAction(HelpBtn->menuAction(), MiExchangePatterns);
+    // Top level, before the Double Dummy Player.
+    menuBar()->insertAction(MiDDPlayer ? MiDDPlayer : HelpBtn->menuAction(), MiExchangePatterns);
 }
 
 void TMain::applyToolCaptions() {

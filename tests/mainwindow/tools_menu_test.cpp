@@ -20,6 +20,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -112,6 +113,8 @@ TEST_F(ToolsMenu, TheTestingMenuIsShownOnlyToTesters) {
               (std::vector<QString>{"MenuItem7", "MenuItem8", "MenuItem6"}));
     EXPECT_TRUE(std::find(names.begin(), names.end(), "MIShowValues") != names.end());
     EXPECT_EQ(item("MenuItem7")->text(), "Save project file as . . . ");
+    const QList<QAction*> bar = window->menuBar()->actions();
+    EXPECT_EQ(bar.indexOf(item("MiExchangePatterns")) + 1, bar.indexOf(item("MiDDPlayer")));
 }
 
 TEST_F(ToolsMenu, TheScreenReportHasItsFifteenLinesInOrder) {
