@@ -178,6 +178,8 @@ public:
     QGroupBox* HandDefinitionBox = nullptr;
     std::array<QPushButton*, 4> SeatButtons{};
     std::array<TRodiziLab*, 4> HandLabels{};
+    // "Advanced Mode" under North while North's patterns carry its bids.
+    QLabel* TechModeLabel = nullptr;
     std::array<TRodiziGrid*, 4> HandGrids{};
 
     QFrame* PanLeft4 = nullptr;

@@ -7,12 +7,13 @@
 #include "dialogs/define_form.h"
 #include "dialogs/library_form.h"
 #include "engine/advanced_mode.h"
-#include "mainwindow/enable_rules.h"
 #include "files/board_hand_facts.h"
+#include "mainwindow/enable_rules.h"
 #include "mainwindow/main_window.h"
 #include "projects/hand_panel.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 
 namespace rq {
@@ -44,6 +45,10 @@ public:
         int northPatternCount = 0;
         rq::CheckAdvancedMode(c.Engine.DefinedSeats[North], c.Run.AdvancedMode, northPatternCount,
                               main_);
+    }
+    void ShowAdvancedMode() override {
+        main_.TechModeLabel->setVisible(main_.context_.Run.AdvancedMode);
+        main_.EnableRG();
     }
     bool DefineFormOpen() const override { return main_.context_.Run.PatternScreenOpen; }
     void OpenDefineForm(int seat) override {

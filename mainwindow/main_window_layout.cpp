@@ -170,6 +170,12 @@ QWidget* TMain::buildHandPanel() {
         column->addWidget(SeatButtons[seat]);
         column->addWidget(HandLabels[seat]);
         column->addWidget(HandGrids[seat]);
+        if (seat == North) {
+            TechModeLabel = new QLabel(seatPanel);
+            TechModeLabel->setObjectName("TechModeLabel");
+            TechModeLabel->hide();
+            column->addWidget(TechModeLabel);
+        }
         column->addStretch(1);
         row->addWidget(seatPanel, 1);
     }

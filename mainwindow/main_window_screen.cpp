@@ -315,6 +315,7 @@ void TMain::applyCaptions() {
         StatisticsGrid->SetCells(i + 1, 0, QStr(c.Engine.SeatLetters[statisticsSeats[i]]));
 
     DealNumberLabel->setText(QTx(TextId::mw_numberofdeals));
+    TechModeLabel->setText(QTx(TextId::mw_advancedmode));
     CreateDealsBtn->setText(QTx(TextId::mw_createdeals));
     AnalyzeBtn->setText(QTx(TextId::mw_calculatedd));
     PreviewDeals->setText(QTx(TextId::mw_previewdeals));

@@ -273,6 +273,19 @@ TEST_F(DecisionTabs, AdvancedModeRefusesTheAcceptTab) {
     EXPECT_EQ(context().Project.Settings.DecisionTabIndex, 3);
 }
 
+TEST_F(DecisionTabs, NorthsAdvancedModeBidsShowTheLabelUnderNorth) {
+    start();
+    biddingDecisionsMode();
+    define(North, test::Line({{pf::AdvancedModeBid, "3NN"}}));
+    EXPECT_TRUE(context().Run.AdvancedMode);
+    EXPECT_TRUE(window->TechModeLabel->isVisibleTo(window.get()));
+    EXPECT_EQ(window->TechModeLabel->text(), QTx(TextId::mw_advancedmode));
+    // Without the bid, and with North given by cards, the mode and the label go.
+    define(North, EmptyPatternLine());
+    EXPECT_FALSE(context().Run.AdvancedMode);
+    EXPECT_FALSE(window->TechModeLabel->isVisibleTo(window.get()));
+}
+
 TEST_F(DecisionTabs, CompareBidsWithoutBoardsShowsTheContractsAndARedoubledBIsUndoubled) {
     start();
     biddingDecisionsMode();
