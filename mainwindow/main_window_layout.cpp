@@ -340,6 +340,7 @@ QWidget* TMain::buildRightPanel() {
     btPlayDD = new QPushButton(StatisticsPanel);
     btPlayDD->setObjectName("btPlayDD");
     btPlayDD->setEnabled(false);
+    connect(btPlayDD, &QPushButton::clicked, this, &TMain::btPlayDDClick);
     stats->addWidget(btPlayDD);
     column->addWidget(StatisticsPanel, 1);
     return BotRightSide;

@@ -61,8 +61,6 @@ void TMain::buildFileMenus() {
     MenuItem4->setObjectName("MenuItem4");
     connect(MenuItem4, &QAction::triggered, this, &TMain::AboutClick);
     HelpBtn->insertAction(MiContact, MenuItem4);
-
-    connect(btPlayDD, &QPushButton::clicked, this, &TMain::btPlayDDClick);
 }
 
 void TMain::applyMenuCaptions() {

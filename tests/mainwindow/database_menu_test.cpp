@@ -1,3 +1,4 @@
+#include "dialogs/database_form.h"
 #include "resources/texts.h"
 #include "storage/database_factory.h"
 #include "storage/schema_steps.h"
@@ -64,6 +65,26 @@ TEST_F(DatabaseMenu, OneMenuHoldsItsItemsInTagOrder) {
         {"DeleteProjects", 9}, {"CreateDB", 10},      {"DeleteProjectDeals", 11}};
     EXPECT_EQ(items, expected);
     EXPECT_EQ(item("DeleteProjects")->text(), "Delete projects");
+}
+
+TEST_F(DatabaseMenu, EachItemOpensTheMaintenanceDialogForItsOwnAction) {
+    start();
+    const std::uint32_t project = context().Storage.DBProject->GetProjectId();
+    for (QAction* action : window->DbMenu->actions()) {
+        // Delete projects and Delete library items have dialogs of their own;
+        // Connect QN is disabled on the application database.
+        const QString name = action->objectName();
+        if (name == "DeleteProjects" || name == "DeleteLibrary" || !action->isEnabled()) continue;
+        int opened = -1;
+        whenDialogOpens([&opened](QDialog& dialog) {
+            if (auto* form = qobject_cast<TDatabaseForm*>(&dialog)) opened = form->DatabaseAction();
+            dialog.reject();
+        });
+        action->trigger();
+        EXPECT_EQ(opened, action->property("Tag").toInt()) << action->objectName().toStdString();
+        EXPECT_TRUE(context().ApplicationDatabaseConnected());
+        EXPECT_EQ(context().Storage.DBProject->GetProjectId(), project);
+    }
 }
 
 TEST_F(DatabaseMenu, ConnectsAnotherDatabaseAndBackToTheApplicationDatabase) {

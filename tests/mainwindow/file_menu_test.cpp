@@ -53,6 +53,10 @@ protected:
     // Runs `handle` on the modal dialog of type T once it shows; closes it
     // afterwards unless `handle` did. True when it showed.
     template <typename T> bool withModal(QAction* trigger, std::function<void(T&)> handle) {
+        return withModal<T>([trigger] { trigger->trigger(); }, handle);
+    }
+    template <typename T>
+    bool withModal(const std::function<void()>& trigger, std::function<void(T&)> handle) {
         bool shown = false;
         auto* timer = new QTimer(window.get());
         QObject::connect(timer, &QTimer::timeout, timer, [&shown, timer, handle] {
@@ -65,7 +69,7 @@ protected:
             if (dialog->isVisible()) dialog->reject();
         });
         timer->start(10);
-        trigger->trigger();
+        trigger();
         if (!shown) {
             timer->stop();
             timer->deleteLater();
@@ -178,6 +182,11 @@ TEST_F(FileMenu, TheDoubleDummyPlayerPlaysTheBoardShownAndGivesItBack) {
     EXPECT_EQ(caption(), before);
     EXPECT_TRUE(port.messages.empty());
 
+    // The Play Double Dummy button opens it as well.
+    ASSERT_TRUE(window->btPlayDD->isEnabled());
+    EXPECT_TRUE(withModal<TDoubleDummyForm>([this] { window->btPlayDD->click(); },
+                                            [](TDoubleDummyForm&) {}));
+
     // Refused while a run is busy.
     context().Run.Busy = true;
     EXPECT_FALSE(withModal<TDoubleDummyForm>(item("MiDDPlayer"), [](TDoubleDummyForm&) {}));
@@ -189,6 +198,23 @@ TEST_F(FileMenu, TheDoubleDummyPlayerWithoutDealsSaysSo) {
     item("MiDDPlayer")->trigger();
     EXPECT_EQ(port.messages,
               std::vector<std::string>{"No deals available. Create or import them first."});
+}
+
+TEST_F(FileMenu, HelpAndContactOpenOnlyWebLinks) {
+    start();
+    context().Options.HelpURLs[0] = "file:///etc/passwd";
+    context().Options.HelpURLs[9] = "javascript:alert(1)";
+    item("HelpMenu")->trigger();
+    item("MiContact")->trigger();
+    ASSERT_EQ(port.messages.size(), 2u);
+    EXPECT_EQ(port.messages[0],
+              "This help link is not a web address and was not opened: file:///etc/passwd");
+    EXPECT_NE(port.messages[1].find("javascript:alert(1)"), std::string::npos);
+    // Help answers even while a run is busy.
+    context().Run.Busy = true;
+    item("HelpMenu")->trigger();
+    context().Run.Busy = false;
+    EXPECT_EQ(port.messages.size(), 3u);
 }
 
 TEST_F(FileMenu, AboutShowsTheProgramsFacts) {
