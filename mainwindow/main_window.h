@@ -80,6 +80,9 @@ struct TMainSetup {
     // in their own fetcher.
     bool ShowTipOfTheDay = false;
     std::function<TFetcher(QObject* owner)> VersionFetcher;
+    // A Yes/No/Cancel question gives way to this (tests): Yes, No, or none
+    // for Cancel.
+    std::function<std::optional<bool>(const std::string& question)> AskYesNoCancel;
 };
 
 class TMain : public QMainWindow, public UserPort {
@@ -412,6 +415,7 @@ public:
     TTricksTable TricksTable;
 
     // ---- File, Help and top-level menu commands (main_window_menus.cpp) ----
+    QAction* MIReadRodiziFile = nullptr;
     QAction* MISaveRodiziFile = nullptr;
     QAction* SaveDealstoCSV = nullptr;
     QAction* MiSaveToLin = nullptr;
@@ -419,6 +423,7 @@ public:
     QAction* MiGoToDeal = nullptr;
     QAction* MiDDPlayer = nullptr;
     QAction* MenuItem4 = nullptr; // About
+    void ReadRodiziFileClick();
     void SaveRodiziFileClick();
     void SaveDealstoCSVClick();
     void MiSaveToLinClick();
@@ -554,6 +559,10 @@ private:
                       const std::string& extension, bool fallbackMask, const QString& filter);
     // The list back on `index`, that board loaded and shown on the Practice tab.
     void showBoardAgain(int index);
+    // Yes, No, or none for Cancel.
+    std::optional<bool> askYesNoCancel(const std::string& question);
+    // The unnamed project just opened for a PBN file takes the file's name.
+    void nameProjectAfterFile(const std::filesystem::path& fileName);
 
     TMainSetup setup_;
     TAppContext context_;

@@ -11,11 +11,16 @@
 #include "engine/numbers.h"
 #include "files/export_handler.h"
 #include "files/export_settings.h"
+#include "files/import_handler.h"
 #include "mainwindow/enable_rules.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/program_facts.h"
 #include "projects/name_from_mask.h"
+#include "projects/project_commands.h"
+#include "projects/project_io.h"
+#include "projects/project_name.h"
 #include "storage/project_boards.h"
+#include "storage/scratch_name.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +29,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -32,6 +38,8 @@ namespace {
 
 // The mask of the PBN and LIN names when the user has none.
 constexpr const char* kFallbackMask = "O{;;;;;},P,D";
+// BoardsCreatedMode of boards read from a file.
+constexpr int kImportedBoardsMode = 5;
 
 } // namespace
 
@@ -43,6 +51,7 @@ void TMain::buildFileMenus() {
         FileMenu->insertAction(ExitMenu, action);
         return action;
     };
+    MIReadRodiziFile = item("MIReadRodiziFile", &TMain::ReadRodiziFileClick);
     MISaveRodiziFile = item("MISaveRodiziFile", &TMain::SaveRodiziFileClick);
     SaveDealstoCSV = item("SaveDealstoCSV", &TMain::SaveDealstoCSVClick);
     MiSaveToLin = item("MiSaveToLin", &TMain::MiSaveToLinClick);
@@ -64,6 +73,7 @@ void TMain::buildFileMenus() {
 }
 
 void TMain::applyMenuCaptions() {
+    MIReadRodiziFile->setText(QTx(TextId::mw_readrodizifile));
     MISaveRodiziFile->setText(QTx(TextId::mw_saverodizifile));
     SaveDealstoCSV->setText(QTx(TextId::mw_savedealstocsv));
     MiSaveToLin->setText(QTx(TextId::mw_savetolin));
@@ -74,6 +84,74 @@ void TMain::applyMenuCaptions() {
 }
 
 // ---- deal files ------------------------------------------------------------
+
+std::optional<bool> TMain::askYesNoCancel(const std::string& question) {
+    if (setup_.AskYesNoCancel) return setup_.AskYesNoCancel(question);
+    const auto answer = QMessageBox::question(
+        this, QStringLiteral("Rodizi Quillon"), QStr(question),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::Yes) return true;
+    if (answer == QMessageBox::No) return false;
+    return std::nullopt;
+}
+
+void TMain::ReadRodiziFileClick() {
+    if (RefusedWhileBusy()) return;
+    TAppContext& c = context_;
+    const bool unnamed = c.Project.Settings.CurrentProjectName == no_name;
+    bool fresh = false;
+    if (!unnamed || c.Storage.ProjectBoards->GetCount() > 0) {
+        const std::optional<bool> add = askYesNoCancel(Tx(TextId::sb_adddeals));
+        if (!add) return;
+        if (!*add) {
+            // Leaving the project may ask to save it; the import goes into a
+            // fresh unnamed one.
+            if (RefusedForProjectCommand()) return;
+            projectCommands().NewProjectClick();
+            fresh = true;
+        }
+    }
+
+    QFileDialog dialog(this);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QStringLiteral("pbn"));
+    dialog.setNameFilter(QStringLiteral("PBN (*.pbn)"));
+    if (!c.Options.SavedInputFolder.empty()) dialog.setDirectory(QStr(c.Options.SavedInputFolder));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const std::filesystem::path file = dialog.selectedFiles().constFirst().toStdString();
+    RememberFolder(c.Options, file, TFolderKind::Input);
+    if (fresh) nameProjectAfterFile(file);
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool imported = TImportHandler::Import(
+        "pbn", file, *c.Storage.ProjectBoards, true,
+        [this](int) { return MakeHandFactsCallBack(); }, *this);
+    QApplication::restoreOverrideCursor();
+    if (imported) {
+        c.Project.ProjectChanged = true;
+        c.Project.Settings.BoardsCreatedMode = kImportedBoardsMode;
+    }
+    // The imported boards, or what the project still holds, on the Practice
+    // tab; "Done." shows over them.
+    c.Run.LastShownTab = -1;
+    showTabOf(MainTab, PracticeHandsMode);
+    MainTabChange();
+    if (imported) ShowMessage(Tx(TextId::sb_dbm_done));
+}
+
+void TMain::nameProjectAfterFile(const std::filesystem::path& fileName) {
+    TAppContext& c = context_;
+    bool cleaned = false;
+    const std::string name = ProjectNameFromFile(fileName, cleaned);
+    if (name.empty() || name == no_name || c.Storage.DBProject->FindByName(name) != 0) return;
+    c.Project.Settings.CurrentProjectName = name;
+    c.Project.SettingsChanged = true;
+    TProjectIO io = c.ProjectIO();
+    if (const StoreResult saved = SaveProjectSettings(io, *c.Storage.DBProject); !saved)
+        ShowMessage(saved.message);
+    projectCommands().UpdateScreen(1);
+}
 
 std::optional<std::filesystem::path> TMain::chooseOutputFile(std::string_view kind,
                                                              const std::string& extension,

@@ -20,8 +20,10 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <deque>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 namespace rq {
 namespace {
@@ -31,8 +33,19 @@ namespace fs = std::filesystem;
 // The File, Help and top-level commands of the main window, each driven once.
 class FileMenu : public test::WindowFixture {
 protected:
+    // Yes/No/Cancel questions are recorded and answered from `threeWay`.
+    TMainSetup setup() {
+        TMainSetup s;
+        s.AskYesNoCancel = [this](const std::string& question) {
+            threeWayQuestions.push_back(question);
+            const std::optional<bool> answer = threeWay.empty() ? true : threeWay.front();
+            if (!threeWay.empty()) threeWay.pop_front();
+            return answer;
+        };
+        return s;
+    }
     void startWithDeals(int count) {
-        start();
+        start(setup());
         QTabBar* tabs = window->MainTab;
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(PracticeHandsMode).center());
         for (int seat = North; seat <= West; ++seat) {
@@ -86,8 +99,19 @@ protected:
         });
         return proposed;
     }
+    // Reads `file` through the File menu; false when no file dialog showed.
+    bool readPbn(const fs::path& file) {
+        return withModal<QFileDialog>(item("MIReadRodiziFile"), [&](QFileDialog& dialog) {
+            dialog.selectFile(QString::fromStdString(file.string()));
+            static_cast<QDialog&>(dialog).accept();
+        });
+    }
     std::string caption() { return window->BoardNumbering->text().toStdString(); }
     TProjectBoards& boards() { return *context().Storage.ProjectBoards; }
+    std::string projectName() { return context().Project.Settings.CurrentProjectName; }
+
+    std::deque<std::optional<bool>> threeWay;
+    std::vector<std::string> threeWayQuestions;
 };
 
 TEST_F(FileMenu, TheMenusHoldTheirItemsInOrder) {
@@ -95,9 +119,9 @@ TEST_F(FileMenu, TheMenusHoldTheirItemsInOrder) {
     std::vector<QString> names;
     for (QAction* action : window->FileMenu->actions())
         names.push_back(action->isSeparator() ? "-" : action->objectName());
-    const std::vector<QString> tail = {
-        "MISaveRodiziFile", "SaveDealstoCSV", "OutputToCSV", "MiSaveToLin", "-",
-        "PrintDeals",       "MiGoToDeal",     "ExitMenu"};
+    const std::vector<QString> tail = {"MIReadRodiziFile", "MISaveRodiziFile", "SaveDealstoCSV",
+                                       "OutputToCSV",      "MiSaveToLin",      "-",
+                                       "PrintDeals",       "MiGoToDeal",       "ExitMenu"};
     ASSERT_GE(names.size(), tail.size());
     EXPECT_EQ(std::vector<QString>(names.end() - tail.size(), names.end()), tail);
     std::vector<QString> help;
@@ -141,6 +165,69 @@ TEST_F(FileMenu, DealFilesAreSavedWithTheMasksNamesAndDone) {
     EXPECT_TRUE(fs::exists(dir / "club.lin"));
     EXPECT_EQ(caption(), before);
     EXPECT_EQ(boards().LiveCount(), 2);
+}
+
+TEST_F(FileMenu, ReadPbnAsksWhereTheDealsGoAndShowsThemOnThePracticeTab) {
+    startWithDeals(2);
+    const fs::path club = dir / "club.pbn";
+    saveAs("MISaveRodiziFile", club);
+    ASSERT_TRUE(fs::exists(club));
+
+    // Cancel: no file dialog, nothing changes.
+    threeWay = {std::nullopt};
+    EXPECT_FALSE(readPbn(club));
+    EXPECT_EQ(threeWayQuestions, std::vector<std::string>{"Add deals to this project?"});
+    EXPECT_EQ(context().Run.BoardCount, 2);
+
+    // No: a fresh project named after the file takes the deals.
+    QTest::mouseClick(window->MainTab, Qt::LeftButton, {},
+                      window->MainTab->tabRect(LeadsMode).center());
+    port.messages.clear();
+    threeWay = {false};
+    port.answers = {false}; // "Save this project?": the unnamed one is not kept
+    EXPECT_TRUE(readPbn(club));
+    EXPECT_EQ(projectName(), "club");
+    EXPECT_EQ(context().Storage.DBProject->FindByName("club"), boards().GetProjectId());
+    EXPECT_EQ(context().Run.BoardCount, 2);
+    EXPECT_EQ(window->MainTab->currentIndex(), PracticeHandsMode);
+    EXPECT_EQ(context().Project.Settings.BoardsCreatedMode, 5);
+    EXPECT_TRUE(context().Project.ProjectChanged);
+    EXPECT_EQ(port.messages.back(), "Done.");
+
+    // Yes: added to the named project.
+    threeWay = {true};
+    EXPECT_TRUE(readPbn(club));
+    EXPECT_EQ(context().Run.BoardCount, 4);
+
+    // A fresh project stays unnamed when a project of the file's name exists.
+    threeWay = {false};
+    EXPECT_TRUE(readPbn(club));
+    EXPECT_EQ(projectName(), "no_name");
+    EXPECT_EQ(context().Run.BoardCount, 2);
+
+    // The unnamed project holds deals now, so it asks too; a new empty one
+    // does not.
+    threeWayQuestions.clear();
+    port.answers = {false};
+    item("NewProject")->trigger();
+    EXPECT_EQ(context().Run.BoardCount, 0);
+    EXPECT_TRUE(readPbn(club));
+    EXPECT_TRUE(threeWayQuestions.empty());
+    EXPECT_EQ(context().Run.BoardCount, 2);
+    EXPECT_EQ(window->MainTab->currentIndex(), PracticeHandsMode);
+
+    // A file that is not PBN: its message, no "Done.", the Practice tab all the same.
+    const fs::path junk = dir / "junk.pbn";
+    std::ofstream(junk) << "nothing here\n";
+    QTest::mouseClick(window->MainTab, Qt::LeftButton, {},
+                      window->MainTab->tabRect(LeadsMode).center());
+    port.messages.clear();
+    threeWay = {true};
+    EXPECT_TRUE(readPbn(junk));
+    ASSERT_FALSE(port.messages.empty());
+    EXPECT_NE(port.messages.back(), "Done.");
+    EXPECT_EQ(window->MainTab->currentIndex(), PracticeHandsMode);
+    EXPECT_EQ(context().Run.BoardCount, 2);
 }
 
 TEST_F(FileMenu, ViewPrintShowsTheDealSheetAndKeepsTheBoard) {
