@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <unordered_set>
 
 namespace rq {
 namespace {
@@ -28,6 +29,16 @@ int compareText(std::string_view a, std::string_view b) {
 bool sameText(std::string_view a, std::string_view b) {
     return a.size() == b.size() && compareText(a, b) == 0;
 }
+
+std::string foldedText(std::string_view text) {
+    std::string folded(text);
+    for (char& c : folded)
+        c = lowerAscii(c);
+    return folded;
+}
+
+// Sections with fewer lines are searched line by line.
+constexpr std::size_t kIndexedSectionLines = 16;
 
 bool isHeader(std::string_view line) {
     return line.size() >= 2 && line.front() == '[' && line.back() == ']';
@@ -140,19 +151,28 @@ void TBiggerINIFile::load() {
     }
 
     // A repeated section name: the first occurrence wins.
-    for (std::size_t i = 0; i < Sections_.size(); ++i) {
-        for (std::size_t j = Sections_.size(); j-- > i + 1;) {
-            if (sameText(Sections_[i].Name, Sections_[j].Name)) {
-                Sections_.erase(Sections_.begin() + static_cast<std::ptrdiff_t>(j));
-                Modified_ = true;
-            }
-        }
+    std::unordered_set<std::string> seen;
+    std::vector<Section> kept;
+    kept.reserve(Sections_.size());
+    for (Section& section : Sections_) {
+        if (seen.insert(foldedText(section.Name)).second)
+            kept.push_back(std::move(section));
+        else
+            Modified_ = true;
     }
+    Sections_ = std::move(kept);
 }
 
 std::ptrdiff_t TBiggerINIFile::findSection(std::string_view name) const {
     const std::size_t count = Sections_.size();
     if (count == 0) return -1;
+    if (SortedSections_) {
+        const auto at = std::lower_bound(
+            Sections_.begin(), Sections_.end(), name,
+            [](const Section& s, std::string_view n) { return compareText(s.Name, n) < 0; });
+        if (at == Sections_.end() || !sameText(at->Name, name)) return -1;
+        return at - Sections_.begin();
+    }
     if (PrevSectionIndex_ >= count) PrevSectionIndex_ = 0;
     for (std::size_t n = 0; n < count; ++n) {
         const std::size_t i = (PrevSectionIndex_ + n) % count;
@@ -173,18 +193,37 @@ TBiggerINIFile::Section& TBiggerINIFile::sectionForWrite(std::string_view name) 
             [](std::string_view n, const Section& s) { return compareText(n, s.Name) < 0; });
     }
     at = Sections_.insert(at, Section{std::string(name), {}});
+    changed();
     PrevSectionIndex_ = static_cast<std::size_t>(at - Sections_.begin());
     return *at;
+}
+
+const std::string* TBiggerINIFile::findLine(std::size_t index, std::string_view key) const {
+    const std::vector<std::string>& lines = Sections_[index].Lines;
+    if (lines.size() < kIndexedSectionLines) {
+        for (const std::string& line : lines)
+            if (lineHasKey(line, key)) return &line;
+        return nullptr;
+    }
+    auto indexed = KeyIndexes_.find(index);
+    if (indexed == KeyIndexes_.end()) {
+        indexed = KeyIndexes_.emplace(index, std::unordered_map<std::string, std::size_t>()).first;
+        for (std::size_t n = 0; n < lines.size(); ++n) {
+            const auto eq = lines[n].find('=');
+            if (eq != std::string::npos)
+                indexed->second.emplace(foldedText(std::string_view(lines[n]).substr(0, eq)), n);
+        }
+    }
+    const auto found = indexed->second.find(foldedText(key));
+    return found == indexed->second.end() ? nullptr : &lines[found->second];
 }
 
 std::string TBiggerINIFile::ReadString(std::string_view section, std::string_view key,
                                        std::string_view def) const {
     const auto index = findSection(section);
     if (index < 0) return std::string(def);
-    for (const std::string& line : Sections_[index].Lines) {
-        if (lineHasKey(line, key)) return line.substr(key.size() + 1);
-    }
-    return std::string(def);
+    const std::string* line = findLine(static_cast<std::size_t>(index), key);
+    return line ? line->substr(key.size() + 1) : std::string(def);
 }
 
 void TBiggerINIFile::WriteString(std::string_view section, std::string_view key,
@@ -199,6 +238,7 @@ void TBiggerINIFile::WriteString(std::string_view section, std::string_view key,
         line += value;
     }
     Section& target = sectionForWrite(section);
+    changed();
     for (std::string& existing : target.Lines) {
         if (!lineHasKey(existing, key)) continue;
         if (existing != line) {
@@ -215,6 +255,7 @@ void TBiggerINIFile::EraseSection(std::string_view section) {
     const auto index = findSection(section);
     if (index < 0) return;
     Sections_.erase(Sections_.begin() + index);
+    changed();
     Modified_ = true;
     if (PrevSectionIndex_ >= Sections_.size()) PrevSectionIndex_ = 0;
 }
@@ -264,6 +305,7 @@ bool TBiggerINIFile::UpdateFile(bool sortKeys, std::string& error) {
         return true;
     }
     if (sortKeys) {
+        changed();
         for (Section& section : Sections_) {
             std::stable_sort(
                 section.Lines.begin(), section.Lines.end(),

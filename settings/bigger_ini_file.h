@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace rq {
@@ -67,8 +68,15 @@ public:
     bool UpdateFile(bool sortKeys, std::string& error);
 
 private:
-    // Index of the section, starting the search at the one found last.
+    // Index of the section: a binary search in a sorted document, else a
+    // search starting at the one found last.
     std::ptrdiff_t findSection(std::string_view name) const;
+    // The line of section `index` that holds `key`, or nullptr. A long section
+    // gets an index of its keys on its first read, so that reading all its
+    // keys takes time in proportion to its lines.
+    const std::string* findLine(std::size_t index, std::string_view key) const;
+    // Every change of the sections or their lines drops the key indexes.
+    void changed() { KeyIndexes_.clear(); }
     Section& sectionForWrite(std::string_view name);
     void load();
 
@@ -76,6 +84,9 @@ private:
     bool SortedSections_;
     std::vector<Section> Sections_;
     mutable std::size_t PrevSectionIndex_ = 0;
+    // Section index -> (key in lower case -> its first line).
+    mutable std::unordered_map<std::size_t, std::unordered_map<std::string, std::size_t>>
+        KeyIndexes_;
     bool Modified_ = false;
     bool BareEmptyKeys_ = true;
     std::string LoadError_;

@@ -99,6 +99,41 @@ TEST_F(IniFileTest, LoadingRulesForHeadersAndStrayLines) {
     EXPECT_EQ(doc.ReadString("padded", "k", "none"), "none");
 }
 
+// Long sections and many sections are read through indexes; the answers stay
+// those of a search line by line.
+TEST_F(IniFileTest, LongSectionsAndManySectionsReadAsShortOnes) {
+    std::string text = "[Long]\r\nbare\r\n";
+    for (int n = 1; n <= 40; ++n)
+        text += std::to_string(n) + "=v" + std::to_string(n) + "\r\n";
+    text += "7=second\r\nKey=x\r\nkey=y\r\nempty=\r\n";
+    for (int n = 0; n < 50; ++n)
+        text += "[S" + std::to_string(n) + "]\r\nk=" + std::to_string(n) + "\r\n";
+    text += "[s7]\r\nk=repeated\r\n";
+    for (const bool sorted : {false, true}) {
+        writeBytes(file, text);
+        TBiggerINIFile doc(file, sorted);
+        EXPECT_EQ(doc.ReadString("long", "7", "-"), "v7") << "the first line of a key wins";
+        EXPECT_EQ(doc.ReadString("LONG", "KEY", "-"), "x");
+        EXPECT_EQ(doc.ReadString("Long", "bare", "-"), "-");
+        EXPECT_EQ(doc.ReadString("Long", "empty", "-"), "");
+        EXPECT_EQ(doc.ReadString("Long", "41", "-"), "-");
+        EXPECT_EQ(doc.ReadString("s7", "k", "-"), "7") << "the first section of a name wins";
+        EXPECT_EQ(doc.ReadString("S49", "k", "-"), "49");
+        EXPECT_EQ(doc.ReadString("S50", "k", "-"), "-");
+
+        doc.WriteString("Long", "7", "new");
+        doc.WriteString("Long", "41", "added");
+        doc.WriteString("A new one", "k", "1");
+        EXPECT_EQ(doc.ReadString("Long", "7", "-"), "new");
+        EXPECT_EQ(doc.ReadString("Long", "41", "-"), "added");
+        EXPECT_EQ(doc.ReadString("a NEW one", "k", "-"), "1");
+        EXPECT_EQ(doc.ReadString("S12", "k", "-"), "12");
+        doc.EraseSection("S12");
+        EXPECT_EQ(doc.ReadString("S12", "k", "-"), "-");
+        EXPECT_EQ(doc.ReadString("S13", "k", "-"), "13");
+    }
+}
+
 TEST_F(IniFileTest, ByteOrderMarksAndLineEnds) {
     struct Case {
         const char* name;
