@@ -2,8 +2,10 @@
 // Creates a database, inserts N boards (three rows each) in one batch, loads
 // the board list and walks every board outside batch mode (each load in a
 // transaction of its own, as a user stepping through boards), then prints one
-// line of figures. list_bytes is what the loaded list keeps on the heap.
+// line of figures. list_bytes is what the loaded list keeps on the heap;
+// quick_check_seconds is the check of the file that every start runs.
 #include "engine/user_port.h"
+#include "projects/database_verification.h"
 #include "storage/database_factory.h"
 #include "storage/project_boards.h"
 #include "storage/schema_steps.h"
@@ -118,9 +120,16 @@ int main(int argc, char** argv) {
             std::cerr << "walked " << walked << " boards of " << boards << '\n';
             status = 1;
         }
+        // The check every start runs on the application database.
+        connection.close();
+        start = Clock::now();
+        const bool checked = rq::QuickCheckPasses(connection);
+        const double checkSeconds = secondsSince(start);
+        if (!checked) status = 1;
         std::printf("boards=%d insert_seconds=%.3f list_seconds=%.3f walk_seconds=%.3f "
-                    "list_bytes=%zu\n",
-                    boards, insertSeconds, listSeconds, walkSeconds, listBytes);
+                    "list_bytes=%zu quick_check_seconds=%.3f file_bytes=%ju\n",
+                    boards, insertSeconds, listSeconds, walkSeconds, listBytes, checkSeconds,
+                    static_cast<std::uintmax_t>(std::filesystem::file_size(folder / "bench.db3")));
     }
     std::filesystem::remove_all(folder);
     return status;

@@ -82,10 +82,14 @@ std::optional<std::chrono::system_clock::time_point> GetFileDate(const fs::path&
         std::chrono::file_clock::to_sys(stamp));
 }
 
+fs::path AppFolderIn(const fs::path& appDataBase) {
+    return appDataBase / "Rodizi Quillon";
+}
+
 bool MakeProgramFolders(TEngineState& state, const fs::path& appDataBase,
                         const fs::path& documentsBase, std::string& error) {
     std::error_code ec;
-    const fs::path app = appDataBase / "Rodizi Quillon";
+    const fs::path app = AppFolderIn(appDataBase);
     fs::create_directories(app, ec);
     if (!fs::is_directory(app)) {
         error = Tx(TextId::sb_cannotcreate) + ":\n" + app.string();

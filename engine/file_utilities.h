@@ -35,6 +35,9 @@ void SplitTextLines(std::string_view text, std::vector<std::string>& lines);
 std::optional<std::chrono::system_clock::time_point>
 GetFileDate(const std::filesystem::path& fileName);
 
+// The application-data folder of the program in the user's data folder.
+std::filesystem::path AppFolderIn(const std::filesystem::path& appDataBase);
+
 // Sets AppFolder (appDataBase/"Rodizi Quillon", created), DocumentsFolder
 // (documentsBase/"Rodizi Quillon", or documentsBase when it cannot be made),
 // DatabasesFolder (DocumentsFolder/"databases", or DocumentsFolder) and

@@ -1,5 +1,8 @@
 #include "mainwindow/application.h"
 
+#include "storage/database_trouble.h"
+#include "storage/sqlite_error.h"
+
 #include <QMessageBox>
 
 #include <exception>
@@ -12,6 +15,12 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const SqliteError& error) {
+        // What went wrong in words the user can act on (a full disk, a damaged
+        // file and the way to restore it); the program goes on.
+        std::cerr << error.what() << '\n';
+        QMessageBox::warning(activeWindow(), QStringLiteral("Rodizi Quillon"),
+                             QString::fromStdString(DatabaseTroubleText(error)));
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';
         QMessageBox::critical(activeWindow(), QStringLiteral("Rodizi Quillon"),

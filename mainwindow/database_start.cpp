@@ -2,12 +2,17 @@
 
 #include "engine/user_port.h"
 #include "mainwindow/app_context.h"
+#include "projects/database_backups.h"
+#include "projects/database_verification.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
 #include "storage/damaged_file.h"
 #include "storage/database_factory.h"
 #include "storage/database_file_names.h"
+#include "storage/database_trouble.h"
 #include "storage/sqlite_error.h"
+
+#include <unistd.h>
 
 #include <string>
 #include <system_error>
@@ -15,45 +20,99 @@
 namespace rq {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr const char* kObsoleteDealsFile = "deals.db3";
 
 // A file that never went through the schema steps is no database of this
 // program; running them would rebuild somebody else's file.
-bool IsProgramDatabase(const std::filesystem::path& file) {
+bool IsProgramDatabase(const fs::path& file) {
     TDatabaseFactory probe;
     SqliteConnection connection(file);
     return probe.TableExistsIn(connection, "deltaDB");
 }
 
-bool upgrade(TAppContext& context, const std::filesystem::path& file) {
+bool upgrade(TAppContext& context, const fs::path& file) {
     return context.Storage.DeltaWorker.RunDeltas(context.Storage.DBFactory, file.parent_path(),
                                                  file.filename().string(),
                                                  TQnDeltaWorker::kDatabaseKind);
 }
 
+// The database needs its folder (for its journal) and itself writable.
+bool writable(const fs::path& path) {
+    std::error_code ec;
+    return !fs::exists(path, ec) || ::access(path.c_str(), W_OK) == 0;
+}
+
+// A database of an older layout; it may hold boards, so it is kept.
+void moveObsoleteDealsFile(TAppContext& context) {
+    const fs::path obsolete = context.Engine.AppFolder / kObsoleteDealsFile;
+    std::error_code ec;
+    if (fs::exists(obsolete, ec)) MoveLeftoverAside(obsolete, context.Engine.DatabasesFolder);
+}
+
+// Moves the application database aside and makes an empty one in its place;
+// false, after a message, when the file cannot be moved.
+bool replaceDatabase(TAppContext& context, const fs::path& file, bool foreign) {
+    std::string why;
+    const auto keptAs =
+        foreign ? MoveForeignFileAside(file, &why) : MoveDamagedFileAside(file, &why);
+    if (!keptAs) {
+        context.Port.ShowMessage(Tx(TextId::sb_damagednotmoved) + "\n" + why);
+        return false;
+    }
+    upgrade(context, file);
+    {
+        SqliteConnection fresh(file);
+        MarkMadeAfterDamage(fresh, *keptAs);
+    }
+    if (foreign)
+        context.Port.ShowMessage(
+            FormatText(Tx(TextId::sb_foreigndb), {file.string(), keptAs->string()}));
+    else
+        context.Port.ShowMessage(Tx(TextId::sb_recovery) + "\n\n" +
+                                 FormatText(Tx(TextId::sb_damagedkeptas), {keptAs->string()}));
+    return true;
+}
+
+bool quickCheckPasses(const fs::path& file) {
+    SqliteConnection connection(file);
+    return QuickCheckPasses(connection);
+}
+
 } // namespace
 
 bool OpenDatabases(TAppContext& context) {
-    const std::filesystem::path file = context.ApplicationDatabasePath();
-    std::error_code ignored;
-    std::filesystem::remove(context.Engine.AppFolder / kObsoleteDealsFile, ignored);
+    const fs::path file = context.ApplicationDatabasePath();
+    if (!writable(file.parent_path()) || !writable(file)) {
+        context.Port.ShowMessage(
+            FormatText(Tx(TextId::sb_dbreadonly), {file.parent_path().string()}));
+        return false;
+    }
+    moveObsoleteDealsFile(context);
+    RemoveKilledBackupFiles(context.Engine.DatabasesFolder);
 
+    const TDeltaWorker& worker = context.Storage.DeltaWorker;
     try {
         upgrade(context, file);
-        if (context.Storage.DeltaWorker.DBVersion < 0) {
-            std::string why;
-            const auto keptAs = MoveDamagedFileAside(file, &why);
-            if (!keptAs) {
-                context.Port.ShowMessage(Tx(TextId::sb_damagednotmoved) + "\n" + why);
+        if (worker.DBVersion < 0) {
+            if (!replaceDatabase(context, file,
+                                 worker.DBVersion == TDatabaseFactory::kForeignDatabase))
                 return false;
-            }
-            upgrade(context, file);
-            context.Port.ShowMessage(Tx(TextId::sb_recovery) + "\n\n" +
-                                     FormatText(Tx(TextId::sb_damagedkeptas), {keptAs->string()}));
+        } else if (worker.DBVersion > worker.AppVersion) {
+            const std::string question =
+                FormatText(Tx(TextId::sb_dbnewer), {file.string(), std::to_string(worker.DBVersion),
+                                                    std::to_string(worker.AppVersion)});
+            if (!context.Port.AskYesNo(question)) return false;
         }
+        // Damage that still lets the file open is found here, before the
+        // program works on it and before any backup is made of it.
+        if (!quickCheckPasses(file) && !replaceDatabase(context, file, false)) return false;
     } catch (const SqliteError& error) {
-        context.Port.ShowMessage(Tx(TextId::sb_dbcannotopen) + "\n" + file.string() + "\n" +
-                                 error.what());
+        context.Port.ShowMessage(TroubleOf(error) == TDatabaseTrouble::Other
+                                     ? Tx(TextId::sb_dbcannotopen) + "\n" + file.string() + "\n" +
+                                           error.what()
+                                     : DatabaseTroubleText(error));
         return false;
     }
     context.Storage.OpenDatabase(file);
@@ -63,20 +122,26 @@ bool OpenDatabases(TAppContext& context) {
 TReconnectResult ReconnectDatabases(TAppContext& context) {
     TProgramOptions& options = context.Options;
     if (!options.ReconnectAtStartup) return TReconnectResult::Stayed;
-    const std::filesystem::path last = options.LastDatabase;
+    const fs::path last = options.LastDatabase;
     std::error_code ec;
-    if (last.empty() || !std::filesystem::is_regular_file(last, ec)) {
+    if (last.empty() || !fs::is_regular_file(last, ec)) {
         options.LastDatabase.clear();
         return TReconnectResult::Forgotten;
     }
     if (SameDatabaseFile(last, context.ConnectedFile())) return TReconnectResult::Stayed;
+    const TDeltaWorker& worker = context.Storage.DeltaWorker;
     try {
         if (!IsProgramDatabase(last)) return TReconnectResult::Stayed;
         upgrade(context, last);
     } catch (const SqliteError&) {
         return TReconnectResult::Stayed;
     }
-    if (context.Storage.DeltaWorker.DBVersion <= 0) return TReconnectResult::Stayed;
+    if (worker.DBVersion <= 0) return TReconnectResult::Stayed;
+    if (worker.DBVersion > worker.AppVersion &&
+        !context.Port.AskYesNo(
+            FormatText(Tx(TextId::sb_dbnewer), {last.string(), std::to_string(worker.DBVersion),
+                                                std::to_string(worker.AppVersion)})))
+        return TReconnectResult::Stayed;
     context.Storage.OpenDatabase(last);
     return TReconnectResult::Reconnected;
 }

@@ -9,10 +9,15 @@ namespace rq {
 
 class TAppContext;
 
-// Deletes an obsolete "deals.db3" in AppFolder, brings "quillon.db3" to the
-// current schema and connects it. A damaged file is renamed aside with a time
-// stamp, a new one made and the user told where the old one went. False, after
-// a message, when no database could be opened: the program cannot go on.
+// Moves an obsolete "deals.db3" of AppFolder into the databases folder,
+// removes what a cut-off backup left there, brings "quillon.db3" to the
+// current schema, runs SQLite's quick check on it and connects it. A damaged
+// file (or one that fails the check) and another program's database are
+// renamed aside with a time stamp, a new one made and marked (no automatic
+// backup replaces the good ones until the user works in it) and the user told
+// where the old one went. A database of a newer version is opened only after
+// a Yes. False, after one message, when no database could be opened (a
+// read-only folder, a file another program holds): the program cannot go on.
 bool OpenDatabases(TAppContext& context);
 
 enum class TReconnectResult {
@@ -23,7 +28,8 @@ enum class TReconnectResult {
 
 // With ReconnectAtStartup, connects LastDatabase when it is another file than
 // the connected one, one of this program's databases (it has table deltaDB)
-// and reaches a positive schema version. Any other file is left untouched.
+// and reaches a positive schema version (a newer one after a Yes). Any other
+// file is left untouched.
 TReconnectResult ReconnectDatabases(TAppContext& context);
 
 } // namespace rq

@@ -11,7 +11,9 @@
 #include "projects/recent_projects.h"
 #include "resources/texts.h"
 #include "settings/options_file.h"
+#include "storage/database_trouble.h"
 #include "storage/scratch_name.h"
+#include "storage/sqlite_error.h"
 
 #include <QComboBox>
 
@@ -51,6 +53,9 @@ bool TMain::FormCreate() {
 void TMain::FormShow() {
     try {
         startUp();
+    } catch (const SqliteError& error) {
+        // The window stays: the Database menu can still restore a backup.
+        ShowMessage(DatabaseTroubleText(error));
     } catch (const std::exception& error) {
         // A database that fails this early cannot be worked on; the exit
         // steps still run.
@@ -75,7 +80,18 @@ void TMain::startUp() {
     if (ReconnectDatabases(c) == TReconnectResult::Reconnected)
         ReadProgramOptions(c, ScreenWorkArea(c.Engine), height(), width());
     TestMenu->menuAction()->setVisible(c.Run.TesterMode);
-    CompactDatabase(c);
+    // A database that fails at each step (a full disk, damage the start-up
+    // check did not see) is told about once, and the start goes on: the
+    // Database menu can restore a backup.
+    TDatabaseTroubleReport trouble(*this);
+    const auto databaseStep = [&trouble](auto&& step) {
+        try {
+            step();
+        } catch (const SqliteError& error) {
+            trouble.Report(error);
+        }
+    };
+    CompactDatabase(c, trouble);
 
     SetFormBounds(c.Options.MainScreen, *this, c.Engine);
     FitFormToScreen(*this, !c.Options.OpenQNPosition, c.Engine);
@@ -85,7 +101,7 @@ void TMain::startUp() {
             box->SetBoxStyle(true);
 
     MakeGameStore(c);
-    LoadRecentProjects(c.Project.RecentProjects, *c.Storage.DBProject);
+    databaseStep([&] { LoadRecentProjects(c.Project.RecentProjects, *c.Storage.DBProject); });
     OpenRecentProject->setEnabled(!c.Project.RecentProjects[0].Name.empty());
     LanguageChange(true);
     SetColors();
@@ -95,7 +111,7 @@ void TMain::startUp() {
     LeadBox->SetDisableDeclarer(true);
     c.Project.Updating = false;
 
-    showOpenedProject(OpenLastUsedProject(c));
+    databaseStep([&] { showOpenedProject(OpenLastUsedProject(c)); });
     startVersionCheck();
     TipTimer->start();
 }

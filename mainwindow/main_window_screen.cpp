@@ -19,7 +19,9 @@
 #include "projects/hand_panel.h"
 #include "projects/project_commands.h"
 #include "resources/texts.h"
+#include "storage/database_trouble.h"
 #include "storage/scratch_name.h"
+#include "storage/sqlite_error.h"
 
 #include <QAction>
 #include <QApplication>
@@ -476,7 +478,12 @@ void TMain::DBMaintenance(int tag) {
     TAppContext& c = context_;
     if (RefusedForProjectCommand()) return;
     CopyScreenToSettings();
-    SettleProjectForMaintenance(c, [this] { return EnsureProjectName(); });
+    try {
+        SettleProjectForMaintenance(c, [this] { return EnsureProjectName(); });
+    } catch (const SqliteError& error) {
+        // A damaged database must not keep the user from restoring a backup.
+        ShowMessage(DatabaseTroubleText(error));
+    }
     TDatabaseForm form(
         {*this, c.Storage, c.Engine, c.Options, c.Project, {}, std::string(ProgramVersion)}, this);
     form.SetDatabaseAction(tag);

@@ -1,5 +1,6 @@
 #include "mainwindow/program_main.h"
 
+#include "engine/file_utilities.h"
 #include "mainwindow/curl_fetcher.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/quit_signals.h"
@@ -7,16 +8,30 @@
 #include "resources/texts.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QStandardPaths>
 
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 
 namespace rq {
 
 int RunProgram(QApplication& app) {
-    TSingleInstance instance;
+    // The lock lives beside the application database, so that it holds for
+    // every copy that would work on that database.
+    const std::filesystem::path appFolder = AppFolderIn(
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString());
+    std::error_code ignored;
+    std::filesystem::create_directories(appFolder, ignored);
+    TSingleInstance instance(QString::fromStdString(appFolder.string()));
     if (!instance.TryBecomePrimary()) {
-        instance.NotifyPrimary();
         std::cerr << Tx(TextId::sb_secondcopy) << '\n';
+        // The first copy shows the message when it can be reached; a copy on
+        // the same folder from another session cannot, so this one does.
+        if (!instance.NotifyPrimary() && QGuiApplication::platformName() != "offscreen")
+            QMessageBox::warning(nullptr, QStringLiteral("Rodizi Quillon"),
+                                 QString::fromStdString(Tx(TextId::sb_secondcopy)));
         return 0;
     }
     // The window's close ends the program, also with other windows open; the

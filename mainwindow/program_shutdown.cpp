@@ -3,10 +3,13 @@
 #include "engine/user_port.h"
 #include "mainwindow/app_context.h"
 #include "projects/database_backups.h"
+#include "resources/format_text.h"
 #include "resources/texts.h"
 #include "settings/options_file.h"
+#include "storage/database_trouble.h"
 #include "storage/day_number.h"
 #include "storage/scratch_name.h"
+#include "storage/sqlite_error.h"
 
 #include <exception>
 #include <string>
@@ -14,10 +17,14 @@
 namespace rq {
 namespace {
 
-// Runs one step; a failure is told and the shutdown goes on.
-template <typename Step> void runStep(TAppContext& context, Step&& step) {
+// Runs one step; a failure is told and the shutdown goes on. A database that
+// fails at every step (a full disk, a damaged file) is told about once.
+template <typename Step>
+void runStep(TAppContext& context, TDatabaseTroubleReport& trouble, Step&& step) {
     try {
         step();
+    } catch (const SqliteError& error) {
+        trouble.Report(error);
     } catch (const std::exception& error) {
         context.Port.ShowMessage(Tx(TextId::sb_exitstepfailed) + "\n" + error.what());
     }
@@ -53,17 +60,20 @@ void MakeAutomaticBackup(TAppContext& context) {
     if (!context.Storage.DBConnection) return;
     TDatabaseBackups backups(context.Port, context.Options, context.Engine.AppFolder,
                              context.Engine.DatabasesFolder, LocalToday);
-    backups.BackupApplicationDBs(*context.Storage.DBConnection);
+    if (backups.BackupApplicationDBs(*context.Storage.DBConnection) == TBackupOutcome::NotChecked)
+        context.Port.ShowMessage(
+            FormatText(Tx(TextId::sb_backupnotchecked), {context.ConnectedFile().string()}));
 }
 
 void ShutDown(TAppContext& context, const TShutdownRequest& request) {
     TStorageState& storage = context.Storage;
     const bool databaseOpen = storage.DBConnection != nullptr;
+    TDatabaseTroubleReport trouble(context.Port);
 
-    if (databaseOpen) runStep(context, [&] { storage.DBConnection->commit(); });
+    if (databaseOpen) runStep(context, trouble, [&] { storage.DBConnection->commit(); });
     context.Options.NoNameChanged = false;
     if (databaseOpen && storage.DBProject->GetProjectId() != 0)
-        runStep(context, [&] { settleProject(context, request); });
+        runStep(context, trouble, [&] { settleProject(context, request); });
 
     context.Options.MainScreen = request.MainScreen;
     if (databaseOpen) context.Options.LastDatabase = context.ConnectedFile().string();
@@ -75,15 +85,17 @@ void ShutDown(TAppContext& context, const TShutdownRequest& request) {
     }
 
     if (databaseOpen) {
-        runStep(context, [&] {
+        runStep(context, trouble, [&] {
             storage.DBConnection->commit();
             storage.ProjectBoards->SetConnection(*storage.DBConnection);
             storage.ProjectBoards->DeleteOrphanBoards();
             TProjectBoards::DeleteTemporaryBoards(*storage.DBConnection);
         });
-        runStep(context, [&] { TDatabaseFactory::Vacuum(*storage.DBConnection); });
-        if (request.BackupApplicationDBs)
-            runStep(context, [&] { request.BackupApplicationDBs(context); });
+        runStep(context, trouble, [&] { TDatabaseFactory::Vacuum(*storage.DBConnection); });
+        // A database already found damaged is not backed up; the message said
+        // what to do.
+        if (request.BackupApplicationDBs && !trouble.Reported(TDatabaseTrouble::Damaged))
+            runStep(context, trouble, [&] { request.BackupApplicationDBs(context); });
         storage.CloseDatabase();
     }
     context.GameStore.reset();

@@ -4,6 +4,7 @@
 #include "mainwindow/app_context.h"
 #include "resources/texts.h"
 #include "settings/options_file.h"
+#include "storage/database_trouble.h"
 #include "storage/sqlite_error.h"
 
 #include <string>
@@ -28,12 +29,12 @@ bool ReadProgramOptions(TAppContext& context, const TWorkArea& workArea, int mai
     return read;
 }
 
-void CompactDatabase(TAppContext& context) {
+void CompactDatabase(TAppContext& context, TDatabaseTroubleReport& trouble) {
     if (!context.Storage.DBConnection) return;
     try {
         TDatabaseFactory::Vacuum(*context.Storage.DBConnection);
     } catch (const SqliteError& error) {
-        context.Port.ShowMessage(error.what());
+        trouble.Report(error);
     }
 }
 

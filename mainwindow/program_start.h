@@ -8,6 +8,7 @@
 namespace rq {
 
 class TAppContext;
+class TDatabaseTroubleReport;
 
 // Loads the double-dummy solver; false after its own message when the
 // library or a routine it needs is missing: the program then ends.
@@ -20,8 +21,9 @@ bool LoadSolver(TAppContext& context);
 bool ReadProgramOptions(TAppContext& context, const TWorkArea& workArea, int mainHeight,
                         int mainWidth);
 
-// Compacts the connected database; a failure is told and changes nothing.
-void CompactDatabase(TAppContext& context);
+// Compacts the connected database; a failure is told (through `trouble`) and
+// changes nothing.
+void CompactDatabase(TAppContext& context, TDatabaseTroubleReport& trouble);
 
 // Makes the game store over "RodiziQuillon-temp.sql" in AppFolder.
 void MakeGameStore(TAppContext& context);

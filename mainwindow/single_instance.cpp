@@ -1,5 +1,6 @@
 #include "mainwindow/single_instance.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -12,18 +13,21 @@ namespace {
 
 constexpr char kMessage[] = "another-copy\n";
 
-QString socketPath(const QString& folder) {
-    return QDir(folder).filePath(QStringLiteral("rodizi-quillon.socket"));
+// One socket per application database, named after its folder: copies that
+// work on other folders do not disturb each other.
+QString socketPath(const QString& socketFolder, const QString& appFolder) {
+    const QByteArray key = QDir(appFolder).canonicalPath().toUtf8();
+    const QString hash = QString::fromLatin1(
+        QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16));
+    return QDir(socketFolder).filePath(QStringLiteral("rodizi-quillon-%1.socket").arg(hash));
 }
 
 } // namespace
 
-TSingleInstance::TSingleInstance(const QString& folder, QObject* parent)
-    : QObject(parent), folder_(folder),
-      lock_(QDir(folder).filePath(QStringLiteral("rodizi-quillon.lock"))) {
-    // Held as long as the program runs: only a dead owner makes it stale.
-    lock_.setStaleLockTime(0);
-}
+TSingleInstance::TSingleInstance(const QString& appFolder, const QString& socketFolder,
+                                 QObject* parent)
+    : QObject(parent), socketPath_(socketPath(socketFolder, appFolder)),
+      lock_(appFolder.toStdString()) {}
 
 TSingleInstance::~TSingleInstance() {
     if (server_) server_->close();
@@ -38,20 +42,19 @@ QString TSingleInstance::DefaultFolder() {
 }
 
 bool TSingleInstance::TryBecomePrimary() {
-    QDir().mkpath(folder_);
-    if (!lock_.tryLock(0)) return false;
+    if (lock_.TryLock() == TDatabaseLock::TResult::HeldByOther) return false;
     server_ = std::make_unique<QLocalServer>();
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     // A socket left by a copy that crashed would block listening.
-    QLocalServer::removeServer(socketPath(folder_));
-    if (server_->listen(socketPath(folder_)))
+    QLocalServer::removeServer(socketPath_);
+    if (server_->listen(socketPath_))
         connect(server_.get(), &QLocalServer::newConnection, this, &TSingleInstance::readMessage);
     return true;
 }
 
 bool TSingleInstance::NotifyPrimary(int timeoutMs) {
     QLocalSocket socket;
-    socket.connectToServer(socketPath(folder_));
+    socket.connectToServer(socketPath_);
     if (!socket.waitForConnected(timeoutMs)) return false;
     socket.write(kMessage);
     const bool sent = socket.waitForBytesWritten(timeoutMs);

@@ -1,11 +1,14 @@
 #pragma once
-// One copy of the program per user. The first copy holds a lock file and
-// listens on a local socket beside it; a later copy finds the lock taken,
-// tells the first one through the socket and ends. Nothing else of the
-// program may touch a file before this check: a second copy would otherwise
-// work on the database that the first one has open.
+// One copy of the program per application database. The first copy holds the
+// lock file beside "quillon.db3" (TDatabaseLock) and listens on a local socket
+// named after that folder; a later copy on the same folder finds the lock
+// taken, tells the first one through the socket when it can reach it, and
+// ends. Nothing else of the program may touch the database before this check:
+// a second copy would otherwise work on the database that the first one has
+// open (and share its parked board copies).
 
-#include <QLockFile>
+#include "storage/database_lock.h"
+
 #include <QObject>
 #include <QString>
 
@@ -18,15 +21,20 @@ namespace rq {
 class TSingleInstance : public QObject {
     Q_OBJECT
 public:
-    // `folder`: where the lock file and the socket live; per user and per
-    // session (the runtime folder by default).
-    explicit TSingleInstance(const QString& folder = DefaultFolder(), QObject* parent = nullptr);
+    // `appFolder`: the folder of the application database, where the lock
+    // lives. `socketFolder`: per user and session (the runtime folder by
+    // default).
+    explicit TSingleInstance(const QString& appFolder,
+                             const QString& socketFolder = DefaultFolder(),
+                             QObject* parent = nullptr);
     ~TSingleInstance() override;
 
     // The user's runtime folder, or a folder of the user's own in the temp folder.
     static QString DefaultFolder();
 
-    // True when this is the only copy; it then listens for later copies.
+    // False when another copy holds the lock; it then listens for later
+    // copies. A lock file that cannot be made (a read-only folder) counts as
+    // no other copy: the start reports the folder.
     bool TryBecomePrimary();
     // A later copy: tells the first one that it was started. False when the
     // first copy could not be reached.
@@ -39,8 +47,8 @@ signals:
 private:
     void readMessage();
 
-    QString folder_;
-    QLockFile lock_;
+    QString socketPath_;
+    TDatabaseLock lock_;
     std::unique_ptr<QLocalServer> server_;
 };
 

@@ -2,11 +2,15 @@
 
 #include "engine/user_port.h"
 #include "projects/backup_schedule.h"
+#include "projects/database_verification.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
 #include "settings/program_options.h"
+#include "storage/damaged_file.h"
 #include "storage/database_factory.h"
 #include "storage/database_file_names.h"
+#include "storage/db_project.h"
+#include "storage/scratch_name.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,27 +20,78 @@ namespace rq {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The genericData setting that marks a database made empty after damage.
+constexpr std::string_view kMarkName = "database";
+constexpr std::string_view kMarkKey = "madeafterdamage";
+
+// A named project or a board: what the user made in the database.
+bool holdsUserWork(SqliteConnection& connection) {
+    bool work = false;
+    {
+        SqliteStatement query(connection,
+                              "select exists (select 1 from project where projectname <> ?1 and "
+                              "projectname <> '') or exists (select 1 from boardplayed where "
+                              "projectid > 0)");
+        query.bindText(1, no_name);
+        work = query.step() && query.columnInt64(0) != 0;
+    }
+    connection.commit();
+    return work;
+}
+
+// True while the database is the empty one made after damage and holds
+// nothing of the user's; the mark goes with the first work in it.
+bool pausedAfterDamage(SqliteConnection& connection) {
+    TDBProject project(connection);
+    if (project.GetSetting(kMarkName, kMarkKey, "").empty()) return false;
+    if (!holdsUserWork(connection)) return true;
+    project.DeleteSetting(kMarkName, kMarkKey);
+    return false;
+}
+
+bool backupPassesCheck(const fs::path& file) {
+    try {
+        SqliteConnection backup(file);
+        return QuickCheckPasses(backup);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
 TDatabaseBackups::TDatabaseBackups(UserPort& port, TProgramOptions& options, fs::path appFolder,
                                    fs::path databasesFolder, TTodayFunction today)
     : port_(port), options_(options), appFolder_(std::move(appFolder)),
       databasesFolder_(std::move(databasesFolder)), today_(std::move(today)) {}
 
-void TDatabaseBackups::BackupApplicationDBs(SqliteConnection& connected) {
-    if (!IsInFolder(connected.DatabaseName(), appFolder_)) return;
+TBackupOutcome TDatabaseBackups::BackupApplicationDBs(SqliteConnection& connected) {
+    if (!IsInFolder(connected.DatabaseName(), appFolder_)) return TBackupOutcome::NotApplication;
+    if (pausedAfterDamage(connected)) return TBackupOutcome::Paused;
 
     const std::vector<fs::path> list = GetDatabaseList(AutomaticBackupMask);
     bool due = options_.AutomaticBackups;
     if (due && !list.empty()) due = CheckBackupDate(list.back().filename());
-    // The copy goes through a temporary file: a failed one leaves no file that
-    // the rotation below could count in place of an older good backup.
-    if (due)
-        TDatabaseFactory::BackupDatabase(connected,
-                                         databasesFolder_ / AutomaticBackupFileName(today_()));
-    CleanBackups();
+    TBackupOutcome outcome = TBackupOutcome::NotDue;
+    std::optional<fs::path> made;
+    if (due && !QuickCheckPasses(connected)) {
+        outcome = TBackupOutcome::NotChecked;
+    } else if (due) {
+        // The copy goes through a temporary file: a failed one leaves no file
+        // that the rotation below could count in place of an older good backup.
+        const fs::path target = databasesFolder_ / AutomaticBackupFileName(today_());
+        if (TDatabaseFactory::BackupDatabase(connected, target)) made = target;
+        outcome = made ? TBackupOutcome::Made : TBackupOutcome::Failed;
+    }
+    CleanBackups(made);
+    return outcome;
 }
 
 std::vector<fs::path> TDatabaseBackups::GetDatabaseList(std::string_view mask) {
     std::vector<fs::path> list;
+    std::vector<fs::path> twins;
     std::error_code ec;
     for (fs::directory_iterator entry(databasesFolder_, ec), end; !ec && entry != end;
          entry.increment(ec)) {
@@ -44,13 +99,15 @@ std::vector<fs::path> TDatabaseBackups::GetDatabaseList(std::string_view mask) {
         if (!entry->is_regular_file(typeError)) continue;
         const std::string name = entry->path().filename().string();
         if (!MatchesFileMask(name, mask)) continue;
-        if (name.find("deals.db3") != std::string::npos) {
-            std::error_code removeError;
-            fs::remove(entry->path(), removeError);
-            continue;
-        }
-        list.push_back(entry->path());
+        if (name.find("deals.db3") != std::string::npos)
+            twins.push_back(entry->path());
+        else
+            list.push_back(entry->path());
     }
+    // Left by older versions; they may hold boards, so they are kept aside
+    // under a name no listing takes.
+    for (const fs::path& twin : twins)
+        MoveLeftoverAside(twin, databasesFolder_);
     const auto lower = [](const fs::path& path) {
         std::string text = path.filename().string();
         for (char& c : text)
@@ -62,12 +119,23 @@ std::vector<fs::path> TDatabaseBackups::GetDatabaseList(std::string_view mask) {
     return list;
 }
 
-void TDatabaseBackups::CleanBackups() {
+void TDatabaseBackups::CleanBackups(const std::optional<fs::path>& checked) {
     const std::vector<fs::path> list = GetDatabaseList(AutomaticBackupMask);
     if (options_.BackupRotate < 1) options_.BackupRotate = 1;
     const auto keep = static_cast<std::size_t>(options_.BackupRotate);
     if (list.size() <= keep) return;
-    for (std::size_t i = 0; i < list.size() - keep; ++i) {
+    const std::size_t doomed = list.size() - keep;
+
+    // The newest backup that passes the check stays, however old.
+    std::size_t kept = list.size();
+    for (std::size_t i = list.size(); i-- > 0;) {
+        if ((checked && SameDatabaseFile(list[i], *checked)) || backupPassesCheck(list[i])) {
+            kept = i;
+            break;
+        }
+    }
+    for (std::size_t i = 0; i < doomed; ++i) {
+        if (i == kept) continue;
         std::error_code ec;
         fs::remove(list[i], ec);
         fs::remove(DealsTwinName(list[i]), ec);
@@ -82,6 +150,24 @@ bool TDatabaseBackups::CheckBackupDate(const fs::path& fileName) {
         return false;
     }
     return BackupDueAfter(*day, today_(), options_.BackupFrequency);
+}
+
+void MarkMadeAfterDamage(SqliteConnection& connection, const fs::path& keptAs) {
+    TDBProject(connection).SetSetting(kMarkName, kMarkKey, keptAs.string());
+}
+
+void RemoveKilledBackupFiles(const fs::path& databasesFolder) {
+    std::error_code ec;
+    std::vector<fs::path> doomed;
+    for (fs::directory_iterator entry(databasesFolder, ec), end; !ec && entry != end;
+         entry.increment(ec)) {
+        std::error_code typeError;
+        if (entry->is_regular_file(typeError) &&
+            MatchesFileMask(entry->path().filename().string(), AutomaticBackupTemporaryMask))
+            doomed.push_back(entry->path());
+    }
+    for (const fs::path& file : doomed)
+        fs::remove(file, ec);
 }
 
 } // namespace rq

@@ -1,10 +1,14 @@
 #pragma once
 // The automatic dated backups of the application database, made at exit and
-// rotated to the number the options keep.
+// rotated to the number the options keep. A backup is made only of a database
+// that passes SQLite's quick check, and the rotation never deletes the newest
+// backup that passes it unless a newer one does: a damaged database, or an
+// empty one made after damage, never costs the last good backup.
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +21,15 @@ struct TProgramOptions;
 // Today's local date; tests pass a clock of their own.
 using TTodayFunction = std::function<std::chrono::sys_days()>;
 
+enum class TBackupOutcome {
+    NotApplication, // another database is connected: no backup, no rotation
+    Paused,         // made empty after damage and not worked in yet
+    NotDue,
+    Made,
+    Failed,     // the copy could not be written
+    NotChecked, // the database failed its check: no backup of it
+};
+
 class TDatabaseBackups {
 public:
     // Reads AutomaticBackups, BackupFrequency and BackupRotate (raised to 1
@@ -25,18 +38,21 @@ public:
                      std::filesystem::path databasesFolder, TTodayFunction today);
 
     // At exit, connected to a database in the application folder: a new
-    // backup when one is due, then the rotation (also with automatic backups
-    // off). Another database gets neither.
-    void BackupApplicationDBs(SqliteConnection& connected);
+    // backup when one is due and the database passes its check, then the
+    // rotation (also with automatic backups off). Another database gets
+    // neither, and so does one made empty after damage until it holds work of
+    // the user's (a named project or boards).
+    TBackupOutcome BackupApplicationDBs(SqliteConnection& connected);
 
     // The files directly in the databases folder whose names match `mask`, as
     // full paths sorted by name without regard to case. Deals twins (a name
-    // holding "deals.db3") are deleted instead of listed.
+    // holding "deals.db3") are moved aside with a time stamp instead.
     std::vector<std::filesystem::path> GetDatabaseList(std::string_view mask);
 
     // Deletes the oldest automatic backups (and their deals twins) beyond the
-    // number to keep.
-    void CleanBackups();
+    // number to keep, but never the newest one that passes the check.
+    // `checked` is a backup known to pass (the one just made).
+    void CleanBackups(const std::optional<std::filesystem::path>& checked = std::nullopt);
 
     // Whether a new backup is due after the backup `fileName` (the file name
     // is read, never its folder). A name without a day number tells the user
@@ -50,5 +66,14 @@ private:
     std::filesystem::path databasesFolder_;
     TTodayFunction today_;
 };
+
+// Marks the application database as made empty after the damaged one was
+// moved to `keptAs`: no automatic backup replaces the good ones until the
+// user works in it or restores a backup.
+void MarkMadeAfterDamage(SqliteConnection& connection, const std::filesystem::path& keptAs);
+
+// Removes what a backup that was cut off left in the databases folder: its
+// temporary copy and that copy's journal.
+void RemoveKilledBackupFiles(const std::filesystem::path& databasesFolder);
 
 } // namespace rq

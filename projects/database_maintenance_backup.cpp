@@ -16,6 +16,18 @@ namespace rq {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// A plain copy through a staged file: the target is the old file or the whole
+// new one.
+bool copyFileBytes(const fs::path& from, const fs::path& to) {
+    TStagedFile staged(to);
+    std::error_code ec;
+    return fs::copy_file(from, staged.path(), ec) && !ec && staged.Commit();
+}
+
+} // namespace
+
 bool TDatabaseMaintenance::MakeBackup(SqliteConnection& connection, const fs::path& FileName) {
     if (TDatabaseFactory::BackupDatabase(connection, FileName)) return true;
     c_.Port.ShowMessage(Tx(TextId::sb_dbm_backup_failed));
@@ -38,7 +50,12 @@ TDatabaseMaintenance::Outcome TDatabaseMaintenance::restoreAction(const fs::path
     std::error_code ec;
     if (fs::exists(application, ec) && !SameDatabaseFile(source, safety)) {
         SqliteConnection current(application);
-        if (!MakeBackup(current, safety)) return Outcome::Stay;
+        // A damaged database may refuse SQLite's copy: its bytes are kept then.
+        if (!TDatabaseFactory::BackupDatabase(current, safety) &&
+            !copyFileBytes(application, safety)) {
+            c_.Port.ShowMessage(Tx(TextId::sb_dbm_backup_failed));
+            return Outcome::Stay;
+        }
         c_.Port.ShowMessage(Tx(TextId::sb_dbm_restore_answer) + ": " + safety.string());
     }
     connected().close();

@@ -276,15 +276,8 @@ void TDatabaseMaintenance::Import_Projects() {
             }
             throw;
         }
-        if (existing != 0) {
-            TDBProject old(main);
-            old.projectid = existing;
-            if (old.Load()) old.Delete();
-        }
         target.projectid = newId;
-        target.Load();
-        target.Row.SetText("projectname", name);
-        target.Save();
+        target.TakeName(name, existing);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "resources/texts.h"
 #include "storage/database_factory.h"
+#include "storage/sqlite_error.h"
+
 #include <exception>
 
 namespace rq {
@@ -15,6 +17,24 @@ bool IntegrityCheckPasses(SqliteConnection& connection) {
         ok = integrity.columnText(0) == "ok";
     }
     return rows == 1 && ok;
+}
+
+bool QuickCheckPasses(SqliteConnection& connection) {
+    bool ok = false;
+    try {
+        {
+            SqliteStatement check(connection, "PRAGMA quick_check");
+            int rows = 0;
+            while (check.step())
+                ok = ++rows == 1 && check.columnText(0) == "ok";
+        }
+        connection.commit();
+    } catch (const SqliteError& error) {
+        connection.rollbackQuietly();
+        if (error.isBusy()) throw;
+        return false;
+    }
+    return ok;
 }
 
 std::vector<std::string> VerfiyDatabase(SqliteConnection& connection) {

@@ -17,4 +17,10 @@ std::vector<std::string> VerfiyDatabase(SqliteConnection& connection);
 // engine throws.
 bool IntegrityCheckPasses(SqliteConnection& connection);
 
+// SQLite's quick check (the pages and their structure, not the indexes'
+// contents): true when it answers exactly "ok". A file that is no database,
+// or whose damage stops the check, gives false; a file that another program
+// holds throws. The read's transaction is ended.
+bool QuickCheckPasses(SqliteConnection& connection);
+
 } // namespace rq

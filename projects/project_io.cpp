@@ -135,7 +135,7 @@ void BackupProjectBoards(TProjectIO& io) {
 
 void RestoreProjectBoards(TProjectIO& io, std::uint32_t ProjectId) {
     SqliteConnection& connection = io.ProjectBoards.Connection();
-    TProjectBoards::DeleteProjectBoards(ProjectId, connection);
+    connection.commit();
     TProjectBoards::MoveTemporaryBoards(ProjectId, connection);
     io.State.Settings.BoardsCreatedMode = io.State.SavedBoardsCreatedMode;
 }

@@ -1,5 +1,6 @@
 #include "storage/database_factory.h"
 
+#include "storage/database_file_names.h"
 #include "storage/sqlite_backup.h"
 #include "storage/sqlite_error.h"
 
@@ -47,11 +48,27 @@ bool TDatabaseFactory::TableExists(std::string_view tableName) {
                               "SELECT name FROM sqlite_master WHERE type='table' AND name=?1");
         query.bindText(1, tableName);
         found = query.step();
-    } catch (const SqliteError&) {
+    } catch (const SqliteError& error) {
+        // A file held by someone else is not a file without the table: taken
+        // for one, a good database would get its tables made again.
+        if (error.isBusy()) {
+            if (!wasActive) connection.rollbackQuietly();
+            throw;
+        }
         found = false;
     }
     if (!wasActive && connection.inTransaction()) connection.rollback();
     return found;
+}
+
+bool TDatabaseFactory::HoldsAnything(SqliteConnection& connection) {
+    bool any = false;
+    {
+        SqliteStatement query(connection, "SELECT 1 FROM sqlite_master LIMIT 1");
+        any = query.step();
+    }
+    connection.commit();
+    return any;
 }
 
 bool TDatabaseFactory::TableExistsIn(SqliteConnection& connection, std::string_view tableName) {
@@ -76,8 +93,7 @@ bool TDatabaseFactory::BackupDatabase(SqliteConnection& connection,
         return false;
 
     std::random_device random;
-    const fs::path temporary =
-        folder / (fileName.filename().string() + ".tmp" + std::to_string(random()));
+    const fs::path temporary = BackupTemporaryName(folder / fileName.filename(), random());
     bool ok = false;
     try {
         ok = SqliteBackupInto(connection, temporary);
@@ -99,6 +115,8 @@ int TDatabaseFactory::GetDeltaVersion(SqliteConnection& connection) {
 
 int TDatabaseFactory::ReadDeltaVersion() {
     if (!TableExists("deltaDB")) {
+        // Somebody else's database is never written.
+        if (HoldsAnything(bound())) return kForeignDatabase;
         CreateDeltaTable();
         return 0;
     }

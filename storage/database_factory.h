@@ -31,7 +31,8 @@ public:
     // that take none.
     void SetConnection(SqliteConnection& connection);
     // True when the bound database has a table of exactly that name. A file
-    // that cannot be read gives false; a transaction begun here is ended again.
+    // that cannot be read gives false; a file that another connection holds
+    // throws SQLITE_BUSY. A transaction begun here is ended again.
     bool TableExists(std::string_view tableName);
     bool TableExistsIn(SqliteConnection& connection, std::string_view tableName);
 
@@ -48,9 +49,14 @@ public:
     // The schema version of `connection`'s file (binds the factory to it).
     int GetDeltaVersion(SqliteConnection& connection);
     // The schema version of the bound file, creating deltaDB with version 0
-    // when it is missing. A missing row or NULL reads as 0; a value outside the
-    // 32-bit range as -1 (damaged).
+    // when it is missing from an empty file. A file without deltaDB that holds
+    // tables of its own is another program's: kForeignDatabase, nothing
+    // written. A missing row or NULL reads as 0; a value outside the 32-bit
+    // range as -1 (damaged).
     virtual int ReadDeltaVersion();
+    static constexpr int kForeignDatabase = -2;
+    // True when the file of `connection` holds any table, index or view.
+    static bool HoldsAnything(SqliteConnection& connection);
     // Creates deltaDB holding version 0, in one transaction.
     void CreateDeltaTable();
 

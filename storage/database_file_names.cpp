@@ -28,6 +28,12 @@ std::string WithDatabaseExtension(std::string_view name) {
     return result;
 }
 
+fs::path BackupTemporaryName(const fs::path& target, unsigned number) {
+    fs::path temporary = target;
+    temporary += ".tmp" + std::to_string(number);
+    return temporary;
+}
+
 std::string DatabaseBaseName(const fs::path& file) {
     const std::string name = file.filename().string();
     return name.size() > 4 ? name.substr(0, name.size() - 4) : std::string();

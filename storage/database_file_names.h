@@ -12,8 +12,13 @@ namespace rq {
 
 inline constexpr std::string_view ApplicationDatabaseFileName = "quillon.db3";
 inline constexpr std::string_view SafetyCopyFileName = "quillonDB_before_restore.db3";
+// Held by the program that works on the application database.
+inline constexpr std::string_view ApplicationLockFileName = "quillon.db3.lock";
 inline constexpr std::string_view AutomaticBackupPrefix = "QuillonBackup_";
 inline constexpr std::string_view AutomaticBackupMask = "QuillonBackup_*.db3";
+// A backup copy under construction (and its journal), left by a backup that
+// was cut off.
+inline constexpr std::string_view AutomaticBackupTemporaryMask = "QuillonBackup_*.db3.tmp*";
 inline constexpr std::string_view DatabaseExtension = ".db3";
 
 std::filesystem::path ApplicationDatabasePath(const std::filesystem::path& appFolder);
@@ -25,6 +30,9 @@ std::filesystem::path DealsTwinName(const std::filesystem::path& file);
 // The name ending in exactly ".db3" (letter case counts): otherwise ".db3" is
 // appended.
 std::string WithDatabaseExtension(std::string_view name);
+
+// The temporary file a backup into `target` is built in, beside it.
+std::filesystem::path BackupTemporaryName(const std::filesystem::path& target, unsigned number);
 
 // The file name without its last four characters ("quillon.db3" -> "quillon").
 std::string DatabaseBaseName(const std::filesystem::path& file);

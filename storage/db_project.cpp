@@ -91,17 +91,35 @@ void TDBProject::Save() {
 
 void TDBProject::Delete() {
     if (projectid == 0) return;
+    connection_.commit();
+    CommitWork(connection_, [&] { deleteRows(); });
+}
+
+void TDBProject::deleteRows() {
     Load();
     // The boards and settings go too: SQLite hands a freed key to the next
     // project, which would otherwise inherit them.
-    TProjectBoards::DeleteProjectBoards(projectid, connection_);
+    TProjectBoards::DeleteBoardRows(projectid, connection_);
+    for (auto& player : Players)
+        player->Delete();
+    SqliteStatement remove(connection_, "delete from project where projectid = ?1");
+    remove.bindInt(1, projectid);
+    remove.run();
+    DeleteSetting("", std::to_string(projectid));
+}
+
+void TDBProject::TakeName(std::string_view Name, std::uint32_t ReplacedId) {
     CommitWork(connection_, [&] {
-        for (auto& player : Players)
-            player->Delete();
-        SqliteStatement remove(connection_, "delete from project where projectid = ?1");
-        remove.bindInt(1, projectid);
-        remove.run();
-        DeleteSetting("", std::to_string(projectid));
+        if (ReplacedId != 0 && ReplacedId != projectid) {
+            TDBProject replaced(connection_);
+            replaced.projectid = ReplacedId;
+            replaced.deleteRows();
+        }
+        SqliteStatement rename(connection_,
+                               "update project set projectname = ?1 where projectid = ?2");
+        rename.bindText(1, Name);
+        rename.bindInt(2, projectid);
+        rename.run();
     });
 }
 

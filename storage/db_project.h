@@ -52,8 +52,12 @@ public:
     // row, then commits.
     void Save();
     // Deletes the project with its players, their sets, its boards and its
-    // settings, then commits.
+    // settings in one commit (after committing what was pending).
     void Delete();
+    // Names this project, deleting the project ReplacedId (as Delete does;
+    // none for 0) in the same commit: at every moment one complete project of
+    // that name exists.
+    void TakeName(std::string_view Name, std::uint32_t ReplacedId);
     // Deletes the project of that exact name as Delete does; its id, or 0 when
     // there is none.
     std::uint32_t DeleteByName(std::string_view Name);
@@ -72,6 +76,9 @@ public:
     void DeleteSetting(std::string_view Name, std::string_view Key);
 
 private:
+    // Delete's work inside the caller's transaction.
+    void deleteRows();
+
     SqliteConnection& connection_;
 };
 

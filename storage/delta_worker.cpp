@@ -48,8 +48,9 @@ bool TDeltaWorker::RunDeltas(TDatabaseFactory& factory, const std::filesystem::p
         return false;
     }
 
-    // A negative stored version marks a damaged file; the caller recovers.
-    if (DBVersion >= 0 && DBVersion != AppVersion) {
+    // A negative version marks a damaged or a foreign file; the caller
+    // decides. A newer file is left as it is.
+    if (DBVersion >= 0 && DBVersion < AppVersion) {
         const std::vector<std::string> list = GetDefinitions(static_cast<int>(index));
         if (CheckDefinitions(list)) ApplyDeltas(list);
     }

@@ -26,10 +26,12 @@ public:
     // (case-sensitive), creating the file when missing. An unknown kind does
     // nothing. Afterwards DBVersion is the file's version: the target when
     // every step ran, the last good step when one failed (reported to the
-    // user, the run stops there), a newer file's own version, or -1 when the
-    // file is damaged (not a database). Other errors opening the file (locked,
-    // no permission) are thrown as SqliteError. True when the file is at the
-    // target version or newer.
+    // user, the run stops there), a newer file's own version (nothing run),
+    // -1 when the file is damaged (not a database) or
+    // TDatabaseFactory::kForeignDatabase when it is another program's (nothing
+    // written). Other errors opening the file (locked, no permission) are
+    // thrown as SqliteError. True when the file is at the target version or
+    // newer.
     bool RunDeltas(TDatabaseFactory& factory, const std::filesystem::path& folder,
                    const std::string& fileName, const std::string& dbName);
 

@@ -120,14 +120,16 @@ public:
     // batch mode) and empties the list.
     void DeleteAllBoards();
     static void DeleteProjectBoards(std::uint32_t projectId, SqliteConnection& connection);
+    // The same inside the caller's transaction: nothing is committed.
+    static void DeleteBoardRows(std::uint32_t projectId, SqliteConnection& connection);
     // Deletes the boards of every positive project id that has no project row.
     void DeleteOrphanBoards();
     // Copies every board of the project to `targetId` on `target` (the same or
     // another database); with `temporary` under -targetId, which parks them.
     // Never commits; a copy that fails leaves nothing behind.
     void CopyBoardsTo(std::uint32_t targetId, SqliteConnection& target, bool temporary);
-    // Gives the boards parked under -projectId back to projectId and commits.
-    // The project's current boards must be deleted first.
+    // Gives the boards parked under -projectId back to projectId in place of
+    // its current boards, in one commit (all or nothing).
     static void MoveTemporaryBoards(std::uint32_t projectId, SqliteConnection& connection);
     // Deletes every parked board (negative project id) and commits.
     static void DeleteTemporaryBoards(SqliteConnection& connection);

@@ -1,6 +1,7 @@
 // The operations of TProjectBoards on all boards of a project at once.
 #include "engine/numbers.h"
 #include "resources/texts.h"
+#include "storage/committed_work.h"
 #include "storage/db_board.h"
 #include "storage/project_boards.h"
 #include "storage/sqlite_connection.h"
@@ -68,15 +69,19 @@ private:
 
 void TProjectBoards::DeleteAllBoards() {
     if (!inBatch_) connection_->commit();
-    runAll(*connection_,
-           {"delete from biddingdecision where projectid = ?1",
-            "delete from board where projectid = ?1",
-            "delete from boardplayed where projectid = ?1"},
-           {projectId_});
+    DeleteBoardRows(projectId_, *connection_);
     if (!inBatch_) connection_->commit();
     boardRefs_.clear();
     count_ = 0;
     currentIndex_ = 0;
+}
+
+void TProjectBoards::DeleteBoardRows(std::uint32_t projectId, SqliteConnection& connection) {
+    runAll(connection,
+           {"delete from biddingdecision where projectid = ?1",
+            "delete from board where projectid = ?1",
+            "delete from boardplayed where projectid = ?1"},
+           {projectId});
 }
 
 void TProjectBoards::DeleteProjectBoards(std::uint32_t projectId, SqliteConnection& connection) {
@@ -117,12 +122,16 @@ void TProjectBoards::DeleteTemporaryBoards(SqliteConnection& connection) {
 
 void TProjectBoards::MoveTemporaryBoards(std::uint32_t projectId, SqliteConnection& connection) {
     const auto id = static_cast<std::int64_t>(projectId);
-    runAll(connection,
-           {"update biddingdecision set projectid = ?1 where projectid = ?2",
-            "update board set projectid = ?1 where projectid = ?2",
-            "update boardplayed set projectid = ?1 where projectid = ?2"},
-           {id, -id});
-    connection.commit();
+    // One commit: cut off between the deletion and the move, the project
+    // would be empty and its parked copy deleted at the next opening.
+    CommitWork(connection, [&] {
+        DeleteBoardRows(projectId, connection);
+        runAll(connection,
+               {"update biddingdecision set projectid = ?1 where projectid = ?2",
+                "update board set projectid = ?1 where projectid = ?2",
+                "update boardplayed set projectid = ?1 where projectid = ?2"},
+               {id, -id});
+    });
 }
 
 void TProjectBoards::CopyBoardsTo(std::uint32_t targetId, SqliteConnection& target,

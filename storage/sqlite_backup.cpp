@@ -1,6 +1,7 @@
 #include "storage/sqlite_backup.h"
 
 #include "storage/sqlite_connection.h"
+#include "storage/sqlite_core.h"
 
 #include <sqlite3.h>
 
@@ -13,6 +14,7 @@ bool SqliteBackupInto(SqliteConnection& source, const std::filesystem::path& fil
     int rc =
         sqlite3_open_v2(file.c_str(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(to, static_cast<int>(kBusyTimeout.count()));
         sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
         if (backup) {
             const int step = sqlite3_backup_step(backup, -1);

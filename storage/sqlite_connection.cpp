@@ -41,10 +41,13 @@ sqlite3* SqliteCore::open() {
     if (rc != SQLITE_OK) {
         const std::string message =
             handle ? sqlite3_errmsg(handle) : std::string(sqlite3_errstr(rc));
+        const int systemError = handle ? sqlite3_system_errno(handle) : 0;
         sqlite3_close(handle);
-        throw SqliteError(rc & 0xff, message + ": " + path.string());
+        throw SqliteError(rc & 0xff, message + ": " + path.string(), path, systemError);
     }
     db = handle;
+    // A file another program holds for a moment is waited for, not reported.
+    sqlite3_busy_timeout(db, static_cast<int>(busyTimeout.count()));
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     // Whatever the library's build default: the declared cascades must not run.
@@ -120,7 +123,7 @@ void SqliteCore::interruptStatements() {
 void SqliteCore::fail(int rc, std::string_view sql) const {
     std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     if (!sql.empty()) message += " [" + std::string(sql) + "]";
-    throw SqliteError(rc & 0xff, message);
+    throw SqliteError(rc & 0xff, message, path, db ? sqlite3_system_errno(db) : 0);
 }
 
 } // namespace detail
@@ -170,7 +173,8 @@ void SqliteConnection::executeDirectly(std::string_view sql) {
     if (rc != SQLITE_OK) {
         std::string message = error ? error : sqlite3_errstr(rc);
         sqlite3_free(error);
-        throw SqliteError(rc & 0xff, message + " [" + text + "]");
+        throw SqliteError(rc & 0xff, message + " [" + text + "]", core_->path,
+                          sqlite3_system_errno(core_->db));
     }
 }
 
@@ -203,6 +207,11 @@ std::int64_t SqliteConnection::lastInsertRowId() const {
 
 int SqliteConnection::changes() const {
     return core_->db ? sqlite3_changes(core_->db) : 0;
+}
+
+void SqliteConnection::setBusyTimeout(std::chrono::milliseconds timeout) {
+    core_->busyTimeout = timeout;
+    if (core_->db) sqlite3_busy_timeout(core_->db, static_cast<int>(timeout.count()));
 }
 
 sqlite3* SqliteConnection::handle() {

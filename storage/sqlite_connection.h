@@ -28,12 +28,15 @@
 //   word is always a name. (The schema steps' DEFAULT "" clauses do not need
 //   them: SQLite reads a quoted word after DEFAULT as a text.)
 // - SQLite errors are thrown as SqliteError.
+// - A file that another connection holds is waited for (five seconds by
+//   default) before SQLITE_BUSY is thrown.
 // - A connection and its statements belong to one thread (the handle is opened
 //   without SQLite's own locking).
 //
 // Values always go in through bound parameters, never pasted into SQL text;
 // fixed string literals in SQL use single quotes.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -84,6 +87,9 @@ public:
     // rollback() for failure paths: never throws, so the first error is the one
     // reported.
     void rollbackQuietly() noexcept;
+
+    // How long a statement waits for a file that another connection holds.
+    void setBusyTimeout(std::chrono::milliseconds timeout);
 
     // Key of the row inserted last on this connection.
     std::int64_t lastInsertRowId() const;

@@ -3,6 +3,7 @@
 // statements made on it. Nothing outside sqlite_*.cpp includes this.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -16,6 +17,9 @@ namespace rq {
 
 class SqliteStatement;
 
+// How long a connection waits for a file that another connection holds.
+inline constexpr std::chrono::milliseconds kBusyTimeout{5000};
+
 namespace detail {
 
 enum class Control { Begin, Commit, Rollback, Savepoint, RollbackTo, Release, Count };
@@ -23,6 +27,7 @@ enum class Control { Begin, Commit, Rollback, Savepoint, RollbackTo, Release, Co
 struct SqliteCore {
     std::filesystem::path path;
     sqlite3* db = nullptr;
+    std::chrono::milliseconds busyTimeout = kBusyTimeout;
     // False once the SqliteConnection is destroyed; statements outlive it only
     // as dead objects.
     bool alive = true;

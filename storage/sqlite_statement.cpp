@@ -192,9 +192,10 @@ bool SqliteStatement::step() {
     }
     state_ = State::Ready;
     const std::string message = sqlite3_errmsg(core_->db);
+    const int systemError = sqlite3_system_errno(core_->db);
     sqlite3_reset(stmt_);
     dropBorrowedTexts();
-    throw SqliteError(rc & 0xff, message + " [" + sql_ + "]");
+    throw SqliteError(rc & 0xff, message + " [" + sql_ + "]", core_->path, systemError);
 }
 
 void SqliteStatement::run() {

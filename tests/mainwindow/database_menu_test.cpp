@@ -2,6 +2,7 @@
 #include "resources/texts.h"
 #include "storage/database_factory.h"
 #include "storage/schema_steps.h"
+#include "storage/storage_test_support.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -126,6 +127,30 @@ TEST_F(DatabaseMenu, RefusedDuringARunAndWhileTheHandDefinitionIsOpen) {
     context().Run.PatternScreenOpen = true;
     item("ConnectDB")->trigger();
     EXPECT_EQ(port.messages, std::vector<std::string>{Tx(TextId::sb_closepatternscreen)});
+}
+
+// Damage found during a session leaves the Database menu working: the user
+// can put a backup back.
+TEST_F(DatabaseMenu, ADatabaseDamagedDuringTheSessionCanBeRestored) {
+    start();
+    const fs::path backup = dir / "good.db3";
+    {
+        auto db = test::NewDatabase(backup);
+        TDBProject projects(*db);
+        test::NamedProject(projects, "Saved work");
+    }
+    context().Storage.DBConnection->close();
+    test::DamageTable(appFolder() / "quillon.db3", "project");
+
+    chooseAndConfirm(backup);
+    item("RestoreDB")->trigger();
+    EXPECT_TRUE(context().ApplicationDatabaseConnected());
+    EXPECT_EQ(test::CountOf(*context().Storage.DBConnection,
+                            "select count(*) from project where projectname = 'Saved work'"),
+              1);
+    context().Storage.DBConnection->commit();
+    fs::path safety = context().Engine.DatabasesFolder / "quillonDB_before_restore.db3";
+    EXPECT_TRUE(fs::exists(safety)) << "the damaged file is kept";
 }
 
 TEST_F(DatabaseMenu, VerifyReportsOnTheConnectedDatabase) {

@@ -1,10 +1,14 @@
 #include "app_fixture.h"
 #include "mainwindow/database_start.h"
+#include "resources/format_text.h"
 #include "resources/texts.h"
 #include "storage/database_factory.h"
 #include "storage/schema_steps.h"
+#include "storage/storage_test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace rq {
 namespace {
@@ -13,6 +17,26 @@ namespace fs = std::filesystem;
 
 class DatabaseStart : public test::AppFixture {
 protected:
+    static fs::path onlyFileStartingWith(const fs::path& folder, const std::string& start) {
+        fs::path found;
+        int count = 0;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().filename().string().starts_with(start)) {
+                found = entry.path();
+                ++count;
+            }
+        EXPECT_EQ(count, 1) << start;
+        return found;
+    }
+    // The application database with a project of boards, then damaged in its
+    // boards' pages: it still opens and reads its version.
+    void pageDamagedDatabase() {
+        {
+            auto db = test::NewDatabase(appFolder() / "quillon.db3");
+            test::InsertBoards(*db, 1, 40);
+        }
+        test::DamageTable(appFolder() / "quillon.db3", "boardplayed");
+    }
     // A database of this program elsewhere, at the current schema.
     fs::path otherProgramDatabase(const std::string& name) {
         const fs::path file = dir / name;
@@ -28,6 +52,9 @@ TEST_F(DatabaseStart, AFirstStartMakesTheApplicationDatabase) {
     ASSERT_TRUE(OpenDatabases(*context));
     EXPECT_TRUE(fs::exists(appFolder() / "quillon.db3"));
     EXPECT_FALSE(fs::exists(appFolder() / "deals.db3"));
+    // It may hold boards: it is kept in the backup folder, stamped.
+    const fs::path kept = onlyFileStartingWith(context->Engine.DatabasesFolder, "leftover-deals-");
+    EXPECT_EQ(readFile(kept), "left by an older version");
     EXPECT_EQ(context->Storage.DeltaWorker.DBVersion, TQnDeltaWorker::kSchemaVersion);
     EXPECT_TRUE(context->ApplicationDatabaseConnected());
     EXPECT_NE(context->Storage.DBProject, nullptr);
@@ -62,6 +89,77 @@ TEST_F(DatabaseStart, ADamagedDatabaseIsMovedAsideAndReplaced) {
     // The new database is empty and usable.
     EXPECT_EQ(context->Storage.DeltaWorker.DBVersion, TQnDeltaWorker::kSchemaVersion);
     EXPECT_EQ(context->Storage.DBProject->LastUsedId(), 0u);
+}
+
+// Damage that lets the file open is found by the check at start, before the
+// program works on it: set aside like a damaged file.
+TEST_F(DatabaseStart, APageDamagedDatabaseIsSetAsideAtStart) {
+    pageDamagedDatabase();
+    const std::string bytes = readFile(appFolder() / "quillon.db3");
+    ASSERT_TRUE(OpenDatabases(*context));
+    const fs::path kept = onlyFileStartingWith(appFolder(), "quillon-damaged-");
+    EXPECT_EQ(readFile(kept), bytes);
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_NE(port.messages[0].find(kept.string()), std::string::npos);
+    EXPECT_EQ(count("select count(*) from boardplayed"), 0) << "a fresh database";
+}
+
+// Somebody else's SQLite file at the database path is never written.
+TEST_F(DatabaseStart, AForeignDatabaseStaysByteForByteAndIsSetAside) {
+    {
+        SqliteConnection other(appFolder() / "quillon.db3");
+        other.execute("CREATE TABLE ledger (amount INTEGER); INSERT INTO ledger VALUES (12)");
+        other.commit();
+    }
+    const std::string bytes = readFile(appFolder() / "quillon.db3");
+    ASSERT_TRUE(OpenDatabases(*context));
+    const fs::path kept = onlyFileStartingWith(appFolder(), "quillon-foreign-");
+    EXPECT_EQ(readFile(kept), bytes);
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(port.messages[0],
+              FormatText(Tx(TextId::sb_foreigndb),
+                         {(appFolder() / "quillon.db3").string(), kept.string()}));
+    EXPECT_EQ(context->Storage.DeltaWorker.DBVersion, TQnDeltaWorker::kSchemaVersion);
+}
+
+TEST_F(DatabaseStart, ANewerDatabaseOpensOnlyAfterAYesNamingBothVersions) {
+    const fs::path file = appFolder() / "quillon.db3";
+    const int newer = TQnDeltaWorker::kSchemaVersion + 3;
+    {
+        auto db = test::NewDatabase(file);
+        db->execute("update deltaDB set deltaVersion = " + std::to_string(newer));
+        db->commit();
+    }
+    const std::string bytes = readFile(file);
+    port.answers = {false};
+    EXPECT_FALSE(OpenDatabases(*context));
+    ASSERT_EQ(port.questions.size(), 1u);
+    EXPECT_NE(port.questions[0].find(std::to_string(newer)), std::string::npos);
+    EXPECT_NE(port.questions[0].find(std::to_string(TQnDeltaWorker::kSchemaVersion)),
+              std::string::npos);
+    EXPECT_EQ(readFile(file), bytes);
+    EXPECT_EQ(context->Storage.DBConnection, nullptr);
+
+    port.answers = {true};
+    ASSERT_TRUE(OpenDatabases(*context));
+    EXPECT_EQ(context->ConnectedFile(), file);
+}
+
+TEST_F(DatabaseStart, WhatACutOffBackupLeftIsRemovedAtStart) {
+    const fs::path databases = context->Engine.DatabasesFolder;
+    writeFile(databases / "QuillonBackup_45658.2025-01-01.db3.tmp77", "half");
+    writeFile(databases / "QuillonBackup_45658.2025-01-01.db3.tmp77-journal", "journal");
+    ASSERT_TRUE(OpenDatabases(*context));
+    EXPECT_TRUE(fs::is_empty(databases));
+}
+
+TEST_F(DatabaseStart, AReadOnlyFolderIsToldOnceByName) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    fs::permissions(appFolder(), fs::perms::owner_write, fs::perm_options::remove);
+    EXPECT_FALSE(OpenDatabases(*context));
+    fs::permissions(appFolder(), fs::perms::owner_write, fs::perm_options::add);
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(port.messages[0], FormatText(Tx(TextId::sb_dbreadonly), {appFolder().string()}));
 }
 
 TEST_F(DatabaseStart, ADatabaseThatCannotBeOpenedStopsTheStartWithAMessage) {

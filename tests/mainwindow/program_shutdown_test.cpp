@@ -4,11 +4,16 @@
 #include "mainwindow/program_start.h"
 #include "mainwindow/project_session.h"
 #include "projects/recent_projects.h"
+#include "resources/format_text.h"
 #include "resources/texts.h"
 #include "settings/options_file.h"
+#include "storage/database_file_names.h"
+#include "storage/day_number.h"
+#include "storage/sqlite_error.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <stdexcept>
 
 namespace rq {
@@ -126,6 +131,48 @@ TEST_F(Shutdown, AFailingStepIsToldAndTheLaterStepsStillRun) {
     EXPECT_TRUE(fs::exists(OptionsFilePath(context->Engine)));
     EXPECT_EQ(context->Storage.DBConnection, nullptr);
     EXPECT_EQ(context->GameStore, nullptr);
+}
+
+// The good backup of ten days ago is all that is left of the user's work when
+// the database is found damaged at start: the exit of that session (with
+// one backup kept, weekly) must not replace it by a backup of the empty one.
+TEST_F(Shutdown, TheGoodBackupOutlivesADamagedStartAndItsExit) {
+    const fs::path databases = context->Engine.DatabasesFolder;
+    const fs::path good = databases / AutomaticBackupFileName(LocalToday() - std::chrono::days{10});
+    ShutDown(*context, request());
+    fs::rename(databases / AutomaticBackupFileName(LocalToday()), good);
+    context.reset();
+    writeFile(dir / "data" / "Rodizi Quillon" / "quillon.db3", "damaged beyond repair");
+
+    restart();
+    ASSERT_EQ(context->Options.BackupRotate, 1);
+    ShutDown(*context, request());
+    std::vector<fs::path> backups;
+    for (const auto& entry : fs::directory_iterator(databases))
+        if (entry.path().filename().string().starts_with("QuillonBackup_"))
+            backups.push_back(entry.path());
+    EXPECT_EQ(backups, std::vector<fs::path>{good});
+}
+
+// A full disk fails several exit steps; the user reads one message that
+// names the cause and the folder.
+TEST_F(Shutdown, ADiskThatIsFullIsToldOnce) {
+    openNamedProject("club");
+    context->Project.Settings.CreateSettings = std::string(100000, '1');
+    context->Project.SettingsChanged = true;
+    SqliteConnection& db = *context->Storage.DBConnection;
+    const long long pages = count("PRAGMA page_count");
+    db.execute("PRAGMA max_page_count = " + std::to_string(pages));
+    db.commit();
+    const fs::path file = context->ApplicationDatabasePath();
+    TShutdownRequest r = request();
+    r.BackupApplicationDBs = [file](TAppContext&) {
+        throw SqliteError(13, "database or disk is full", file, ENOSPC);
+    };
+    ShutDown(*context, r);
+    ASSERT_EQ(port.messages.size(), 1u) << port.messages.back();
+    EXPECT_EQ(port.messages[0],
+              FormatText(Tx(TextId::sb_dbdiskfull), {file.parent_path().string()}));
 }
 
 TEST_F(Shutdown, TheFirstBackupOfTheDayIsMadeAtExit) {

@@ -1,6 +1,7 @@
 #include "mainwindow/single_instance.h"
 #include "support/test_paths.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -19,6 +20,26 @@ TEST(SingleInstance, ALaterCopyFindsTheFirstAndTellsIt) {
     EXPECT_TRUE(second.NotifyPrimary());
     EXPECT_TRUE(told.wait(3000));
     EXPECT_EQ(told.count(), 1);
+}
+
+// Two sessions with the same data folder but runtime folders of their own
+// must not both work on its database.
+TEST(SingleInstance, TheLockBelongsToTheDataFolderNotTheSession) {
+    test::TempDir dir;
+    const QString data = QString::fromStdString(dir.path().string());
+    const QString sessionA = QString::fromStdString((dir / "run-a").string());
+    const QString sessionB = QString::fromStdString((dir / "run-b").string());
+    QDir().mkpath(sessionA);
+    QDir().mkpath(sessionB);
+    TSingleInstance first(data, sessionA);
+    ASSERT_TRUE(first.TryBecomePrimary());
+    TSingleInstance second(data, sessionB);
+    EXPECT_FALSE(second.TryBecomePrimary());
+    EXPECT_FALSE(second.NotifyPrimary(200)) << "the first copy listens in its own session";
+
+    QDir().mkpath(QString::fromStdString((dir / "elsewhere").string()));
+    TSingleInstance otherData(QString::fromStdString((dir / "elsewhere").string()), sessionA);
+    EXPECT_TRUE(otherData.TryBecomePrimary());
 }
 
 TEST(SingleInstance, TheFolderIsFreeAgainOnceTheFirstCopyHasEnded) {

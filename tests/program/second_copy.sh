@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Starts the program on a private home folder, then a second copy: the second
-# one ends at once with the message, the first keeps running. Asked to end
+# Starts the program on a private home folder, then a second copy (and one of
+# another session on the same data folder): each ends at once with the
+# message, the first keeps running. Asked to end
 # (as at the end of a session), the first copy goes through its exit steps
 # and leaves its options file.
 set -u
@@ -35,11 +36,11 @@ wait_until() {
     done
 }
 running() { kill -0 "$first" 2>/dev/null; }
-# The socket comes with the single-instance check, the game store late in the
+# The lock comes with the single-instance check, the game store late in the
 # start-up, after the signal handlers: from then on SIGTERM ends it cleanly.
 started() {
     running || fail "the first copy ended while starting"
-    [ -S "$XDG_RUNTIME_DIR/rodizi-quillon.socket" ] && [ -e "$app/RodiziQuillon-temp.sql" ]
+    [ -e "$app/quillon.db3.lock" ] && [ -e "$app/RodiziQuillon-temp.sql" ]
 }
 ended() { ! running; }
 
@@ -52,6 +53,15 @@ rc=$?
 [ "$rc" -eq 0 ] || fail "the second copy ended with $rc"
 grep -q "Another copy of Rodizi Quillon is running" "$home/second.txt" || fail "no message"
 running || fail "the first copy ended too"
+
+# The same data folder from another session (another runtime folder): the
+# lock lives beside the database, so this copy ends too.
+mkdir -p "$home/run2" && chmod 700 "$home/run2"
+XDG_RUNTIME_DIR=$home/run2 timeout -k 5 "$limit" "$program" >"$home/third.txt" 2>&1
+rc=$?
+[ "$rc" -eq 0 ] || fail "the copy of another session ended with $rc"
+grep -q "Another copy of Rodizi Quillon is running" "$home/third.txt" || fail "no message (other session)"
+running || fail "the first copy ended after the other session's copy"
 
 kill -TERM "$first"
 wait_until "the first copy did not end" ended

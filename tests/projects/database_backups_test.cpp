@@ -1,6 +1,7 @@
 #include "projects/database_backups.h"
 #include "settings/program_options.h"
 #include "storage/database_file_names.h"
+#include "storage/db_project.h"
 #include "storage/sqlite_connection.h"
 #include "storage/storage_test_support.h"
 #include "support/fake_user_port.h"
@@ -34,6 +35,16 @@ protected:
         const fs::path file = databases / AutomaticBackupFileName(day);
         std::ofstream(file) << "old";
         return file;
+    }
+    // A real backup made on `day`: a database that passes its check.
+    fs::path goodBackup(sys_days day) {
+        const fs::path file = databases / AutomaticBackupFileName(day);
+        test::NewDatabase(file);
+        return file;
+    }
+    static std::string readText(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     std::vector<std::string> listed() {
         std::vector<std::string> names;
@@ -89,9 +100,13 @@ TEST_F(AutomaticBackups, RotationKeepsTheNewestEvenWithBackupsOff) {
     EXPECT_EQ(listed(), (std::vector<std::string>{AutomaticBackupFileName(today - days{3}),
                                                   AutomaticBackupFileName(today - days{2}),
                                                   AutomaticBackupFileName(today - days{1})}));
-    for (const auto& entry : fs::directory_iterator(databases))
-        EXPECT_EQ(entry.path().filename().string().find("_deals"), std::string::npos)
-            << entry.path();
+    // The twins left by older versions are kept aside, not counted.
+    for (const auto& entry : fs::directory_iterator(databases)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find("_deals") != std::string::npos) {
+            EXPECT_TRUE(name.starts_with("leftover-")) << name;
+        }
+    }
 
     options.BackupRotate = 0;
     exitProgram();
@@ -99,15 +114,24 @@ TEST_F(AutomaticBackups, RotationKeepsTheNewestEvenWithBackupsOff) {
     EXPECT_EQ(listed(), std::vector<std::string>{AutomaticBackupFileName(today - days{1})});
 }
 
-TEST_F(AutomaticBackups, ListingDeletesTwinsAndKeepsOtherFiles) {
+// Twins of an older layout may hold boards: they are moved aside under a
+// stamped name that no listing takes, never deleted.
+TEST_F(AutomaticBackups, ListingMovesTwinsAsideAndKeepsOtherFiles) {
     oldBackup(today - days{2});
-    std::ofstream(databases / "QuillonBackup_45000.2023-03-15_deals.db3") << "twin";
+    std::ofstream(databases / "QuillonBackup_deals.db3") << "65 boards";
     std::ofstream(databases / "quillon.db3") << "not a backup";
     fs::create_directory(databases / "QuillonBackup_1.db3");
     EXPECT_EQ(listed(), std::vector<std::string>{AutomaticBackupFileName(today - days{2})});
-    EXPECT_FALSE(fs::exists(databases / "QuillonBackup_45000.2023-03-15_deals.db3"));
+    EXPECT_FALSE(fs::exists(databases / "QuillonBackup_deals.db3"));
+    fs::path kept;
+    for (const auto& entry : fs::directory_iterator(databases))
+        if (entry.path().filename().string().starts_with("leftover-QuillonBackup_deals-"))
+            kept = entry.path();
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(readText(kept), "65 boards");
     EXPECT_TRUE(fs::exists(databases / "quillon.db3"));
     EXPECT_TRUE(fs::exists(databases / "QuillonBackup_1.db3"));
+    EXPECT_EQ(listed().size(), 1u);
 }
 
 TEST_F(AutomaticBackups, AnotherDatabaseGetsNoBackupAndNoRotation) {
@@ -139,6 +163,59 @@ TEST_F(AutomaticBackups, AFailedBackupCostsNoOlderBackup) {
     for (const auto& entry : fs::directory_iterator(databases))
         files += entry.is_regular_file();
     EXPECT_EQ(files, 2);
+}
+
+// A good backup of ten days ago is the only one, and the database has gone
+// bad: the exit makes no backup of it and keeps the good one.
+TEST_F(AutomaticBackups, ADamagedDatabaseIsNotBackedUpAndTheGoodBackupStays) {
+    const fs::path good = goodBackup(today - days{10});
+    test::InsertBoards(*db, 1, 40);
+    db->close();
+    test::DamageTable(ApplicationDatabasePath(appFolder), "boardplayed");
+    EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::NotChecked);
+    EXPECT_EQ(listed(), std::vector<std::string>{good.filename().string()});
+}
+
+// A damaged file named like a newer backup is no reason to delete the good
+// older one.
+TEST_F(AutomaticBackups, RotationKeepsTheNewestBackupThatPassesItsCheck) {
+    const fs::path good = goodBackup(today - days{10});
+    oldBackup(today - days{3}); // not a database at all
+    EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::NotDue);
+    EXPECT_EQ(listed(), (std::vector<std::string>{good.filename().string(),
+                                                  AutomaticBackupFileName(today - days{3})}));
+
+    // Once a newer checked backup exists, the older one may go.
+    today += days{4};
+    EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::Made);
+    EXPECT_EQ(listed(), std::vector<std::string>{AutomaticBackupFileName(today)});
+}
+
+// The empty database made after damage is not backed up (its backup would
+// rotate the good ones away) until the user works in it.
+TEST_F(AutomaticBackups, ADatabaseMadeAfterDamageWaitsForTheUsersWork) {
+    const fs::path good = goodBackup(today - days{10});
+    MarkMadeAfterDamage(*db, appFolder / "quillon-damaged-20250101-100000.db3");
+    EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::Paused);
+    EXPECT_EQ(listed(), std::vector<std::string>{good.filename().string()});
+
+    TDBProject projects(*db);
+    test::NamedProject(projects, "Weak twos");
+    EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::Made);
+    EXPECT_EQ(listed(), std::vector<std::string>{AutomaticBackupFileName(today)});
+    EXPECT_EQ(projects.GetSetting("database", "madeafterdamage", "none"), "none");
+}
+
+TEST_F(AutomaticBackups, WhatACutOffBackupLeftIsRemoved) {
+    const std::string name = AutomaticBackupFileName(today);
+    for (const std::string& left : {name + ".tmp1234", name + ".tmp1234-journal"})
+        std::ofstream(databases / left) << "half";
+    std::ofstream(databases / "quillon.db3-journal") << "somebody's journal";
+    RemoveKilledBackupFiles(databases);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(databases))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"quillon.db3-journal"});
 }
 
 TEST_F(AutomaticBackups, NameWithoutDayNumberStopsTheBackup) {

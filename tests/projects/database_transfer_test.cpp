@@ -298,6 +298,25 @@ TEST_F(ImportProjects, RenameAddsASuffix) {
     EXPECT_EQ(boardsOf("New one"), 2);
 }
 
+// Cut off between replacing the old project and naming the new one, the old
+// project must still be there by its name, with its boards, after a restart.
+TEST_F(ImportProjects, OverwriteCutOffBeforeTheNameIsTakenKeepsTheOldProject) {
+    main().execute("create trigger cut_off before update of projectname on project "
+                   "begin select raise(abort, 'cut off'); end");
+    main().commit();
+    EXPECT_EQ(import(daImportProjects, TClashMode::Overwrite), TDialogResult::None);
+    EXPECT_EQ(boardsOf("Club \"night\", it's"), 1);
+
+    main().close();
+    SqliteConnection reopened(appDatabase);
+    EXPECT_EQ(count(reopened, "select count(*) from project where projectname = "
+                              "'Club \"night\", it''s'"),
+              1);
+    EXPECT_EQ(count(reopened, "select count(*) from boardplayed where projectid = " +
+                                  std::to_string(existing)),
+              1);
+}
+
 TEST_F(ImportProjects, FailedCopyIsRolledBackAndTheOldProjectStays) {
     main().execute("create trigger full_disk before insert on board "
                    "begin select raise(abort, 'disk full'); end");

@@ -5,6 +5,7 @@
 #include "projects/seat_pattern_set.h"
 #include "resources/texts.h"
 #include "storage/db_library.h"
+#include "storage/sqlite_error.h"
 #include "storage/sqlite_statement.h"
 #include "support/time_limit.h"
 
@@ -345,6 +346,28 @@ TEST_F(ProjectIO, TheBoardSnapshotUndoesUnsavedBoardChanges) {
     EXPECT_EQ(count("select count(*) from boardplayed where projectid < 0"), 0);
     EXPECT_EQ(state.Settings.BoardsCreatedMode, 0);
     EXPECT_FALSE(db->inTransaction());
+}
+
+// Cut off between deleting the unsaved boards and moving the snapshot back,
+// the project must not be left empty with its copy about to be deleted.
+TEST_F(ProjectIO, PuttingTheSnapshotBackIsOneStep) {
+    const std::uint32_t id = openedProject("snapshot");
+    const std::string p = std::to_string(id);
+    test::InsertBoards(*db, id, 3);
+    BackupProjectBoards(io);
+    boards.DeleteAllBoards();
+    test::InsertBoards(*db, id, 1);
+
+    run("create temp trigger cut_off before update of projectid on boardplayed "
+        "begin select raise(abort, 'cut off'); end");
+    EXPECT_THROW(RestoreProjectBoards(io, id), SqliteError);
+    EXPECT_FALSE(db->inTransaction());
+    db->close();
+    const auto reopened = std::make_unique<SqliteConnection>(dir / "projects.db3");
+    EXPECT_EQ(test::CountOf(*reopened, "select count(*) from boardplayed where projectid = " + p),
+              1);
+    EXPECT_EQ(test::CountOf(*reopened, "select count(*) from boardplayed where projectid = -" + p),
+              3);
 }
 
 TEST_F(ProjectIO, GeneratedBoardsGoUnlessTheyAreKept) {

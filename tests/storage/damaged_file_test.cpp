@@ -39,6 +39,27 @@ TEST(DamagedFile, IsMovedAsideWithItsJournal) {
     EXPECT_EQ(fileText(*second), "again");
 }
 
+TEST(DamagedFile, ALeftoverGoesToAnotherFolderUnderANameNoListingTakes) {
+    test::TempDir dir;
+    std::filesystem::create_directory(dir / "backups");
+    std::ofstream(dir / "deals.db3") << "65 boards";
+    std::ofstream(dir / "deals.db3-journal") << "journal";
+    std::string error;
+    const auto kept = MoveLeftoverAside(dir / "deals.db3", dir / "backups", &error);
+    ASSERT_TRUE(kept) << error;
+    EXPECT_FALSE(std::filesystem::exists(dir / "deals.db3"));
+    EXPECT_EQ(kept->parent_path(), dir / "backups");
+    EXPECT_TRUE(kept->filename().string().starts_with("leftover-deals-"));
+    EXPECT_EQ(kept->extension(), ".db3");
+    EXPECT_EQ(fileText(*kept), "65 boards");
+    EXPECT_EQ(fileText(kept->string() + "-journal"), "journal");
+
+    std::ofstream(dir / "quillon.db3") << "not ours";
+    const auto foreign = MoveForeignFileAside(dir / "quillon.db3", &error);
+    ASSERT_TRUE(foreign) << error;
+    EXPECT_TRUE(foreign->filename().string().starts_with("quillon-foreign-"));
+}
+
 TEST(DamagedFile, AFileThatIsNotThereIsReported) {
     test::TempDir dir;
     std::string error;

@@ -86,6 +86,45 @@ TEST(DatabaseFactory, TableExistsIsFalseOnADamagedFileAndExactOnQuotes) {
     EXPECT_TRUE(db.inTransaction()); // a transaction that was open stays open
 }
 
+// Another program's database is never written: no version table, no schema.
+TEST(DatabaseFactory, AFileWithTablesOfItsOwnIsForeignAndStaysUnchanged) {
+    test::TempDir dir;
+    {
+        SqliteConnection other(dir / "accounts.db3");
+        other.execute("create table ledger (amount integer)");
+        other.commit();
+    }
+    const std::string bytes = fileText(dir / "accounts.db3");
+    SqliteConnection db(dir / "accounts.db3");
+    TDatabaseFactory factory;
+    EXPECT_EQ(factory.GetDeltaVersion(db), TDatabaseFactory::kForeignDatabase);
+    EXPECT_FALSE(db.inTransaction());
+    db.close();
+    EXPECT_EQ(fileText(dir / "accounts.db3"), bytes);
+}
+
+// A file another connection holds is no file without the version table:
+// taken for one, a good database would get deltaDB made again.
+TEST(DatabaseFactory, ABusyFileIsNeverTakenForOneWithoutTheTable) {
+    test::TempDir dir;
+    test::NewDatabase(dir / "good.db3");
+    SqliteConnection holder(dir / "good.db3");
+    holder.executeWithoutTransaction("BEGIN EXCLUSIVE");
+    SqliteConnection db(dir / "good.db3");
+    db.setBusyTimeout(std::chrono::milliseconds(50));
+    TDatabaseFactory factory;
+    try {
+        factory.TableExistsIn(db, "deltaDB");
+        ADD_FAILURE() << "a busy file read as one without the table";
+    } catch (const SqliteError& error) {
+        EXPECT_TRUE(error.isBusy()) << error.what();
+    }
+    EXPECT_THROW(factory.GetDeltaVersion(db), SqliteError);
+    holder.rollback();
+    EXPECT_TRUE(factory.TableExistsIn(db, "deltaDB"));
+    EXPECT_EQ(test::CountOf(db, "select count(*) from sqlite_master where name = 'deltaDB'"), 1);
+}
+
 TEST(DatabaseFactory, VacuumLeavesTheConnectionClosedUntilItsNextUse) {
     test::TempDir dir;
     SqliteConnection db(dir / "v.db3");

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace rq {
 namespace {
@@ -192,6 +194,50 @@ TEST_F(SqliteLayer, ErrorsCarrySqliteCodeAndLeaveTheStatementUsable) {
     }
     EXPECT_THROW(db->execute("select nothing from nowhere"), SqliteError);
     EXPECT_NO_THROW(insert("twice"));
+}
+
+// A file another connection holds for a moment is waited for, not reported.
+TEST_F(SqliteLayer, AFileHeldForAMomentIsWaitedFor) {
+    SqliteConnection other(dir / "layer.db3");
+    other.execute("insert into item (name) values ('other')");
+    std::thread release([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other.commit();
+    });
+    EXPECT_NO_THROW({
+        insert("mine");
+        db->commit();
+    });
+    release.join();
+    EXPECT_EQ(items(), 2);
+    db->commit();
+
+    // Held for longer than the connection waits: SQLITE_BUSY, with its file.
+    other.execute("insert into item (name) values ('again')");
+    db->setBusyTimeout(std::chrono::milliseconds(20));
+    try {
+        insert("mine");
+        FAIL() << "wrote past another connection's lock";
+    } catch (const SqliteError& error) {
+        EXPECT_TRUE(error.isBusy());
+        EXPECT_EQ(error.file(), dir / "layer.db3");
+    }
+    db->rollback();
+    other.rollback();
+}
+
+// A full disk is told apart from other failures by the error itself.
+TEST_F(SqliteLayer, ErrorsCarryTheirFile) {
+    db->execute("PRAGMA max_page_count = 2");
+    try {
+        for (int i = 0; i < 1000; ++i)
+            insert(std::string(200, 'x'));
+        FAIL() << "the page limit was not reached";
+    } catch (const SqliteError& error) {
+        EXPECT_EQ(error.code(), 13); // SQLITE_FULL
+        EXPECT_EQ(error.file(), dir / "layer.db3");
+    }
+    db->rollback();
 }
 
 TEST_F(SqliteLayer, DoubleQuotedWordsAreNoStringLiterals) {

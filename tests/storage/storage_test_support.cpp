@@ -6,6 +6,7 @@
 #include "support/fake_user_port.h"
 
 #include <algorithm>
+#include <fstream>
 #include <stdexcept>
 
 namespace rq::test {
@@ -96,6 +97,23 @@ std::unique_ptr<SqliteConnection> NewDatabase(const std::filesystem::path& file)
                           TQnDeltaWorker::kDatabaseKind))
         throw std::runtime_error("could not make the test database");
     return std::make_unique<SqliteConnection>(file);
+}
+
+void DamageTable(const std::filesystem::path& file, const std::string& table) {
+    std::int64_t pageSize = 0;
+    std::int64_t rootPage = 0;
+    {
+        SqliteConnection connection(file);
+        pageSize = CountOf(connection, "PRAGMA page_size");
+        SqliteStatement root(connection, "select rootpage from sqlite_master where name = ?1");
+        root.bindText(1, table);
+        if (root.step()) rootPage = root.columnInt64(0);
+    }
+    if (rootPage < 2) throw std::runtime_error("no table " + table + " to damage");
+    std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+    bytes.seekp((rootPage - 1) * pageSize);
+    const std::string garbage(16, '\xff');
+    bytes.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
 }
 
 TBoardData SampleBoard(int n) {

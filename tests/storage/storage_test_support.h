@@ -47,6 +47,11 @@ namespace rq::test {
 // A brand-new database at the current schema.
 std::unique_ptr<SqliteConnection> NewDatabase(const std::filesystem::path& file);
 
+// Spoils the root page of `table` in the closed database `file`: the file
+// still opens and its other tables read as before, but SQLite's checks and
+// every read of that table report damage.
+void DamageTable(const std::filesystem::path& file, const std::string& table);
+
 // A board with every field filled (values vary with `n`), keys left 0.
 TBoardData SampleBoard(int n);
 

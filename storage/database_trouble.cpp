@@ -1,0 +1,73 @@
+#include "storage/database_trouble.h"
+
+#include "engine/user_port.h"
+#include "resources/format_text.h"
+#include "resources/texts.h"
+#include "storage/sqlite_error.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+
+namespace rq {
+
+TDatabaseTrouble TroubleOf(const SqliteError& error) {
+    // The system's reason comes first: SQLite reports a read-only folder as
+    // "unable to open", a full disk sometimes as an I/O error.
+    switch (error.systemError()) {
+    case ENOSPC:
+    case EDQUOT:
+        return TDatabaseTrouble::Full;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return TDatabaseTrouble::ReadOnly;
+    default:
+        break;
+    }
+    switch (error.code()) {
+    case SQLITE_FULL:
+        return TDatabaseTrouble::Full;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return TDatabaseTrouble::ReadOnly;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return TDatabaseTrouble::Locked;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return TDatabaseTrouble::Damaged;
+    default:
+        return TDatabaseTrouble::Other;
+    }
+}
+
+std::string DatabaseTroubleText(const SqliteError& error) {
+    const std::string file = error.file().string();
+    const std::string folder = error.file().parent_path().string();
+    switch (TroubleOf(error)) {
+    case TDatabaseTrouble::Full:
+        return FormatText(Tx(TextId::sb_dbdiskfull), {folder});
+    case TDatabaseTrouble::ReadOnly:
+        return FormatText(Tx(TextId::sb_dbreadonly), {folder});
+    case TDatabaseTrouble::Locked:
+        return FormatText(Tx(TextId::sb_dblocked), {file});
+    case TDatabaseTrouble::Damaged:
+        return FormatText(Tx(TextId::sb_dbdamaged), {file, error.what()});
+    default:
+        return FormatText(Tx(TextId::sb_dberror), {file, error.what()});
+    }
+}
+
+void TDatabaseTroubleReport::Report(const SqliteError& error) {
+    Report(TroubleOf(error), DatabaseTroubleText(error));
+}
+
+void TDatabaseTroubleReport::Report(TDatabaseTrouble kind, const std::string& text) {
+    bool& told = told_[static_cast<std::size_t>(kind)];
+    if (told) return;
+    told = true;
+    port_.ShowMessage(text);
+}
+
+} // namespace rq
