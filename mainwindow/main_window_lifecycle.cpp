@@ -112,6 +112,7 @@ void TMain::startUp() {
     c.Project.Updating = false;
 
     databaseStep([&] { showOpenedProject(OpenLastUsedProject(c)); });
+    trouble.Flush();
     startVersionCheck();
     TipTimer->start();
 }

@@ -17,16 +17,16 @@
 namespace rq {
 namespace {
 
-// Runs one step; a failure is told and the shutdown goes on. A database that
-// fails at every step (a full disk, a damaged file) is told about once.
-template <typename Step>
-void runStep(TAppContext& context, TDatabaseTroubleReport& trouble, Step&& step) {
+// Runs one step; a failure is noted and the shutdown goes on. What failed is
+// told in one message at the end: a database that fails at every step (a full
+// disk, a damaged file) once.
+template <typename Step> void runStep(TDatabaseTroubleReport& trouble, Step&& step) {
     try {
         step();
     } catch (const SqliteError& error) {
         trouble.Report(error);
     } catch (const std::exception& error) {
-        context.Port.ShowMessage(Tx(TextId::sb_exitstepfailed) + "\n" + error.what());
+        trouble.Note(Tx(TextId::sb_exitstepfailed) + "\n" + error.what());
     }
 }
 
@@ -70,10 +70,10 @@ void ShutDown(TAppContext& context, const TShutdownRequest& request) {
     const bool databaseOpen = storage.DBConnection != nullptr;
     TDatabaseTroubleReport trouble(context.Port);
 
-    if (databaseOpen) runStep(context, trouble, [&] { storage.DBConnection->commit(); });
+    if (databaseOpen) runStep(trouble, [&] { storage.DBConnection->commit(); });
     context.Options.NoNameChanged = false;
     if (databaseOpen && storage.DBProject->GetProjectId() != 0)
-        runStep(context, trouble, [&] { settleProject(context, request); });
+        runStep(trouble, [&] { settleProject(context, request); });
 
     context.Options.MainScreen = request.MainScreen;
     if (databaseOpen) context.Options.LastDatabase = context.ConnectedFile().string();
@@ -81,24 +81,25 @@ void ShutDown(TAppContext& context, const TShutdownRequest& request) {
     if (context.OptionsRead) {
         std::string error;
         if (!WriteOptions(context.Options, context.Engine, error))
-            context.Port.ShowMessage(Tx(TextId::sb_cannotsaveoptions) + "\n" + error);
+            trouble.Note(Tx(TextId::sb_cannotsaveoptions) + "\n" + error);
     }
 
     if (databaseOpen) {
-        runStep(context, trouble, [&] {
+        runStep(trouble, [&] {
             storage.DBConnection->commit();
             storage.ProjectBoards->SetConnection(*storage.DBConnection);
             storage.ProjectBoards->DeleteOrphanBoards();
             TProjectBoards::DeleteTemporaryBoards(*storage.DBConnection);
         });
-        runStep(context, trouble, [&] { TDatabaseFactory::Vacuum(*storage.DBConnection); });
+        runStep(trouble, [&] { TDatabaseFactory::Vacuum(*storage.DBConnection); });
         // A database already found damaged is not backed up; the message said
         // what to do.
         if (request.BackupApplicationDBs && !trouble.Reported(TDatabaseTrouble::Damaged))
-            runStep(context, trouble, [&] { request.BackupApplicationDBs(context); });
+            runStep(trouble, [&] { request.BackupApplicationDBs(context); });
         storage.CloseDatabase();
     }
     context.GameStore.reset();
+    trouble.Flush();
 }
 
 } // namespace rq

@@ -67,7 +67,18 @@ void TDatabaseTroubleReport::Report(TDatabaseTrouble kind, const std::string& te
     bool& told = told_[static_cast<std::size_t>(kind)];
     if (told) return;
     told = true;
-    port_.ShowMessage(text);
+    Note(text);
+}
+
+void TDatabaseTroubleReport::Note(const std::string& text) {
+    if (!pending_.empty()) pending_ += "\n\n";
+    pending_ += text;
+}
+
+void TDatabaseTroubleReport::Flush() {
+    if (pending_.empty()) return;
+    port_.ShowMessage(pending_);
+    pending_.clear();
 }
 
 } // namespace rq

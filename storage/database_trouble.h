@@ -18,8 +18,9 @@ TDatabaseTrouble TroubleOf(const SqliteError& error);
 // The message for the user.
 std::string DatabaseTroubleText(const SqliteError& error);
 
-// Tells each kind of trouble once: a sequence of steps on one database (the
-// start, the exit) that fails at every step shows one message, not one per
+// Gathers what goes wrong in a sequence of steps on one database (the start,
+// the exit) and tells it in one message at its end: each kind of trouble once,
+// with the other failures of the sequence beside it, instead of a message per
 // step.
 class TDatabaseTroubleReport {
 public:
@@ -28,11 +29,17 @@ public:
     void Report(const SqliteError& error);
     // A message of the program's own about trouble of that kind.
     void Report(TDatabaseTrouble kind, const std::string& text);
+    // Another failure of the sequence (a file that is no database).
+    void Note(const std::string& text);
     bool Reported(TDatabaseTrouble kind) const { return told_[static_cast<std::size_t>(kind)]; }
+
+    // Shows what was gathered since the last Flush, in one message.
+    void Flush();
 
 private:
     UserPort& port_;
     std::array<bool, static_cast<std::size_t>(TDatabaseTrouble::Count)> told_{};
+    std::string pending_;
 };
 
 } // namespace rq

@@ -48,18 +48,22 @@ TEST(DatabaseTrouble, TheCauseAndTheFolderAreNamed) {
     EXPECT_NE(damaged.find("Restore"), std::string::npos);
 }
 
-TEST(DatabaseTrouble, EachKindIsToldOncePerReport) {
+TEST(DatabaseTrouble, ASequenceTellsEachKindOnceInOneMessage) {
     test::FakeUserPort port;
     TDatabaseTroubleReport trouble(port);
     const SqliteError full(SQLITE_FULL, "database or disk is full", "/data/quillon.db3");
     trouble.Report(full);
     trouble.Report(full);
     trouble.Report(TDatabaseTrouble::Full, "the program's own words");
+    trouble.Note("The options could not be saved");
     EXPECT_TRUE(trouble.Reported(TDatabaseTrouble::Full));
     EXPECT_FALSE(trouble.Reported(TDatabaseTrouble::Damaged));
-    trouble.Report(SqliteError(SQLITE_CORRUPT, "malformed", "/data/quillon.db3"));
-    ASSERT_EQ(port.messages.size(), 2u);
-    EXPECT_NE(port.messages[0].find("/data"), std::string::npos);
+    EXPECT_TRUE(port.messages.empty()) << "told at the end of the sequence";
+    trouble.Flush();
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(port.messages[0], DatabaseTroubleText(full) + "\n\nThe options could not be saved");
+    trouble.Flush();
+    EXPECT_EQ(port.messages.size(), 1u);
 }
 
 TEST(DatabaseLock, OneHolderPerFolderUntilItLetsGo) {
