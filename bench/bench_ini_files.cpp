@@ -46,7 +46,7 @@ void BM_ReadOptionsFile(benchmark::State& state) {
     rq::TEngineState engine;
     engine.AppFolder = folder() / ("options-" + std::to_string(state.range(0)));
     fs::create_directories(engine.AppFolder);
-    engine.DocumentsFolder = engine.DatabasesFolder = engine.AppFolder;
+    engine.DocumentsFolder = engine.DatabasesFolder = engine.ConfigFolder = engine.AppFolder;
     writeOptionsFile(rq::OptionsFilePath(engine), static_cast<int>(state.range(0)));
     rq::bench::ConsolePort port;
     for (auto _ : state) {

@@ -10,6 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine.AppFolder = rq::fuzz::PrivateFolder();
     engine.DocumentsFolder = engine.AppFolder;
     engine.DatabasesFolder = engine.AppFolder;
+    engine.ConfigFolder = engine.AppFolder;
     const std::filesystem::path file = rq::OptionsFilePath(engine);
     rq::fuzz::WriteBytes(file, rq::fuzz::Text(data, size));
 
