@@ -1,11 +1,11 @@
 #pragma once
-// What the fuzz targets of the game store's readers share: a port that shows
-// nothing, the dealt seats, a store in a private folder (in memory where the
+// What the fuzz targets of the game store's readers share besides
+// fuzz_support.h: the dealt seats, a store in a private folder (in memory where the
 // system offers one) kept open across inputs, and the input's lines.
 
 #include "engine/seat.h"
-#include "engine/user_port.h"
 #include "files/rodizi_ini.h"
+#include "fuzz_support.h"
 
 #include <cstddef>
 #include <cstdint>
