@@ -231,7 +231,10 @@ void TAdjForm::FillScreen() {
         EL[i]->setText(QString::number(set[static_cast<int>(i)]));
     for (std::size_t i = 0; i < CB.size(); ++i)
         CB[i]->setChecked(set[kFirstSwitch + static_cast<int>(i)] == 1);
-    for (std::size_t i = 0; i < TP.size(); ++i)
+    // HCP always count: a set that says otherwise (an old file's) is shown,
+    // and stored on OK, as the box that cannot be changed says.
+    TP[0]->setChecked(true);
+    for (std::size_t i = 1; i < TP.size(); ++i)
         TP[i]->setChecked(set[kFirstInclude + static_cast<int>(i)] == 1);
 }
 

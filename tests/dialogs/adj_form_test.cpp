@@ -60,6 +60,16 @@ TEST_F(AdjForm, ShowsTheValuesAndOKStoresTheScreenWithLettersAsZero) {
     EXPECT_TRUE(current.IsModified());
 }
 
+TEST_F(AdjForm, ASetWithoutHCPIsShownAndStoredWithThem) {
+    form.hide();
+    current.Values[33] = 0;
+    current.GetFields(false);
+    form.show();
+    EXPECT_TRUE(form.TP[0]->isChecked());
+    form.OKBtn->click();
+    EXPECT_EQ(current[33], 1);
+}
+
 TEST_F(AdjForm, ReadAndDefaultsChangeOnlyTheScreenUntilOK) {
     form.MiRead->trigger();
     EXPECT_EQ(form.EL[0]->text(), "9");
