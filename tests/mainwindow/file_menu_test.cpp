@@ -6,6 +6,7 @@
 #include "dialogs/print_all_form.h"
 #include "engine/hand_compiler.h"
 #include "engine/pattern_line.h"
+#include "file_dialog_answer.h"
 #include "mainwindow/enable_rules.h"
 #include "storage/project_boards.h"
 #include "window_fixture.h"
@@ -94,16 +95,14 @@ protected:
         std::string proposed;
         withModal<QFileDialog>(item(name), [&](QFileDialog& dialog) {
             proposed = fs::path(dialog.selectedFiles().value(0).toStdString()).filename();
-            dialog.selectFile(QString::fromStdString(file.string()));
-            static_cast<QDialog&>(dialog).accept();
+            test::AnswerFileDialog(dialog, file);
         });
         return proposed;
     }
     // Reads `file` through the File menu; false when no file dialog showed.
     bool readPbn(const fs::path& file) {
         return withModal<QFileDialog>(item("MIReadRodiziFile"), [&](QFileDialog& dialog) {
-            dialog.selectFile(QString::fromStdString(file.string()));
-            static_cast<QDialog&>(dialog).accept();
+            test::AnswerFileDialog(dialog, file);
         });
     }
     std::string caption() { return window->BoardNumbering->text().toStdString(); }

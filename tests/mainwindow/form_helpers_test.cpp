@@ -1,5 +1,6 @@
 #include "dialogs/open_help_url.h"
 #include "engine/engine_state.h"
+#include "file_dialog_answer.h"
 #include "mainwindow/form_helpers.h"
 #include "resources/texts.h"
 #include "settings/program_options.h"
@@ -58,10 +59,7 @@ protected:
         QFileDialog dialog;
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setDirectory(QString::fromStdString(dir.path().string()));
-        QTimer::singleShot(0, &dialog, [&] {
-            dialog.selectFile(QString::fromStdString(file.string()));
-            static_cast<QDialog&>(dialog).accept(); // as the Save button does
-        });
+        QTimer::singleShot(0, &dialog, [&] { test::AnswerFileDialog(dialog, file); });
         return RunSaveDialog(dialog, "pbn", "Spring/Cup?", "Pbn file (*.pbn)",
                              "Replace this existing file", port);
     }

@@ -6,6 +6,7 @@
 #include "dialogs/tip_form.h"
 #include "engine/hand_compiler.h"
 #include "engine/pattern_line.h"
+#include "file_dialog_answer.h"
 #include "mainwindow/enable_rules.h"
 #include "mainwindow/program_facts.h"
 #include "resources/format_text.h"
@@ -95,10 +96,8 @@ protected:
     }
     // The file dialog of `name` answered with `file`.
     void chooseFile(const char* name, const fs::path& file) {
-        EXPECT_TRUE(withModal<QFileDialog>(item(name), [&](QFileDialog& dialog) {
-            dialog.selectFile(QString::fromStdString(file.string()));
-            static_cast<QDialog&>(dialog).accept();
-        }));
+        EXPECT_TRUE(withModal<QFileDialog>(
+            item(name), [&](QFileDialog& dialog) { test::AnswerFileDialog(dialog, file); }));
     }
 };
 
