@@ -3,7 +3,11 @@
 #include "controls/form_theme.h"
 #include "settings/program_options.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace rq {
@@ -23,6 +27,24 @@ QLabel* NewErrorLabel(QWidget* parent, const char* objectName) {
     label->setObjectName(QString::fromLatin1(objectName));
     label->setStyleSheet(QStringLiteral("color: red;"));
     return label;
+}
+
+void LayOutPicker(QWidget& dialog, QLabel* label, QLineEdit* filter, QPushButton* filterBtn,
+                  QWidget* grid, QLabel* errorText, QPushButton* ok, QPushButton* cancel) {
+    for (QPushButton* button : {filterBtn, ok, cancel})
+        button->setAutoDefault(false);
+    auto* filterRow = new QHBoxLayout;
+    filterRow->addWidget(label);
+    filterRow->addWidget(filter, 1);
+    filterRow->addWidget(filterBtn);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(errorText, 1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addLayout(filterRow);
+    layout->addWidget(grid, 1);
+    layout->addLayout(buttons);
 }
 
 } // namespace rq

@@ -8,6 +8,10 @@
 #include <functional>
 
 class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class QLabel;
 class QWidget;
 
 namespace rq {
@@ -29,5 +33,9 @@ void ApplyDialogLook(QWidget& dialog, const TDialogLook& look);
 void FitDialog(QWidget& dialog, const TDialogLook& look, bool centre);
 // The red label under a dialog's fields that says why OK was refused.
 QLabel* NewErrorLabel(QWidget* parent, const char* objectName);
+// A picker's layout: the filter row (label, box, button) over the grid, the
+// error text with OK and Cancel under it. Enter stays with the filter box.
+void LayOutPicker(QWidget& dialog, QLabel* label, QLineEdit* filter, QPushButton* filterBtn,
+                  QWidget* grid, QLabel* errorText, QPushButton* ok, QPushButton* cancel);
 
 } // namespace rq

@@ -45,21 +45,8 @@ TLibraryForm::TLibraryForm(SqliteConnection& connection, UserPort& port, TDialog
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     CancelBtn = new QPushButton(this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    for (QPushButton* button : {BitBtn1, OKBtn, CancelBtn})
-        button->setAutoDefault(false);
-
-    auto* filter = new QHBoxLayout;
-    filter->addWidget(patternLabel);
-    filter->addWidget(PatternNameEdit, 1);
-    filter->addWidget(BitBtn1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(errorText, 1);
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(filter);
-    layout->addWidget(LibraryGrid, 1);
-    layout->addLayout(buttons);
+    LayOutPicker(*this, patternLabel, PatternNameEdit, BitBtn1, LibraryGrid, errorText, OKBtn,
+                 CancelBtn);
     resize(560, 460);
 
     connect(LibraryGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,

@@ -46,21 +46,8 @@ TProjectSearcher::TProjectSearcher(SqliteConnection& connection, TProgramOptions
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     CancelBtn = new QPushButton(this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    for (QPushButton* button : {BitBtn1, OKBtn, CancelBtn})
-        button->setAutoDefault(false);
-
-    auto* filter = new QHBoxLayout;
-    filter->addWidget(ProjectLabel);
-    filter->addWidget(ProjectNameEdit, 1);
-    filter->addWidget(BitBtn1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(errorText, 1);
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(filter);
-    layout->addWidget(ProjectGrid, 1);
-    layout->addLayout(buttons);
+    LayOutPicker(*this, ProjectLabel, ProjectNameEdit, BitBtn1, ProjectGrid, errorText, OKBtn,
+                 CancelBtn);
     resize(520, 420);
 
     ProjectGrid->OnGetCellFormat = [](TRodiziGrid*, int ACol, int, TFormatOptions& format) {
