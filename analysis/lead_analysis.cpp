@@ -1,5 +1,7 @@
 #include "analysis/lead_analysis.h"
 
+#include "analysis/solver_thread.h"
+
 #include "engine/dd_solver.h"
 #include "engine/dds_codes.h"
 #include "engine/deal_text.h"
@@ -19,6 +21,7 @@
 #include "storage/sqlite_error.h"
 #include "storage/sqlite_statement.h"
 
+#include <chrono>
 #include <utility>
 #include <vector>
 
@@ -112,6 +115,14 @@ TLeadRunEnd TLeadAnalysis::SolveLeadChunks() {
     return end;
 }
 
+// One solver call's boards and what the solver gave for them.
+struct TLeadAnalysis::Chunk {
+    std::vector<std::int32_t> Sequences;
+    std::vector<std::string> Deals;
+    std::vector<futureTricks> Solved;
+    int Code = kDDSSuccess;
+};
+
 TLeadRunEnd TLeadAnalysis::solveAll() {
     TProjectBoards& boards = context_.Boards;
     UserPort& port = context_.Port;
@@ -124,60 +135,94 @@ TLeadRunEnd TLeadAnalysis::solveAll() {
     // A record of its own: the list's current board stays as it was.
     TDBBoardPlayed store(boards.Connection(), boards.GetProjectId());
     store.SetOwnTransaction(false);
-    TBoardData& record = store.GetBoardData();
     const std::string contractText = [&] {
         std::string text = ContractDisplayText(contract_.Contract, true);
         if (const auto mark = text.find('!'); mark != std::string::npos) text.erase(mark, 1);
         return text;
     }();
 
-    std::vector<std::int32_t> sequences;
-    std::vector<std::string> deals;
-    std::vector<futureTricks> solved;
+    // The solver works on one chunk while this thread reads the next one and
+    // stores the one before; only this thread touches the database.
+    Chunk chunks[2];
+    Chunk* solving = &chunks[0];
+    Chunk* next = &chunks[1];
     std::int32_t last = 0;
     int done = 0;
     haveSouthHand_ = false;
+    if (!readChunk(select, last, *solving)) return TLeadRunEnd::Completed;
+    if (!southHandsMatch(*solving)) return TLeadRunEnd::Stopped;
+    // Declared after the chunks: however the run ends, the call in hand
+    // returns before they go.
+    TSolverThread solver;
+    solver.Start([this, solving] { solve(*solving); });
     for (;;) {
-        sequences.clear();
-        deals.clear();
-        select.bindInt(1, boards.GetProjectId());
-        select.bindInt(2, last);
-        while (select.step()) {
-            sequences.push_back(select.columnInt(0));
-            deals.push_back(select.columnText(1));
-        }
-        select.reset();
-        if (deals.empty()) return TLeadRunEnd::Completed;
-        for (const std::string& deal : deals) {
-            if (!SameSouthHand(deal)) {
-                port.ShowMessage(Tx(TextId::sb_nogoodleaddeals));
-                return TLeadRunEnd::Stopped;
-            }
-        }
-
-        int code = context_.Solver.SolveLeads(deals, leadTrump_, kSouthOnLead, solved);
-        if (code == kDDSSuccess && solved.size() != deals.size()) code = kDDSRoutineMissing;
-        if (code != kDDSSuccess) {
-            ShowDDSError(port, code);
+        const bool more = readChunk(select, last, *next);
+        waitForSolver(solver);
+        if (solving->Code != kDDSSuccess) {
+            ShowDDSError(port, solving->Code);
             return TLeadRunEnd::Stopped;
         }
         port.ProcessEvents();
         if (port.EscapePressed()) return TLeadRunEnd::Stopped;
+        if (more) {
+            if (!southHandsMatch(*next)) return TLeadRunEnd::Stopped;
+            solver.Start([this, next] { solve(*next); });
+        }
 
-        for (std::size_t k = 0; k < deals.size(); ++k) {
-            record.sequenceid = sequences[k];
+        TBoardData& record = store.GetBoardData();
+        for (std::size_t k = 0; k < solving->Deals.size(); ++k) {
+            record.sequenceid = solving->Sequences[k];
             record.contract = contractText;
             record.declarer = SeatLetterTable[East];
-            record.result = LeadResult(solved[k]);
+            record.result = LeadResult(solving->Solved[k]);
             record.score = scoreText(record.result);
-            record.ddleads = LeadItemsText(solved[k]);
+            record.ddleads = LeadItemsText(solving->Solved[k]);
             store.SaveResult();
         }
-        done += static_cast<int>(deals.size());
-        last = sequences.back();
+        done += static_cast<int>(solving->Deals.size());
         context_.Progress.Position(done);
-        if (AnalyzeLeadsCallBack) AnalyzeLeadsCallBack(sequences.front(), last);
+        if (AnalyzeLeadsCallBack)
+            AnalyzeLeadsCallBack(solving->Sequences.front(), solving->Sequences.back());
+        if (!more) return TLeadRunEnd::Completed;
+        std::swap(solving, next);
     }
+}
+
+bool TLeadAnalysis::readChunk(SqliteStatement& select, std::int32_t& last, Chunk& chunk) {
+    chunk.Sequences.clear();
+    chunk.Deals.clear();
+    select.bindInt(1, context_.Boards.GetProjectId());
+    select.bindInt(2, last);
+    while (select.step()) {
+        chunk.Sequences.push_back(select.columnInt(0));
+        chunk.Deals.push_back(select.columnText(1));
+    }
+    select.reset();
+    if (chunk.Deals.empty()) return false;
+    last = chunk.Sequences.back();
+    return true;
+}
+
+bool TLeadAnalysis::southHandsMatch(const Chunk& chunk) {
+    for (const std::string& deal : chunk.Deals) {
+        if (!SameSouthHand(deal)) {
+            context_.Port.ShowMessage(Tx(TextId::sb_nogoodleaddeals));
+            return false;
+        }
+    }
+    return true;
+}
+
+void TLeadAnalysis::solve(Chunk& chunk) {
+    chunk.Code = context_.Solver.SolveLeads(chunk.Deals, leadTrump_, kSouthOnLead, chunk.Solved);
+    if (chunk.Code == kDDSSuccess && chunk.Solved.size() != chunk.Deals.size())
+        chunk.Code = kDDSRoutineMissing;
+}
+
+void TLeadAnalysis::waitForSolver(TSolverThread& solver) {
+    while (!solver.WaitFor(std::chrono::milliseconds(MillisecondsPerTurn)))
+        context_.Port.ProcessEvents();
+    solver.Wait();
 }
 
 void TLeadAnalysis::RescoreStoredLeads() {

@@ -9,6 +9,11 @@
 // differs from the first board's and a database error stop it and roll all of
 // it back. Stored items are reused while no board lacks them and the strain
 // is the one they were made for; a changed vulnerability only rescores them.
+//
+// The solver's calls go to a thread of their own (analysis/solver_thread.h):
+// each chunk is solved while the one before is stored and shown. The run's
+// thread keeps the database connection and turns the event loop while it
+// waits; a stop waits for the call in hand and stores nothing of it.
 
 #include "engine/call_codes.h"
 #include "engine/vocabulary.h"
@@ -21,10 +26,12 @@
 namespace rq {
 
 class DDSolver;
+class SqliteStatement;
 class TDBProject;
 class TLeadStats;
 class TProjectBoards;
 class TRunProgress;
+class TSolverThread;
 class UserPort;
 struct TProjectState;
 
@@ -79,10 +86,23 @@ public:
     int LeadTrump() const { return leadTrump_; }
 
     static constexpr int ChunkSize = 32;
+    // The event loop runs at least this often while a chunk is solved.
+    static constexpr int MillisecondsPerTurn = 50;
 
 private:
+    struct Chunk;
+
     TLeadRunEnd SolveLeadChunks();
     TLeadRunEnd solveAll();
+    // The next chunk after sequence number `last`, which moves on; false when
+    // none is left.
+    bool readChunk(SqliteStatement& select, std::int32_t& last, Chunk& chunk);
+    // False, after the message, when a deal holds another South hand.
+    bool southHandsMatch(const Chunk& chunk);
+    // On the solver thread.
+    void solve(Chunk& chunk);
+    // Turns the event loop until the call in hand returned.
+    void waitForSolver(TSolverThread& solver);
     void RescoreStoredLeads();
     // True when the deal's South hand is the run's first one.
     bool SameSouthHand(std::string_view deal);

@@ -16,7 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <numeric>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -35,6 +40,19 @@ const std::string kOtherSouth =
 const BidCode kFourSpades = MakeContract(4, spade, 0);
 
 using Calls = std::vector<std::pair<std::int32_t, std::int32_t>>;
+
+// Escape as the key handler sets it: at any moment, from any thread; the run
+// sees it when it next looks, and `whenSeen` runs then on the run's thread.
+class EscapeKeyPort : public test::FakeUserPort {
+public:
+    std::atomic<bool> pressed = false;
+    std::function<void()> whenSeen;
+    bool EscapePressed() override {
+        if (!pressed) return FakeUserPort::EscapePressed();
+        if (whenSeen) std::exchange(whenSeen, nullptr)();
+        return true;
+    }
+};
 
 class LeadAnalysis : public ::testing::Test {
 protected:
@@ -69,8 +87,19 @@ protected:
                                {contract, East, vulnerability});
         analysis.AnalyzeLeadsCallBack = [this](std::int32_t first, std::int32_t last) {
             callbacks.emplace_back(first, last);
+            if (whenShown) std::exchange(whenShown, nullptr)();
+            ++chunksShown;
         };
         return analysis.AnalyzeLeads([this] { ++started; });
+    }
+    // The boards that hold lead items as the run's own connection sees them.
+    std::vector<std::int32_t> boardsWithItems() {
+        SqliteStatement select(*db, "select sequenceid from boardplayed where projectid = 1 and "
+                                    "ddleads <> '' order by sequenceid");
+        std::vector<std::int32_t> sequences;
+        while (select.step())
+            sequences.push_back(select.columnInt(0));
+        return sequences;
     }
     // What another connection sees: only committed rows.
     std::vector<std::string> column(const std::string& name) {
@@ -99,9 +128,11 @@ protected:
     std::unique_ptr<TDBProject> dbProject;
     TProjectState project;
     FakeDDSolver solver;
-    test::FakeUserPort port;
+    EscapeKeyPort port;
     test::RecordingProgress progress;
     Calls callbacks;
+    std::atomic<int> chunksShown = 0;
+    std::function<void()> whenShown; // inside the first callback
     int started = 0;
 };
 
@@ -207,9 +238,9 @@ TEST_F(LeadAnalysis, BoxWithoutContractStartsNothing) {
 // chunk was solved and stored.
 class LeadAnalysisStops : public LeadAnalysis {
 protected:
-    void expectNothingKept(const TLeadRunResult& result) {
+    void expectNothingKept(const TLeadRunResult& result, std::size_t boardCount = 40) {
         EXPECT_EQ(result.End, TLeadRunEnd::Stopped);
-        EXPECT_EQ(column("ddleads"), std::vector<std::string>(40, ""));
+        EXPECT_EQ(column("ddleads"), std::vector<std::string>(boardCount, ""));
         EXPECT_EQ(setting("ddleads"), "<none>");
         EXPECT_FALSE(project.ProjectChanged);
         EXPECT_FALSE(progress.timing);
@@ -244,6 +275,44 @@ TEST_F(LeadAnalysisStops, Escape) {
     EXPECT_TRUE(port.messages.empty());
     EXPECT_EQ(solver.leadCalls.size(), 1u);
     EXPECT_TRUE(callbacks.empty()) << "tested before the chunk is stored";
+}
+
+// True once `done` holds, false when it did not within a time far beyond
+// what it needs.
+bool waitUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// The first chunk is stored and shown while the solver works on the second;
+// Escape then stops the run with exactly the boards it counted stored, none
+// of the chunk in hand and no call after it.
+TEST_F(LeadAnalysisStops, EscapeWhileAChunkIsSolved) {
+    makeBoards(70);
+    std::atomic<int> callsBegun = 0;
+    solver.duringCall = [&] {
+        if (++callsBegun != 2) return;
+        waitUntil([&] { return chunksShown > 0; });
+        port.pressed = true;
+    };
+    bool shownWhileSolving = false;
+    whenShown = [&] { shownWhileSolving = waitUntil([&] { return callsBegun == 2; }); };
+    std::vector<std::int32_t> storedAtStop;
+    port.whenSeen = [&] { storedAtStop = boardsWithItems(); };
+
+    expectNothingKept(run(), 70);
+    EXPECT_TRUE(shownWhileSolving);
+    EXPECT_EQ(callsBegun, 2);
+    EXPECT_EQ(progress.positions, std::vector<std::int64_t>{32});
+    EXPECT_EQ(callbacks, (Calls{{1, 32}}));
+    std::vector<std::int32_t> counted(32);
+    std::iota(counted.begin(), counted.end(), 1);
+    EXPECT_EQ(storedAtStop, counted);
+    EXPECT_TRUE(port.messages.empty());
 }
 
 TEST_F(LeadAnalysisStops, DatabaseError) {
