@@ -82,7 +82,9 @@ TLeadRunResult TLeadAnalysis::AnalyzeLeads(const std::function<void()>& started)
         result.End = TLeadRunEnd::Stopped;
         context_.Port.ShowMessage(FormatText(Tx(TextId::sb_ddnotstored), {error.what()}));
     }
-    context_.Progress.Stop(result.End != TLeadRunEnd::Stopped, result.Boards);
+    // Reused items were only read or rescored: the time shows, no rate.
+    const int solved = result.End == TLeadRunEnd::Completed ? result.Boards : 0;
+    context_.Progress.Stop(result.End != TLeadRunEnd::Stopped, solved);
     return result;
 }
 

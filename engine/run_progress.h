@@ -17,7 +17,8 @@ public:
     // Moves the bar; shown when the run next lets the event loop run.
     virtual void Position(std::int64_t position) = 0;
     // Hides the bar. With `timing` (a completed run) the elapsed time and the
-    // rate for `count` items are shown; without, both are cleared.
+    // rate for `count` items are shown (no rate for 0 items: nothing was
+    // made); without, both are cleared.
     virtual void Stop(bool timing, std::int64_t count) = 0;
 };
 

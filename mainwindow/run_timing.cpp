@@ -34,8 +34,9 @@ TRunTimingTexts RunTimingTexts(std::int64_t count, std::int64_t elapsedMilliseco
     const double seconds = static_cast<double>(elapsedMilliseconds) / 1000.0;
     TRunTimingTexts texts;
     texts.TotalTime = FormatText(Tx(TextId::sb_totaltime), {format(seconds, 2)});
-    // Without elapsed time there is no rate to speak of.
-    if (elapsedMilliseconds > 0)
+    // Without elapsed time, or with nothing made or solved, there is no rate
+    // to speak of.
+    if (elapsedMilliseconds > 0 && count > 0)
         texts.DealsPerMinute = FormatText(
             Tx(TextId::sb_dealspermin), {format(static_cast<double>(count) / (seconds / 60.0), 0)});
     return texts;

@@ -17,8 +17,9 @@ std::string GroupedNumberText(double value, int decimals, std::string_view decim
                               std::string_view groupSeparator);
 
 struct TRunTimingTexts {
-    std::string TotalTime;      // "Total time: 2.50 seconds"
-    std::string DealsPerMinute; // "Deals per minute: 2,400 "; empty when no time passed
+    std::string TotalTime; // "Total time: 2.50 seconds"
+    // "Deals per minute: 2,400 "; empty when no time passed or the count is 0
+    std::string DealsPerMinute;
 };
 
 TRunTimingTexts RunTimingTexts(std::int64_t count, std::int64_t elapsedMilliseconds,

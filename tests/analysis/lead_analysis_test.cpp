@@ -162,6 +162,7 @@ TEST_F(LeadAnalysis, BoardsGoInChunksOfThirtyTwoWithTheTableUpdatedAfterEach) {
         EXPECT_EQ(callbacks, c.callbacks);
         EXPECT_EQ(progress.positions.back(), c.boards);
         EXPECT_EQ(progress.startedWith, c.boards);
+        EXPECT_EQ(progress.stoppedWith, c.boards);
         EXPECT_EQ(progress.caption, Tx(TextId::sb_calculatingleads));
         EXPECT_TRUE(progress.timing);
     }
@@ -204,6 +205,7 @@ TEST_F(LeadAnalysis, StoredItemsAreReusedAndRescoredForAnotherVulnerability) {
     EXPECT_EQ(callbacks, (Calls{{1, 3}}));
     EXPECT_EQ(column("score")[0], "NS 50") << "the same vulnerability keeps the scores";
     EXPECT_TRUE(progress.timing);
+    EXPECT_EQ(progress.stoppedWith, 0) << "nothing solved: no rate";
 
     // East-West vulnerable: every board is scored again, nothing solved.
     EXPECT_EQ(run(kFourSpades, E_W).End, TLeadRunEnd::Reused);

@@ -152,11 +152,16 @@ TEST_F(LeadsTab, CalculateDDFillsTheLeadTableSortedByDown) {
     window->MainTabChange();
     EXPECT_EQ(tricksByLead(), shown);
 
-    // Another vulnerability only rescores: the run ends at once.
+    EXPECT_TRUE(window->PlayTime->text().startsWith("Deals per minute: "));
+
+    // Another vulnerability only rescores: the run ends at once, with its
+    // time but no rate.
     window->VulButtons[Both]->click();
     EXPECT_EQ(context().Project.Settings.VulnerabilityIndex, 3);
     EXPECT_EQ(setting("ddleadsvul"), "-1");
     EXPECT_EQ(tricksByLead(), shown);
+    EXPECT_TRUE(window->TimeLab->text().startsWith("Total time: "));
+    EXPECT_EQ(window->PlayTime->text(), "");
 
     // Items made for another strain show no numbers against this one.
     showLeadContract("4SE");

@@ -101,6 +101,11 @@ TEST(RunTiming, TimeAndRateOfACompletedRun) {
     const TRunTimingTexts instant = RunTimingTexts(100, 0, format);
     EXPECT_EQ(instant.TotalTime, "Total time: 0.00 seconds");
     EXPECT_EQ(instant.DealsPerMinute, "");
+
+    // Nothing made (stored results only read again): the time, no rate.
+    const TRunTimingTexts reused = RunTimingTexts(0, 10, format);
+    EXPECT_EQ(reused.TotalTime, "Total time: 0.01 seconds");
+    EXPECT_EQ(reused.DealsPerMinute, "");
 }
 
 } // namespace
