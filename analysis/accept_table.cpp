@@ -15,8 +15,8 @@
 namespace rq {
 namespace {
 
-constexpr int kWholePoint = 10; // tenths
-constexpr int kHalfPoint = 5;
+constexpr int kTenthsPerPoint = 10; // tenths
+constexpr int kTenthsPerHalfPoint = 5;
 constexpr int kRowsWithoutBoards = 7;
 constexpr int kFirstSouthColumn = 2;
 
@@ -58,7 +58,7 @@ TAcceptTable::TAcceptTable(const TAcceptRanges& ranges, bool ltc, bool haveBoard
     if (haveBoards) {
         const int low = ranges.LowTenths, high = ranges.HighTenths;
         const bool between =
-            ltc ? (2 * bestTenths) % kWholePoint != 0 : bestTenths % kWholePoint != 0;
+            ltc ? (2 * bestTenths) % kTenthsPerPoint != 0 : bestTenths % kTenthsPerPoint != 0;
         // The best value between two steps gets a row of its own after the
         // step below it (LTC: above it).
         bool inserted = false;
@@ -70,11 +70,11 @@ TAcceptTable::TAcceptTable(const TAcceptRanges& ranges, bool ltc, bool haveBoard
             }
         };
         if (ltc) {
-            for (int v = high; v >= low - kHalfPoint; v -= kHalfPoint)
-                add(v, v - bestTenths < kHalfPoint);
+            for (int v = high; v >= low - kTenthsPerHalfPoint; v -= kTenthsPerHalfPoint)
+                add(v, v - bestTenths < kTenthsPerHalfPoint);
         } else {
-            for (int v = low; v <= high; v += kWholePoint)
-                add(v, bestTenths - v < kWholePoint);
+            for (int v = low; v <= high; v += kTenthsPerPoint)
+                add(v, bestTenths - v < kTenthsPerPoint);
         }
         // Rows are searched from the second on: the first row's value is
         // never highlighted.

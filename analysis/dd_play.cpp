@@ -14,7 +14,7 @@ int rankBit(CardCode card) {
     return 1 << CardRank(card);
 }
 
-std::string cardText(int seat, CardCode card) {
+std::string seatCardText(int seat, CardCode card) {
     return SeatLetterTable[seat] + " " + CardName(card);
 }
 
@@ -78,12 +78,12 @@ bool TDDPlay::PlayCard(CardCode card) {
         return false;
     }
     if (holder != handToPlay_) {
-        port_.ShowMessage(Tx(TextId::dd_nottoplay) + cardText(holder, card));
+        port_.ShowMessage(Tx(TextId::dd_nottoplay) + seatCardText(holder, card));
         return false;
     }
     const int suit = CardSuit(card);
     if (!MayPlaySuit(holder, suit)) {
-        port_.ShowMessage(Tx(TextId::dd_mustfollow) + cardText(holder, card));
+        port_.ShowMessage(Tx(TextId::dd_mustfollow) + seatCardText(holder, card));
         return false;
     }
     holdings_[holder][suit] &= ~rankBit(card);

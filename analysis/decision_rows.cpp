@@ -33,7 +33,7 @@ struct TDecisionSource {
 
 namespace {
 
-constexpr int kTwoDecimals = -2;
+constexpr int kPercentileDecimals = -2;
 
 // Reals compared in hundredths: the measures and thresholds have at most two
 // decimals, and their binary forms must not decide a tie.
@@ -196,7 +196,7 @@ void TDecisionRows::BuildDecisionRow(const TFillRecord& record, const TDecisionS
     // Fewer losers is better: the LTC fraction lowers the measure. It never
     // reaches the next value of the measure.
     const double fraction = RoundDecimals(
-        ltc ? -std::min(percentile * 0.5, 0.49) : std::min(percentile, 0.99), kTwoDecimals);
+        ltc ? -std::min(percentile * 0.5, 0.49) : std::min(percentile, 0.99), kPercentileDecimals);
     v[dbPTs] = measure + fraction;
     v[dbFrac] = fraction;
     v[dbAcceptValue] = contracts_.AcceptThreshold;

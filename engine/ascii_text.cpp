@@ -13,7 +13,7 @@ char lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool isBlank(char c) {
+bool isTrimmedChar(char c) {
     const auto u = static_cast<unsigned char>(c);
     return u <= ' ';
 }
@@ -42,8 +42,8 @@ bool ContainsText(std::string_view text, std::string_view part) {
 }
 
 std::string Trim(std::string_view text) {
-    const auto first = std::find_if_not(text.begin(), text.end(), isBlank);
-    const auto last = std::find_if_not(text.rbegin(), text.rend(), isBlank).base();
+    const auto first = std::find_if_not(text.begin(), text.end(), isTrimmedChar);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), isTrimmedChar).base();
     return first < last ? std::string(first, last) : std::string();
 }
 

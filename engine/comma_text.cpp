@@ -8,13 +8,13 @@ constexpr char kDelimiter = ',';
 
 // Every control byte counts as a blank, NUL too: an item ends at it, so a
 // blank that did not also move the reader on would stop it for good.
-bool isBlank(char c) {
+bool isCommaTextBlank(char c) {
     return static_cast<unsigned char>(c) <= ' ';
 }
 
 bool needsQuotes(std::string_view item) {
     for (char c : item) {
-        if (isBlank(c) || c == kQuote || c == kDelimiter) return true;
+        if (isCommaTextBlank(c) || c == kQuote || c == kDelimiter) return true;
     }
     return false;
 }
@@ -45,23 +45,23 @@ std::vector<std::string> SplitCommaText(std::string_view text) {
     std::vector<std::string> items;
     std::size_t pos = 0;
     const std::size_t end = text.size();
-    while (pos < end && isBlank(text[pos]))
+    while (pos < end && isCommaTextBlank(text[pos]))
         ++pos;
     while (pos < end) {
         if (text[pos] == kQuote) {
             items.push_back(readQuoted(text, pos));
         } else {
             const std::size_t start = pos;
-            while (pos < end && !isBlank(text[pos]) && text[pos] != kDelimiter)
+            while (pos < end && !isCommaTextBlank(text[pos]) && text[pos] != kDelimiter)
                 ++pos;
             items.emplace_back(text.substr(start, pos - start));
         }
-        while (pos < end && isBlank(text[pos]))
+        while (pos < end && isCommaTextBlank(text[pos]))
             ++pos;
         if (pos < end && text[pos] == kDelimiter) {
             if (pos + 1 == end) items.emplace_back();
             ++pos;
-            while (pos < end && isBlank(text[pos]))
+            while (pos < end && isCommaTextBlank(text[pos]))
                 ++pos;
         }
     }

@@ -84,7 +84,7 @@ std::string HandOfDeal(std::string_view deal, THand seat) {
 
 namespace {
 
-bool isBlank(char c) {
+bool isSpaceOrTab(char c) {
     return c == ' ' || c == '\t';
 }
 
@@ -132,9 +132,9 @@ int cardsOf(const std::array<int, SuitCount>& masks) {
 
 TDealReading ReadPbnDeal(std::string_view text) {
     TDealReading reading;
-    while (!text.empty() && isBlank(text.front()))
+    while (!text.empty() && isSpaceOrTab(text.front()))
         text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
+    while (!text.empty() && isSpaceOrTab(text.back()))
         text.remove_suffix(1);
     const std::size_t firstSeat = text.size() < 2 || text[1] != ':'
                                       ? std::string_view::npos
@@ -148,11 +148,11 @@ TDealReading ReadPbnDeal(std::string_view text) {
     std::array<bool, SeatCount> known{};
     std::size_t at = 2;
     for (int n = 0; at < text.size(); ++n) {
-        while (at < text.size() && isBlank(text[at]))
+        while (at < text.size() && isSpaceOrTab(text[at]))
             ++at;
         if (at == text.size()) break;
         std::size_t end = at;
-        while (end < text.size() && !isBlank(text[end]))
+        while (end < text.size() && !isSpaceOrTab(text[end]))
             ++end;
         if (n == SeatCount) {
             reading.Fault = TDealFault::Unreadable;

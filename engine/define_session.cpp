@@ -14,7 +14,7 @@
 namespace rq {
 namespace {
 
-constexpr int kCardsPerHand = 13;
+constexpr int kCardsOfAHand = 13;
 
 bool validCard(int suit, int rank) {
     return suit >= club && suit <= spade && rank >= 2 && rank <= 14;
@@ -107,7 +107,7 @@ void TDefineSession::StoreCards(const std::string& name) {
 
 bool TDefineSession::FinishCards(UserPort& port) {
     const int count = ChosenCount();
-    if (count != 0 && count != kCardsPerHand) {
+    if (count != 0 && count != kCardsOfAHand) {
         port.ShowMessage(FormatText(Tx(TextId::sb_need13), {SeatName()}));
         return false;
     }

@@ -12,14 +12,14 @@
 namespace rq {
 namespace {
 
-constexpr int kCardsPerHand = 13;
+constexpr int kCardsInAHand = 13;
 constexpr std::size_t kSuitsInShape = 4;
 
-bool isDigit(char c) {
+bool isEntryDigit(char c) {
     return std::isdigit(static_cast<unsigned char>(c)) != 0;
 }
 
-TShapeCheck refused(std::string shown, TextId id) {
+TShapeCheck refusedShape(std::string shown, TextId id) {
     return {std::move(shown), Tx(id)};
 }
 
@@ -28,7 +28,7 @@ TShapeCheck refused(std::string shown, TextId id) {
 bool HonorTextOK(std::string_view text) {
     if (text.empty()) return true;
     // Only digits: a blank or sign would end up inside the stored line.
-    if (text.size() != 2 || !isDigit(text[0]) || !isDigit(text[1])) return false;
+    if (text.size() != 2 || !isEntryDigit(text[0]) || !isEntryDigit(text[1])) return false;
     const int count = text[0] - '0';
     const int depth = text[1] - '0';
     const int value = 10 * count + depth;
@@ -43,25 +43,25 @@ TShapeCheck CheckShapeText(std::string_view typed) {
     const std::string text = AsciiLower(typed);
     if (text.empty()) return {};
     if (text.find_first_of("=-") != std::string::npos || text.size() > kSuitsInShape)
-        return refused(text, TextId::sb_morethan4suits);
+        return refusedShape(text, TextId::sb_morethan4suits);
     std::string digits = text;
     std::replace(digits.begin(), digits.end(), 'x', '9');
     int number = 0;
     if (!TryTextToInt(digits, number)) return {text, Tx(TextId::sb_illegalchar) + ": " + text};
     const bool hasX = text.find('x') != std::string::npos;
-    if (text.size() < kSuitsInShape && hasX) return refused(text, TextId::sb_xonlyinexact);
+    if (text.size() < kSuitsInShape && hasX) return refusedShape(text, TextId::sb_xonlyinexact);
     int sum = 0;
     for (char c : text) {
-        if (isDigit(c))
+        if (isEntryDigit(c))
             sum += c - '0';
         else if (c != 'x')
-            return refused("", TextId::sb_badshape); // the box is emptied
+            return refusedShape("", TextId::sb_badshape); // the box is emptied
     }
-    if (sum > kCardsPerHand) return refused(text, TextId::sb_errormorethan13);
-    if (text.size() == kSuitsInShape && !hasX && sum != kCardsPerHand)
-        return refused(text, TextId::sb_errorlessthan13);
+    if (sum > kCardsInAHand) return refusedShape(text, TextId::sb_errormorethan13);
+    if (text.size() == kSuitsInShape && !hasX && sum != kCardsInAHand)
+        return refusedShape(text, TextId::sb_errorlessthan13);
     if (std::all_of(text.begin(), text.end(), [](char c) { return c == 'x'; }))
-        return refused(text, TextId::sb_onlyxs);
+        return refusedShape(text, TextId::sb_onlyxs);
     return {text, ""};
 }
 

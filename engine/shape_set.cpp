@@ -29,7 +29,7 @@ constexpr ShapeTable makeTable() {
 
 constexpr ShapeTable kTable = makeTable();
 
-bool isDigit(char c) {
+bool isShapeDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
@@ -72,7 +72,7 @@ int ShapeIndex(int spades, int hearts, int diamonds, int clubs) {
 bool TShapeSet::AddCode(std::string_view code) {
     if (code.empty() || code.size() > 4) return false;
     for (char c : code)
-        if (!isDigit(c) && c != 'x') return false;
+        if (!isShapeDigit(c) && c != 'x') return false;
     const bool exact = code.size() == 4;
     for (int i = 0; i < kShapeCount; ++i) {
         const auto& lengths = kTable.lengths[static_cast<std::size_t>(i)];

@@ -15,7 +15,7 @@
 namespace rq {
 namespace {
 
-constexpr std::string_view kSelect =
+constexpr std::string_view kAnalysisSelect =
     "*, boardplayed.sequenceId as ID , boardnumber as board, vulnerability as vulnerable, "
     "vulnerability as vulnerable, event as inc, event as data from boardplayed  join board ON "
     "(board.boardplayedid = boardplayed.boardplayedid) join biddingdecision ON "
@@ -26,7 +26,7 @@ constexpr std::array<std::string_view, 18> kCommonColumns = {
     "N-LSP", "N-SSP", "KR-Fract", "N-PTs", "N-PTs*", "N-TP", "N-LTC", "N-ZAR", "N-Keys"};
 
 // A strain column (0..4) as its letter.
-std::string strainLetter(double value) {
+std::string trumpLetter(double value) {
     const int strain = static_cast<int>(value);
     return strain >= club && strain <= NT ? StrainLetterTable[static_cast<std::size_t>(strain)]
                                           : std::string();
@@ -51,7 +51,7 @@ std::string TCsvWriterTest::Number(double value, int decimals) const {
 
 bool TCsvWriterTest::Write(TProjectBoards& boards, const TSettings* settings) {
     TFileWriter::Write(boards, settings);
-    SqliteStatement& row = OpenBoards(std::string(kSelect));
+    SqliteStatement& row = OpenBoards(std::string(kAnalysisSelect));
     WriteTestCsvHeader();
     while (row.step())
         WriteTestCsvRow(row);
@@ -160,10 +160,10 @@ void TCsvWriterTest::WriteTestCsvRow(const SqliteStatement& row) {
                 std::to_string(tricksB) + l + text("scoreb") + l;
         line += std::string(1, static_cast<char>('A' + Settings.GameTryType)) +
                 std::to_string(Settings.GameTrySuit) + l;
-        line += strainLetter(row.columnDouble("NTrump")) + l;
+        line += trumpLetter(row.columnDouble("NTrump")) + l;
         for (int field = dbTPN; field <= dbIMPB; ++field)
             line += real(InvFieldNames[static_cast<std::size_t>(field)]) + l;
-        line += number("PTs", 2) + l + real("TPF") + l + strainLetter(row.columnDouble("STrump")) +
+        line += number("PTs", 2) + l + real("TPF") + l + trumpLetter(row.columnDouble("STrump")) +
                 l + number("frac", 2) + l + real("HCP") + l;
         for (int seat = North; seat <= West; ++seat)
             for (int strain = NT; strain >= club; --strain)

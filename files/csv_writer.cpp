@@ -10,11 +10,11 @@
 namespace rq {
 namespace {
 
-constexpr std::string_view kSelect =
+constexpr std::string_view kDealsSelect =
     "* from boardplayed join board on (board.boardplayedid = boardplayed.boardplayedid) join "
     "biddingdecision on (biddingdecision.boardplayedid = boardplayed.boardplayedid)";
 
-constexpr std::array<std::string_view, 13> kSeatColumns = {
+constexpr std::array<std::string_view, 13> kSeatCsvColumns = {
     "S",   "H",   "D",     "C",           "HCP",   "TP",     "KR",
     "LTC", "ZAR", "Shape", "SortedShape", "Trump", "Pattern"};
 
@@ -22,7 +22,7 @@ constexpr std::array<std::string_view, 13> kSeatColumns = {
 
 bool TCsvWriter::Write(TProjectBoards& boards, const TSettings* settings) {
     TFileWriter::Write(boards, settings);
-    SqliteStatement& row = OpenBoards(std::string(kSelect));
+    SqliteStatement& row = OpenBoards(std::string(kDealsSelect));
     WriteCsvHeader();
     while (row.step())
         WriteCsvRow(row);
@@ -35,7 +35,7 @@ void TCsvWriter::WriteCsvHeader() {
     std::string line = "\xEF\xBB\xBF"
                        "ID";
     for (const std::string& seat : SeatLetterTable)
-        for (std::string_view kind : kSeatColumns)
+        for (std::string_view kind : kSeatCsvColumns)
             line += l + seat + "_" + std::string(kind);
     line += l + "ParContract" + l + "ParScore" + l + "AcceptWith value";
     if (Settings.TestMode) line += l + "Par-Bid" + l + "Par-Result" + l + "Par-Score";

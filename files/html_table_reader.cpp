@@ -9,8 +9,6 @@
 namespace rq {
 namespace {
 
-constexpr std::size_t npos = std::string::npos;
-
 struct THtmlTag {
     std::string Name;
     std::size_t Start = 0; // position of its "<"
@@ -47,10 +45,10 @@ std::string unquoteAttr(std::string_view text) {
 // digit.
 int columnSpan(const std::string& tagText) {
     const std::size_t at = tagText.find("COLSPAN");
-    if (at == npos) return 1;
+    if (at == std::string::npos) return 1;
     const std::string attribute = tagText.substr(at, 12);
     const std::size_t equals = attribute.find('=');
-    if (equals == npos) return 1;
+    if (equals == std::string::npos) return 1;
     const std::string value = unquoteAttr(RemoveChar(' ', attribute.substr(equals + 1, 5)));
     return !value.empty() && value[0] >= '1' && value[0] <= '9' ? value[0] - '0' : 1;
 }
@@ -61,9 +59,9 @@ std::optional<THtmlTag> WalkHTMLTags(const std::string& text, std::size_t& pos) 
                                                     "/TD", "/TR", "/TABLE"};
     for (;;) {
         const std::size_t open = text.find('<', pos);
-        if (open == npos) return std::nullopt;
+        if (open == std::string::npos) return std::nullopt;
         const std::size_t close = text.find('>', open + 1);
-        if (close == npos) return std::nullopt;
+        if (close == std::string::npos) return std::nullopt;
         pos = close + 1;
         const std::string tagText = AsciiUpper(Trim(text.substr(open + 1, close - open - 1)));
         std::size_t nameEnd = 0;
@@ -83,8 +81,9 @@ std::string CleanHTMLCell(std::string_view raw) {
     std::string text;
     for (std::size_t pos = 0; pos < raw.size();) {
         const std::size_t open = raw.find('<', pos);
-        const std::size_t close = open == npos ? npos : raw.find('>', open + 1);
-        if (close == npos) {
+        const std::size_t close =
+            open == std::string::npos ? std::string::npos : raw.find('>', open + 1);
+        if (close == std::string::npos) {
             text += raw.substr(pos);
             break;
         }
@@ -110,17 +109,17 @@ THtmlTable ParseHTMLTable(std::string_view page) {
     };
 
     std::size_t pos = 0;
-    std::size_t contentStart = npos;
+    std::size_t contentStart = std::string::npos;
     std::string lastCell;
     int span = 1;
     int column = 0;
     while (const auto tag = WalkHTMLTags(text, pos)) {
         const auto rawCell = [&]() {
             // A closing tag without its opening one has no content.
-            const std::string raw = contentStart != npos && contentStart <= tag->Start
+            const std::string raw = contentStart != std::string::npos && contentStart <= tag->Start
                                         ? text.substr(contentStart, tag->Start - contentStart)
                                         : std::string();
-            contentStart = npos;
+            contentStart = std::string::npos;
             return raw;
         };
         if (tag->Name == "TR") {

@@ -23,7 +23,6 @@
 namespace rq {
 namespace {
 
-constexpr std::size_t npos = std::string::npos;
 constexpr std::size_t kShortestDeal = 50;
 constexpr std::size_t kMostPlayers = 8;
 constexpr int kFullSuit = 32764; // ranks 2..14
@@ -41,7 +40,7 @@ bool isDateText(std::string_view text) {
 // The hands of a deal value after its dealer digit: split at commas, or, in
 // the form without commas, before each "S" that begins a hand.
 std::vector<std::string> dealHands(const std::string& text) {
-    if (text.find(',') != npos) return SplitCommaTextStrict(text);
+    if (text.find(',') != std::string::npos) return SplitCommaTextStrict(text);
     std::vector<std::string> hands;
     for (char c : text) {
         if (c == 'S' || hands.empty()) hands.emplace_back();
@@ -74,7 +73,7 @@ void TLinReader::Read(std::vector<std::string>& lines) {
         // Text after the last "|" of the file is commentary.
         if (lineIndex_ + 1 == lines.size() && nameNext_) pendingName_ = "nt";
         std::size_t start = 0;
-        for (std::size_t bar = buffer_.find('|', searched); bar != npos && !failed_;
+        for (std::size_t bar = buffer_.find('|', searched); bar != std::string::npos && !failed_;
              bar = buffer_.find('|', start)) {
             std::string piece = buffer_.substr(start, bar - start);
             start = bar + 1;
@@ -189,7 +188,7 @@ void TLinReader::LinBoardHeader(const std::string& value, bool implicit) {
     if (failed_) return;
 
     std::string header = value;
-    if (const std::size_t comma = header.find(','); comma != npos && comma >= 1)
+    if (const std::size_t comma = header.find(','); comma != std::string::npos && comma >= 1)
         header.erase(comma);
     if (!TryTextToInt(header.substr(std::min<std::size_t>(1, header.size()), 3), boardNumber_) ||
         boardNumber_ < 1)
@@ -256,7 +255,7 @@ void TLinReader::LinDeal(const std::string& value) {
         int suit = -1;
         for (char c : hands[h]) {
             const std::size_t suitIndex = std::string_view("CDHS").find(c);
-            if (suitIndex != npos) {
+            if (suitIndex != std::string::npos) {
                 suit = static_cast<int>(suitIndex);
                 continue;
             }
@@ -317,7 +316,7 @@ void TLinReader::LinVulnerability(const std::string& value) {
 
 void TLinReader::LinBid(const std::string& value) {
     std::string call = AsciiUpper(value);
-    if (call.find("PPP") != npos) {
+    if (call.find("PPP") != std::string::npos) {
         // A run of calls in one value.
         for (std::size_t i = 0; i < call.size(); ++i) {
             const char c = call[i];
@@ -335,7 +334,7 @@ void TLinReader::LinBid(const std::string& value) {
         boardHasContent_ = true;
         return;
     }
-    const bool alerted = call.find('!') != npos;
+    const bool alerted = call.find('!') != std::string::npos;
     call = RemoveChar('!', call);
     if (call.starts_with('D'))
         call = "X" + call.substr(1);
@@ -346,7 +345,7 @@ void TLinReader::LinBid(const std::string& value) {
     else if (call.size() >= 2 && call[1] == 'N' && (call.size() < 3 || call[2] != 'T'))
         call = call.substr(0, 1) + "NT" + call.substr(2);
     if (call == "-") return;
-    if (const std::size_t at = call.find('@'); at != npos) {
+    if (const std::size_t at = call.find('@'); at != std::string::npos) {
         if (at >= 4 && call.starts_with("PASS")) call.replace(0, 4, "Pass");
         call = RemoveChar('@', call);
     }
@@ -377,7 +376,7 @@ void TLinReader::LinBoardTitle(const std::string& value) {
     if (dealPerGame_ && gameNumber_ <= firstGameNumber_) return;
     std::string title = value;
     // "Board 12": the number after the word.
-    if (const std::size_t word = title.find("Board"); word != npos)
+    if (const std::size_t word = title.find("Board"); word != std::string::npos)
         title = title.substr(word + 5, 4);
     title = Trim(title);
     if (!title.empty()) StoreLinTag("Board", title);
@@ -428,7 +427,7 @@ void TLinReader::LinPairNames(const std::string& value) {
 void TLinReader::LinScores(const std::string& value) {
     scores_ = SplitCommaTextStrict(value);
     if (scores_.size() % 2 == 1) scores_.emplace_back("0.0");
-    if (JoinCommaText(scores_).find('%') == npos) {
+    if (JoinCommaText(scores_).find('%') == std::string::npos) {
         scoringText_ = "IMP";
         return;
     }
@@ -436,7 +435,8 @@ void TLinReader::LinScores(const std::string& value) {
     std::vector<std::string> rebuilt;
     for (std::size_t k = 0; k < tables_; ++k) {
         std::string entry = 2 * k < scores_.size() ? scores_[2 * k] : std::string();
-        if (const std::size_t percent = entry.find('%'); percent != npos && percent >= 1)
+        if (const std::size_t percent = entry.find('%');
+            percent != std::string::npos && percent >= 1)
             entry.erase(percent);
         double x = 0;
         TryTextToFloat(entry, x);

@@ -20,7 +20,6 @@
 namespace rq {
 namespace {
 
-constexpr std::size_t npos = std::string::npos;
 constexpr std::size_t kResultTableLines = 21; // the header and 20 entries
 constexpr std::size_t kFullPlay = 53;         // the leader and 52 cards
 constexpr int kHighestNag = 255;
@@ -85,9 +84,9 @@ void TStorePbnReader::OpenSection(const std::string& value) {
 
 void TStorePbnReader::ReadPbnAuctionSection() {
     std::string text = RestOfLine();
-    for (std::size_t open = text.find('{'); open != npos; open = text.find('{')) {
+    for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{')) {
         const std::size_t close = text.find('}', open + 1);
-        if (close == npos) {
+        if (close == std::string::npos) {
             comments_.push_back(text.substr(open));
             text.erase(open);
             savedState_ = state_;
@@ -145,19 +144,19 @@ std::string TStorePbnReader::ParsePbnCallSuffix(const std::string& call) {
     std::string rest = call.substr(std::min(length, call.size()));
 
     std::string note;
-    if (const std::size_t equals = rest.find('='); equals != npos) {
+    if (const std::size_t equals = rest.find('='); equals != std::string::npos) {
         const std::size_t closing = rest.find('=', equals + 1);
-        const std::size_t end = closing == npos ? rest.size() : closing + 1;
+        const std::size_t end = closing == std::string::npos ? rest.size() : closing + 1;
         note = rest.substr(equals, end - equals);
         rest.erase(equals, end - equals);
     }
 
     std::vector<int> nags;
-    if (rest.find_first_of("!?") != npos) {
+    if (rest.find_first_of("!?") != std::string::npos) {
         static constexpr std::array<std::pair<std::string_view, int>, 6> suffixes = {
             {{"!!", 3}, {"??", 4}, {"!?", 5}, {"?!", 6}, {"!", 1}, {"?", 2}}};
         for (const auto& [suffix, nag] : suffixes)
-            if (const std::size_t at = rest.find(suffix); at != npos) {
+            if (const std::size_t at = rest.find(suffix); at != std::string::npos) {
                 rest.erase(at, suffix.size());
                 nags.push_back(nag);
             }
@@ -170,7 +169,7 @@ std::string TStorePbnReader::ParsePbnCallSuffix(const std::string& call) {
     }
     for (std::size_t at = 0; at < rest.size();) {
         const std::size_t next = rest.find('$', at + 1);
-        const std::size_t end = next == npos ? rest.size() : next;
+        const std::size_t end = next == std::string::npos ? rest.size() : next;
         int nag = 0;
         if (!TryTextToInt(rest.substr(at + 1, end - at - 1), nag) || nag < 0 || nag > kHighestNag)
             nag = 0;
@@ -219,12 +218,12 @@ void TStorePbnReader::ReadPbnPlaySection() {
     std::size_t from = 0;
     while (from <= upper.size()) {
         const std::size_t open = upper.find('{', from);
-        for (std::string& token : SplitCommaText(
-                 std::string_view(upper).substr(from, open == npos ? npos : open - from)))
+        for (std::string& token : SplitCommaText(std::string_view(upper).substr(
+                 from, open == std::string::npos ? std::string::npos : open - from)))
             if (!token.starts_with('=')) entries_.push_back(std::move(token)); // "=" notes
-        if (open == npos) break;
+        if (open == std::string::npos) break;
         const std::size_t close = upper.find('}', open + 1);
-        if (close == npos) {
+        if (close == std::string::npos) {
             comments_.push_back(original.substr(open));
             savedState_ = state_;
             state_ = stComment;

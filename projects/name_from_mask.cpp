@@ -22,13 +22,13 @@ constexpr int kNumberAttempts = 99;
 
 enum class Uniqueness { None, Revision, Letter, Number };
 
-bool isDigit(char c) {
+bool isMaskDigit(char c) {
     return std::isdigit(static_cast<unsigned char>(c)) != 0;
 }
 
-std::size_t digitsAt(std::string_view text, std::size_t from) {
+std::size_t digitCountAt(std::string_view text, std::size_t from) {
     std::size_t n = 0;
-    while (from + n < text.size() && isDigit(text[from + n]))
+    while (from + n < text.size() && isMaskDigit(text[from + n]))
         ++n;
     return n;
 }
@@ -40,14 +40,14 @@ std::optional<std::pair<std::size_t, std::size_t>> findVersionText(std::string_v
     for (std::size_t start = 0; start < text.size(); ++start) {
         // The first digits give way, one at a time, to the one character
         // between the two numbers.
-        for (std::size_t first = digitsAt(text, start); first >= 1; --first) {
+        for (std::size_t first = digitCountAt(text, start); first >= 1; --first) {
             const std::size_t second = start + first + 1;
-            const std::size_t count = digitsAt(text, second);
+            const std::size_t count = digitCountAt(text, second);
             const std::size_t letter = second + count;
             if (count == 0 || letter >= text.size() ||
                 !std::isalpha(static_cast<unsigned char>(text[letter])))
                 continue;
-            const std::size_t end = letter + 1 + digitsAt(text, letter + 1);
+            const std::size_t end = letter + 1 + digitCountAt(text, letter + 1);
             return std::pair{start, end - start};
         }
     }
@@ -160,7 +160,7 @@ std::string revisionCandidate(const std::string& candidate, int attempt) {
     const std::size_t size = candidate.size();
     if (size > 0 && candidate.back() == ')') {
         std::size_t digits = 0;
-        while (digits < size - 1 && isDigit(candidate[size - 2 - digits]))
+        while (digits < size - 1 && isMaskDigit(candidate[size - 2 - digits]))
             ++digits;
         const std::size_t number = size - 1 - digits;
         const std::string_view before =

@@ -26,7 +26,7 @@ struct RangeTexts {
     bool openEnded = false;
 };
 
-RangeTexts splitRange(const TPatternFields& fields, int k) {
+RangeTexts splitOldRange(const TPatternFields& fields, int k) {
     const std::string& fallback = DefaultRangeFields()[k];
     RangeTexts texts;
     texts.value = IsEmptyValue(fields[k]) ? fallback : fields[k];
@@ -172,13 +172,13 @@ void NoteUnreadableLine(std::string_view text, std::string_view section, std::st
 }
 
 TIntRange ParseIntRange(const TPatternFields& fields, int k) {
-    const RangeTexts texts = splitRange(fields, k);
+    const RangeTexts texts = splitOldRange(fields, k);
     return {wholeNumber(texts.low, kNotANumber),
             wholeNumber(texts.high, texts.openEnded ? kMissingMaximum : kNotANumber)};
 }
 
 TRealRange ParseFloatRange(const TPatternFields& fields, int k) {
-    const RangeTexts texts = splitRange(fields, k);
+    const RangeTexts texts = splitOldRange(fields, k);
     return {fractionalNumber(texts.low, kNotANumber),
             fractionalNumber(texts.high, texts.openEnded ? kMissingMaximum : kNotANumber)};
 }

@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kOptions = "Options";
+constexpr std::string_view kOptionsSection = "Options";
 constexpr std::string_view kContracts = "Contracts";
 // Older versions counted the game tries differently.
 constexpr std::string_view kGameTryVersion = "5.01";
@@ -39,7 +39,7 @@ int inRange(int value, int low, int high, int otherwise) {
 }
 
 bool hasProjectSection(const TBiggerINIFile& document) {
-    std::vector<std::string> names = {std::string(kOptions), std::string(kContracts)};
+    std::vector<std::string> names = {std::string(kOptionsSection), std::string(kContracts)};
     names.insert(names.end(), SeatNameTable.begin(), SeatNameTable.end());
     for (const TBiggerINIFile::Section& section : document.Sections())
         if (IndexOfText(section.Name, names) >= 0) return true;
@@ -48,7 +48,7 @@ bool hasProjectSection(const TBiggerINIFile& document) {
 
 // The file's CSV value names the separator of its lists by its first character.
 char fileSeparator(const TBiggerINIFile& document, std::vector<std::string>& notes) {
-    const std::string csv = document.ReadString(kOptions, "CSV", ";");
+    const std::string csv = document.ReadString(kOptionsSection, "CSV", ";");
     if (!csv.empty()) return csv.front();
     notes.push_back(Tx(TextId::sb_oldcsvempty));
     return ';';
@@ -87,27 +87,29 @@ std::string adjustmentFields(std::string text, char separator, std::vector<std::
 char readOptions(const TBiggerINIFile& document, TOldProjectContext& context,
                  std::vector<std::string>& notes) {
     TProjectSettings& settings = context.IO.State.Settings;
-    const std::string version = document.ReadString(kOptions, "Version", "");
-    settings.MainMode = inRange(document.ReadInteger(kOptions, "PgmType", 0), 0, 2, 0);
-    settings.DecisionTabIndex = inRange(document.ReadInteger(kOptions, "LastTab", 0), 0, 5, 0);
-    settings.VulnerabilityIndex = inRange(document.ReadInteger(kOptions, "Vul", 0), 0, 3, 0);
+    const std::string version = document.ReadString(kOptionsSection, "Version", "");
+    settings.MainMode = inRange(document.ReadInteger(kOptionsSection, "PgmType", 0), 0, 2, 0);
+    settings.DecisionTabIndex =
+        inRange(document.ReadInteger(kOptionsSection, "LastTab", 0), 0, 5, 0);
+    settings.VulnerabilityIndex = inRange(document.ReadInteger(kOptionsSection, "Vul", 0), 0, 3, 0);
     for (int box = 0; box < ContractBoxCount; ++box) {
         context.ContractBoxes.SetContract(
             box, document.ReadString(kContracts, OldContractKeys[box], "1NE"));
         settings.Contracts[box] = context.ContractBoxes.GetContract(box);
     }
-    settings.XIfDown2 = document.ReadBool(kOptions, "XIFDown2", true);
-    settings.GameTryType =
-        inRange(ConvertedGameTry(document.ReadInteger(kOptions, "GameTry", 0), version), 0, 5, 0);
-    settings.GameTrySuit = inRange(document.ReadInteger(kOptions, "TrySuit", 0), 0, 3, 0);
-    settings.DealsToCreate =
-        inRange(document.ReadInteger(kOptions, "Deals", settings.DealsToCreate), 1, 99999, 1000);
-    settings.AcceptDataType = inRange(document.ReadInteger(kOptions, "TableData", 0), 0, 3, 0);
+    settings.XIfDown2 = document.ReadBool(kOptionsSection, "XIFDown2", true);
+    settings.GameTryType = inRange(
+        ConvertedGameTry(document.ReadInteger(kOptionsSection, "GameTry", 0), version), 0, 5, 0);
+    settings.GameTrySuit = inRange(document.ReadInteger(kOptionsSection, "TrySuit", 0), 0, 3, 0);
+    settings.DealsToCreate = inRange(
+        document.ReadInteger(kOptionsSection, "Deals", settings.DealsToCreate), 1, 99999, 1000);
+    settings.AcceptDataType =
+        inRange(document.ReadInteger(kOptionsSection, "TableData", 0), 0, 3, 0);
     const char separator = fileSeparator(document, notes);
-    const std::string adjustments = document.ReadString(kOptions, "Adjustments", "");
-    NoteUnreadableLine(adjustments, kOptions, "Adjustments", notes);
+    const std::string adjustments = document.ReadString(kOptionsSection, "Adjustments", "");
+    NoteUnreadableLine(adjustments, kOptionsSection, "Adjustments", notes);
     context.IO.CurrentAdjustments.SetFields(adjustmentFields(adjustments, separator, notes));
-    settings.TestMode = document.ReadBool(kOptions, "TestModeForce", false);
+    settings.TestMode = document.ReadBool(kOptionsSection, "TestModeForce", false);
     return separator;
 }
 
@@ -194,24 +196,25 @@ TOldProjectResult ExportOldProject(const fs::path& FileName, TOldProjectContext&
     // An unreadable file is never overwritten.
     if (!document.LoadError().empty()) return refused(document.LoadError());
 
-    document.EraseSection(kOptions);
+    document.EraseSection(kOptionsSection);
     for (int box = 0; box < ContractBoxCount; ++box)
         document.WriteString(kContracts, OldContractKeys[box],
                              OldContractText(context.ContractBoxes.Choice(box)));
 
     const TProjectSettings& settings = context.IO.State.Settings;
-    document.WriteString(kOptions, "Version", context.ProgramVersion);
-    document.WriteInteger(kOptions, "LastTab", settings.DecisionTabIndex);
-    document.WriteString(kOptions, "Project", settings.CurrentProjectName);
-    document.WriteInteger(kOptions, "PgmType", settings.MainMode);
-    document.WriteInteger(kOptions, "Vul", settings.VulnerabilityIndex);
-    document.WriteBool(kOptions, "XIFDown2", settings.XIfDown2);
-    document.WriteInteger(kOptions, "GameTry", settings.GameTryType);
-    document.WriteInteger(kOptions, "TrySuit", settings.GameTrySuit);
-    document.WriteInteger(kOptions, "Deals", settings.DealsToCreate);
-    document.WriteInteger(kOptions, "TableData", settings.AcceptDataType);
-    document.WriteString(kOptions, "Adjustments", context.IO.CurrentAdjustments.GetFields(true));
-    document.WriteBool(kOptions, "TestModeForce", settings.TestMode);
+    document.WriteString(kOptionsSection, "Version", context.ProgramVersion);
+    document.WriteInteger(kOptionsSection, "LastTab", settings.DecisionTabIndex);
+    document.WriteString(kOptionsSection, "Project", settings.CurrentProjectName);
+    document.WriteInteger(kOptionsSection, "PgmType", settings.MainMode);
+    document.WriteInteger(kOptionsSection, "Vul", settings.VulnerabilityIndex);
+    document.WriteBool(kOptionsSection, "XIFDown2", settings.XIfDown2);
+    document.WriteInteger(kOptionsSection, "GameTry", settings.GameTryType);
+    document.WriteInteger(kOptionsSection, "TrySuit", settings.GameTrySuit);
+    document.WriteInteger(kOptionsSection, "Deals", settings.DealsToCreate);
+    document.WriteInteger(kOptionsSection, "TableData", settings.AcceptDataType);
+    document.WriteString(kOptionsSection, "Adjustments",
+                         context.IO.CurrentAdjustments.GetFields(true));
+    document.WriteBool(kOptionsSection, "TestModeForce", settings.TestMode);
     WriteOldSeatPatterns(document, context.IO.DefinedSeats, context.ListSeparator);
 
     std::string error;

@@ -18,7 +18,7 @@ struct XmlElement {
 
 constexpr int kMaxDepth = 16;
 
-bool isBlank(char c) {
+bool isXmlBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
@@ -43,7 +43,7 @@ public:
 private:
     bool at(std::string_view s) const { return text_.substr(pos_).starts_with(s); }
     void skipBlanks() {
-        while (pos_ < text_.size() && isBlank(text_[pos_]))
+        while (pos_ < text_.size() && isXmlBlank(text_[pos_]))
             ++pos_;
     }
     // Moves past the next `end`; false when there is none.
@@ -173,9 +173,9 @@ private:
 };
 
 std::string trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front()))
+    while (!text.empty() && isXmlBlank(text.front()))
         text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
+    while (!text.empty() && isXmlBlank(text.back()))
         text.remove_suffix(1);
     return std::string(text);
 }

@@ -56,7 +56,7 @@ void splitGrid(std::string_view part, std::array<std::array<std::string, SeatCou
     }
 }
 
-const std::string& sameText(const std::string& cell) {
+const std::string& unchangedCell(const std::string& cell) {
     return cell;
 }
 
@@ -91,7 +91,8 @@ void TBoardData::SplitGridText(std::string_view part, TPlayArray& grid) {
 std::string TBoardData::AuctionToText(const TAuctionArray& calls, const TAuctionArray& notes) {
     const int rows = AuctionRowCount(calls);
     if (rows == 0) return {};
-    return gridText(calls, rows, sameText) + kNotesSeparator + gridText(notes, rows, sameText);
+    return gridText(calls, rows, unchangedCell) + kNotesSeparator +
+           gridText(notes, rows, unchangedCell);
 }
 
 void TBoardData::TextToAuction(std::string_view text, TAuctionArray& calls, TAuctionArray& notes) {

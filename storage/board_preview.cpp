@@ -11,7 +11,7 @@
 namespace rq {
 namespace {
 
-constexpr std::array<char, 4> kSeatLetters = {'n', 'e', 's', 'w'};
+constexpr std::array<char, 4> kPreviewSeatLetters = {'n', 'e', 's', 'w'};
 constexpr std::array<char, 4> kSuitLetters = {'c', 'd', 'h', 's'}; // by suit index
 
 TPreviewColumn fixed(TPreviewValue value, std::string name, std::string title) {
@@ -30,7 +30,7 @@ TPreviewColumn measure(TPreviewValue value, std::string name, TextId title) {
 }
 
 TPreviewColumn holding(int seat, int suit) {
-    const std::string name{kSeatLetters[static_cast<std::size_t>(seat)],
+    const std::string name{kPreviewSeatLetters[static_cast<std::size_t>(seat)],
                            kSuitLetters[static_cast<std::size_t>(suit)]};
     TPreviewColumn column = fixed(TPreviewValue::Holding, name, "");
     column.SortName = name + "s";
@@ -59,7 +59,7 @@ std::vector<TPreviewColumn> PreviewAllColumns() {
 }
 
 std::vector<TPreviewColumn> PreviewSeatColumns(int seat) {
-    const std::string s(1, kSeatLetters[static_cast<std::size_t>(seat & 3)]);
+    const std::string s(1, kPreviewSeatLetters[static_cast<std::size_t>(seat & 3)]);
     std::vector<TPreviewColumn> columns = {fixed(TPreviewValue::RowNumber, "", "#"),
                                            fixed(TPreviewValue::SequenceId, "sequenceid", "ID")};
     columns.front().SortName.clear();

@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::array<char, SeatCount> kSeatLetters = {'n', 'e', 's', 'w'};
 
-std::string placeholders(int count) {
+std::string valuePlaceholders(int count) {
     std::string text;
     for (int i = 1; i <= count; ++i)
         text += (i > 1 ? ",?" : "?") + std::to_string(i);
@@ -23,7 +23,7 @@ std::vector<std::string> handColumnNames() {
     return names;
 }
 
-std::string joined(const std::vector<std::string>& names, const std::string& suffix = "") {
+std::string joinedColumns(const std::vector<std::string>& names, const std::string& suffix = "") {
     std::string text;
     for (const std::string& name : names)
         text += (text.empty() ? "" : ",") + name + suffix;
@@ -40,8 +40,8 @@ const std::vector<std::string> kInsertColumns = [] {
 }();
 
 std::string insertSql() {
-    return "insert into board (" + joined(kInsertColumns) + ") values (" +
-           placeholders(static_cast<int>(kInsertColumns.size())) + ")";
+    return "insert into board (" + joinedColumns(kInsertColumns) + ") values (" +
+           valuePlaceholders(static_cast<int>(kInsertColumns.size())) + ")";
 }
 
 std::string saveSql() {
