@@ -16,7 +16,7 @@ namespace rq {
 namespace {
 
 constexpr int kIdColumn = 0;
-constexpr int kNameColumn = 1;
+constexpr int kAdjNameColumn = 1;
 constexpr int kDefaultColumn = 2;
 
 } // namespace
@@ -125,7 +125,7 @@ void TAdjLibraryForm::FormShow() {
     }
     SelectedAdjName.clear();
     SelectedAdjId = 0;
-    LibraryGrid->SetCells(kNameColumn, 0, QTx(TextId::sb_name));
+    LibraryGrid->SetCells(kAdjNameColumn, 0, QTx(TextId::sb_name));
     LibraryGrid->SetCells(kDefaultColumn, 0, QTx(TextId::sb_default));
     Reload();
     FitDialog(*this, look_, true);
@@ -139,12 +139,12 @@ void TAdjLibraryForm::Reload() {
     int row = 1;
     for (const TAdjListRow& set : rows_) {
         LibraryGrid->SetCells(kIdColumn, row, QString::number(set.Id));
-        LibraryGrid->SetCells(kNameColumn, row, QStr(set.Name));
+        LibraryGrid->SetCells(kAdjNameColumn, row, QStr(set.Name));
         LibraryGrid->SetCells(kDefaultColumn, row, set.IsDefault ? QTx(TextId::sb_yes) : QString());
         ++row;
     }
     if (!rows_.empty()) {
-        LibraryGrid->SetCurrentCell(kNameColumn, 1);
+        LibraryGrid->SetCurrentCell(kAdjNameColumn, 1);
         LibraryGridSelectCell(1);
     }
     LibraryGrid->MeasureColumns();

@@ -27,7 +27,7 @@ constexpr int kBadKeyToneMs = 160;
 constexpr TRGBColor kChosenColor{192, 192, 192};
 constexpr TRGBColor kTakenColor{64, 64, 64};
 
-const char* kSuitMarkup[SuitCount] = {"!c", "!d", "!h", "!s"};
+const char* kCardSuitMarkup[SuitCount] = {"!c", "!d", "!h", "!s"};
 
 } // namespace
 
@@ -57,7 +57,7 @@ void TDefineCardView::build() {
     hands->setHorizontalSpacing(6);
     for (int suit = spade; suit >= club; --suit) {
         auto* symbol = new TRodiziLab(this, env_.Display);
-        symbol->SetCaption(kSuitMarkup[suit]);
+        symbol->SetCaption(kCardSuitMarkup[suit]);
         symbol->setFixedSize(18, 20);
         rowSymbols_[suit] = symbol;
         auto* holding = new QLabel(this);
@@ -109,7 +109,7 @@ void TDefineCardView::build() {
         grid->addWidget(arrow, 0, column, Qt::AlignHCenter);
         auto* symbol = new TRodiziLab(gridPanel, env_.Display);
         symbol->setObjectName(QStringLiteral("Suit%1").arg(7 - suit));
-        symbol->SetCaption(kSuitMarkup[suit]);
+        symbol->SetCaption(kCardSuitMarkup[suit]);
         symbol->SetAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         symbol->setFixedSize(44, 22);
         symbols_[suit] = symbol;

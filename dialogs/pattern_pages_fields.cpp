@@ -23,12 +23,12 @@ namespace {
 
 namespace pf = PatternField;
 
-int numberOr(const std::string& text, int fallback) {
+int fieldNumberOr(const std::string& text, int fallback) {
     int value = 0;
     return TryTextToInt(text, value) ? value : fallback;
 }
 
-std::string text(const QLineEdit* edit) {
+std::string editText(const QLineEdit* edit) {
     return edit->text().toStdString();
 }
 
@@ -41,15 +41,15 @@ bool isLengthField(int field) {
 
 void TPatternPages::ShowFields(const TPatternFields& fields, bool showFull) {
     const TLang lang = env_.Engine.Language;
-    mustMeet_->setCurrentIndex(std::clamp(numberOr(fields[pf::RuleIndex], 0), 0, 4));
+    mustMeet_->setCurrentIndex(std::clamp(fieldNumberOr(fields[pf::RuleIndex], 0), 0, 4));
     for (const TRangeInput& input : ranges_)
         input.Panel->SetRangeText(fields[input.Field], showFull);
 
-    int trump = numberOr(fields[pf::TrumpForTP], NT);
+    int trump = fieldNumberOr(fields[pf::TrumpForTP], NT);
     if (trump < club || trump > NT) trump = NT;
     trump_[static_cast<std::size_t>(trump)]->setChecked(true);
     trumpBox_->setProperty("Tag", trump);
-    distPts_[numberOr(fields[pf::DummyPoints], 0) == 0 ? 0 : 1]->setChecked(true);
+    distPts_[fieldNumberOr(fields[pf::DummyPoints], 0) == 0 ? 0 : 1]->setChecked(true);
 
     for (int suit = club; suit <= spade; ++suit) {
         honor_[suit]->setText(QStr(fields[pf::TopHonours(suit)]));
@@ -61,7 +61,7 @@ void TPatternPages::ShowFields(const TPatternFields& fields, bool showFull) {
     advancedBid_ = fields[pf::AdvancedModeBid];
     techModeBox_->SetContract(advancedBid_);
     for (int pair = 0; pair < kSuitPairCount; ++pair) {
-        const auto boxes = RelativeLengthBoxes(numberOr(fields[pf::RelativeLength(pair)], 0));
+        const auto boxes = RelativeLengthBoxes(fieldNumberOr(fields[pf::RelativeLength(pair)], 0));
         for (int k = 0; k < 3; ++k)
             rl_[static_cast<std::size_t>(3 * pair + k)]->setChecked(boxes[k]);
     }
@@ -85,9 +85,9 @@ TPatternFields TPatternPages::ReadFields() const {
     fields.Set(pf::TrumpForTP, std::to_string(trumpBox_->property("Tag").toInt()));
     fields.Set(pf::DummyPoints, distPts_[1]->isChecked() ? "1" : "0");
     for (int suit = club; suit <= spade; ++suit) {
-        fields.Set(pf::TopHonours(suit), text(honor_[suit]));
-        fields.Set(pf::AlwaysCards(suit), StoredCards(text(always_[suit]), lang));
-        fields.Set(pf::NeverCards(suit), StoredCards(text(never_[suit]), lang));
+        fields.Set(pf::TopHonours(suit), editText(honor_[suit]));
+        fields.Set(pf::AlwaysCards(suit), StoredCards(editText(always_[suit]), lang));
+        fields.Set(pf::NeverCards(suit), StoredCards(editText(never_[suit]), lang));
         fields.Set(pf::SingletonHonour(suit), sing_[suit]->isChecked() ? "1" : "0");
     }
     fields.Set(pf::Balanced, balanced_->isChecked() ? "1" : "");
@@ -100,8 +100,8 @@ TPatternFields TPatternPages::ReadFields() const {
         if (code != 0) fields.Set(pf::RelativeLength(pair), std::to_string(code));
     }
     for (int n = 1; n <= 8; ++n) {
-        fields.Set(pf::FirstIncludedShape + n - 1, text(incShape_[n - 1]));
-        fields.Set(pf::FirstExcludedShape + n - 1, text(excShape_[n - 1]));
+        fields.Set(pf::FirstIncludedShape + n - 1, editText(incShape_[n - 1]));
+        fields.Set(pf::FirstExcludedShape + n - 1, editText(excShape_[n - 1]));
     }
     SetShapeExtents(fields);
     return fields;

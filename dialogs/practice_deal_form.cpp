@@ -51,8 +51,8 @@ constexpr std::array<TextId, 9> kActionTitles = {TextId::sb_pd_change_boardnumbe
                                                  TextId::sb_pd_addbidding,
                                                  TextId::sb_pd_adddeals,
                                                  TextId::sb_pd_createsettings};
-constexpr int kMinimumWidth = 514;
-constexpr int kMinimumHeight = 400;
+constexpr int kFormMinimumWidth = 514;
+constexpr int kFormMinimumHeight = 400;
 
 QLineEdit* numberEdit(QWidget* parent, const char* name) {
     auto* edit = new QLineEdit(parent);
@@ -64,7 +64,7 @@ QLineEdit* numberEdit(QWidget* parent, const char* name) {
     return edit;
 }
 
-QLabel* label(QWidget* parent, const char* name) {
+QLabel* namedLabel(QWidget* parent, const char* name) {
     auto* text = new QLabel(parent);
     text->setObjectName(QString::fromLatin1(name));
     return text;
@@ -86,7 +86,7 @@ TPracticeDealForm::TPracticeDealForm(TPracticeDealEnvironment environment, QWidg
     setObjectName(QStringLiteral("PracticeDealForm"));
     setModal(true);
 
-    ActionLabel = label(this, "ActionLabel");
+    ActionLabel = namedLabel(this, "ActionLabel");
     QFont title = ActionLabel->font();
     title.setBold(true);
     title.setItalic(true);
@@ -95,14 +95,14 @@ TPracticeDealForm::TPracticeDealForm(TPracticeDealEnvironment environment, QWidg
 
     BasicPanel = new QFrame(this);
     BasicPanel->setObjectName(QStringLiteral("BasicPanel"));
-    lblDeals = label(BasicPanel, "lblDeals");
+    lblDeals = namedLabel(BasicPanel, "lblDeals");
     DealFromEB = numberEdit(BasicPanel, "DealFromEB");
-    lblDealsTo = label(BasicPanel, "lblDealsTo");
+    lblDealsTo = namedLabel(BasicPanel, "lblDealsTo");
     DealToEb = numberEdit(BasicPanel, "DealToEb");
-    lblFrom = label(BasicPanel, "lblFrom");
-    lblBoards = label(BasicPanel, "lblBoards");
+    lblFrom = namedLabel(BasicPanel, "lblFrom");
+    lblBoards = namedLabel(BasicPanel, "lblBoards");
     BoardsNoFrom = numberEdit(BasicPanel, "BoardsNoFrom");
-    BoardsToLbl = label(BasicPanel, "BoardsToLbl");
+    BoardsToLbl = namedLabel(BasicPanel, "BoardsToLbl");
     BoardsNoTo = numberEdit(BasicPanel, "BoardsNoTo");
     DealerGroup = radioGroup("DealerGroup", 5, dealerButtons_);
     VulGroup = radioGroup("VulGroup", 5, vulButtons_);
@@ -327,7 +327,7 @@ void TPracticeDealForm::EnableUI() {
         break;
     }
     adjustSize();
-    resize(std::max(width(), kMinimumWidth), std::max(height(), kMinimumHeight));
+    resize(std::max(width(), kFormMinimumWidth), std::max(height(), kFormMinimumHeight));
 }
 
 bool TPracticeDealForm::CheckInput() {

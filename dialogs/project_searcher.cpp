@@ -16,7 +16,7 @@
 namespace rq {
 namespace {
 
-constexpr int kNameColumn = 0;
+constexpr int kProjectNameColumn = 0;
 constexpr int kLastUsedColumn = 1;
 
 } // namespace
@@ -100,7 +100,7 @@ void TProjectSearcher::FormShow() {
     CancelBtn->setText(QTx(TextId::sb_cancel));
     BitBtn1->setText(QTx(TextId::tx_filter));
     ApplyDialogLook(*this, look_);
-    ProjectGrid->SetCells(kNameColumn, 0, QTx(TextId::sb_proj));
+    ProjectGrid->SetCells(kProjectNameColumn, 0, QTx(TextId::sb_proj));
     ProjectGrid->SetCells(kLastUsedColumn, 0, QTx(TextId::sb_lastmodified));
     ProjectNameEdit->clear();
     ProjectLabel->setText(QTx(TextId::sb_proj));
@@ -111,7 +111,7 @@ void TProjectSearcher::FormShow() {
     FitDialog(*this, look_, false);
 
     const std::string& sort = options_.OpenSort;
-    const int column = !sort.empty() && sort[0] == '1' ? kLastUsedColumn : kNameColumn;
+    const int column = !sort.empty() && sort[0] == '1' ? kLastUsedColumn : kProjectNameColumn;
     const bool ascending = sort.size() < 2 || sort[1] != '0';
     ProjectGrid->SortByColumn(column, ascending);
     ProjectGrid->FormatOptions.ArrowColumn = column;
@@ -140,7 +140,7 @@ void TProjectSearcher::FillGrid() {
     ProjectGrid->SetRowCount(static_cast<int>(rows_.size()) + 1);
     int row = 1;
     for (const TProjectListRow& project : rows_) {
-        ProjectGrid->SetCells(kNameColumn, row, QStr(project.Name));
+        ProjectGrid->SetCells(kProjectNameColumn, row, QStr(project.Name));
         ProjectGrid->SetCells(kLastUsedColumn, row, QStr(project.LastUsed));
         ++row;
     }
@@ -148,11 +148,11 @@ void TProjectSearcher::FillGrid() {
 }
 
 void TProjectSearcher::SelectFirstRow() {
-    if (ProjectGrid->RowCount() > 1) ProjectGrid->SetCurrentCell(kNameColumn, 1);
+    if (ProjectGrid->RowCount() > 1) ProjectGrid->SetCurrentCell(kProjectNameColumn, 1);
 }
 
 void TProjectSearcher::ProjectGridSelectCell(int row) {
-    if (row >= 1) selectedName_ = ProjectGrid->Cells(kNameColumn, row).toStdString();
+    if (row >= 1) selectedName_ = ProjectGrid->Cells(kProjectNameColumn, row).toStdString();
 }
 
 void TProjectSearcher::ProjectGridClick() {
@@ -176,7 +176,7 @@ void TProjectSearcher::ProjectGridHeaderClick(int column) {
 std::vector<std::string> TProjectSearcher::listedNames() const {
     std::vector<std::string> names;
     for (int row = 1; row < ProjectGrid->RowCount(); ++row)
-        names.push_back(ProjectGrid->Cells(kNameColumn, row).toStdString());
+        names.push_back(ProjectGrid->Cells(kProjectNameColumn, row).toStdString());
     return names;
 }
 

@@ -24,7 +24,7 @@
 namespace rq {
 namespace {
 
-constexpr int kTricksRows = 15;
+constexpr int kTricksTableRows = 15;
 // Column titles of the strains, clubs to no trump.
 constexpr std::array<const char*, StrainCount> kStrainTitles = {"!c", "!d", "!h", "!s", "!n"};
 // The highest code the Compare Bids tab takes from contract B's box: a
@@ -136,7 +136,7 @@ void TMain::ShowAtLeast() {
 
 void TMain::ExactlyAtLeastHeading(TRodiziGrid* grid) {
     grid->SetColor(QtColor(context_.Colors.ListColor));
-    grid->SetRowCount(kTricksRows);
+    grid->SetRowCount(kTricksTableRows);
     grid->SetCells(0, 0, QTx(TextId::sb_tricksdeclarer));
     for (int strain = club; strain <= NT; ++strain)
         grid->SetCells(strain + 1, 0, kStrainTitles[static_cast<std::size_t>(strain)]);

@@ -33,7 +33,7 @@
 namespace rq {
 namespace {
 
-constexpr std::array<const char*, SeatCount> kSeatLetters = {"N", "E", "S", "W"};
+constexpr std::array<const char*, SeatCount> kPracticeSeatLetters = {"N", "E", "S", "W"};
 constexpr std::array<const char*, SuitCount> kSuitLetters = {"C", "D", "H", "S"};
 // The action buttons by their Tag.
 constexpr std::array<const char*, 9> kActionNames = {
@@ -119,7 +119,7 @@ QWidget* TMain::buildPracticePanel() {
         auto* hand = new QGridLayout;
         for (int row = 0; row < SuitCount; ++row) {
             const int suit = spade - row;
-            const std::string name = std::string(kSeatLetters[seat]) + kSuitLetters[suit];
+            const std::string name = std::string(kPracticeSeatLetters[seat]) + kSuitLetters[suit];
             auto* mark = new TRodiziLab(PracticePanel, &display_);
             mark->setObjectName(("Label" + name).c_str());
             mark->SetCaption(QStringLiteral("!") + QString(kSuitLetters[suit]).toLower());
