@@ -13,7 +13,7 @@ namespace {
 using test::Find;
 using test::Has;
 
-const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
+const QLocale kEnglishLocale(QLocale::English, QLocale::UnitedStates);
 const QColor kPaper(250, 250, 250);
 
 // Paints one cell of 120 x 24 (text rectangle inset 3 at the sides) on a white sheet.
@@ -65,13 +65,13 @@ TEST(CellPainter, ShownTextOfNumbersAndPercents) {
                           {"word", 1, "word"},
                           {"1234567", 0, "1234567"}};
     for (const auto& c : cases)
-        EXPECT_EQ(ShownCellText(c.text, c.row, number, kEnglish), QString(c.shown)) << c.text;
+        EXPECT_EQ(ShownCellText(c.text, c.row, number, kEnglishLocale), QString(c.shown)) << c.text;
 
     TFormatOptions percent = paperFormat();
     percent.Percent = true;
-    EXPECT_EQ(ShownCellText("45.5", 1, percent, kEnglish), "45.5%");
+    EXPECT_EQ(ShownCellText("45.5", 1, percent, kEnglishLocale), "45.5%");
     percent.ContentKind = kContentNumber;
-    EXPECT_EQ(ShownCellText("12.5", 1, percent, kEnglish), "12.5%");
+    EXPECT_EQ(ShownCellText("12.5", 1, percent, kEnglishLocale), "12.5%");
 }
 
 TEST(CellPainter, HorizontalPlacements) {

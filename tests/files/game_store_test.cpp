@@ -20,7 +20,7 @@ std::string scalar(SqliteConnection& db, const std::string& sql) {
     return query.step() ? query.columnText(0) : "<none>";
 }
 
-std::string fileBytes(const std::filesystem::path& file) {
+std::string storeFileBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
@@ -243,7 +243,7 @@ TEST_F(GameStore, ADamagedStoreIsMovedAsideAndANewOneMade) {
         if (entry.path().filename().string().find("-damaged-") != std::string::npos)
             aside = entry.path();
     ASSERT_FALSE(aside.empty());
-    EXPECT_EQ(fileBytes(aside), garbage);
+    EXPECT_EQ(storeFileBytes(aside), garbage);
     ASSERT_EQ(port.messages.size(), 1u);
     EXPECT_NE(port.messages[0].find(aside.string()), std::string::npos);
 }

@@ -13,10 +13,12 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
-const std::string kDeal = "N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.765";
+const std::string kImportDeal =
+    "N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.765";
 
 // One board as tag lines; `extra` lines follow the tags.
-std::string board(int number, const std::string& extra = "", const std::string& deal = kDeal) {
+std::string board(int number, const std::string& extra = "",
+                  const std::string& deal = kImportDeal) {
     return "[Board \"" + std::to_string(number) + "\"]\n[Dealer \"N\"]\n[Deal \"" + deal + "\"]\n" +
            extra;
 }
@@ -135,13 +137,13 @@ TEST_F(PbnImport, AFaultyBoardIsRefusedWithItsLinesAndTheOthersAreKept) {
          "before line 9: line 8, a tag is not closed."},
         {"unterminated bracket", board(2, "[Event \"Club\" x]\n"),
          "before line 9: line 8, a tag is not closed."},
-        {"missing dealer", "[Board \"2\"]\n[Deal \"" + kDeal + "\"]\n[West \"w\"]\n",
+        {"missing dealer", "[Board \"2\"]\n[Deal \"" + kImportDeal + "\"]\n[West \"w\"]\n",
          "before line 8: the tag Dealer is missing or empty."},
         {"bad dealer", board(2, "[Dealer \"X\"]\n"),
          "before line 9: line 8, \"X\" is no seat of a dealer."},
         {"unknown board number", board(2, "[Board \"?\"]\n"),
          "before line 9: the tag Board is missing or empty."},
-        {"bad board number", "[Board \"two\"]\n[Dealer \"N\"]\n[Deal \"" + kDeal + "\"]\n",
+        {"bad board number", "[Board \"two\"]\n[Dealer \"N\"]\n[Deal \"" + kImportDeal + "\"]\n",
          "before line 8: line 5, \"two\" is no board number."},
         {"level 8", board(2, "[Contract \"8S\"]\n"),
          "before line 9: line 8, \"8S\" is no contract."},
@@ -191,7 +193,7 @@ TEST_F(PbnImport, InheritedAndRepeatedTags) {
     ASSERT_TRUE(importText("[Event \"Club\"]\n" + board(1) + "\n" + board(2) + "\n" +
                            "[Event \"##Open\"]\n" + board(3) + "\n" + board(4) + "\n" +
                            "[Event \"Once\"]\n[Site \"#\"]\n[Dealer \"E\"]\n" + board(5) + "\n" +
-                           "[Dealer \"#\"]\n[Board \"6\"]\n[Deal \"" + kDeal + "\"]\n"));
+                           "[Dealer \"#\"]\n[Board \"6\"]\n[Deal \"" + kImportDeal + "\"]\n"));
     std::vector<std::string> events, dealers;
     for (const TBoardData& b : storedBoards()) {
         events.push_back(b.event);

@@ -13,11 +13,12 @@ using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-const std::string kDeal = "N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.765";
+const std::string kWriterDeal =
+    "N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.765";
 
 TBoardData plainBoard(int number = 1) {
     TBoardData board;
-    board.deal = kDeal;
+    board.deal = kWriterDeal;
     board.dealer = "N";
     board.boardnumber = number;
     board.vulnerability = "None";
@@ -72,10 +73,10 @@ TEST_F(PbnWriter, ABoardIsOneBlockOfTagsInTheStandardOrder) {
                             "[Event \"Club\"]", "[Site \"Rio\"]", "[Date \"2024.05.17\"]",
                             "[Board \"7\"]", "[West \"W1\"]", "[North \"N1\"]", "[East \"E1\"]",
                             "[South \"S1\"]", "[Dealer \"S\"]", "[Vulnerable \"All\"]",
-                            "[Deal \"" + kDeal + "\"]", "[Scoring \"IMP\"]", "[Declarer \"E\"]",
-                            "[Contract \"3NT\"]", "[Result \"9\"]", "[Room \"Open\"]",
-                            "[Score \"NS -600\"]", "[ScoreIMP \"NS -2.5\"]", "[Lead \"SQ\"]",
-                            "[OptimumScore \"NS -600\"]"));
+                            "[Deal \"" + kWriterDeal + "\"]", "[Scoring \"IMP\"]",
+                            "[Declarer \"E\"]", "[Contract \"3NT\"]", "[Result \"9\"]",
+                            "[Room \"Open\"]", "[Score \"NS -600\"]", "[ScoreIMP \"NS -2.5\"]",
+                            "[Lead \"SQ\"]", "[OptimumScore \"NS -600\"]"));
 }
 
 TEST_F(PbnWriter, AProjectWithoutBoardsIsTheHeaderOnly) {

@@ -9,7 +9,8 @@
 namespace rq {
 namespace {
 
-const std::string kDeal = "N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.765";
+const std::string kScoreDeal =
+    "N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.765";
 
 TEST(ScoreTableColumns, NamesOfHeaderFields) {
     const std::vector<std::pair<std::string, tCols>> cases = {
@@ -32,7 +33,7 @@ protected:
     void fill() {
         record.FillRow([](std::string_view column) -> std::string {
             if (column == "ID") return "1";
-            if (column == "Deal") return kDeal;
+            if (column == "Deal") return kScoreDeal;
             if (column == "Dealer") return "N";
             if (column == "Vulnerable") return "NS";
             return "?";

@@ -39,7 +39,7 @@ TEST(VersionDecision, FollowsTheFourteenDayRule) {
     }
 }
 
-std::string settingsFile(int version, const std::string& servers = "") {
+std::string serverSettingsFile(int version, const std::string& servers = "") {
     return "<RodiziQuillon>\n<Version>" + std::to_string(version) + "</Version><VersionName>v" +
            std::to_string(version) + "</VersionName>" + servers + "</RodiziQuillon>\n";
 }
@@ -81,8 +81,8 @@ protected:
 };
 
 TEST_F(VersionCheck, ANewerVersionIsAnnouncedWithTheServersAddress) {
-    fetch.answers[url("one.example")] =
-        settingsFile(211, "<Server1>next.example</Server1><Server2>fallback.example</Server2>");
+    fetch.answers[url("one.example")] = serverSettingsFile(
+        211, "<Server1>next.example</Server1><Server2>fallback.example</Server2>");
     EXPECT_EQ(run(), FormatText(Tx(TextId::sb_newversionavail), {"v211", "https://one.example"}));
     EXPECT_EQ(fetch.asked, std::vector<std::string>{url("one.example")});
     EXPECT_EQ(options.LastCheck, kToday);
@@ -94,7 +94,7 @@ TEST_F(VersionCheck, ANewerVersionIsAnnouncedWithTheServersAddress) {
 
 TEST_F(VersionCheck, TheFallbackIsAskedWhenTheFirstServerFails) {
     fetch.answers[url("one.example")] = "<html>\nNot found\n</html>\n";
-    fetch.answers[url("two.example")] = settingsFile(209);
+    fetch.answers[url("two.example")] = serverSettingsFile(209);
     EXPECT_EQ(run(), "");
     EXPECT_EQ(fetch.asked, (std::vector<std::string>{url("one.example"), url("two.example")}));
     EXPECT_EQ(options.LastCheck, kToday - 30);
@@ -114,7 +114,7 @@ TEST_F(VersionCheck, AFailedCheckIsSilentAndChangesNothing) {
 
 TEST_F(VersionCheck, OurOwnVersionSoonAfterAnAnnouncementResetsLastCheck) {
     options.LastCheck = kToday - 3;
-    fetch.answers[url("one.example")] = settingsFile(kOurs);
+    fetch.answers[url("one.example")] = serverSettingsFile(kOurs);
     EXPECT_EQ(run(), "");
     EXPECT_EQ(options.LastCheck, 1);
 }

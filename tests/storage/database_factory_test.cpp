@@ -18,7 +18,7 @@ void writeRandomBytes(const std::filesystem::path& file) {
         out.put(static_cast<char>(random()));
 }
 
-std::string fileText(const std::filesystem::path& file) {
+std::string fileContents(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -94,13 +94,13 @@ TEST(DatabaseFactory, AFileWithTablesOfItsOwnIsForeignAndStaysUnchanged) {
         other.execute("create table ledger (amount integer)");
         other.commit();
     }
-    const std::string bytes = fileText(dir / "accounts.db3");
+    const std::string bytes = fileContents(dir / "accounts.db3");
     SqliteConnection db(dir / "accounts.db3");
     TDatabaseFactory factory;
     EXPECT_EQ(factory.GetDeltaVersion(db), TDatabaseFactory::kForeignDatabase);
     EXPECT_FALSE(db.inTransaction());
     db.close();
-    EXPECT_EQ(fileText(dir / "accounts.db3"), bytes);
+    EXPECT_EQ(fileContents(dir / "accounts.db3"), bytes);
 }
 
 // A file another connection holds is no file without the version table:
@@ -174,7 +174,7 @@ TEST_F(Backup, FailedCopyLeavesTheExistingTargetAlone) {
         old << "an older backup";
     }
     EXPECT_FALSE(TDatabaseFactory::BackupDatabase(junk, dir / "backup.db3"));
-    EXPECT_EQ(fileText(dir / "backup.db3"), "an older backup");
+    EXPECT_EQ(fileContents(dir / "backup.db3"), "an older backup");
 }
 
 TEST_F(Backup, RefusesToCopyADatabaseOntoItself) {
