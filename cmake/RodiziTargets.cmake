@@ -22,10 +22,18 @@ function(rq_warnings target)
     endif()
 endfunction()
 
+if(RQ_SANITIZE AND RQ_SANITIZE_THREAD)
+    message(FATAL_ERROR "RQ_SANITIZE and RQ_SANITIZE_THREAD exclude each other: build them apart")
+endif()
 if(RQ_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                         -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
+endif()
+# A report does not stop the program, but fails it at its end (status 66).
+if(RQ_SANITIZE_THREAD)
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
 endif()
 
 # Ninja builds made by CMake 3.25 do not run AUTOMOC again when a header with

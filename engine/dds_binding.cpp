@@ -8,7 +8,23 @@
 #include <dlfcn.h>
 #include <malloc.h>
 #include <unistd.h>
+
+// GCC names the sanitizers in macros, clang in __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define RQ_ADDRESS_SANITIZER 1
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define RQ_THREAD_SANITIZER 1
+#endif
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RQ_ADDRESS_SANITIZER 1
+#endif
+#if __has_feature(thread_sanitizer)
+#define RQ_THREAD_SANITIZER 1
+#endif
+#endif
+#if defined(RQ_ADDRESS_SANITIZER)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -41,20 +57,36 @@ template <typename Fn> void lookUp(void* handle, const char* name, Fn& slot) {
     slot = reinterpret_cast<Fn>(dlsym(handle, name));
 }
 
+#if defined(RQ_THREAD_SANITIZER)
+// The thread sanitizer's reports so far. Its own exit routine, which turns a
+// report into a failing status, is among those skipped below.
+int threadSanitizerReports = 0;
+#endif
+
 // Debian's DDS 2.9 crashes at process exit once it was loaded at run time: the
 // library's static objects are destroyed first (their destructors were
 // registered after the program's start), then its exit routine frees thread
 // memory through them. The process therefore ends before that point, after
 // flushing its output, with the status it was given. This handler runs after
 // everything registered later than the library's load (the usual case for
-// the program's own objects) and skips what was registered earlier.
+// the program's own objects) and skips what was registered earlier, the
+// sanitizers' exit checks too: they are made here, so that a report still
+// fails the process.
 void endBeforeSolverCleanUp(int status, void*) {
     std::cout.flush();
     std::cerr.flush();
     std::clog.flush();
     std::fflush(nullptr);
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_do_leak_check();
+#if defined(RQ_ADDRESS_SANITIZER)
+    __lsan_do_leak_check(); // ends the process when it finds a leak
+#endif
+#if defined(RQ_THREAD_SANITIZER)
+    const int reports = __atomic_load_n(&threadSanitizerReports, __ATOMIC_RELAXED);
+    if (reports > 0) {
+        std::fprintf(stderr, "ThreadSanitizer: reported %d warnings\n", reports);
+        // The thread sanitizer's own exit status for a process it reported on.
+        if (status == 0) status = 66;
+    }
 #endif
     std::_Exit(status);
 }
@@ -75,6 +107,14 @@ int checkDeals(std::span<const std::string> deals) {
 }
 
 } // namespace
+
+#if defined(RQ_THREAD_SANITIZER)
+// Called by the thread sanitizer after each report it prints (suppressed ones
+// are not reported). Not instrumented: it runs inside the sanitizer.
+extern "C" __attribute__((no_sanitize("thread"))) void __tsan_on_report(const void*) {
+    __atomic_fetch_add(&threadSanitizerReports, 1, __ATOMIC_RELAXED);
+}
+#endif
 
 void FillPBNCards(std::string_view text, char (&field)[kDDSCardFieldSize]) {
     const std::size_t n = std::min(text.size(), static_cast<std::size_t>(kDDSCardFieldSize - 1));
