@@ -320,6 +320,22 @@ TEST_F(PracticeTab, CopiedBoardsAreRenumbered) {
         EXPECT_FALSE(panel.BoardListSelection->isEnabled());
         panel.SpecificDeals->click();
         EXPECT_TRUE(panel.BoardListSelection->isEnabled());
+        // The example is a hint: what is typed is the list, and a list with
+        // a fault copies nothing until it is put right.
+        for (const auto& [list, error] :
+             {std::pair<QString, std::string>{"1, 3-5, 8",
+                                              "There is no deal 8: the project has 6 deals"},
+              {"1, 3-4, 3", "Deal 3 is named twice"}}) {
+            panel.BoardListSelection->clear();
+            QTest::keyClicks(panel.BoardListSelection, list);
+            EXPECT_EQ(panel.BoardListSelection->text(), list);
+            QTest::mouseClick(form.OKBtn, Qt::LeftButton);
+            EXPECT_TRUE(form.isVisible());
+            EXPECT_EQ(panel.ErrorMessageAddDeals->text().toStdString(), error);
+            EXPECT_TRUE(boardColumn("boardnumber").empty());
+        }
+        panel.BoardListSelection->clear();
+        QTest::keyClicks(panel.BoardListSelection, "1, 3-5");
         dialogShot(form, "practice-copy-deals.png");
         QTest::mouseClick(form.OKBtn, Qt::LeftButton);
         EXPECT_FALSE(form.isVisible());
