@@ -414,7 +414,9 @@ void TMain::EditPracticeDeal(int Mode) {
         };
         try {
             if (!StoreEditedDeal(boards, holdings, makeFacts, practice_)) {
-                ShowMessage(Tx(TextId::sb_correctdeal));
+                const std::string reason =
+                    EditedDealFault(holdings, c.Engine.SeatNames, c.Engine.Language);
+                ShowMessage(Tx(TextId::sb_correctdeal) + (reason.empty() ? "" : "\n" + reason));
                 return;
             }
             c.Project.ProjectChanged = true;

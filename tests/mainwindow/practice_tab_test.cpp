@@ -166,8 +166,25 @@ TEST_F(PracticeTab, EditedDealMustBeADeal) {
     window->PracticeEdits[North][spade]->setText("A K Q J 10 9 8 7 6 5 4 3 2");
     QTest::mouseClick(window->pdOKBtn, Qt::LeftButton);
     ASSERT_FALSE(port.messages.empty());
-    EXPECT_EQ(port.messages.back(), "Please enter a correct deal");
+    const std::string message = port.messages.back();
+    EXPECT_EQ(message.substr(0, message.find('\n')), "Please enter a correct deal");
+    EXPECT_NE(message.find(" is given twice"), std::string::npos) << message;
     EXPECT_TRUE(window->pdOKBtn->isVisible()) << "still editing";
+
+    // North's top card of a suit taken away: the hand and the card are named.
+    window->PracticeEdits[North][spade]->setText(stored);
+    int suit = spade;
+    while (window->PracticeEdits[North][suit]->text() == "-")
+        --suit;
+    QLineEdit* edit = window->PracticeEdits[North][suit];
+    const QString holding = edit->text();
+    edit->setText(holding.section(' ', 1));
+    QTest::mouseClick(window->pdOKBtn, Qt::LeftButton);
+    EXPECT_EQ(port.messages.back(),
+              "Please enter a correct deal\nNorth holds 12 cards\nNo hand holds " +
+                  SuitSymbolTable[static_cast<std::size_t>(suit)] +
+                  holding.section(' ', 0, 0).toStdString());
+    edit->setText(holding);
 
     QTest::mouseClick(window->pdCancelBtn, Qt::LeftButton);
     EXPECT_EQ(window->PracticeEdits[North][spade]->text(), stored);
