@@ -549,7 +549,7 @@ TEST_F(PracticeTab, CallsFollowEachOtherWithClicksOnTheBidButtonsOnly) {
         EXPECT_EQ(panel.BidGrid->Row(), 3);
         // Typed but never added: not kept for the next board.
         QTest::keyClicks(panel.Edit5, "transfer");
-        dialogShot(form, "practice-six-calls-dialog.png");
+        dialogShot(form, "practice-six-calls.png");
         QTest::mouseClick(form.OKBtn, Qt::LeftButton);
         EXPECT_FALSE(form.isVisible());
     });
