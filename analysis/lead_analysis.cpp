@@ -93,6 +93,8 @@ TLeadRunEnd TLeadAnalysis::SolveLeadChunks() {
         if (settings.GetSetting("ddleadsvul", projectKey_, "xx") != vulnerable) {
             RescoreStoredLeads();
             settings.SetSetting("ddleadsvul", projectKey_, vulnerable);
+            // The boards hold new scores: leaving the project asks first.
+            context_.Project.ProjectChanged = true;
         }
         const auto [first, last] = sequenceRange(boards);
         context_.Progress.Position(countBoards(boards));

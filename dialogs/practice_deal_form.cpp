@@ -349,6 +349,11 @@ bool TPracticeDealForm::CheckInput() {
         (action == paCopyDeals ? AddPanel->ErrorMessageAddDeals : ErrorLabel)->setText(QTx(*error));
         return false;
     }
+    if (action == paCopyDeals && input.SelectionType == stSpecific) {
+        const TBoardListReading listed = ParseBoardList(input.ListText, input.SourceBoardCount);
+        AddPanel->ErrorMessageAddDeals->setText(QStr(listed.Error));
+        return listed.Error.empty();
+    }
     if (action != paBidding) return true;
     // Positions count the boards as they are now.
     TProjectBoards& list = boards();

@@ -489,6 +489,9 @@ private:
     void previewSourceBoards(TProjectBoards& source, const std::string& projectName);
     // Moves the list by `move` and shows where it lands.
     void showPracticeBoard(TBoardData* (TProjectBoards::*move)());
+    // Puts the list on the board the Practice Hands tab showed last and loads
+    // it; false when there is none or it is gone.
+    bool returnToShownPracticeBoard();
     QWidget* buildDecisionPanels();
     // The decision tab's grid by tab index.
     TRodiziGrid* decisionGrid(int tab) const;
@@ -590,6 +593,10 @@ private:
     TDefineForm& defineForm();
     TPracticeState practice_;
     std::unique_ptr<TPracticeDealForm> practiceForm_;
+    // The sequence number of the board the Practice Hands tab showed last (0
+    // none): the tab comes back to it, and its commands act on it, whatever
+    // another tab did with the list. A project opened or new deals forget it.
+    std::int32_t shownPracticeSequence_ = 0;
 };
 
 } // namespace rq

@@ -46,6 +46,8 @@ void TMain::CreateDealsBtnClick() {
     c.Run.DealsAvailable = result.End == TDealRunEnd::Completed ||
                            (result.OldBoardsKept && storage.ProjectBoards->GetCount() > 0);
     busy.reset();
+    // New boards: the Practice Hands tab starts again at the first.
+    shownPracticeSequence_ = 0;
     c.Run.LastShownTab = -1;
     MainTabChange();
 }

@@ -225,7 +225,10 @@ void TMain::applyPracticeCaptions() {
         PracticeButtons[tag]->setText(QTx(kActionCaptions[tag]));
     for (std::size_t i = 0; i < kValueTitles.size(); ++i)
         StatisticsGrid->SetCells(0, kFirstValueRow + static_cast<int>(i), QTx(kValueTitles[i]));
-    ParScoreLabel->setText(QTx(TextId::sb_par));
+    // The par's sign belongs to North-South: the caption names them.
+    const tPlayerNames& letters = context_.Engine.SeatLetters;
+    ParScoreLabel->setText(QTx(TextId::sb_parscore) + QStringLiteral(" ") +
+                           QStr(letters[North] + letters[South]) + QStringLiteral(":"));
 }
 
 // ---- what the tab shows ------------------------------------------------------
@@ -233,8 +236,23 @@ void TMain::applyPracticeCaptions() {
 void TMain::PracticeTabChange() {
     ClearPracticeTab();
     TProjectBoards& boards = *context_.Storage.ProjectBoards;
-    if (boards.GetCount() > 0 && boards.FirstBoard()) DisplayPracticeDeal();
+    if (boards.GetCount() > 0 && (returnToShownPracticeBoard() || boards.FirstBoard()))
+        DisplayPracticeDeal();
     EnablePracticeButtons(false, true);
+}
+
+bool TMain::returnToShownPracticeBoard() {
+    TProjectBoards& boards = *context_.Storage.ProjectBoards;
+    if (shownPracticeSequence_ == 0) return false;
+    const int index = boards.GetIndex();
+    for (int i = 0; i < boards.ListLength(); ++i) {
+        boards.SetIndex(i);
+        if (boards.CurrentSequenceId() == shownPracticeSequence_ &&
+            boards.CurrentBoardPlayedId() != 0)
+            return boards.ReloadBoard() != nullptr;
+    }
+    boards.SetIndex(index);
+    return false;
 }
 
 void TMain::ClearPracticeTab() {
@@ -252,6 +270,7 @@ void TMain::DisplayPracticeDeal() {
     TAppContext& c = context_;
     TProjectBoards& boards = *c.Storage.ProjectBoards;
     TBoardData& board = boards.GetBoardData();
+    shownPracticeSequence_ = boards.CurrentSequenceId();
     BoardNumbering->setText(QStr(BoardNumberingText(Tx(TextId::sb_board), board.boardnumber,
                                                     boards.LiveCount(), boards.GetCount())));
     BoardDealer->setText(
@@ -367,6 +386,7 @@ void TMain::btDeleteClick() {
     if (RefusedWhileBusy()) return;
     TProjectBoards& boards = *c.Storage.ProjectBoards;
     if (boards.GetCount() == 0) return;
+    returnToShownPracticeBoard();
     // Only a Yes deletes: Escape and the close box keep the board.
     if (!AskYesNo(Tx(TextId::sb_delete) + "?")) return;
     try {
@@ -391,6 +411,8 @@ void TMain::EditPracticeDeal(int Mode) {
     TAppContext& c = context_;
     if (RefusedWhileBusy()) return;
     TProjectBoards& boards = *c.Storage.ProjectBoards;
+    // The deal edited is the one on screen.
+    returnToShownPracticeBoard();
     if (Mode == 1) {
         if (boards.GetCount() == 0) return;
         EnablePracticeButtons(true, false);
@@ -414,7 +436,9 @@ void TMain::EditPracticeDeal(int Mode) {
         };
         try {
             if (!StoreEditedDeal(boards, holdings, makeFacts, practice_)) {
-                ShowMessage(Tx(TextId::sb_correctdeal));
+                const std::string reason =
+                    EditedDealFault(holdings, c.Engine.SeatNames, c.Engine.Language);
+                ShowMessage(Tx(TextId::sb_correctdeal) + (reason.empty() ? "" : "\n" + reason));
                 return;
             }
             c.Project.ProjectChanged = true;
@@ -432,6 +456,8 @@ void TMain::btPracticeDealClick(int tag) {
     TAppContext& c = context_;
     if (RefusedWhileBusy()) return;
     TProjectBoards& boards = *c.Storage.ProjectBoards;
+    // Every action starts from the board on screen.
+    returnToShownPracticeBoard();
     practice_.PracticeDealAction = tag;
     practice_.PracticeSetSize = PracticeSetSize(DealNumber->text().toStdString());
     try {
@@ -452,7 +478,8 @@ void TMain::btPracticeDealClick(int tag) {
         RenumberBoards();
         c.Run.BoardCount = boards.GetCount();
         EnableUI();
-        c.Project.ProjectChanged = boards.GetCount() > 0;
+        // Boards deleted before stay a change even when nothing was added.
+        c.Project.ProjectChanged = c.Project.ProjectChanged || boards.GetCount() > 0;
         c.Project.SettingsChanged = c.Project.SettingsChanged || c.Project.ProjectChanged;
         c.Project.Settings.BoardsCreatedMode = 4;
         if (boards.LastBoard())
