@@ -1,11 +1,13 @@
 #include "analysis/statistics_csv.h"
 #include "support/fake_user_port.h"
 #include "support/test_paths.h"
+#include "support/time_limit.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace rq {
 namespace {
@@ -148,6 +150,34 @@ TEST(StatisticsCsv, TheFileStartsWithTheByteOrderMarkAndEndsLinesWithCrLf) {
     EXPECT_EQ(readBytes(file), "\xEF\xBB\xBF"
                                "a,\r\nb,\r\n");
     EXPECT_TRUE(port.messages.empty());
+}
+
+TEST(StatisticsCsv, TheReplacedFileKeepsItsPermissionsAndItsLink) {
+    test::TempDir dir;
+    test::FakeUserPort port;
+    const fs::path file = dir / "kept.csv";
+    std::ofstream(file) << "old";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write,
+                    fs::perm_options::replace);
+    fs::create_symlink(file, dir / "out.csv");
+    ASSERT_TRUE(WriteStatisticsCsv({"a,"}, dir / "out.csv", port));
+    EXPECT_TRUE(fs::is_symlink(dir / "out.csv"));
+    EXPECT_EQ(readBytes(file), "\xEF\xBB\xBF"
+                               "a,\r\n");
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// "Save output to CSV" onto a pipe waited for a reader for ever.
+TEST(StatisticsCsv, APipeOfTheFilesNameIsRefusedAtOnce) {
+    test::TempDir dir;
+    test::FakeUserPort port;
+    const fs::path fifo = dir / "out.csv";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(test::FinishesWithin(std::chrono::seconds(10),
+                                      [&] { return WriteStatisticsCsv({"a,"}, fifo, port); }));
+    EXPECT_EQ(port.messages.size(), 1u);
+    EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
 TEST(StatisticsCsv, AFileThatCannotBeReplacedIsToldAndKept) {
