@@ -37,6 +37,37 @@ TEST(StatisticsCsv, EveryFieldIsFollowedByTheSeparatorAndQuotedWhenItHoldsIt) {
     EXPECT_EQ(csv.Lines()[1], "tail");
 }
 
+// A cell a spreadsheet would run gets the deal CSVs' apostrophe; numbers of
+// either decimal point, signed or with a percent sign, stay numbers.
+TEST(StatisticsCsv, AFormulaInACellCannotStart) {
+    struct Case {
+        const char* cell;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"=HYPERLINK(\"http://x\")", "\"'=HYPERLINK(\"\"http://x\"\")\""},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"+cmd|' /C calc'!A0", "'+cmd|' /C calc'!A0"},
+        {"-2+3", "'-2+3"},
+        {"-", "'-"},
+        {"-1.25", "-1.25"},
+        {"-1,25", "\"-1,25\""}, // a number; quoted for the comma
+        {"-12.50%", "-12.50%"},
+        {"+3", "+3"},
+        {"  -0.50", "  -0.50"},
+        {"4!s", "4\u2660"},
+    };
+    TStatisticsCsv csv(",", 0);
+    for (const Case& c : cases)
+        EXPECT_EQ(csv.Field(c.cell), c.field) << c.cell;
+    TStatisticsCsv semicolon(";", 0);
+    EXPECT_EQ(semicolon.Field("-1,25"), "-1,25");
+
+    TStatisticsCsv leads(",", 0);
+    AddLeadsCsv(leads, {{"Lead", "=1+1"}, {{"@x", "-3"}}});
+    EXPECT_EQ(leads.Lines(), (std::vector<std::string>{"Lead,'=1+1,Rodizi Quillon", "'@x,-3,"}));
+}
+
 TEST(StatisticsCsv, TheLeadsTitleLineEndsWithTheProgramsName) {
     TStatisticsCsv csv(",", 0);
     AddLeadsCsv(csv, {{"Lead", "Down"}, {{"!sA", "45"}, {"!h7", "40"}}});
@@ -95,6 +126,12 @@ TEST(StatisticsCsv, WithoutInviteAndAcceptTheFileEndsWithCompareBids) {
     EXPECT_EQ(lines[lines.size() - 3], "2,Compare");
     EXPECT_EQ(lines.back(), "\"1, 2\",");
     EXPECT_EQ(tabs.calls.back(), "compare");
+
+    TDecisionsCsvFacts typed = facts(false);
+    typed.Deals = "=1+1";
+    TStatisticsCsv guarded(",", 0);
+    AddDecisionsCsv(guarded, typed, tabs);
+    EXPECT_EQ(guarded.Lines()[0], "Deals,'=1+1");
 }
 
 TEST(StatisticsCsv, InviteAndAcceptFollowForEveryDataChoice) {
