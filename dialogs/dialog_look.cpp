@@ -26,6 +26,7 @@ QLabel* NewErrorLabel(QWidget* parent, const char* objectName) {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(objectName));
     label->setStyleSheet(QStringLiteral("color: red;"));
+    label->setTextFormat(Qt::PlainText); // it repeats what was typed
     return label;
 }
 

@@ -56,9 +56,11 @@ QPushButton* stepButton(QWidget* parent, const char* name) {
     return button;
 }
 
+// The board's texts (players, score, alert notes) come from deal files.
 QLabel* label(QWidget* parent, const char* name) {
     auto* l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
+    l->setTextFormat(Qt::PlainText);
     return l;
 }
 
@@ -218,6 +220,7 @@ void TDoubleDummyForm::PositionSuitSymbols() {
     for (int seat = 0; seat < SeatCount; ++seat) {
         SeatLabels[seat] = new QLabel(area);
         SeatLabels[seat]->setObjectName(QStr("lbl" + SeatNameTable[seat]));
+        SeatLabels[seat]->setTextFormat(Qt::PlainText);
         SeatLabels[seat]->setGeometry(kHandOrigins[seat].x(), kHandOrigins[seat].y(), 290,
                                       kSeatLabelHeight);
         QFont bold = SeatLabels[seat]->font();

@@ -148,8 +148,16 @@ void TBDB::OpenStoreFile() {
 }
 
 void TBDB::PrepareStoreBeside() {
+    // The store is emptied: only a plain file of its own name may be, never
+    // what a link leads to; opening a pipe would wait for ever.
     std::error_code ec;
-    if (std::filesystem::exists(storePath_, ec)) {
+    const std::filesystem::file_status status = std::filesystem::symlink_status(storePath_, ec);
+    if (std::filesystem::is_symlink(status) ||
+        (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))) {
+        port_.ShowMessage(FormatText(Tx(TextId::fs_storenotafile), {storePath_.string()}));
+        return;
+    }
+    if (std::filesystem::exists(status)) {
         std::string reason;
         const std::optional<bool> ours = IsGameStoreFile(storePath_, &reason);
         if (!ours) {

@@ -4,6 +4,7 @@
 #include "controls/rodizi_grid.h"
 #include "dialogs/define_form.h"
 #include "dialogs/mask_form.h"
+#include "dialogs/message_boxes.h"
 #include "dialogs/practice_deal_form.h"
 #include "dialogs/qt_texts.h"
 #include "dialogs/switch_pattern_form.h"
@@ -19,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMessageBox>
 #include <QStackedWidget>
 #include <QThread>
 #include <QTimer>
@@ -63,15 +63,13 @@ TMain::~TMain() {
 
 void TMain::ShowMessage(const std::string& text) {
     if (setup_.Dialogs) return setup_.Dialogs->ShowMessage(text);
-    QMessageBox::information(isVisible() ? this : nullptr, QStringLiteral("Rodizi Quillon"),
-                             QStr(text));
+    ShowMessageBox(isVisible() ? this : nullptr, QMessageBox::Information, QStr(text));
 }
 
 bool TMain::AskYesNo(const std::string& question) {
     if (setup_.Dialogs) return setup_.Dialogs->AskYesNo(question);
-    return QMessageBox::question(isVisible() ? this : nullptr, QStringLiteral("Rodizi Quillon"),
-                                 QStr(question), QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::Yes) == QMessageBox::Yes;
+    return AskQuestionBox(isVisible() ? this : nullptr, QStr(question),
+                          QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 void TMain::WarningBeep() {

@@ -5,6 +5,7 @@
 #include "dialogs/about_form.h"
 #include "dialogs/deal_number_form.h"
 #include "dialogs/double_dummy_form.h"
+#include "dialogs/message_boxes.h"
 #include "dialogs/print_all_form.h"
 #include "dialogs/qt_texts.h"
 #include "dialogs/save_dialog.h"
@@ -29,7 +30,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -87,9 +87,9 @@ void TMain::applyMenuCaptions() {
 
 std::optional<bool> TMain::askYesNoCancel(const std::string& question) {
     if (setup_.AskYesNoCancel) return setup_.AskYesNoCancel(question);
-    const auto answer = QMessageBox::question(
-        this, QStringLiteral("Rodizi Quillon"), QStr(question),
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    const auto answer =
+        AskQuestionBox(this, QStr(question),
+                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::Yes) return true;
     if (answer == QMessageBox::No) return false;
     return std::nullopt;

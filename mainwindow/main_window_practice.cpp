@@ -202,6 +202,7 @@ QLayout* TMain::buildParScore() {
     ParScoreLabel->setObjectName("ParScoreLabel");
     ParScoreContract = new QLabel(StatisticsPanel);
     ParScoreContract->setObjectName("ParScoreContract");
+    ParScoreContract->setTextFormat(Qt::PlainText); // as a deal file had it
     ParScoreNSText = new TRodiziLab(StatisticsPanel, &display_);
     ParScoreNSText->setObjectName("ParScoreNSText");
     ParScoreNSText->SetWordWrap(true);

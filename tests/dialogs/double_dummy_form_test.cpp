@@ -161,6 +161,26 @@ TEST_F(DoubleDummyForm, TheWholePlayEndsWithTheTrickCounts) {
     EXPECT_TRUE(port.messages.empty());
 }
 
+// Players, score and notes come from deal files: shown as the text they are.
+TEST_F(DoubleDummyForm, TheBoardsTextsAreShownAsPlainText) {
+    board.north = "<b>Ann</b>";
+    board.score = "<a href=\"file:///etc/passwd\">620</a>";
+    TAuctionArray calls{}, notes{};
+    calls[0] = {"P", "1H", "P", "P"};
+    notes[0][East] = "<img src=\"file:///tmp/p.png\">";
+    calls[1] = {"P", "", "", ""};
+    board.auction = TBoardData::AuctionToText(calls, notes);
+    board.dealer = "N";
+    open();
+    form.BidGrid->SetCurrentCell(2, 1); // East's 1H
+    form.BidGridClick();
+    EXPECT_EQ(form.AlertText->text().toStdString(), "<img src=\"file:///tmp/p.png\">");
+    const QLabel* shown[] = {form.AlertText, form.SeatLabels[North], form.lblScore};
+    for (const QLabel* label : shown)
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+    EXPECT_TRUE(form.SeatLabels[North]->text().endsWith("<b>Ann</b>"));
+}
+
 TEST_F(DoubleDummyForm, TheAuctionStartsInTheDealersColumnWithItsNotes) {
     board.dealer = "E";
     TAuctionArray calls{}, notes{};

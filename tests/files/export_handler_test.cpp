@@ -2,8 +2,11 @@
 
 #include "files/deal_files_fixture.h"
 #include "storage/sqlite_statement.h"
+#include "support/time_limit.h"
 
 #include <gmock/gmock.h>
+
+#include <sys/stat.h>
 
 namespace rq {
 namespace {
@@ -39,6 +42,42 @@ TEST_F(ExportHandler, AFileThatCannotBeMadeGivesFalseAndNoOtherFile) {
     ASSERT_EQ(port.messages.size(), 1u);
     EXPECT_EQ(port.messages[0], error);
     EXPECT_FALSE(std::filesystem::exists(target.parent_path()));
+}
+
+// The target keeps its mode; a link keeps leading to the file, which gets
+// the export.
+TEST_F(ExportHandler, TheTargetKeepsItsPermissionsAndALinkItsFile) {
+    namespace fs = std::filesystem;
+    addBoard(test::SampleBoard(1));
+    const fs::path file = dir / "private.pbn";
+    std::ofstream(file) << "old";
+    const fs::perms privateMode = fs::perms::owner_read | fs::perms::owner_write;
+    fs::permissions(file, privateMode, fs::perm_options::replace);
+    fs::create_symlink("private.pbn", dir / "link.pbn");
+    for (const char* name : {"private.pbn", "link.pbn"}) {
+        std::ofstream(file) << "old";
+        ASSERT_TRUE(exportAs("pbn", nullptr, name)) << name;
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask, privateMode) << name;
+        EXPECT_THAT(fileText(file), HasSubstr("[Board \"1\"]")) << name;
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / "link.pbn"));
+}
+
+TEST_F(ExportHandler, APipeOrFolderOfTheTargetsNameIsRefusedAndKept) {
+    namespace fs = std::filesystem;
+    addBoard(test::SampleBoard(1));
+    ASSERT_EQ(::mkfifo((dir / "pipe.csv").c_str(), 0600), 0);
+    fs::create_directories(dir / "folder.csv");
+    for (const char* name : {"pipe.csv", "folder.csv"}) {
+        port.messages.clear();
+        EXPECT_FALSE(test::FinishesWithin(std::chrono::seconds(10), [&] {
+            return exportAs("csv", nullptr, name);
+        })) << name;
+        ASSERT_EQ(port.messages.size(), 1u) << name;
+        EXPECT_THAT(port.messages[0], HasSubstr(name));
+    }
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe.csv"));
+    EXPECT_TRUE(fs::is_directory(dir / "folder.csv"));
 }
 
 TEST_F(ExportHandler, AnUnknownKindWritesNothing) {

@@ -61,8 +61,9 @@ protected:
     }
 
     // FormCreate, show, and the rest of the start-up once the event loop runs.
+    // Messages and questions go to `port` unless realMessageBoxes is set.
     void start(TMainSetup setup = {}) {
-        setup.Dialogs = &port;
+        if (!realMessageBoxes) setup.Dialogs = &port;
         window = std::make_unique<TMain>(setup);
         ASSERT_TRUE(window->FormCreate());
         window->show();
@@ -99,6 +100,7 @@ protected:
     TempDir dir;
     HomeFolder home{dir.path()};
     FakeUserPort port;
+    bool realMessageBoxes = false;
     std::unique_ptr<TMain> window;
 };
 
