@@ -140,8 +140,12 @@ void TMain::closeEvent(QCloseEvent* event) {
         }
         return;
     }
+    // Closing the main window ends the program, whatever else is open: an
+    // edit in the hand-definition dialog is discarded as by its close box, and
+    // "Save this project?" is asked while the window still shows.
+    if (defineForm_ && defineForm_->ScreenState() == 1) defineForm_->close();
+    settleProjectAtExit();
     event->accept();
-    // Closing the main window ends the program, whatever else is open.
     endEventLoop();
 }
 

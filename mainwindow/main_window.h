@@ -58,6 +58,7 @@ class TSwitchPatternForm;
 class TTipForm;
 class TPracticeDealForm;
 struct TSettings;
+struct TShutdownRequest;
 class TProjectBoards;
 class TProjectCommands;
 class TProjectWindow;
@@ -100,7 +101,8 @@ public:
     // The rest of the start-up; runs once, from the first show.
     void FormShow();
     // The exit steps; the main program calls it after the event loop, while
-    // every widget still exists. Runs once.
+    // every widget still exists. Runs once. The project is settled before,
+    // from the window's close, unless the program ends without one.
     void FormDestroy();
     // Another copy of the program was started (and is ending).
     void UniqueInstance1OtherInstance();
@@ -539,6 +541,9 @@ private:
     void applyCaptions();
     // Ends the event loop with ExitCode(), the exit steps follow.
     void endEventLoop();
+    // The exit's question and settling of the open project, once.
+    void settleProjectAtExit();
+    TShutdownRequest shutdownRequest();
     // Gives back the cursor of a run, once.
     void restoreCursor();
     // A control whose command is not part of the program yet stays disabled.
@@ -574,6 +579,8 @@ private:
     bool formShown_ = false;
     bool startedUp_ = false;
     bool formDestroyed_ = false;
+    // The open project was settled (saved, or its question answered) by the close.
+    bool exitSettled_ = false;
     bool terminate_ = false;
     int exitCode_ = 0;
     int tipTimerCalls_ = 0;

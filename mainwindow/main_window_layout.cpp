@@ -159,6 +159,8 @@ QWidget* TMain::buildHandPanel() {
         HandLabels[seat] = new TRodiziLab(seatPanel, &display_);
         HandLabels[seat]->setObjectName(("HD" + std::string(kSeatLetters[seat])).c_str());
         HandLabels[seat]->SetWordWrap(true);
+        // The summary is wrapped to the panel's width and given all its lines.
+        HandLabels[seat]->SetFitWidth(true);
         HandLabels[seat]->setFont(font());
         HandGrids[seat] =
             grid(seatPanel, ("Grid" + std::string(kSeatLetters[seat])).c_str(), &display_, 2, 4);
