@@ -61,7 +61,8 @@ std::string dealText(int number) {
     return text;
 }
 
-// A project in a database of its own, and the window's evaluation of each board.
+// A project in a database of its own, the window's evaluation of each board
+// and a progress display (which counts the games first, as the window's does).
 class Importer {
 public:
     explicit Importer(const std::string& name) : storage_(port_) {
@@ -83,7 +84,7 @@ public:
                                                      rq::MakeHandFacts(seats_, adjustments_, board);
                                                  });
             },
-            port_, &result);
+            port_, &result, &progress_);
         return result;
     }
     void deleteBoards() { storage_.ProjectBoards->DeleteAllBoards(); }
@@ -91,6 +92,7 @@ public:
 
 private:
     rq::bench::ConsolePort port_;
+    rq::bench::NoProgress progress_;
     rq::TStorageState storage_;
     rq::TSeatArray seats_ = rq::MakeSeatArray();
     rq::TFillRecord record_{seats_, port_};
