@@ -110,14 +110,9 @@ void TMain::ReadRodiziFileClick() {
     }
 
     // The project is left only once there is a file to read.
-    QFileDialog dialog(this);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(QStringLiteral("pbn"));
-    dialog.setNameFilter(QStringLiteral("PBN (*.pbn)"));
-    if (!c.Options.SavedInputFolder.empty()) dialog.setDirectory(QStr(c.Options.SavedInputFolder));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const std::filesystem::path file = dialog.selectedFiles().constFirst().toStdString();
+    const std::optional<std::filesystem::path> chosen = choosePbnFile();
+    if (!chosen) return;
+    const std::filesystem::path& file = *chosen;
     RememberFolder(c.Options, file, TFolderKind::Input);
     // Leaving the project may ask to save it; the import goes into a fresh
     // unnamed one, which takes the file's name until the user saves or drops it.
@@ -151,6 +146,19 @@ void TMain::ReadRodiziFileClick() {
     showTabOf(MainTab, PracticeHandsMode);
     MainTabChange();
     if (imported) ShowMessage(Tx(TextId::sb_dbm_done));
+}
+
+std::optional<std::filesystem::path> TMain::choosePbnFile() {
+    // The dialog (and its completer's popup) is gone before a long import starts.
+    QFileDialog dialog(this);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QStringLiteral("pbn"));
+    dialog.setNameFilter(QStringLiteral("PBN (*.pbn)"));
+    const std::string& folder = context_.Options.SavedInputFolder;
+    if (!folder.empty()) dialog.setDirectory(QStr(folder));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return std::filesystem::path(dialog.selectedFiles().constFirst().toStdString());
 }
 
 void TMain::nameProjectAfterFile(const std::filesystem::path& fileName) {

@@ -245,6 +245,13 @@ TEST_F(FileMenu, ReadPbnAsksWhereTheDealsGoAndShowsThemOnThePracticeTab) {
     EXPECT_NE(port.messages.back(), "Done.");
     EXPECT_EQ(window->MainTab->currentIndex(), PracticeHandsMode);
     EXPECT_EQ(context().Run.BoardCount, 2);
+
+    // No and a file without boards: the fresh project does not keep its name.
+    threeWay = {false};
+    port.answers = {false};
+    EXPECT_TRUE(readPbn(junk));
+    EXPECT_EQ(projectName(), "no_name");
+    EXPECT_EQ(context().Run.BoardCount, 0);
 }
 
 TEST_F(FileMenu, ReadPbnLeavesTheProjectOnlyForAFileAndLeavesNoProjectTheUserDrops) {
