@@ -29,16 +29,18 @@ std::string problemReport(const TPbnReader& reader) {
 
 bool TImportHandler::Import(std::string_view kind, const std::filesystem::path& fileName,
                             TProjectBoards& boards, bool showErrors, THandFactsCallback callback,
-                            UserPort& port, TImportResult* result) {
+                            UserPort& port, TImportResult* result, TRunProgress* progress) {
     TImportResult outcome;
     bool ok = false;
     if (kind != "pbn") {
         outcome.Message = FormatText(Tx(TextId::fs_unknownfilekind), {kind});
     } else {
         try {
-            TPbnReader reader(boards, std::move(callback));
+            TPbnReader reader(boards, std::move(callback), &port, progress);
             if (!reader.Read(fileName)) {
                 outcome.Message = reader.Error();
+            } else if (reader.Stopped()) {
+                outcome.Message = Tx(TextId::fs_pbn_stopped);
             } else {
                 outcome.BoardsRead = reader.BoardsRead();
                 outcome.BoardsInFile = reader.BoardsInFile();

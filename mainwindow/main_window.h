@@ -569,6 +569,8 @@ private:
     void showBoardAgain(int index);
     // Yes, No, or none for Cancel.
     std::optional<bool> askYesNoCancel(const std::string& question);
+    // The PBN file to read, from the open dialog; none when cancelled.
+    std::optional<std::filesystem::path> choosePbnFile();
     // The unnamed project just opened for a PBN file takes the file's name.
     void nameProjectAfterFile(const std::filesystem::path& fileName);
 
