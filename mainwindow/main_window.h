@@ -155,6 +155,9 @@ public:
     void OpenTheProject(const std::string& projectIdText);
     void ShowHandSummaries();
     void HandSummary(int seat);
+    // The card rows of a seat defined by cards: regular font on the hand
+    // panel's own background.
+    void GridHandGetCellFormat(int ACol, int ARow, TFormatOptions& format);
     // Empties the result grids and what the modes computed from the boards,
     // before their boards change.
     void ClearAllGrids();

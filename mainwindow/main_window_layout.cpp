@@ -165,6 +165,10 @@ QWidget* TMain::buildHandPanel() {
         HandGrids[seat] =
             grid(seatPanel, ("Grid" + std::string(kSeatLetters[seat])).c_str(), &display_, 2, 4);
         fitCardRows(*HandGrids[seat]);
+        HandGrids[seat]->OnGetCellFormat = [this](TRodiziGrid*, int col, int row,
+                                                  TFormatOptions& format) {
+            GridHandGetCellFormat(col, row, format);
+        };
         HandGrids[seat]->hide();
         // A seat's summary takes the room of its card rows, so that the
         // window keeps its layout whichever way the seats are defined.

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace rq {
 namespace {
 
@@ -71,6 +73,20 @@ TEST_F(DoubleDummyForm, ShowsTheBoardWithTheResultOfEveryCardTheLeaderMayPlay) {
     click(form.btNextCard);
     EXPECT_TRUE(test::SaveToGallery(form, "double_dummy_player"));
     EXPECT_TRUE(port.messages.empty());
+}
+
+TEST_F(DoubleDummyForm, SeatLabelsShowThePlayersNameAlone) {
+    board.north = "Ann North";
+    board.east = "<b>Bo</b>";
+    board.south = "";
+    board.west = "Wes";
+    open();
+    // A board without a name for the seat keeps the seat's own.
+    const std::array<const char*, 4> labels = {"Ann North", "<b>Bo</b>", "South", "Wes"};
+    for (int seat = 0; seat < 4; ++seat) {
+        EXPECT_EQ(form.SeatLabels[seat]->text(), labels[seat]) << seat;
+        EXPECT_EQ(form.SeatLabels[seat]->textFormat(), Qt::PlainText) << seat;
+    }
 }
 
 TEST_F(DoubleDummyForm, WithoutARecordedPlayTheUserPlaysByClicking) {

@@ -23,8 +23,6 @@ namespace fs = std::filesystem;
 
 class DatabaseMenu : public test::WindowFixture {
 protected:
-    QAction* item(const char* name) { return window->findChild<QAction*>(name); }
-
     // Handles the maintenance dialog once it is open.
     void whenDialogOpens(std::function<void(QDialog&)> handle) {
         auto* timer = new QTimer(window.get());

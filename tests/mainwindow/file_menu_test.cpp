@@ -61,37 +61,6 @@ protected:
         QTest::mouseClick(window->CreateDealsBtn, Qt::LeftButton);
         ASSERT_EQ(context().Run.BoardCount, count);
     }
-    QAction* item(const char* name) {
-        auto* action = window->findChild<QAction*>(name);
-        EXPECT_NE(action, nullptr) << name;
-        return action;
-    }
-    // Runs `handle` on the modal dialog of type T once it shows; closes it
-    // afterwards unless `handle` did. True when it showed.
-    template <typename T> bool withModal(QAction* trigger, std::function<void(T&)> handle) {
-        return withModal<T>([trigger] { trigger->trigger(); }, handle);
-    }
-    template <typename T>
-    bool withModal(const std::function<void()>& trigger, std::function<void(T&)> handle) {
-        bool shown = false;
-        auto* timer = new QTimer(window.get());
-        QObject::connect(timer, &QTimer::timeout, timer, [&shown, timer, handle] {
-            auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible()) return;
-            timer->stop();
-            timer->deleteLater();
-            shown = true;
-            handle(*dialog);
-            if (dialog->isVisible()) dialog->reject();
-        });
-        timer->start(10);
-        trigger();
-        if (!shown) {
-            timer->stop();
-            timer->deleteLater();
-        }
-        return shown;
-    }
     // Saves through the File menu item into `file`; the name proposed.
     std::string saveAs(const char* name, const fs::path& file) {
         std::string proposed;

@@ -73,29 +73,6 @@ protected:
         TUpdatingGuard updating(context().Project);
         window->BBox->SetContract(contract);
     }
-    QAction* item(const char* name) {
-        auto* action = window->findChild<QAction*>(name);
-        EXPECT_NE(action, nullptr) << name;
-        return action;
-    }
-    // Runs `handle` on the modal dialog of type T once it shows, then closes
-    // it unless `handle` did. True when it showed.
-    template <typename T> bool withModal(QAction* trigger, std::function<void(T&)> handle) {
-        bool shown = false;
-        QTimer timer;
-        QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
-            auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible()) return;
-            timer.stop();
-            shown = true;
-            handle(*dialog);
-            if (dialog->isVisible()) dialog->reject();
-        });
-        timer.start(10);
-        trigger->trigger();
-        timer.stop();
-        return shown;
-    }
     // The file dialog of `name` answered with `file`.
     void chooseFile(const char* name, const fs::path& file) {
         EXPECT_TRUE(withModal<QFileDialog>(
