@@ -22,19 +22,10 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path& folder() {
-    static const struct Scratch {
-        fs::path path = rq::bench::MakeScratchFolder("bench_pbn_import");
-        ~Scratch() {
-            std::error_code ignored;
-            fs::remove_all(path, ignored);
-        }
-    } scratch;
-    return scratch.path;
+    return rq::bench::ProgramScratchFolder("bench_pbn_import");
 }
 
-void writeText(const fs::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-}
+using rq::bench::WriteTextFile;
 
 // A deal of its own for each number, written from North.
 std::string dealText(int number) {
@@ -122,7 +113,7 @@ void BM_ImportManyNotes(benchmark::State& state) {
     // About 28 bytes a note: its tag and its reference.
     const std::string text = notesFile(kilobytes * 1024 / 28 / 10);
     const fs::path pbn = folder() / ("notes-" + std::to_string(kilobytes) + ".pbn");
-    writeText(pbn, text);
+    WriteTextFile(pbn, text);
     Importer importer("notes.db3");
     if (!importer.ok()) return state.SkipWithError("no database");
     int read = 0;
@@ -153,7 +144,7 @@ void BM_ImportDealTagsOnly(benchmark::State& state) {
     for (int n = 1; n <= count; ++n)
         text += "[Deal \"" + dealText(n) + "\"]\n\n";
     const fs::path pbn = folder() / ("deals-" + std::to_string(count) + ".pbn");
-    writeText(pbn, text);
+    WriteTextFile(pbn, text);
     Importer importer("deals.db3");
     if (!importer.ok()) return state.SkipWithError("no database");
     for (auto _ : state) {
@@ -181,7 +172,7 @@ void BM_StoredSizeOfAnInheritedValue(benchmark::State& state) {
     for (int n = 1; n <= boards; ++n)
         text += "[Board \"" + std::to_string(n) + "\"]\n[Deal \"" + dealText(n) + "\"]\n\n";
     const fs::path pbn = folder() / "event.pbn";
-    writeText(pbn, text);
+    WriteTextFile(pbn, text);
     double growth = 0;
     int read = 0;
     for (auto _ : state) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -66,6 +67,23 @@ inline std::filesystem::path MakeScratchFolder(const std::string& program) {
         std::filesystem::temp_directory_path() / (program + "-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     return folder;
+}
+
+// A scratch folder for the whole program, made at its first use and removed
+// at exit.
+inline const std::filesystem::path& ProgramScratchFolder(const std::string& program) {
+    static const struct Scratch {
+        std::filesystem::path path;
+        ~Scratch() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } scratch{MakeScratchFolder(program)};
+    return scratch.path;
+}
+
+inline void WriteTextFile(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
 }
 
 // Makes the database `name` in `folder`, opens it and inserts one project,
