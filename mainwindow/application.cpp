@@ -6,7 +6,6 @@
 #include <QMessageBox>
 
 #include <exception>
-#include <iostream>
 
 namespace rq {
 
@@ -17,14 +16,13 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
         return QApplication::notify(receiver, event);
     } catch (const SqliteError& error) {
         // What went wrong in words the user can act on (a full disk, a damaged
-        // file and the way to restore it); the program goes on.
-        std::cerr << error.what() << '\n';
+        // file and the way to restore it); the details go to the log. The
+        // program goes on.
         QMessageBox::warning(activeWindow(), QStringLiteral("Rodizi Quillon"),
                              QString::fromStdString(DatabaseTroubleText(error)));
     } catch (const std::exception& error) {
-        std::cerr << error.what() << '\n';
         QMessageBox::critical(activeWindow(), QStringLiteral("Rodizi Quillon"),
-                              QString::fromStdString(error.what()));
+                              QString::fromStdString(DatabaseTroubleText(error)));
     }
     return false;
 }

@@ -109,10 +109,11 @@ bool OpenDatabases(TAppContext& context) {
         // program works on it and before any backup is made of it.
         if (!quickCheckPasses(file) && !replaceDatabase(context, file, false)) return false;
     } catch (const SqliteError& error) {
+        // The cause in the user's words; SQLite's own go to the log.
+        const std::string text = DatabaseTroubleText(error);
         context.Port.ShowMessage(TroubleOf(error) == TDatabaseTrouble::Other
-                                     ? Tx(TextId::sb_dbcannotopen) + "\n" + file.string() + "\n" +
-                                           error.what()
-                                     : DatabaseTroubleText(error));
+                                     ? Tx(TextId::sb_dbcannotopen) + "\n" + file.string()
+                                     : text);
         return false;
     }
     context.Storage.OpenDatabase(file);

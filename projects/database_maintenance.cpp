@@ -10,6 +10,7 @@
 #include "resources/texts.h"
 #include "settings/program_options.h"
 #include "storage/database_file_names.h"
+#include "storage/database_trouble.h"
 #include "storage/day_number.h"
 #include "storage/db_library.h"
 #include "storage/db_project.h"
@@ -327,7 +328,7 @@ bool TDatabaseMaintenance::CheckReadWrite(const fs::path& FileName, bool WriteTe
         return true;
     } catch (const std::exception& error) {
         FileConnection->rollbackQuietly();
-        c_.Port.ShowMessage(error.what());
+        c_.Port.ShowMessage(DatabaseTroubleText(error));
         return false;
     }
 }
@@ -381,7 +382,7 @@ TDialogResult TDatabaseMaintenance::OKBtnClick() {
         // As the dialog's default error handling: say what failed and stay.
         if (FileConnection) FileConnection->rollbackQuietly();
         connected().rollbackQuietly();
-        c_.Port.ShowMessage(error.what());
+        c_.Port.ShowMessage(DatabaseTroubleText(error));
         return TDialogResult::None;
     }
     if (outcome == Outcome::Cancel) return TDialogResult::Cancel;

@@ -1,6 +1,8 @@
 // The maintenance dialog's controls, checks and the connect, backup, restore,
 // create and delete-deals actions.
 #include "projects/maintenance_fixture.h"
+#include "resources/format_text.h"
+#include "resources/texts.h"
 #include "storage/db_project.h"
 #include "storage/project_boards.h"
 #include "storage/sqlite_statement.h"
@@ -243,8 +245,9 @@ TEST_F(Maintenance, ConnectRefusesADatabaseItCannotWrite) {
     SqliteConnection other(dir / "busy.db3");
     other.execute("update deltadb set deltaversion = deltaversion"); // holds the write lock
     EXPECT_EQ(run(daConnect, dir / "busy.db3"), TDialogResult::None);
-    ASSERT_EQ(port.messages.size(), 1u);
-    EXPECT_NE(port.messages[0].find("locked"), std::string::npos) << port.messages[0];
+    // The cause and the file, not SQLite's words or its statement.
+    EXPECT_EQ(port.messages, std::vector<std::string>{FormatText(Tx(TextId::sb_dblocked),
+                                                                 {(dir / "busy.db3").string()})});
     other.rollback();
 }
 
