@@ -408,7 +408,7 @@ TDatabaseMaintenance::Outcome TDatabaseMaintenance::runAction(const fs::path& na
     case daBackup:
         return backupAction(name);
     case daRestore:
-        return restoreAction(name);
+        return restoreAction();
     case daExportLibrary:
         return done(Export_Library(name));
     case daImportLibrary:

@@ -166,7 +166,8 @@ private:
 
     Outcome runAction(const std::filesystem::path& name);
     Outcome backupAction(const std::filesystem::path& target);
-    Outcome restoreAction(const std::filesystem::path& source);
+    // From the file of the dialog's connection.
+    Outcome restoreAction();
     Outcome createAction(const std::filesystem::path& target);
     Outcome importFromCopy(const std::filesystem::path& source,
                            void (TDatabaseMaintenance::*import)());

@@ -49,6 +49,12 @@ std::string AutomaticBackupFileName(std::chrono::sys_days day) {
            std::string(DatabaseExtension);
 }
 
+std::string SafetyCopyFileName(std::string_view stamp, int number) {
+    std::string name = "quillonDB_before_restore-" + std::string(stamp);
+    if (number > 1) name += "_" + std::to_string(number);
+    return name + std::string(DatabaseExtension);
+}
+
 namespace {
 
 fs::path canonicalForm(const fs::path& path) {

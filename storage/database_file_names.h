@@ -1,7 +1,7 @@
 #pragma once
 // Names of the program's database files: the application database, the deals
 // twin older versions left beside a database, the automatic backups and the
-// safety copy made before a restore.
+// safety copies made before a restore.
 
 #include <chrono>
 #include <filesystem>
@@ -11,7 +11,9 @@
 namespace rq {
 
 inline constexpr std::string_view ApplicationDatabaseFileName = "quillon.db3";
-inline constexpr std::string_view SafetyCopyFileName = "quillonDB_before_restore.db3";
+// The safety copies made before a restore. Older versions kept one under a
+// fixed name, "quillonDB_before_restore.db3", which this mask does not take.
+inline constexpr std::string_view SafetyCopyMask = "quillonDB_before_restore-*.db3";
 // Held by the program that works on the application database.
 inline constexpr std::string_view ApplicationLockFileName = "quillon.db3.lock";
 inline constexpr std::string_view AutomaticBackupPrefix = "QuillonBackup_";
@@ -40,6 +42,11 @@ std::string DatabaseBaseName(const std::filesystem::path& file);
 // "QuillonBackup_" + day number + "." + YYYY-MM-DD + ".db3": the day number
 // keeps the names sorting by date.
 std::string AutomaticBackupFileName(std::chrono::sys_days day);
+
+// "quillonDB_before_restore-" + stamp (LocalTimeStamp) + ".db3"; from the
+// second copy of the same second on, "_" + number follows the stamp, so that
+// the names still sort by the order they were made in.
+std::string SafetyCopyFileName(std::string_view stamp, int number = 1);
 
 // True when both name the same file, however spelt (links, "..", "//"); two
 // names of files that do not exist yet compare by their canonical form.

@@ -8,7 +8,9 @@
 #include "storage/sqlite_statement.h"
 #include "storage/storage_test_support.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 
 namespace rq {
 namespace {
@@ -17,6 +19,11 @@ namespace fs = std::filesystem;
 using test::MaintenanceFixture;
 
 class Maintenance : public MaintenanceFixture {};
+
+std::string fileBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 TEST_F(Maintenance, ControlsFollowTheAction) {
     struct Case {
@@ -292,7 +299,24 @@ protected:
         SqliteConnection app(appDatabase);
         return names(app, "select projectname from project order by projectname");
     }
-    fs::path safety() const { return engine.DatabasesFolder / "quillonDB_before_restore.db3"; }
+    // The safety copies in the databases folder, oldest first.
+    std::vector<fs::path> safetyCopies() const {
+        std::vector<fs::path> copies;
+        for (const auto& entry : fs::directory_iterator(engine.DatabasesFolder))
+            if (MatchesFileMask(entry.path().filename().string(), SafetyCopyMask))
+                copies.push_back(entry.path());
+        std::sort(copies.begin(), copies.end());
+        return copies;
+    }
+    fs::path safety() const {
+        const std::vector<fs::path> copies = safetyCopies();
+        EXPECT_EQ(copies.size(), 1u);
+        return copies.empty() ? fs::path() : copies.back();
+    }
+    static std::vector<std::string> projectsIn(const fs::path& file) {
+        SqliteConnection db(file);
+        return names(db, "select projectname from project order by projectname");
+    }
 
     fs::path source = dir / "saved.db3";
 };
@@ -301,8 +325,7 @@ TEST_F(Restore, ReplacesTheApplicationDatabaseAfterASafetyCopy) {
     EXPECT_EQ(run(daRestore, source), TDialogResult::OK);
     EXPECT_EQ(appProjects(), std::vector<std::string>{"FromBackup"});
     EXPECT_EQ(form.DatabaseName(), appDatabase);
-    SqliteConnection safe(safety());
-    EXPECT_EQ(names(safe, "select projectname from project"), std::vector<std::string>{"Current"});
+    EXPECT_EQ(projectsIn(safety()), std::vector<std::string>{"Current"});
     EXPECT_EQ(port.messages,
               (std::vector<std::string>{
                   "For safety reasons we made a backup first: " + safety().string(), "Done."}));
@@ -314,11 +337,11 @@ TEST_F(Restore, NoClosesTheDialogWithoutChange) {
     port.answers = {false};
     EXPECT_EQ(run(daRestore, source), TDialogResult::Cancel);
     EXPECT_EQ(appProjects(), std::vector<std::string>{"Current"});
-    EXPECT_FALSE(fs::exists(safety()));
+    EXPECT_TRUE(safetyCopies().empty());
 }
 
 TEST_F(Restore, FailingSafetyCopyLeavesTheApplicationDatabaseUntouched) {
-    fs::create_directories(safety() / "inside");
+    engine.DatabasesFolder = dir / "vanished"; // no folder to write the copy into
     EXPECT_EQ(run(daRestore, source), TDialogResult::None);
     EXPECT_EQ(port.messages,
               std::vector<std::string>{"The backup failed. Check write permissions."});
@@ -341,18 +364,56 @@ TEST_F(Restore, DamagedSourceStopsBeforeTheApplicationDatabaseChanges) {
         EXPECT_EQ(entry.path().filename(), "quillon.db3");
 }
 
-TEST_F(Restore, RestoringTheSafetyCopyMakesNoNewOne) {
-    fs::copy_file(source, safety());
-    EXPECT_EQ(run(daRestore, safety()), TDialogResult::OK);
-    EXPECT_EQ(port.messages, std::vector<std::string>{"Done."});
-    EXPECT_EQ(appProjects(), std::vector<std::string>{"FromBackup"});
+// Restore, then restore again: the copy the first restore made holds the work
+// done before it, and the second must not cost it. With one backup kept, a
+// restore keeps the copy of the restore before it besides its own.
+TEST_F(Restore, EachRestoreKeepsTheCopyOfTheOneBefore) {
+    ASSERT_EQ(options.BackupRotate, 1);
+    const fs::path second = dir / "second.db3";
+    {
+        auto backup = test::NewDatabase(second);
+        makeProject(*backup, "SecondBackup", 0, 1);
+    }
+    EXPECT_EQ(run(daRestore, source), TDialogResult::OK);
+    EXPECT_EQ(run(daRestore, second), TDialogResult::OK);
+    std::vector<fs::path> copies = safetyCopies();
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(projectsIn(copies[0]), std::vector<std::string>{"Current"});
+    EXPECT_EQ(projectsIn(copies[1]), std::vector<std::string>{"FromBackup"});
+    EXPECT_EQ(port.messages[2], "For safety reasons we made a backup first: " + copies[1].string());
 
-    // A file of that name elsewhere is not the safety copy: one is made.
-    port.messages.clear();
-    fs::create_directory(dir / "other");
-    fs::copy_file(source, dir / "other" / "quillonDB_before_restore.db3");
-    EXPECT_EQ(run(daRestore, dir / "other" / "quillonDB_before_restore.db3"), TDialogResult::OK);
+    // The third rotates the oldest out, never the newest.
+    EXPECT_EQ(run(daRestore, source), TDialogResult::OK);
+    const std::vector<fs::path> rotated = safetyCopies();
+    ASSERT_EQ(rotated.size(), 2u);
+    EXPECT_EQ(rotated[0], copies[1]);
+    EXPECT_EQ(projectsIn(rotated[1]), std::vector<std::string>{"SecondBackup"});
+    EXPECT_EQ(appProjects(), std::vector<std::string>{"FromBackup"});
+}
+
+// A safety copy is a backup like any other: restoring it makes a copy of the
+// database it replaces, under a new name, and leaves the one restored (and
+// the single copy older versions kept) as it was.
+TEST_F(Restore, RestoringASafetyCopyKeepsItAndSavesTheDatabaseItReplaces) {
+    const fs::path old = engine.DatabasesFolder / "quillonDB_before_restore.db3";
+    fs::copy_file(source, old);
+    const std::string oldBytes = fileBytes(old);
+    EXPECT_EQ(run(daRestore, old), TDialogResult::OK);
     EXPECT_EQ(port.messages.size(), 2u);
+    EXPECT_EQ(appProjects(), std::vector<std::string>{"FromBackup"});
+    const fs::path first = safety();
+    EXPECT_EQ(projectsIn(first), std::vector<std::string>{"Current"});
+    EXPECT_EQ(fileBytes(old), oldBytes);
+
+    const std::string firstBytes = fileBytes(first);
+    EXPECT_EQ(run(daRestore, first), TDialogResult::OK);
+    EXPECT_EQ(appProjects(), std::vector<std::string>{"Current"});
+    const std::vector<fs::path> copies = safetyCopies();
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(copies[0], first);
+    EXPECT_EQ(fileBytes(first), firstBytes);
+    EXPECT_EQ(projectsIn(copies[1]), std::vector<std::string>{"FromBackup"});
+    EXPECT_EQ(fileBytes(old), oldBytes);
 }
 
 TEST_F(Maintenance, CreateMakesAnEmptyDatabaseWithOneUnnamedProject) {
