@@ -55,6 +55,12 @@ std::string SafetyCopyFileName(std::string_view stamp, int number) {
     return name + std::string(DatabaseExtension);
 }
 
+fs::path DatabaseLockFileName(const fs::path& databaseFile) {
+    fs::path lock = databaseFile;
+    lock += LockFileExtension;
+    return lock;
+}
+
 namespace {
 
 fs::path canonicalForm(const fs::path& path) {

@@ -1,7 +1,7 @@
 #pragma once
 // Names of the program's database files: the application database, the deals
-// twin older versions left beside a database, the automatic backups and the
-// safety copies made before a restore.
+// twin older versions left beside a database, the automatic backups, the
+// safety copies made before a restore and the lock beside a database.
 
 #include <chrono>
 #include <filesystem>
@@ -16,6 +16,7 @@ inline constexpr std::string_view ApplicationDatabaseFileName = "quillon.db3";
 inline constexpr std::string_view SafetyCopyMask = "quillonDB_before_restore-*.db3";
 // Held by the program that works on the application database.
 inline constexpr std::string_view ApplicationLockFileName = "quillon.db3.lock";
+inline constexpr std::string_view LockFileExtension = ".lock";
 inline constexpr std::string_view AutomaticBackupPrefix = "QuillonBackup_";
 inline constexpr std::string_view AutomaticBackupMask = "QuillonBackup_*.db3";
 // A backup copy under construction (and its journal), left by a backup that
@@ -47,6 +48,9 @@ std::string AutomaticBackupFileName(std::chrono::sys_days day);
 // second copy of the same second on, "_" + number follows the stamp, so that
 // the names still sort by the order they were made in.
 std::string SafetyCopyFileName(std::string_view stamp, int number = 1);
+
+// The lock file of a database: its name with ".lock" appended, beside it.
+std::filesystem::path DatabaseLockFileName(const std::filesystem::path& databaseFile);
 
 // True when both name the same file, however spelt (links, "..", "//"); two
 // names of files that do not exist yet compare by their canonical form.

@@ -3,10 +3,12 @@
 #include "projects/maintenance_fixture.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
+#include "storage/database_locks.h"
 #include "storage/db_project.h"
 #include "storage/project_boards.h"
 #include "storage/sqlite_statement.h"
 #include "storage/storage_test_support.h"
+#include "support/other_process.h"
 
 #include <algorithm>
 #include <fstream>
@@ -258,6 +260,35 @@ TEST_F(Maintenance, ConnectRefusesADatabaseItCannotWrite) {
     other.rollback();
 }
 
+// A database another copy of the program works on, in whatever folder, is
+// neither connected (which would upgrade it) nor replaced by a new file: the
+// dialog says so and stays open.
+TEST_F(Maintenance, ADatabaseAnotherCopyWorksOnIsLeftAlone) {
+    const fs::path club = dir / "elsewhere" / "club.db3";
+    fs::create_directories(club.parent_path());
+    test::MakeDatabaseAtVersion(club, 30);
+    const std::string bytes = fileBytes(club);
+    test::OtherProcess other([club] {
+        const auto* held = new std::shared_ptr<TDatabaseLock>(TDatabaseLocks().Take(club));
+        return *held != nullptr;
+    });
+    ASSERT_TRUE(other.Started());
+    for (const int action :
+         {daConnect, daBackup, daExportLibrary, daExportProjects, daCreateDatabase}) {
+        SCOPED_TRACE(action);
+        EXPECT_EQ(run(action, club), TDialogResult::None);
+        EXPECT_EQ(form.Controls.ErrorLabel, FormatText(Tx(TextId::sb_dbinuse), {club.string()}));
+        EXPECT_EQ(fileBytes(club), bytes);
+        EXPECT_EQ(form.DatabaseName(), appDatabase);
+    }
+    EXPECT_TRUE(port.messages.empty());
+    EXPECT_TRUE(port.questions.empty());
+
+    other.End();
+    EXPECT_EQ(run(daConnect, club), TDialogResult::OK) << form.Controls.ErrorLabel;
+    EXPECT_EQ(form.DatabaseName(), club);
+}
+
 TEST_F(Maintenance, BackupCopiesTheConnectedDatabase) {
     const std::uint32_t id = makeProject(*storage.DBConnection, "Mine", 0, 2);
     const fs::path target = dir / "copy.db3";
@@ -360,8 +391,11 @@ TEST_F(Restore, DamagedSourceStopsBeforeTheApplicationDatabaseChanges) {
     EXPECT_EQ(port.messages.back(),
               "The restore was stopped. The Rodizi Quillon database was left as it was.");
     EXPECT_EQ(appProjects(), std::vector<std::string>{"Current"});
+    std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(engine.AppFolder))
-        EXPECT_EQ(entry.path().filename(), "quillon.db3");
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"quillon.db3", "quillon.db3.lock"}));
 }
 
 // Restore, then restore again: the copy the first restore made holds the work

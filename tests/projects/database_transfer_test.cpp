@@ -131,7 +131,7 @@ TEST_F(Export, CurrentProjectGoesOutWithItsBoardsEvenUnnamed) {
 TEST_F(Export, FailedExportLeavesTheOldFile) {
     std::ofstream(target) << "keep me";
     // The connected database cannot be read: nothing to copy.
-    storage.OpenDatabase(dir / "missing" / "gone.db3");
+    ASSERT_TRUE(storage.OpenDatabase(dir / "missing" / "gone.db3"));
     port.answers = {true};
     EXPECT_EQ(run(daExportLibrary, target), TDialogResult::None);
     EXPECT_EQ(port.messages, Names{"The backup failed. Check write permissions."});
