@@ -11,6 +11,7 @@
 #include "resources/format_text.h"
 #include "resources/texts.h"
 #include "storage/committed_work.h"
+#include "storage/database_trouble.h"
 #include "storage/db_board_played.h"
 #include "storage/db_project.h"
 #include "storage/project_boards.h"
@@ -77,7 +78,8 @@ TLeadRunResult TLeadAnalysis::AnalyzeLeads(const std::function<void()>& started)
         result.End = SolveLeadChunks();
     } catch (const SqliteError& error) {
         result.End = TLeadRunEnd::Stopped;
-        context_.Port.ShowMessage(FormatText(Tx(TextId::sb_ddnotstored), {error.what()}));
+        context_.Port.ShowMessage(
+            FormatText(Tx(TextId::sb_ddnotstored), {DatabaseTroubleText(error)}));
     }
     context_.Progress.Stop(result.End != TLeadRunEnd::Stopped, result.Boards);
     return result;

@@ -93,7 +93,7 @@ inline bool OpenNewProjectDatabase(TStorageState& storage, const std::filesystem
     if (!storage.DeltaWorker.RunDeltas(storage.DBFactory, folder, name,
                                        TQnDeltaWorker::kDatabaseKind))
         return false;
-    storage.OpenDatabase(folder / name);
+    if (!storage.OpenDatabase(folder / name)) return false;
     storage.DBProject->Insert();
     storage.ProjectBoards->SetProject(storage.DBProject->GetProjectId());
     return true;

@@ -3,6 +3,7 @@
 #include "engine/user_port.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
+#include "storage/database_trouble.h"
 
 #include <exception>
 
@@ -54,7 +55,7 @@ bool TImportHandler::Import(std::string_view kind, const std::filesystem::path& 
         } catch (const std::exception& e) {
             // The reader's batch has rolled the file's boards back.
             outcome.BoardsRead = 0;
-            outcome.Message = e.what();
+            outcome.Message = DatabaseTroubleText(e);
             ok = false;
         }
     }

@@ -5,7 +5,6 @@
 #include "storage/sqlite_error.h"
 
 #include <exception>
-#include <iostream>
 
 namespace rq {
 
@@ -16,13 +15,13 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
         return QApplication::notify(receiver, event);
     } catch (const SqliteError& error) {
         // What went wrong in words the user can act on (a full disk, a damaged
-        // file and the way to restore it); the program goes on.
-        std::cerr << error.what() << '\n';
+        // file and the way to restore it); the details go to the log. The
+        // program goes on.
         ShowMessageBox(activeWindow(), QMessageBox::Warning,
                        QString::fromStdString(DatabaseTroubleText(error)));
     } catch (const std::exception& error) {
-        std::cerr << error.what() << '\n';
-        ShowMessageBox(activeWindow(), QMessageBox::Critical, QString::fromStdString(error.what()));
+        ShowMessageBox(activeWindow(), QMessageBox::Critical,
+                       QString::fromStdString(DatabaseTroubleText(error)));
     }
     return false;
 }

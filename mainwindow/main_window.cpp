@@ -30,6 +30,7 @@ TMain::TMain(TMainSetup setup, QWidget* parent)
     : QMainWindow(parent), setup_(std::move(setup)), context_(*this, setup_.DDSLibrary) {
     setObjectName("Main");
     SetProgramFacts(context_.Engine);
+    context_.Storage.Locks.Keep(setup_.ProgramLock);
     // Before any control is made: the controls size themselves by it.
     ScreenScale(context_.Engine);
     display_.Engine = &context_.Engine;

@@ -84,6 +84,9 @@ struct TMainSetup {
     // A Yes/No/Cancel question gives way to this (tests): Yes, No, or none
     // for Cancel.
     std::function<std::optional<bool>(const std::string& question)> AskYesNoCancel;
+    // The application database's lock that the single-instance check took:
+    // the storage shares it instead of locking the file a second time.
+    std::shared_ptr<TDatabaseLock> ProgramLock;
 };
 
 class TMain : public QMainWindow, public UserPort {

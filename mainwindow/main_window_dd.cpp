@@ -14,6 +14,7 @@
 #include "mainwindow/main_window.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
+#include "storage/database_trouble.h"
 #include "storage/sqlite_error.h"
 
 #include <QFrame>
@@ -176,7 +177,7 @@ bool TMain::solveBoardsWithoutDD(int count, std::optional<int> vulnerabilityInde
         // What the run stored is the project's: leaving it asks first.
         if (!stopped && result.BoardsSolved > 0) c.Project.ProjectChanged = true;
     } catch (const SqliteError& error) {
-        ShowMessage(FormatText(Tx(TextId::sb_ddnotstored), {error.what()}));
+        ShowMessage(FormatText(Tx(TextId::sb_ddnotstored), {DatabaseTroubleText(error)}));
     }
     progress.Stop(!stopped, count);
     return !stopped;
@@ -188,7 +189,7 @@ bool TMain::resetVulnerability(int vulnerabilityIndex) {
         if (SetVulnerability(boards, 1, boards.GetCount(), vulnerabilityIndex, context_.DDS) > 0)
             context_.Project.ProjectChanged = true;
     } catch (const SqliteError& error) {
-        ShowMessage(FormatText(Tx(TextId::sb_ddnotstored), {error.what()}));
+        ShowMessage(FormatText(Tx(TextId::sb_ddnotstored), {DatabaseTroubleText(error)}));
         return false;
     }
     return true;

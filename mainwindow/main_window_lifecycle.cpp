@@ -59,7 +59,7 @@ void TMain::FormShow() {
     } catch (const std::exception& error) {
         // A database that fails this early cannot be worked on; the exit
         // steps still run.
-        ShowMessage(error.what());
+        ShowMessage(DatabaseTroubleText(error));
         terminate_ = true;
         exitCode_ = 1;
     }

@@ -18,6 +18,7 @@
 #include "mainwindow/program_facts.h"
 #include "projects/project_commands.h"
 #include "resources/format_text.h"
+#include "storage/database_trouble.h"
 #include "storage/sqlite_error.h"
 
 #include <QFrame>
@@ -393,7 +394,7 @@ void TMain::btDeleteClick() {
     try {
         boards.DeleteBoard(boards.CurrentSequenceId());
     } catch (const SqliteError& error) {
-        ShowMessage(FormatText(Tx(TextId::sb_practicenotstored), {error.what()}));
+        ShowMessage(FormatText(Tx(TextId::sb_practicenotstored), {DatabaseTroubleText(error)}));
         return;
     }
     c.Project.ProjectChanged = true;
@@ -444,7 +445,7 @@ void TMain::EditPracticeDeal(int Mode) {
             }
             c.Project.ProjectChanged = true;
         } catch (const SqliteError& error) {
-            ShowMessage(FormatText(Tx(TextId::sb_practicenotstored), {error.what()}));
+            ShowMessage(FormatText(Tx(TextId::sb_practicenotstored), {DatabaseTroubleText(error)}));
         }
     }
     boards.ReloadBoard();
@@ -472,7 +473,7 @@ void TMain::btPracticeDealClick(int tag) {
             return;
         }
     } catch (const SqliteError& error) {
-        ShowMessage(FormatText(Tx(TextId::sb_practicenotstored), {error.what()}));
+        ShowMessage(FormatText(Tx(TextId::sb_practicenotstored), {DatabaseTroubleText(error)}));
     }
     if (tag == paCreateSettings) return;
     if (tag == paCopyDeals) {
@@ -500,7 +501,7 @@ void TMain::RenumberBoards() {
     try {
         rq::RenumberBoards(*c.Storage.ProjectBoards, c.Project.Settings.CreateSettings, c.DDS);
     } catch (const SqliteError& error) {
-        ShowMessage(FormatText(Tx(TextId::sb_practicenotstored), {error.what()}));
+        ShowMessage(FormatText(Tx(TextId::sb_practicenotstored), {DatabaseTroubleText(error)}));
     }
 }
 

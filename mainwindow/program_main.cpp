@@ -40,6 +40,7 @@ int RunProgram(QApplication& app) {
     TMainSetup setup;
     setup.ShowTipOfTheDay = true;
     setup.VersionFetcher = [](QObject* owner) { return CurlFetcher(owner); };
+    setup.ProgramLock = instance.Lock();
     TMain window(setup);
     QObject::connect(&instance, &TSingleInstance::otherInstanceStarted, &window,
                      &TMain::UniqueInstance1OtherInstance);

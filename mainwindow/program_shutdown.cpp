@@ -26,7 +26,7 @@ template <typename Step> void runStep(TDatabaseTroubleReport& trouble, Step&& st
     } catch (const SqliteError& error) {
         trouble.Report(error);
     } catch (const std::exception& error) {
-        trouble.Note(Tx(TextId::sb_exitstepfailed) + "\n" + error.what());
+        trouble.Note(Tx(TextId::sb_exitstepfailed) + "\n" + DatabaseTroubleText(error));
     }
 }
 

@@ -26,7 +26,7 @@ TEST(PracticeAddPanel, APickedNameInAnotherCaseFindsTheSourceBoards) {
         test::NamedProject(projects, "Spring Cup", "", 6);
     }
     TStorageState storage(port);
-    storage.OpenDatabase(file);
+    ASSERT_TRUE(storage.OpenDatabase(file));
     TProgramOptions options;
     TProjectSearcher picker(*storage.DBConnection, options, port);
     TPracticeAddPanel panel(storage);

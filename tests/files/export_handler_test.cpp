@@ -1,6 +1,8 @@
 #include "files/export_handler.h"
 
 #include "files/deal_files_fixture.h"
+#include "resources/format_text.h"
+#include "resources/texts.h"
 #include "storage/sqlite_statement.h"
 #include "support/time_limit.h"
 
@@ -11,6 +13,7 @@
 namespace rq {
 namespace {
 
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 class ExportHandler : public test::DealFilesFixture {};
@@ -96,8 +99,9 @@ TEST_F(ExportHandler, AFailedReadKeepsTheOldFileAndShowsTheDatabaseText) {
     db->commit();
     TSettings settings;
     EXPECT_FALSE(TExportHandler::Export("csv", dir / "deals.csv", *boards, true, &settings, port));
-    ASSERT_EQ(port.messages.size(), 1u);
-    EXPECT_THAT(port.messages[0], HasSubstr("biddingdecision"));
+    // The database that failed; SQLite's words and the statement go to the log.
+    EXPECT_THAT(port.messages,
+                ElementsAre(FormatText(Tx(TextId::sb_dberror), {db->DatabaseName().string()})));
     EXPECT_EQ(fileText(dir / "deals.csv"), "old");
 }
 

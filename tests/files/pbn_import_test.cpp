@@ -1,6 +1,8 @@
 #include "files/import_handler.h"
 
 #include "files/deal_files_fixture.h"
+#include "resources/format_text.h"
+#include "resources/texts.h"
 #include "storage/sqlite_statement.h"
 #include "support/recording_progress.h"
 
@@ -347,7 +349,8 @@ TEST_F(PbnImport, ADatabaseFailureKeepsNoBoardOfTheFile) {
     db->commit();
     TImportResult result;
     EXPECT_FALSE(importText(board(1) + "\n" + board(2) + "\n" + board(3), &result));
-    EXPECT_THAT(result.Message, HasSubstr("the disk is full"));
+    // The database's file, not SQLite's words with the statement.
+    EXPECT_EQ(result.Message, FormatText(Tx(TextId::sb_dberror), {db->DatabaseName().string()}));
     EXPECT_THAT(port.messages, ElementsAre(result.Message));
     EXPECT_THAT(storedBoards(), SizeIs(1));
     EXPECT_FALSE(db->inTransaction());
