@@ -55,7 +55,7 @@ TEST(PracticeAddPanel, TheListExampleIsAHintNotText) {
     const auto file = dir / "copy.db3";
     test::NewDatabase(file);
     TStorageState storage(port);
-    storage.OpenDatabase(file);
+    ASSERT_TRUE(storage.OpenDatabase(file));
     TPracticeAddPanel panel(storage);
     panel.Reset();
     EXPECT_EQ(panel.BoardListSelection->text(), "");
