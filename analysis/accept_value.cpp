@@ -76,17 +76,9 @@ TPointRange GetPtRangeSouth(TProjectBoards& boards, std::string_view column) {
     return range;
 }
 
-double MiddleAccept(double low, double high) {
-    const int lowTenths = ToTenths(low), highTenths = ToTenths(high);
-    const int sum = oddRange(lowTenths, highTenths) ? lowTenths + highTenths - kWholePoint
-                                                    : lowTenths + highTenths;
-    return sum / (2.0 * kWholePoint);
-}
-
 TAcceptList AcceptListItems(double low, double high, bool ltc) {
     const int lowTenths = ToTenths(low), highTenths = ToTenths(high);
-    // The default in twentieths, so that a quarter point is kept (and matches
-    // no item).
+    // The default in twentieths, so that a quarter point is kept.
     int twice = lowTenths + highTenths;
     if (lowTenths != highTenths && oddRange(lowTenths, highTenths)) {
         if (!ltc)
@@ -106,12 +98,17 @@ TAcceptList AcceptListItems(double low, double high, bool ltc) {
             if (v >= highTenths + kWholePoint) break;
         }
     }
-    if (twice % 2 == 0) {
-        const auto found = std::find(list.Tenths.begin(), list.Tenths.end(), twice / 2);
-        if (found != list.Tenths.end())
-            list.Selected = static_cast<int>(found - list.Tenths.begin());
+    // The list runs towards fewer accepts: up for the other tries, down for LTC.
+    for (std::size_t i = 0; i < list.Tenths.size(); ++i) {
+        const int item = 2 * list.Tenths[i];
+        if (ltc ? item < twice : item > twice) break;
+        list.Selected = static_cast<int>(i);
     }
     return list;
+}
+
+int DefaultAccept(double low, double high, bool ltc) {
+    return AcceptListItems(low, high, ltc).SelectedTenths();
 }
 
 TAcceptRanges SetLowHighPoints(TProjectBoards& boards, std::string_view southColumn) {

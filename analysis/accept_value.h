@@ -8,6 +8,7 @@
 // list and the searched thresholds never gather binary error; SQL gets every
 // value bound.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,18 +38,21 @@ std::string SouthMeasureColumn(std::string_view column);
 // values.
 TPointRange GetPtRangeSouth(TProjectBoards& boards, std::string_view column);
 
-// SelectedAccept of a measure range: the middle, or half a point below it
-// when the range is odd (10 to 15 gives 12, 10 to 16 gives 13).
-double MiddleAccept(double low, double high);
-
-// The items of the list and the one chosen by default: the other tries run
-// from low up to high + 1 in tenths; LTC from high down to low - 0.5 in
-// halves.
+// The items of the list "North accepts with" and the one chosen by default:
+// the other tries run from low up to high + 1 in tenths; LTC from high down
+// to low - 0.5 in halves. The default is the middle of the range, half a
+// point below it when the range is odd (10 to 15 gives 12, 10 to 16 gives
+// 13; LTC 6 to 9.5 gives 8); a default between two items takes the last item
+// before it in the list's order, the first item when none comes before it.
 struct TAcceptList {
     std::vector<int> Tenths;
-    int Selected = 0; // index; the first item when the default is none of them
+    int Selected = 0; // index
+    int SelectedTenths() const { return Tenths[static_cast<std::size_t>(Selected)]; }
 };
 TAcceptList AcceptListItems(double low, double high, bool ltc);
+// SelectedAccept of a measure range, in tenths: the list's default item, so
+// that the value the rows use is the one the list shows.
+int DefaultAccept(double low, double high, bool ltc);
 
 // The PTS range of the rows as whole points in tenths: LowTenths is the floor
 // of the lowest, HighTenths the ceiling of the highest.

@@ -14,6 +14,7 @@
 #include "resources/format_text.h"
 #include "resources/texts.h"
 #include "storage/board_appender.h"
+#include "storage/database_trouble.h"
 #include "storage/db_project.h"
 #include "storage/project_boards.h"
 #include "storage/project_state.h"
@@ -63,7 +64,8 @@ TDealRunResult TDealRun::Execute(int dealsToCreate, const std::function<void()>&
         try {
             RenumberBoards(context_.Boards, settings.CreateSettings, context_.Solver);
         } catch (const SqliteError& error) {
-            context_.Port.ShowMessage(FormatText(Tx(TextId::sb_renumberfailed), {error.what()}));
+            context_.Port.ShowMessage(
+                FormatText(Tx(TextId::sb_renumberfailed), {DatabaseTroubleText(error)}));
         }
     }
     return result;
@@ -96,7 +98,8 @@ TDealRunResult TDealRun::CreateDeals(int count) {
         result = dealAllBoards(count);
     } catch (const SqliteError& error) {
         result = {TDealRunEnd::Failed, 0, true};
-        context_.Port.ShowMessage(FormatText(Tx(TextId::sb_dealsnotstored), {error.what()}));
+        context_.Port.ShowMessage(
+            FormatText(Tx(TextId::sb_dealsnotstored), {DatabaseTroubleText(error)}));
     }
     if (result.OldBoardsKept) {
         project.ProjectChanged = wasChanged;

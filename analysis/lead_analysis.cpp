@@ -13,6 +13,7 @@
 #include "resources/format_text.h"
 #include "resources/texts.h"
 #include "storage/committed_work.h"
+#include "storage/database_trouble.h"
 #include "storage/db_board_played.h"
 #include "storage/db_project.h"
 #include "storage/project_boards.h"
@@ -80,7 +81,8 @@ TLeadRunResult TLeadAnalysis::AnalyzeLeads(const std::function<void()>& started)
         result.End = SolveLeadChunks();
     } catch (const SqliteError& error) {
         result.End = TLeadRunEnd::Stopped;
-        context_.Port.ShowMessage(FormatText(Tx(TextId::sb_ddnotstored), {error.what()}));
+        context_.Port.ShowMessage(
+            FormatText(Tx(TextId::sb_ddnotstored), {DatabaseTroubleText(error)}));
     }
     // Reused items were only read or rescored: the time shows, no rate.
     const int solved = result.End == TLeadRunEnd::Completed ? result.Boards : 0;
@@ -98,6 +100,8 @@ TLeadRunEnd TLeadAnalysis::SolveLeadChunks() {
         if (settings.GetSetting("ddleadsvul", projectKey_, "xx") != vulnerable) {
             RescoreStoredLeads();
             settings.SetSetting("ddleadsvul", projectKey_, vulnerable);
+            // The boards hold new scores: leaving the project asks first.
+            context_.Project.ProjectChanged = true;
         }
         const auto [first, last] = sequenceRange(boards);
         context_.Progress.Position(countBoards(boards));

@@ -1,5 +1,6 @@
 #include "analysis/practice_bidding.h"
 
+#include "engine/ascii_text.h"
 #include "engine/utilities.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
@@ -69,8 +70,6 @@ void TBiddingGrid::Load(int dealer, std::string_view auctionText) {
     for (auto& row : Cells)
         row.fill({});
     BiddingDealer = dealer;
-    Col = 0;
-    Row = 1;
     TBoardData::TextToAuction(auctionText, AuctionCalls, AuctionNotes);
     for (int round = 1; round <= AuctionRounds; ++round)
         for (int seat = 0; seat < SeatCount; ++seat) {
@@ -79,6 +78,44 @@ void TBiddingGrid::Load(int dealer, std::string_view auctionText) {
             Cells[rowOfCall(round, seat, dealer)][HandToGridCol(seat)] =
                 CallDisplayText(call, !AuctionNotes[round - 1][seat].empty());
         }
+    // The next call goes after the last one.
+    int col = HandToGridCol(dealer), row = 1;
+    Col = col;
+    Row = row;
+    do {
+        if (!Cells[row][col].empty()) {
+            Col = col;
+            Row = row;
+            nextCell(Col, Row);
+        }
+    } while (nextCell(col, row));
+}
+
+bool TBiddingGrid::nextCell(int& col, int& row) const {
+    const int nextCol = col == BidGridCols - 1 ? 0 : col + 1;
+    const int nextRow = col == BidGridCols - 1 ? row + 1 : row;
+    if (nextRow >= BidGridRows || !inAuction(CellRound(nextCol, nextRow, BiddingDealer)))
+        return false;
+    col = nextCol;
+    row = nextRow;
+    return true;
+}
+
+std::pair<int, int> TBiddingGrid::alertCell() const {
+    int col = Col, row = Row;
+    if (!Cells[row][col].empty()) return {col, row};
+    // The call just made, when the selection moved on from it.
+    int before = HandToGridCol(BiddingDealer), beforeRow = 1;
+    if (before == col && beforeRow == row) return {col, row};
+    for (int c = before, r = beforeRow; nextCell(c, r);) {
+        if (c == col && r == row) {
+            if (!Cells[beforeRow][before].empty()) return {before, beforeRow};
+            break;
+        }
+        before = c;
+        beforeRow = r;
+    }
+    return {col, row};
 }
 
 std::string* TBiddingGrid::noteOf(int col, int row) {
@@ -111,6 +148,7 @@ bool TBiddingGrid::Click(int tag) {
         cell.clear();
     }
     SelectedLevel = 0;
+    if (tag <= bbRedouble) nextCell(Col, Row);
     return true;
 }
 
@@ -122,17 +160,21 @@ std::string TBiddingGrid::SelectedNote() const {
 }
 
 void TBiddingGrid::AddAlert(const std::string& note) {
-    if (CellBeforeDealer(Col, Row, BiddingDealer)) return;
-    std::string* stored = noteOf(Col, Row);
+    // A second click after the box was emptied must not wipe the alert.
+    if (Trim(note).empty()) return;
+    const auto [col, row] = alertCell();
+    if (CellBeforeDealer(col, row, BiddingDealer)) return;
+    std::string* stored = noteOf(col, row);
     if (!stored) return;
     *stored = note;
-    std::string& cell = Cells[Row][Col];
+    std::string& cell = Cells[row][col];
     if (cell.find(kAlertMark) == std::string::npos) cell += kAlertMark;
 }
 
 void TBiddingGrid::DeleteAlert() {
-    if (std::string* note = noteOf(Col, Row)) note->clear();
-    std::string& cell = Cells[Row][Col];
+    const auto [col, row] = alertCell();
+    if (std::string* note = noteOf(col, row)) note->clear();
+    std::string& cell = Cells[row][col];
     cell = ReplaceAll(cell, kAlertMark, "");
 }
 

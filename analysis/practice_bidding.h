@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace rq {
 
@@ -62,13 +63,18 @@ public:
     int Row = 1;
 
     // The board's dealer and auction text into the grid (EnableBidGrid);
-    // the selection goes to column 0, row 1.
+    // the selection goes to the cell after the last call, as on a bidding
+    // pad (the dealer's cell of round 1 for an empty auction).
     void Load(int dealer, std::string_view auctionText);
-    // A bid button on the selected cell. False, nothing changed, for a call
-    // placed before the dealer in the first row.
+    // A bid button on the selected cell; after a call the selection moves on
+    // to the next seat's cell (it stays on the auction's last cell). False,
+    // nothing changed, for a call placed before the dealer in the first row.
     bool Click(int tag);
     // The note of the selected cell's round and seat (empty outside them).
     std::string SelectedNote() const;
+    // The alert goes to the selected cell's call or, when that cell is empty
+    // (the selection moved on after a call), to the call just before it. An
+    // empty note alerts nothing.
     void AddAlert(const std::string& note);
     void DeleteAlert();
     // The cells into AuctionCalls; the notes stay as the alert buttons left them.
@@ -78,6 +84,11 @@ public:
 
 private:
     std::string* noteOf(int col, int row);
+    // The cell after (col, row) in the order of the calls; false after the
+    // auction's last cell.
+    bool nextCell(int& col, int& row) const;
+    // The cell an alert button works on.
+    std::pair<int, int> alertCell() const;
 };
 
 // Why an auction laid out for `biddingDealer` may not go on the boards at

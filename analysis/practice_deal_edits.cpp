@@ -2,8 +2,15 @@
 
 #include "analysis/practice_numbering.h"
 #include "analysis/practice_state.h"
+#include "engine/card_codes.h"
+#include "engine/deal_text.h"
+#include "engine/display_texts.h"
+#include "resources/format_text.h"
+#include "resources/texts.h"
 #include "storage/board_data.h"
 #include "storage/project_boards.h"
+
+#include <bit>
 
 namespace rq {
 
@@ -47,7 +54,70 @@ void saveCurrentBoard(TProjectBoards& boards, bool batch) {
     run.Commit();
 }
 
+// A card as the user reads it: the suit symbol and the rank in the card language.
+std::string cardName(int suit, int rank, TLang lang) {
+    return SuitSymbolTable[static_cast<std::size_t>(suit)] +
+           HoldingDisplayText(std::string(1, RankAlphabet[static_cast<std::size_t>(rank)]), false,
+                              lang);
+}
+
+// The cards nobody holds, highest suit and rank first; a long list is cut.
+std::string missingCards(const TDealReading& reading, TLang lang) {
+    constexpr int kShown = 13;
+    std::string names;
+    int listed = 0;
+    for (int suit = spade; suit >= club; --suit) {
+        int held = 0;
+        for (const auto& hand : reading.Masks)
+            held |= hand[static_cast<std::size_t>(suit)];
+        for (int rank = 14; rank >= 2; --rank) {
+            if (held & (1 << rank)) continue;
+            if (listed == kShown) return names + " ...";
+            names += (listed++ > 0 ? " " : "") + cardName(suit, rank, lang);
+        }
+    }
+    return names;
+}
+
 } // namespace
+
+std::string EditedDealFault(const TDealHoldings& holdings, const tPlayerNames& seatNames,
+                            TLang lang) {
+    // The deal reader knows what is wrong with a deal text: the holdings as one.
+    std::string text = "N:";
+    for (int seat = 0; seat < SeatCount; ++seat) {
+        const auto& hand = holdings[static_cast<std::size_t>(seat)];
+        text += (seat > 0 ? " " : "") + hand[spade] + '.' + hand[heart] + '.' + hand[diamond] +
+                '.' + hand[club];
+    }
+    const TDealReading reading = ReadPbnDeal(text);
+    switch (reading.Fault) {
+    case TDealFault::None:
+        return {};
+    case TDealFault::Duplicate:
+        return FormatText(Tx(TextId::sb_cardtwice),
+                          {cardName(CardSuit(reading.Card), CardRank(reading.Card), lang)});
+    case TDealFault::CardCount: {
+        // Every hand that is wrong, then the cards that are left over.
+        std::string reasons;
+        for (int seat = 0; seat < SeatCount; ++seat) {
+            int count = 0;
+            for (const int mask : reading.Masks[static_cast<std::size_t>(seat)])
+                count += std::popcount(static_cast<unsigned>(mask));
+            if (count == 13) continue;
+            reasons +=
+                (reasons.empty() ? "" : "\n") +
+                FormatText(Tx(TextId::sb_handcount),
+                           {seatNames[static_cast<std::size_t>(seat)], std::to_string(count)});
+        }
+        if (const std::string missing = missingCards(reading, lang); !missing.empty())
+            reasons += "\n" + FormatText(Tx(TextId::sb_cardmissing), {missing});
+        return reasons;
+    }
+    default:
+        return {};
+    }
+}
 
 void ResetDDCalculation(TProjectBoards& boards, bool Save, bool Batch, TPracticeState& state) {
     ResetDDCalculation(boards.GetBoardData());

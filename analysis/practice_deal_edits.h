@@ -28,6 +28,13 @@ using TDealHoldings = std::array<std::array<std::string, SuitCount>, SeatCount>;
 void ResetDDCalculation(TProjectBoards& boards, bool Save, bool Batch, TPracticeState& state);
 void RedoParCalculation(TProjectBoards& boards, DDSolver& solver, bool Save, bool Batch);
 
+// Why the holdings typed are no deal, one line for each fault the deal reader
+// finds: a card given twice, or the hands without 13 cards and the cards no
+// hand holds. Seats by `seatNames`, cards in the card language `lang`. Empty
+// for a deal.
+std::string EditedDealFault(const TDealHoldings& holdings, const tPlayerNames& seatNames,
+                            TLang lang);
+
 // The current board with the holdings typed in: false, nothing changed, when
 // they are no deal of 52 different cards. Otherwise the deal is stored with
 // the hand facts `makeHandFacts` fills in, in one transaction.

@@ -9,7 +9,9 @@ std::optional<TextId> CheckPracticeInput(const TPracticeInput& input) {
     const int action = input.Action;
     if (action == paCopyDeals) {
         if (input.SourceBoardCount <= 0) return TextId::sb_pd_projectempty;
-        if (input.SelectionType < 0 || input.RandomText.empty() || input.ListText.empty())
+        // The text of the chosen kind of selection; the other may stay empty.
+        if (input.SelectionType < 0 ||
+            (input.SelectionType == 0 ? input.RandomText : input.ListText).empty())
             return TextId::sb_pd_randomempty;
         return std::nullopt;
     }

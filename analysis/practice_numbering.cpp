@@ -114,9 +114,9 @@ void SetDealer(TProjectBoards& boards, int fromDeal, int toDeal, int rule) {
     batch.Commit();
 }
 
-void SetVulnerability(TProjectBoards& boards, int fromDeal, int toDeal, int rule,
-                      DDSolver& solver) {
+int SetVulnerability(TProjectBoards& boards, int fromDeal, int toDeal, int rule, DDSolver& solver) {
     TBoardBatch batch(boards);
+    int written = 0;
     SqliteStatement update(boards.Connection(),
                            "update board set vulnerability = ?1, optimumscore = ?2, optimumresult "
                            "= ?3 where projectid = ?4 and sequenceid = ?5");
@@ -139,8 +139,10 @@ void SetVulnerability(TProjectBoards& boards, int fromDeal, int toDeal, int rule
         update.bindInt(4, boards.GetProjectId());
         update.bindInt(5, sequence);
         update.run();
+        ++written;
     }
     batch.Commit();
+    return written;
 }
 
 void RedoParCalculation(TBoardData& board, DDSolver& solver) {

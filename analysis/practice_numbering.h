@@ -42,8 +42,8 @@ void SetDealer(TProjectBoards& boards, int fromDeal, int toDeal, int rule);
 
 // Vulnerability `rule` for each board; a board whose vulnerability changes
 // gets its par again from its stored table (empty without one). Boards that
-// keep theirs are not written.
-void SetVulnerability(TProjectBoards& boards, int fromDeal, int toDeal, int rule, DDSolver& solver);
+// keep theirs are not written. Returns the number of boards written.
+int SetVulnerability(TProjectBoards& boards, int fromDeal, int toDeal, int rule, DDSolver& solver);
 
 // The par score and contracts of the board's table under its vulnerability;
 // nothing changes when the table text is no table or the solver fails.

@@ -30,10 +30,7 @@ void TStatisticsCsv::AddLine(std::string_view line) {
 }
 
 std::string TStatisticsCsv::Field(std::string_view cell) const {
-    std::string field = PlainCellText(cell, lang_);
-    const bool quote = (!separator_.empty() && field.find(separator_) != std::string::npos) ||
-                       field.find_first_of("\"\r\n") != std::string::npos;
-    return quote ? CsvQuoted(field) : field;
+    return CsvText(PlainCellText(cell, lang_), separator_);
 }
 
 void TStatisticsCsv::AddFields(const std::vector<std::string>& fields, std::string_view tail) {
@@ -59,8 +56,9 @@ void AddLeadsCsv(TStatisticsCsv& csv, const TGridCells& leadGrid) {
 void AddDecisionsCsv(TStatisticsCsv& csv, const TDecisionsCsvFacts& facts,
                      TDecisionTabsSource& source) {
     constexpr std::string_view section = "*****";
-    csv.AddLine("Deals," + facts.Deals);
-    csv.AddLine("Vul," + facts.Vulnerability);
+    // The fixed lines are comma lines whatever the separator.
+    csv.AddLine("Deals," + CsvText(facts.Deals, ","));
+    csv.AddLine("Vul," + CsvText(facts.Vulnerability, ","));
     for (int tab = 0; tab < 2; ++tab)
         for (int declarer = North; declarer <= West; ++declarer) {
             const TGridCells grid = source.MadeGrid(tab, declarer);
@@ -85,7 +83,8 @@ void AddDecisionsCsv(TStatisticsCsv& csv, const TDecisionsCsvFacts& facts,
     for (int choice = 0; choice < 4; ++choice) {
         const TGridCells accept = source.AcceptGrid(choice);
         csv.AddLine(section);
-        csv.AddLine("4,Accept," + facts.DataChoices[static_cast<std::size_t>(choice)]);
+        csv.AddLine("4,Accept," +
+                    CsvText(facts.DataChoices[static_cast<std::size_t>(choice)], ","));
         csv.AddGrid(accept);
     }
 }

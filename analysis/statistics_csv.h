@@ -28,9 +28,11 @@ struct TGridCells {
 };
 
 // The lines of the file. Grid fields are made plain and each is followed by
-// the separator, the last of a line too; a field holding the separator, a
-// double quote or a line break is quoted, so that it cannot shift the
-// columns. Fixed lines are written as given.
+// the separator, the last of a line too; each is written as the deal CSVs
+// write a text (CsvText): quoted when it holds the separator, a double quote
+// or a line break, so that it cannot shift the columns, and with an
+// apostrophe before what a spreadsheet would run as a formula. Fixed lines
+// are written as given.
 class TStatisticsCsv {
 public:
     TStatisticsCsv(std::string separator, TLang lang);

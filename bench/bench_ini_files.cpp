@@ -20,26 +20,17 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path& folder() {
-    static const struct Scratch {
-        fs::path path = rq::bench::MakeScratchFolder("bench_ini_files");
-        ~Scratch() {
-            std::error_code ignored;
-            fs::remove_all(path, ignored);
-        }
-    } scratch;
-    return scratch.path;
+    return rq::bench::ProgramScratchFolder("bench_ini_files");
 }
 
-void writeText(const fs::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-}
+using rq::bench::WriteTextFile;
 
 // An options file with `sections` sections besides [Options].
 void writeOptionsFile(const fs::path& file, int sections) {
     std::string text = "[Options]\r\nLanguage=0\r\nBackupRotate=3\r\n\r\n";
     for (int n = 0; n < sections; ++n)
         text += "[Form" + std::to_string(n) + "]\r\nBounds=10,10,400,300\r\nShown=True\r\n\r\n";
-    writeText(file, text);
+    WriteTextFile(file, text);
 }
 
 void BM_ReadOptionsFile(benchmark::State& state) {
@@ -76,7 +67,7 @@ void BM_ImportOldProject(benchmark::State& state) {
     std::string text = "[Options]\r\nCSV=;\r\n[North]\r\n";
     for (int n = 1; n <= lines; ++n)
         text += std::to_string(n) + "=0;0;12-14;;;;;;;;;;;;;2-5;2-5\r\n";
-    writeText(file, text);
+    WriteTextFile(file, text);
 
     rq::bench::ConsolePort port;
     rq::TStorageState storage(port);

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -68,6 +69,23 @@ inline std::filesystem::path MakeScratchFolder(const std::string& program) {
     return folder;
 }
 
+// A scratch folder for the whole program, made at its first use and removed
+// at exit.
+inline const std::filesystem::path& ProgramScratchFolder(const std::string& program) {
+    static const struct Scratch {
+        std::filesystem::path path;
+        ~Scratch() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } scratch{MakeScratchFolder(program)};
+    return scratch.path;
+}
+
+inline void WriteTextFile(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
 // Makes the database `name` in `folder`, opens it and inserts one project,
 // which the board store then holds; false when the database could not be made.
 inline bool OpenNewProjectDatabase(TStorageState& storage, const std::filesystem::path& folder,
@@ -75,7 +93,7 @@ inline bool OpenNewProjectDatabase(TStorageState& storage, const std::filesystem
     if (!storage.DeltaWorker.RunDeltas(storage.DBFactory, folder, name,
                                        TQnDeltaWorker::kDatabaseKind))
         return false;
-    storage.OpenDatabase(folder / name);
+    if (!storage.OpenDatabase(folder / name)) return false;
     storage.DBProject->Insert();
     storage.ProjectBoards->SetProject(storage.DBProject->GetProjectId());
     return true;

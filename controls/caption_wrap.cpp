@@ -33,6 +33,53 @@ std::string WrapCaption(std::string_view caption, int columnLimit, bool commaOnl
     return result;
 }
 
+std::string WrapCaptionToWidth(std::string_view caption,
+                               const std::function<bool(const std::string& line)>& fits,
+                               bool commaOnly) {
+    auto isBreak = [commaOnly](char c) { return c == ',' || (!commaOnly && c == ' '); };
+    auto shown = [](std::string line) {
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        return line;
+    };
+    std::string result;
+    std::string line;
+    char quote = 0;
+    std::size_t p = 0;
+    while (p < caption.size()) {
+        // The next piece: up to and including a break character.
+        std::string piece;
+        bool hardBreak = false;
+        while (p < caption.size()) {
+            const char c = caption[p++];
+            if (quote == 0 && c == kCaptionLineBreak) {
+                hardBreak = true;
+                break;
+            }
+            piece += c;
+            if (c == quote)
+                quote = 0;
+            else if (quote == 0 && (c == '"' || c == '\''))
+                quote = c;
+            else if (quote == 0 && isBreak(c))
+                break;
+        }
+        if (!line.empty() && !fits(shown(line + piece))) {
+            result += line;
+            result += kCaptionLineBreak;
+            line.clear();
+        }
+        line += piece;
+        if (hardBreak) {
+            result += line;
+            result += kCaptionLineBreak;
+            line.clear();
+        }
+    }
+    result += line;
+    return result;
+}
+
 std::vector<std::string> CaptionLines(std::string_view caption) {
     std::vector<std::string> lines;
     while (true) {

@@ -1,6 +1,7 @@
 #pragma once
 // Line breaking of suit-markup captions. chr(22) ends a line in a caption.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,15 @@ inline constexpr char kCaptionLineBreak = '\x16';
 // of its line and a line break is inserted after it. Break characters are ","
 // alone with commaOnly, else " " and ",".
 std::string WrapCaption(std::string_view caption, int columnLimit, bool commaOnly);
+
+// Wraps a caption into lines that fit: a line takes the caption's pieces
+// (each ends after a break character; quoted text is passed over) while
+// `fits` accepts the line so far (its trailing blanks left out); a piece that
+// fits no line stands alone. A line break already in the text stays. Break
+// characters as for WrapCaption.
+std::string WrapCaptionToWidth(std::string_view caption,
+                               const std::function<bool(const std::string& line)>& fits,
+                               bool commaOnly);
 
 // The column limit of a label of the given width in pixels.
 inline int CaptionColumnLimit(int widthPixels) {

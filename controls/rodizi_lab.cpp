@@ -1,6 +1,7 @@
 #include "controls/rodizi_lab.h"
 
 #include "controls/caption_wrap.h"
+#include "controls/markup_painter.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -48,6 +49,12 @@ void TRodiziLab::SetCommaOnly(bool value) {
     update();
 }
 
+void TRodiziLab::SetFitWidth(bool value) {
+    fitWidth_ = value;
+    updateGeometry();
+    update();
+}
+
 void TRodiziLab::SetColorCode(int value) {
     colorCode_ = value;
     update();
@@ -76,8 +83,33 @@ void TRodiziLab::SetFontColor(const QColor& color) {
 
 QString TRodiziLab::PaintedText() const {
     if (!wordWrap_) return caption_;
-    return QString::fromStdString(
-        WrapCaption(caption_.toStdString(), CaptionColumnLimit(width()), commaOnly_));
+    return wrappedFor(width());
+}
+
+QString TRodiziLab::wrappedFor(int width) const {
+    if (!fitWidth_)
+        return QString::fromStdString(
+            WrapCaption(caption_.toStdString(), CaptionColumnLimit(width), commaOnly_));
+    const MarkupSettings style = PaintStyle();
+    const QFont shownFont = font();
+    return QString::fromStdString(WrapCaptionToWidth(
+        caption_.toStdString(),
+        [&](const std::string& line) {
+            return MeasureMarkupText(shownFont, QString::fromStdString(line), style) <= width;
+        },
+        commaOnly_));
+}
+
+int TRodiziLab::lineHeight() const {
+    return fontMetrics().height() + 2;
+}
+
+bool TRodiziLab::hasHeightForWidth() const {
+    return wordWrap_ && fitWidth_;
+}
+
+int TRodiziLab::heightForWidth(int width) const {
+    return lineHeight() * static_cast<int>(CaptionLines(wrappedFor(width).toStdString()).size());
 }
 
 MarkupSettings TRodiziLab::PaintStyle() const {
@@ -87,7 +119,7 @@ MarkupSettings TRodiziLab::PaintStyle() const {
 }
 
 QSize TRodiziLab::sizeHint() const {
-    const int lineHeight = fontMetrics().height() + 2;
+    const int lineHeight = this->lineHeight();
     int width = 0;
     const auto lines = CaptionLines(PaintedText().toStdString());
     for (const auto& line : lines)

@@ -26,6 +26,11 @@ public:
     void SetWordWrap(bool value);
     bool CommaOnly() const { return commaOnly_; }
     void SetCommaOnly(bool value);
+    // With WordWrap: lines break where the next piece of the caption no
+    // longer fits the label's width as painted (not at a column), and the
+    // label asks its layout for the height of all its lines.
+    bool FitWidth() const { return fitWidth_; }
+    void SetFitWidth(bool value);
     // Suit-colour scheme 0..3 of this label; -1 the program-wide scheme.
     int ColorCode() const { return colorCode_; }
     void SetColorCode(int value);
@@ -50,15 +55,22 @@ public:
     MarkupSettings PaintStyle() const;
 
     QSize sizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The caption wrapped for a width in pixels.
+    QString wrappedFor(int width) const;
+    int lineHeight() const;
+
     const TDisplayContext* context_ = nullptr;
     QString caption_;
     bool wordWrap_ = false;
     bool commaOnly_ = false;
+    bool fitWidth_ = false;
     int colorCode_ = -1;
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignTop;
     bool parentColor_ = true;

@@ -26,7 +26,7 @@ TDealNumberForm::TDealNumberForm(TDialogLook look, QWidget* parent) : QDialog(pa
     setObjectName(QStringLiteral("DealNumberForm"));
     setModal(true);
     setWindowTitle(QTx(TextId::gb_caption));
-    PNameLabel = new QLabel(QTx(TextId::gb_deal), this);
+    PNameLabel = new QLabel(QTx(TextId::sb_board) + QStringLiteral(":"), this);
     PName = new QLineEdit(this);
     PName->setObjectName(QStringLiteral("PName"));
     PNameLabel->setBuddy(PName);

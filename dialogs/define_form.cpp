@@ -152,8 +152,10 @@ bool TDefineForm::ShowForSeat(int seat, TCloseCallBack closeCallBack) {
     patternView_->Attach(session_.get());
 
     applyColors();
-    patternView_->Pages()->SetAdvancedModeBidShown(seat == North && BiddingDecisionsMode &&
-                                                   BiddingDecisionsMode());
+    TPatternPages* pages = patternView_->Pages();
+    pages->SetAdvancedModeBidShown(seat == North && BiddingDecisionsMode && BiddingDecisionsMode());
+    // The owner-drawn boxes are hard to read on dense screens.
+    pages->SetBidBoxStyle(env_.Engine.MonitorScreenPPI > 120);
     patternView_->ShowPage(lastDefineSeat_ == seat ? lastDefinePage_ : 0);
     lastDefineSeat_ = seat;
     displayHand();
@@ -223,11 +225,8 @@ void TDefineForm::showPatternView() {
 
 void TDefineForm::UseCardsorPatternsClick() {
     if (screenState_ != 1) return;
-    // Leaving the patterns stores the one on screen, so nothing typed is lost.
-    if (PatternViewShown()) {
-        patternView_->RangeExit();
-        if (!patternView_->PatternExit()) return;
-    }
+    // Leaving the patterns stores them all, so nothing typed is lost.
+    if (PatternViewShown() && !patternView_->FinishPatterns()) return;
     TSeat& seat = session_->Seat();
     seat.UsePatterns = !seat.UsePatterns;
     displayHand();
@@ -245,11 +244,7 @@ bool TDefineForm::closeDefs() {
 
 void TDefineForm::OKBtnClick() {
     if (screenState_ != 1) return;
-    bool ok = true;
-    if (PatternViewShown()) {
-        patternView_->RangeExit();
-        ok = patternView_->PatternExit();
-    }
+    bool ok = !PatternViewShown() || patternView_->FinishPatterns();
     if (ok) ok = closeDefs();
     session_->UpdateDefinitionChanged();
     if (ok) ok = checkNorthBids();
@@ -272,21 +267,17 @@ void TDefineForm::ReadLibraryClick() {
     if (screenState_ != 1 || !ShowLibrary) return;
     std::string name;
     if (!ShowLibrary(TLibraryMode::Read, session_->Seat(), name)) return;
-    // The seat now holds the item read: it is the start of the edit from here.
+    // The seat now holds the item read; Cancel still goes back to the opening.
+    session_->Seat().PatternSetName = name;
     session_->Restart();
     session_->DefinitionChanged = true;
-    session_->Seat().PatternSetName = name;
     displayHand();
 }
 
 void TDefineForm::SaveLibraryClick() {
     if (screenState_ != 1 || !ShowLibrary) return;
     // The edit is finished as OK finishes it, so the item holds what is on screen.
-    bool ok = true;
-    if (PatternViewShown()) {
-        patternView_->RangeExit();
-        ok = patternView_->PatternExit();
-    }
+    bool ok = !PatternViewShown() || patternView_->FinishPatterns();
     if (ok) ok = closeDefs();
     session_->UpdateDefinitionChanged();
     if (ok) ok = checkNorthBids();

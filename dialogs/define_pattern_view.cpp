@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace rq {
 namespace {
@@ -203,8 +204,11 @@ void TDefinePatternView::ReadPattern(bool useTemplate) {
     pages_->ReadingPattern = true;
     patName_->setText(QStr(session_->Seat().PatternSetName));
     patternIndex_ = std::clamp(patternIndex_, 0, std::max(session_->PatternCount() - 1, 0));
+    // A pattern left with a refused entry shows what was typed into it.
+    const TPatternFields* typed = session_->Refused(patternIndex_);
     const TPatternFields fields =
         useTemplate ? EmptyPatternFields()
+        : typed     ? *typed
                     : TPatternFields::Padded(session_->PatternLine(patternIndex_));
     pages_->ShowFields(fields, env_.Options.DefaultRanges);
     if (fields[PatternField::Included] == "0")
@@ -224,11 +228,13 @@ void TDefinePatternView::ReadPattern(bool useTemplate) {
     DefineTabTabClick(Page());
 }
 
-void TDefinePatternView::SavePattern() {
-    if (!session_) return;
+TPatternFields TDefinePatternView::shownFields() const {
     TPatternFields fields = pages_->ReadFields();
     fields.Set(PatternField::Included, rbExc_->isChecked() ? "1" : "0");
-    session_->StorePattern(patternIndex_, fields.Text());
+    return fields;
+}
+
+void TDefinePatternView::takeName() {
     const std::string name = text(patName_);
     if (name != session_->Seat().PatternSetName) {
         session_->DefinitionChanged = true;
@@ -236,23 +242,48 @@ void TDefinePatternView::SavePattern() {
     }
 }
 
-bool TDefinePatternView::PatternExit() {
+void TDefinePatternView::SavePattern() {
+    if (!session_) return;
+    session_->StorePattern(patternIndex_, shownFields().Text());
+    takeName();
+}
+
+bool TDefinePatternView::PatternExit(bool stay) {
     if (!session_) return true;
+    QWidget* refusedInput = nullptr;
     if (kindOf(entered_) == EntryKind::Range) {
         RangeExit();
     } else if (entered_) {
         QWidget* pending = entered_;
         checking_ = true;
-        const bool accepted = exitCheck(pending);
+        if (!exitCheck(pending)) refusedInput = pending;
         checking_ = false;
-        if (!accepted) {
-            focusInput(pending);
-            return false;
-        }
     }
-    if (!checkAllEntries()) return false;
+    if (!refusedInput) refusedInput = refusedEntry();
+    if (refusedInput) {
+        // Nothing typed is lost: the pattern keeps it until it passes.
+        session_->KeepRefused(patternIndex_, shownFields());
+        takeName();
+        if (stay) focusInput(refusedInput);
+        return false;
+    }
     SavePattern();
     entered_ = nullptr;
+    return true;
+}
+
+bool TDefinePatternView::FinishPatterns() {
+    if (!session_) return true;
+    RangeExit();
+    if (!PatternExit()) return false;
+    // Every pattern left with a refused entry is checked again, shown with its
+    // message; one that now passes is stored.
+    for (int wrong = session_->FirstRefused(); wrong >= 0; wrong = session_->FirstRefused()) {
+        entered_ = nullptr;
+        patternIndex_ = wrong;
+        ReadPattern(false);
+        if (!PatternExit()) return false;
+    }
     return true;
 }
 
@@ -368,21 +399,19 @@ std::vector<QLineEdit*> TDefinePatternView::checkedEdits() const {
     return edits;
 }
 
-bool TDefinePatternView::checkAllEntries() {
+QWidget* TDefinePatternView::refusedEntry() {
     for (QLineEdit* edit : checkedEdits()) {
         if (!refused(edit)) continue;
         checking_ = true;
         exitCheck(edit);
         checking_ = false;
-        focusInput(edit);
-        return false;
+        return edit;
     }
     if (alwaysCardCount() > kCardsPerHand) {
         showMessage(Tx(TextId::sb_toomanyrequired));
-        focusInput(pages_->Always(spade));
-        return false;
+        return pages_->Always(spade);
     }
-    return true;
+    return nullptr;
 }
 
 int TDefinePatternView::alwaysCardCount() const {
@@ -446,18 +475,28 @@ void TDefinePatternView::focusMoved(QWidget* from, QWidget* to) {
 
 // ---- navigation and the other buttons ----------------------------------
 
+void TDefinePatternView::leavePattern() {
+    RangeExit();
+    // The messages show, but the move goes ahead: a refused pattern keeps what
+    // was typed, and OK checks it again.
+    PatternExit(false);
+    entered_ = nullptr;
+}
+
 void TDefinePatternView::NextPatBtnClick(int delta) {
     if (!session_) return;
-    RangeExit();
-    if (!PatternExit()) return;
+    leavePattern();
     patternIndex_ = std::clamp(patternIndex_ + delta, 0, session_->PatternCount() - 1);
     ReadPattern(false);
 }
 
 void TDefinePatternView::CopyAddBtnClick(bool add) {
     if (!session_) return;
-    RangeExit();
-    if (!PatternExit()) return;
+    leavePattern();
+    // A copy of a refused pattern is a copy of what was typed, refused as well.
+    const TPatternFields* typed = add ? nullptr : session_->Refused(patternIndex_);
+    const std::optional<TPatternFields> copied =
+        typed ? std::optional<TPatternFields>(*typed) : std::nullopt;
     const std::string line = add ? DeclarerPatternLine() : session_->PatternLine(patternIndex_);
     if (!session_->AppendPattern(line)) {
         showMessage(FormatText(Tx(TextId::df_patternlimit),
@@ -466,6 +505,7 @@ void TDefinePatternView::CopyAddBtnClick(bool add) {
     }
     if (add) ShowPage(0);
     patternIndex_ = session_->PatternCount() - 1;
+    if (copied) session_->KeepRefused(patternIndex_, *copied);
     ReadPattern(false);
 }
 

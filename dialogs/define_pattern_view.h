@@ -2,10 +2,12 @@
 // The pattern view of the hand-definition dialog: the navigation over the
 // seat's patterns, the included/excluded choice, the three pages of one
 // pattern, and the checks made when the user leaves an entry and before a
-// pattern is stored. A pattern with a refused entry is never stored: the view
-// stays on the entry, and what was typed elsewhere stays on screen.
+// pattern is stored. A pattern with a refused entry is never stored in the
+// seat: the session keeps what was typed into it, Prior, Next, Add and Copy
+// go ahead after the message, and OK (FinishPatterns) shows it again.
 
 #include "dialogs/define_environment.h"
+#include "engine/pattern_line.h"
 
 #include <QWidget>
 
@@ -38,9 +40,14 @@ public:
     void ReadPattern(bool useTemplate = false);
     // The controls into the seat's pattern PatternIndex, unchecked.
     void SavePattern();
-    // Checks the pending entry and every entry of the pattern, then stores it;
-    // false (nothing stored, the refused entry in focus) on a refusal.
-    bool PatternExit();
+    // Checks the pending entry and every entry of the pattern, then stores it.
+    // On a refusal (its message shown) the pattern keeps what was typed beside
+    // the seat's line and false; with `stay` the refused entry gets the focus.
+    bool PatternExit(bool stay = true);
+    // OK, Save pattern set and Use Cards: the pattern on screen is checked and
+    // stored, then every pattern left with a refused entry is checked again;
+    // false, with that pattern shown and its entry in focus, while one is wrong.
+    bool FinishPatterns();
     // Checks a pending range input.
     void RangeExit();
 
@@ -78,9 +85,15 @@ private:
     QLineEdit* partnerOf(const QLineEdit* edit) const;
     // Whether an edit's text would be refused (no message).
     bool refused(QLineEdit* edit) const;
-    // Every entry of the pattern checked in page order; false at the first
-    // refusal, which is shown and focused.
-    bool checkAllEntries();
+    // Every entry of the pattern checked in page order: the first refused one,
+    // its message shown; none when all pass.
+    QWidget* refusedEntry();
+    // The pattern on screen as a line, with its included/excluded choice.
+    TPatternFields shownFields() const;
+    // The name typed becomes the definition's.
+    void takeName();
+    // Prior, Next, Add and Copy leave the pattern on screen.
+    void leavePattern();
     int alwaysCardCount() const;
     void focusInput(QWidget* input);
     void showMessage(const std::string& text);

@@ -26,6 +26,9 @@ QLabel* NewErrorLabel(QWidget* parent, const char* objectName) {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(objectName));
     label->setStyleSheet(QStringLiteral("color: red;"));
+    // Messages repeat what was typed and name files and folders: shown as they are, never as
+    // markup.
+    label->setTextFormat(Qt::PlainText);
     return label;
 }
 

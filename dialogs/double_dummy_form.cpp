@@ -56,9 +56,11 @@ QPushButton* stepButton(QWidget* parent, const char* name) {
     return button;
 }
 
+// The board's texts (players, score, alert notes) come from deal files.
 QLabel* label(QWidget* parent, const char* name) {
     auto* l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
+    l->setTextFormat(Qt::PlainText);
     return l;
 }
 
@@ -218,6 +220,8 @@ void TDoubleDummyForm::PositionSuitSymbols() {
     for (int seat = 0; seat < SeatCount; ++seat) {
         SeatLabels[seat] = new QLabel(area);
         SeatLabels[seat]->setObjectName(QStr("lbl" + SeatNameTable[seat]));
+        // Player names come from files.
+        SeatLabels[seat]->setTextFormat(Qt::PlainText);
         SeatLabels[seat]->setGeometry(kHandOrigins[seat].x(), kHandOrigins[seat].y(), 290,
                                       kSeatLabelHeight);
         QFont bold = SeatLabels[seat]->font();
@@ -525,11 +529,11 @@ void TDoubleDummyForm::DisplayGlobalInformation() {
     if (!board_) return;
     const TBoardData& b = *board_;
     const std::array<const std::string*, 4> players = {&b.north, &b.east, &b.south, &b.west};
-    for (int seat = 0; seat < SeatCount; ++seat) {
-        std::string caption = engine_.SeatNames[seat];
-        if (!players[seat]->empty()) caption += ": " + *players[seat];
-        SeatLabels[seat]->setText(QStr(caption));
-    }
+    // The player's name; a board that names none keeps the seat's name, so
+    // that the hand is still labelled.
+    for (int seat = 0; seat < SeatCount; ++seat)
+        SeatLabels[seat]->setText(
+            QStr(players[seat]->empty() ? engine_.SeatNames[seat] : *players[seat]));
     lblBoard->setText(QStr(Tx(TextId::sb_board) + " " + std::to_string(b.boardnumber) + ". " +
                            SeatDisplayText(b.dealer) + " / " + VulDisplayText(b.vulnerability)));
     std::string contract = Tx(TextId::sb_contract) + ": ";

@@ -125,6 +125,7 @@ void TOptionForm::build() {
     Panels->addWidget(buildLanguagePanel());
 
     errorText = NewErrorLabel(this, "errorText");
+    errorText->setWordWrap(true); // a message may name a long folder
     OKBtn = new QPushButton(this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     CancelBtn = new QPushButton(this);
@@ -490,11 +491,24 @@ void TOptionForm::OKBtnClick() {
     choices.BackupFolder = EBBackupFolder->text().toStdString();
     choices.MaxBackups = EBMaxBackups->text().toStdString();
     // Refused as a whole: nothing is stored before every value is known good.
+    // The dialog stays on the panel of the refused entry and says why.
     if (const auto refusal = StoreOptionChoices(choices, options_, engine_, IsFolder)) {
-        errorText->setText(QTx(*refusal));
-        panelNumber_ = BackupsPanel;
+        errorText->setText(QStr(refusal->Message));
+        // The tree follows, so that the panel is the one its node shows.
+        int node = 0;
+        for (QTreeWidgetItemIterator it(TreeView1); *it; ++it, ++node)
+            if (!IsOptionGroupNode(node) && OptionPanelOfNode(node) == refusal->Panel) {
+                TreeView1->setCurrentItem(*it);
+                break;
+            }
+        panelNumber_ = refusal->Panel;
         ShowPanel();
-        EBMaxBackups->setFocus();
+        QLineEdit* entry = refusal->Entry == TOptionEntry::OutputFolder   ? EBOutputFolder
+                           : refusal->Entry == TOptionEntry::InputFolder  ? EBInputFolder
+                           : refusal->Entry == TOptionEntry::BackupFolder ? EBBackupFolder
+                                                                          : EBMaxBackups;
+        entry->setFocus();
+        entry->selectAll();
         return;
     }
     accept();

@@ -26,6 +26,7 @@ namespace {
 namespace pf = PatternField;
 
 constexpr int kRangeWidth = 79;
+constexpr int kAdvancedModeHelp = 8; // help link of the Advanced Mode bid
 constexpr int kRangeHeight = 22;
 const char* kSuitMarkup[SuitCount] = {"!c", "!d", "!h", "!s"};
 const char* kSuitNames[SuitCount] = {"0", "1", "2", "3"};
@@ -205,16 +206,6 @@ QWidget* TPatternPages::buildBasicPage() {
     connect(trumpGroup, &QButtonGroup::idClicked, this,
             [this](int strain) { trumpBox_->setProperty("Tag", strain); });
     middle->addWidget(trumpBox_);
-    // North's call with such a hand, in the Bidding Decisions mode only.
-    techModeBox_ = new TBidBox(page, env_.Display);
-    techModeBox_->setObjectName("TechModeBox");
-    techModeBox_->SetLevMin(-1);
-    techModeBox_->SetTrp(NT);
-    techModeBox_->SetDcl(East);
-    techModeBox_->SetAllowX(true);
-    caption(techModeBox_, TextId::df_advancedmodebid);
-    techModeBox_->hide();
-    middle->addWidget(techModeBox_);
     middle->addStretch(1);
     top->addLayout(middle);
 
@@ -305,6 +296,22 @@ QWidget* TPatternPages::buildMorePage() {
     caption(balanced_, TextId::df_balanced);
     connect(balanced_, &QCheckBox::clicked, this, [this] { BalancedCBClick(); });
     ruleColumn->addWidget(balanced_);
+    // North's call with such a hand and its help mark, in the Bidding
+    // Decisions mode only.
+    auto* bidRow = new QHBoxLayout;
+    techModeBox_ = new TBidBox(page, env_.Display);
+    techModeBox_->setObjectName("TechModeBox");
+    techModeBox_->SetLevMin(-1);
+    techModeBox_->SetTrp(NT);
+    techModeBox_->SetDcl(East);
+    techModeBox_->SetAllowX(true);
+    caption(techModeBox_, TextId::df_advancedmodebid);
+    techModeHelp_ = helpMark(page, kAdvancedModeHelp);
+    bidRow->addWidget(techModeBox_);
+    bidRow->addWidget(techModeHelp_, 0, Qt::AlignVCenter);
+    bidRow->addStretch(1);
+    ruleColumn->addLayout(bidRow);
+    SetAdvancedModeBidShown(false);
     ruleColumn->addStretch(1);
     top->addLayout(ruleColumn);
 

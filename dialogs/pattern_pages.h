@@ -86,10 +86,15 @@ public:
 
     bool ReadingPattern = false;
 
-    // North's Advanced Mode bid box (field 35), shown in the Bidding
-    // Decisions mode for North only; hidden, the field keeps what it held.
+    // North's Advanced Mode bid box (field 35) on the More page with its help
+    // mark, shown in the Bidding Decisions mode for North only; hidden, the
+    // field keeps what it held.
     void SetAdvancedModeBidShown(bool shown);
+    bool AdvancedModeBidShown() const { return advancedBidShown_; }
     TBidBox* TechModeBox() const { return techModeBox_; }
+    QPushButton* TechModeHelp() const { return techModeHelp_; }
+    // Drop-down boxes with their item texts, for dense screens.
+    void SetBidBoxStyle(bool editable);
 
 private:
     QWidget* buildBasicPage();
@@ -138,6 +143,8 @@ private:
     QString pairTitle_;
     std::string advancedBid_; // field 35, kept as read
     TBidBox* techModeBox_ = nullptr;
+    QPushButton* techModeHelp_ = nullptr;
+    bool advancedBidShown_ = false;
     // Captions to translate: the widget and its text.
     std::vector<std::pair<QWidget*, TextId>> captions_;
     QWidget* caption(QWidget* widget, TextId id);

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <algorithm>
@@ -91,8 +92,7 @@ TPatternFields TPatternPages::ReadFields() const {
         fields.Set(pf::SingletonHonour(suit), sing_[suit]->isChecked() ? "1" : "0");
     }
     fields.Set(pf::Balanced, balanced_->isChecked() ? "1" : "");
-    fields.Set(pf::AdvancedModeBid,
-               techModeBox_->isVisibleTo(this) ? techModeBox_->GetContract() : advancedBid_);
+    fields.Set(pf::AdvancedModeBid, advancedBidShown_ ? techModeBox_->GetContract() : advancedBid_);
     for (int pair = 0; pair < kSuitPairCount; ++pair) {
         const std::size_t box = static_cast<std::size_t>(3 * pair);
         const int code = RelativeLengthCode(rl_[box]->isChecked(), rl_[box + 1]->isChecked(),
@@ -148,7 +148,13 @@ bool TPatternPages::AnyExcludedShape() const {
 }
 
 void TPatternPages::SetAdvancedModeBidShown(bool shown) {
+    advancedBidShown_ = shown;
     techModeBox_->setVisible(shown);
+    techModeHelp_->setVisible(shown);
+}
+
+void TPatternPages::SetBidBoxStyle(bool editable) {
+    techModeBox_->SetBoxStyle(editable);
 }
 
 } // namespace rq

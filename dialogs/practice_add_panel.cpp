@@ -48,8 +48,10 @@ TPracticeAddPanel::TPracticeAddPanel(TStorageState& storage, QWidget* parent)
     BoardRandomSelection->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,5}")), BoardRandomSelection));
     BoardRandomSelection->setMaximumWidth(70);
-    BoardListSelection = new QLineEdit(QStringLiteral("1, 3-5, 8"), RGSelectionType);
+    BoardListSelection = new QLineEdit(RGSelectionType);
     BoardListSelection->setObjectName(QStringLiteral("BoardListSelection"));
+    // An example of the form, not text to type after.
+    BoardListSelection->setPlaceholderText(QStringLiteral("1, 3-5, 8"));
     auto* choices = new QGridLayout(RGSelectionType);
     choices->addWidget(RandomSelection, 0, 0);
     choices->addWidget(BoardRandomSelection, 0, 1, Qt::AlignLeft);

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace rq {
@@ -143,12 +142,9 @@ void TPracticeBidPanel::EnableBidGrid(int dealer, const std::string& auction) {
     Grid.SelectedLevel = 0;
     showCells();
     showLevels();
-    {
-        const QSignalBlocker quiet(BidGrid->selectionModel());
-        BidGrid->SetCurrentCell(Grid.Col, Grid.Row);
-    }
-    // An empty auction leaves the alert text of the last showing for reuse.
-    if (!auction.empty()) BidGridClick();
+    showSelection();
+    // An alert typed for another board must not go on this one's calls.
+    Edit5->clear();
 }
 
 void TPracticeBidPanel::BidPanelClick(int tag) {
@@ -160,11 +156,14 @@ void TPracticeBidPanel::BidPanelClick(int tag) {
     showLevels();
     if (tag < bbClubs) return;
     showCells();
+    showSelection();
     Edit5->setText(QStr(Grid.SelectedNote()));
 }
 
 void TPracticeBidPanel::btnAddAlertClick() {
     Grid.AddAlert(Edit5->text().toStdString());
+    // Ready for the next alert: this one must not land on another call.
+    Edit5->clear();
     showCells();
 }
 
@@ -189,6 +188,12 @@ void TPracticeBidPanel::showCells() {
             BidGrid->SetCells(
                 col, row,
                 QStr(Grid.Cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)]));
+    BidGrid->viewport()->update();
+}
+
+void TPracticeBidPanel::showSelection() {
+    // The grid scrolls to it; BidGridClick finds the selection unchanged.
+    BidGrid->SetCurrentCell(Grid.Col, Grid.Row);
     BidGrid->viewport()->update();
 }
 

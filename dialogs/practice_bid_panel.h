@@ -49,6 +49,8 @@ public:
 
 private:
     void showCells();
+    // The grid's current cell where the next call goes.
+    void showSelection();
     void showLevels();
 
     UserPort& port_;

@@ -15,6 +15,7 @@
 #include "engine/user_port.h"
 #include "resources/format_text.h"
 #include "settings/program_options.h"
+#include "storage/database_trouble.h"
 #include "storage/project_state.h"
 #include "storage/sqlite_error.h"
 #include "storage/storage_state.h"
@@ -349,6 +350,11 @@ bool TPracticeDealForm::CheckInput() {
         (action == paCopyDeals ? AddPanel->ErrorMessageAddDeals : ErrorLabel)->setText(QTx(*error));
         return false;
     }
+    if (action == paCopyDeals && input.SelectionType == stSpecific) {
+        const TBoardListReading listed = ParseBoardList(input.ListText, input.SourceBoardCount);
+        AddPanel->ErrorMessageAddDeals->setText(QStr(listed.Error));
+        return listed.Error.empty();
+    }
     if (action != paBidding) return true;
     // Positions count the boards as they are now.
     TProjectBoards& list = boards();
@@ -373,7 +379,8 @@ void TPracticeDealForm::OKBtnClick() {
     try {
         applyAction();
     } catch (const SqliteError& error) {
-        env_.Port.ShowMessage(FormatText(Tx(TextId::sb_practicenotstored), {error.what()}));
+        env_.Port.ShowMessage(
+            FormatText(Tx(TextId::sb_practicenotstored), {DatabaseTroubleText(error)}));
         boards().LoadBoardList();
         boards().SetIndex(env_.Practice.PracticeStartPosition - 1);
         return;

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -172,10 +173,15 @@ void TPreVueForm::ShowRGClick() {
 
 void TPreVueForm::measureColumns(QTableView* grid, TPreviewModel* model) {
     const QFontMetrics metrics(grid->font());
+    const QFontMetrics headerMetrics(grid->horizontalHeader()->font());
+    // Room around a cell's text: the style's margins on both sides and the grid line.
+    const int margins =
+        2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 10;
     for (int column = 0; column < model->columnCount(); ++column) {
-        const int content = metrics.horizontalAdvance(model->LongestText(column));
-        const int title = metrics.horizontalAdvance(model->Title(column)) + 24;
-        grid->setColumnWidth(column, std::max(content + 16, title));
+        const int content = model->ContentWidth(column, metrics) + margins;
+        // The title with room for the sort arrow.
+        const int title = headerMetrics.horizontalAdvance(model->Title(column)) + 24;
+        grid->setColumnWidth(column, std::max(content, title));
     }
 }
 

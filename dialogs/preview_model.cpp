@@ -73,6 +73,19 @@ QString TPreviewModel::LongestText(int column) {
     return shown(c, preview_.LongestValue(c.Name));
 }
 
+int TPreviewModel::ContentWidth(int column, const QFontMetrics& metrics) {
+    if (column < 0 || column >= static_cast<int>(columns_.size())) return 0;
+    const TPreviewColumn& c = columns_[static_cast<std::size_t>(column)];
+    if (c.Name.empty() || c.Value == TPreviewValue::TwoDecimals)
+        return metrics.horizontalAdvance(LongestText(column));
+    // The longest stored text is not always the widest shown (a ten takes two
+    // characters, letters differ in width): every candidate is measured.
+    int widest = 0;
+    for (const std::string& value : preview_.WidthCandidates(c.Name))
+        widest = std::max(widest, metrics.horizontalAdvance(shown(c, value)));
+    return widest;
+}
+
 int TPreviewModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : count_;
 }

@@ -6,6 +6,7 @@
 #include "storage/board_preview.h"
 
 #include <QAbstractTableModel>
+#include <QFontMetrics>
 
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ public:
     const std::string& OrderBy() const { return orderBy_; }
     // The column's longest stored value as shown.
     QString LongestText(int column);
+    // The width of the column's widest value as shown in `metrics`.
+    int ContentWidth(int column, const QFontMetrics& metrics);
     QString Title(int column) const;
     // The text shown in a data cell (row 0 = first board).
     QString CellText(int row, int column) const;

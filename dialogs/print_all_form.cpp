@@ -289,6 +289,10 @@ void TPrintAllForm::openPreview(QPrinter& printer) {
 
 bool TPrintAllForm::WritePdf(const std::filesystem::path& file, std::string& error) {
     TStagedFile staged(file);
+    if (!staged.Refusal().empty()) {
+        error = file.string();
+        return false;
+    }
     {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);

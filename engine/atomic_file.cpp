@@ -4,98 +4,162 @@
 
 #include <cerrno>
 #include <random>
-#include <system_error>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace rq {
+
+namespace fs = std::filesystem;
+
 namespace {
 
-std::string cannotWrite(const std::filesystem::path& target, const std::string& reason) {
+// As many links as the system follows in one path.
+constexpr int kMaxLinks = 40;
+
+std::string cannotWrite(const fs::path& target, const std::string& reason) {
     std::string message = Tx(TextId::sb_cannotwritefile) + ": " + target.string();
     if (!reason.empty()) message += " (" + reason + ")";
     return message;
 }
 
-// Opens a fresh file beside target; "x" refuses to reuse an existing name.
-std::FILE* openTemporary(const std::filesystem::path& target, std::filesystem::path& tempPath) {
+std::string systemText(int errorNumber) {
+    return std::generic_category().message(errorNumber);
+}
+
+// Opens a fresh file beside `file`; "x" refuses to reuse an existing name.
+std::FILE* openTemporary(const fs::path& file, fs::path& tempPath) {
     std::random_device random;
     for (int attempt = 0; attempt < 20; ++attempt) {
-        tempPath = target;
+        tempPath = file;
         tempPath += ".tmp" + std::to_string(random() % 1000000);
-        if (std::FILE* file = std::fopen(tempPath.c_str(), "wbx")) return file;
+        if (std::FILE* stream = std::fopen(tempPath.c_str(), "wbx")) return stream;
         if (errno != EEXIST) return nullptr;
     }
     return nullptr;
 }
 
+// The owner, group and permissions of `file`, when it exists, go to `built`.
+// The owner first: changing it may clear the permission bits.
+void keepModeOf(const fs::path& file, const fs::path& built) {
+    struct stat existing {};
+    if (::stat(file.c_str(), &existing) != 0) return;
+    if (::chown(built.c_str(), existing.st_uid, existing.st_gid) != 0 &&
+        ::chown(built.c_str(), static_cast<uid_t>(-1), existing.st_gid) != 0) {
+        // Another owner or group is the system's to refuse; the file stays ours.
+    }
+    if (::chmod(built.c_str(), existing.st_mode & 07777) != 0) {
+        // The file then has the mode it was made with.
+    }
+}
+
 } // namespace
+
+std::optional<fs::path> ReplacedFile(const fs::path& target, std::string& error, int* errorNumber) {
+    auto refuse = [&](int number, const std::string& reason) -> std::optional<fs::path> {
+        if (errorNumber) *errorNumber = number;
+        error = cannotWrite(target, reason);
+        return std::nullopt;
+    };
+    fs::path file = target;
+    for (int links = 0;; ++links) {
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(file, ec);
+        if (status.type() == fs::file_type::not_found) return file;
+        if (ec) return refuse(ec.value(), ec.message());
+        if (!fs::is_symlink(status)) {
+            // Opening a pipe or a device would wait for its other end.
+            if (fs::is_directory(status)) return refuse(EISDIR, Tx(TextId::sb_notaplainfile));
+            if (!fs::is_regular_file(status)) return refuse(EINVAL, Tx(TextId::sb_notaplainfile));
+            if (::access(file.c_str(), W_OK) != 0) return refuse(errno, systemText(errno));
+            return file;
+        }
+        if (links == kMaxLinks) return refuse(ELOOP, systemText(ELOOP));
+        const fs::path next = fs::read_symlink(file, ec);
+        if (ec) return refuse(ec.value(), ec.message());
+        file = next.is_absolute() ? next : file.parent_path() / next;
+    }
+}
+
+bool PutFileInPlace(const fs::path& built, const fs::path& file, std::error_code& ec) {
+    keepModeOf(file, built);
+    fs::rename(built, file, ec);
+    return !ec;
+}
 
 TAtomicFileWriter::~TAtomicFileWriter() {
     Discard();
 }
 
-bool TAtomicFileWriter::Open(const std::filesystem::path& target, std::string& error) {
+bool TAtomicFileWriter::Open(const fs::path& target, std::string& error) {
     Discard();
     target_ = target;
     failedErrno_ = 0;
-    file_ = openTemporary(target, tempPath_);
-    if (file_) return true;
-    error = cannotWrite(target, std::generic_category().message(errno));
+    lastErrno_ = 0;
+    const std::optional<fs::path> file = ReplacedFile(target, error, &lastErrno_);
+    if (!file) return false;
+    file_ = *file;
+    stream_ = openTemporary(file_, tempPath_);
+    if (stream_) {
+        // A private file's content is never readable by others, not even
+        // while it is being written.
+        keepModeOf(file_, tempPath_);
+        return true;
+    }
+    lastErrno_ = errno;
+    error = cannotWrite(target, systemText(errno));
     tempPath_.clear();
     return false;
 }
 
 bool TAtomicFileWriter::Write(std::string_view bytes) {
-    if (!file_ || failedErrno_ != 0) return false;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size()) return true;
+    if (!stream_ || failedErrno_ != 0) return false;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stream_) == bytes.size()) return true;
     failedErrno_ = errno != 0 ? errno : EIO;
     return false;
 }
 
 bool TAtomicFileWriter::Commit(std::string& error) {
-    if (!file_) {
+    if (!stream_) {
+        if (lastErrno_ == 0) lastErrno_ = EBADF;
         error = cannotWrite(target_, {});
         return false;
     }
-    bool ok = failedErrno_ == 0 && std::fflush(file_) == 0;
+    bool ok = failedErrno_ == 0 && std::fflush(stream_) == 0;
     int savedErrno = ok ? 0 : (failedErrno_ != 0 ? failedErrno_ : errno);
     // The data must be on disk before the rename makes it the file.
-    if (ok && ::fsync(::fileno(file_)) != 0) {
+    if (ok && ::fsync(::fileno(stream_)) != 0) {
         ok = false;
         savedErrno = errno;
     }
-    if (std::fclose(file_) != 0 && ok) {
+    if (std::fclose(stream_) != 0 && ok) {
         ok = false;
         savedErrno = errno;
     }
-    file_ = nullptr;
+    stream_ = nullptr;
     std::error_code ec;
-    if (ok) {
-        std::filesystem::rename(tempPath_, target_, ec);
-        if (!ec) {
-            tempPath_.clear();
-            return true;
-        }
+    if (ok && PutFileInPlace(tempPath_, file_, ec)) {
+        tempPath_.clear();
+        return true;
     }
     Discard();
-    error = cannotWrite(target_, ec ? ec.message() : std::generic_category().message(savedErrno));
+    lastErrno_ = ec ? ec.value() : savedErrno;
+    error = cannotWrite(target_, ec ? ec.message() : systemText(savedErrno));
     return false;
 }
 
 void TAtomicFileWriter::Discard() noexcept {
-    if (file_) {
-        std::fclose(file_);
-        file_ = nullptr;
+    if (stream_) {
+        std::fclose(stream_);
+        stream_ = nullptr;
     }
     if (!tempPath_.empty()) {
         std::error_code ignored;
-        std::filesystem::remove(tempPath_, ignored);
+        fs::remove(tempPath_, ignored);
         tempPath_.clear();
     }
 }
 
-bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
-                         std::string& error) {
+bool WriteFileAtomically(const fs::path& target, std::string_view bytes, std::string& error) {
     TAtomicFileWriter writer;
     if (!writer.Open(target, error)) return false;
     writer.Write(bytes);

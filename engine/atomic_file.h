@@ -2,15 +2,34 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace rq {
 
-// Writes bytes to a new file beside target and renames it over target, so a
-// crash or a full disk never leaves a half-written file behind. On failure the
-// target is untouched, the temporary file is removed and error holds a message
-// naming the file.
+// Every file the program writes in place goes through these: the new content
+// is built beside the file it replaces and renamed over it, so a crash or a
+// full disk never leaves half a file behind.
+
+// The file that writing `target` replaces: target itself, or the file its
+// symbolic links lead to (the links stay and that file gets the new content).
+// Refused (nullopt, error naming the target, errorNumber set when given) when
+// that file exists and is no regular file (a folder, a pipe, a device), when
+// it may not be written, or when the links go round in a circle.
+std::optional<std::filesystem::path> ReplacedFile(const std::filesystem::path& target,
+                                                  std::string& error, int* errorNumber = nullptr);
+
+// Renames the complete file `built` over `file` (a ReplacedFile answer),
+// after giving it the permissions, and where the system allows the owner and
+// group, of the file it replaces.
+bool PutFileInPlace(const std::filesystem::path& built, const std::filesystem::path& file,
+                    std::error_code& ec);
+
+// Writes bytes to a new file beside target and renames it over target. On
+// failure the target is untouched, the temporary file is removed and error
+// holds a message naming the file.
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                          std::string& error);
 
@@ -30,12 +49,16 @@ public:
     bool Commit(std::string& error);
     // Removes the temporary file; the target is left alone.
     void Discard() noexcept;
+    // The system's error number of the last failure, 0 when none.
+    int FailureErrno() const { return lastErrno_; }
 
 private:
-    std::filesystem::path target_;
+    std::filesystem::path target_; // as the caller named it, for messages
+    std::filesystem::path file_;   // what it replaces
     std::filesystem::path tempPath_;
-    std::FILE* file_ = nullptr;
+    std::FILE* stream_ = nullptr;
     int failedErrno_ = 0;
+    int lastErrno_ = 0;
 };
 
 } // namespace rq

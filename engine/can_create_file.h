@@ -10,10 +10,10 @@ namespace rq {
 
 class UserPort;
 
-// Writes Lines (one line each, replacing the file) to FileName and returns
-// true. A file that exists but cannot be written, or a folder that cannot
-// take the file, gets a message naming the file and false; the file stays as
-// it was.
+// Writes Lines (one line each, replacing the file through the atomic writer)
+// to FileName and returns true. A file that exists but cannot be written, a
+// folder, pipe or device in its place, or a folder that cannot take the file,
+// gets a message naming the file and false; the file stays as it was.
 bool CanCreateFile(const std::vector<std::string>& Lines, const std::filesystem::path& FileName,
                    UserPort& port);
 

@@ -30,12 +30,9 @@ std::string suitName(const TEngineState& state, int suit) {
 TDefineSession::TDefineSession(TEngineState& state, int seat)
     : state_(state), seat_(seat), start_(state.DefinedSeats[static_cast<std::size_t>(seat)]) {
     TSeat& edited = Seat();
-    for (int suit = club; suit <= spade; ++suit) {
-        // In cards mode the holding texts are the definition, compiled or not.
-        ChosenCards[suit] =
-            edited.UsePatterns ? edited.Suits[suit].RankMask : ClaimedRanks(edited, suit);
+    takeCardsOfSeat();
+    for (int suit = club; suit <= spade; ++suit)
         edited.Suits[suit].FixedMask = ChosenCards[suit];
-    }
     // What the dealer's duplicate check will claim for the other seats.
     for (int other = North; other <= West; ++other) {
         if (other == seat_) continue;
@@ -48,6 +45,14 @@ TDefineSession::TDefineSession(TEngineState& state, int seat)
     }
     if (edited.PatternLines.empty()) edited.PatternLines.push_back(EmptyPatternLine());
     takeStart();
+}
+
+void TDefineSession::takeCardsOfSeat() {
+    const TSeat& edited = Seat();
+    // In cards mode the holding texts are the definition, compiled or not.
+    for (int suit = club; suit <= spade; ++suit)
+        ChosenCards[suit] =
+            edited.UsePatterns ? edited.Suits[suit].RankMask : ClaimedRanks(edited, suit);
 }
 
 void TDefineSession::takeStart() {
@@ -146,6 +151,21 @@ void TDefineSession::StorePattern(int index, std::string line) {
     if (index >= PatternCount()) edited.PatternLines.resize(static_cast<std::size_t>(index) + 1);
     edited.PatternLines[static_cast<std::size_t>(index)] = std::move(line);
     edited.NoIncludedPattern = edited.HasNoIncludedPattern();
+    refused_.erase(index);
+}
+
+void TDefineSession::KeepRefused(int index, TPatternFields typed) {
+    if (index < 0 || index >= PatternCount()) return;
+    refused_[index] = std::move(typed);
+}
+
+const TPatternFields* TDefineSession::Refused(int index) const {
+    const auto at = refused_.find(index);
+    return at == refused_.end() ? nullptr : &at->second;
+}
+
+int TDefineSession::FirstRefused() const {
+    return refused_.empty() ? -1 : refused_.begin()->first;
 }
 
 bool TDefineSession::AppendPattern(std::string line) {
@@ -159,15 +179,22 @@ int TDefineSession::DeletePattern(int index) {
     DefinitionChanged = true;
     if (PatternCount() <= 1) {
         edited.PatternLines = {EmptyPatternLine()};
+        refused_.clear();
         return 0;
     }
     index = std::clamp(index, 0, PatternCount() - 1);
     edited.PatternLines.erase(edited.PatternLines.begin() + index);
+    // The patterns after it move up by one, and what was typed into them too.
+    std::map<int, TPatternFields> moved;
+    for (auto& [at, typed] : refused_)
+        if (at != index) moved.emplace(at > index ? at - 1 : at, std::move(typed));
+    refused_ = std::move(moved);
     edited.NoIncludedPattern = edited.HasNoIncludedPattern();
     return std::min(index, PatternCount() - 1);
 }
 
 void TDefineSession::EraseAllPatterns() {
+    refused_.clear();
     Seat().ResetPatterns(EmptyPatternLine());
     Seat().NoIncludedPattern = Seat().HasNoIncludedPattern();
     DefinitionChanged = true;
@@ -183,17 +210,21 @@ void TDefineSession::UpdateDefinitionChanged() {
 void TDefineSession::Restore() {
     TSeat& edited = Seat();
     std::string name = edited.PatternSetName;
+    if (libraryRead_ && name == readName_) name = start_.PatternSetName;
     edited = start_;
     edited.PatternSetName = std::move(name);
-    ChosenCards = startCards_;
+    refused_.clear();
+    takeCardsOfSeat();
 }
 
 void TDefineSession::Restart() {
-    for (int suit = club; suit <= spade; ++suit)
-        ChosenCards[suit] =
-            Seat().UsePatterns ? Seat().Suits[suit].RankMask : ClaimedRanks(Seat(), suit);
-    takeStart();
-    start_ = Seat();
+    refused_.clear();
+    takeCardsOfSeat();
+    startCards_ = ChosenCards;
+    startPatterns_ = Seat().PatternLines;
+    startUsePatterns_ = Seat().UsePatterns;
+    readName_ = Seat().PatternSetName;
+    libraryRead_ = true;
 }
 
 } // namespace rq

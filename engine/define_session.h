@@ -4,10 +4,12 @@
 // the cards the other seats hold, the pattern list operations and the checks
 // that finish the edit. The dialog edits the live seat through it.
 
+#include "engine/pattern_line.h"
 #include "engine/prerun_checks.h"
 #include "engine/seat.h"
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -58,20 +60,31 @@ public:
     // One empty pattern and no name.
     void EraseAllPatterns();
 
+    // A pattern left with a refused entry keeps what was typed here, beside
+    // the seat's line, until it passes its checks and is stored. The seat (and
+    // so the dealer and the database) only ever holds checked lines.
+    void KeepRefused(int index, TPatternFields typed);
+    // What was typed into a refused pattern; none when it has none.
+    const TPatternFields* Refused(int index) const;
+    // The first pattern with a refused entry; -1 when every one is accepted.
+    int FirstRefused() const;
+
     // ---- finishing -------------------------------------------------------
     // Set by the editing steps; UpdateDefinitionChanged adds what differs
     // from the start (cards, patterns, cards-or-patterns mode).
     bool DefinitionChanged = false;
     void UpdateDefinitionChanged();
-    // Cancel: the seat's cards, patterns and mode exactly as at the start.
-    // A name typed meanwhile stays.
+    // Cancel: the seat's cards, patterns and mode exactly as at the opening,
+    // whatever was read from the library meanwhile. A name typed meanwhile
+    // stays; a name that came with a pattern set read does not.
     void Restore();
-    // The seat as it now stands becomes the start (after a pattern set was
-    // read into it).
+    // A pattern set was read into the seat: the card view and the change test
+    // start from it; Cancel still goes back to the opening.
     void Restart();
 
 private:
     void takeStart();
+    void takeCardsOfSeat();
 
     TEngineState& state_;
     int seat_;
@@ -79,6 +92,10 @@ private:
     std::array<int, SuitCount> startCards_{};
     std::vector<std::string> startPatterns_;
     bool startUsePatterns_ = false;
+    // The name that came with the last pattern set read; empty before a read.
+    std::string readName_;
+    bool libraryRead_ = false;
+    std::map<int, TPatternFields> refused_;
     std::array<std::array<int, SuitCount>, SeatCount> takenBySeat_{};
 };
 

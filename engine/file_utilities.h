@@ -22,9 +22,9 @@ std::string StripTrailingSlash(std::string_view path);
 int DeleteFilesOfType(const std::filesystem::path& folder, std::string_view ext, bool subfolders);
 
 // The lines of a text file as UTF-8: a UTF-8 (or UTF-16) byte order mark
-// decides, else valid UTF-8 is taken as is, else the bytes are read as
-// Windows-1252. Lines end at CR LF, LF or CR. False, with `error` set, when
-// the file cannot be read.
+// decides, else each line that is valid UTF-8 is taken as is and any other
+// is read as Windows-1252. Lines end at CR LF, LF or CR. False, with `error`
+// set, when the file cannot be read.
 bool LoadFileAsUTF8(std::vector<std::string>& lines, const std::filesystem::path& fileName,
                     std::string* error = nullptr);
 

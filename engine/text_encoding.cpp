@@ -111,7 +111,24 @@ std::string DecodeTextBytes(std::string_view bytes) {
     if (bytes.starts_with("\xFF\xFE")) return Utf16ToUtf8(bytes.substr(2), false);
     if (bytes.starts_with("\xFE\xFF")) return Utf16ToUtf8(bytes.substr(2), true);
     if (IsValidUtf8(bytes)) return std::string(bytes);
-    return Cp1252ToUtf8(bytes);
+    // One bad byte must not turn the correct UTF-8 of other lines into
+    // Windows-1252: each line is judged on its own.
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = bytes.size();
+        const std::string_view line = bytes.substr(start, end - start);
+        if (IsValidUtf8(line))
+            out += line;
+        else
+            out += Cp1252ToUtf8(line);
+        const std::size_t next = bytes.find_first_not_of("\r\n", end);
+        out += bytes.substr(end, (next == std::string_view::npos ? bytes.size() : next) - end);
+        start = next == std::string_view::npos ? bytes.size() : next;
+    }
+    return out;
 }
 
 } // namespace rq

@@ -14,7 +14,8 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 // UTF-16 without its byte order mark; an odd trailing byte is dropped and a
 // broken surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
-// The text as UTF-8, judged by its byte order mark, then by its validity.
+// The text as UTF-8, judged by its byte order mark, then by its validity:
+// without a mark, each line that is not valid UTF-8 is read as Windows-1252.
 std::string DecodeTextBytes(std::string_view bytes);
 
 } // namespace rq

@@ -31,7 +31,8 @@ TVul VulOfBoard(int board) {
     if (board < 0) return None;
     static constexpr TVul cycle[16] = {None, N_S,  E_W,  Both, N_S,  E_W,  Both, None,
                                        E_W,  Both, None, N_S,  Both, None, N_S,  E_W};
-    return cycle[(board + 15) % 16];
+    // board % 16 first: the largest board number must not overflow.
+    return cycle[(board % 16 + 15) % 16];
 }
 
 THand NextHand(int seat) {

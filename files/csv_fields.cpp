@@ -18,15 +18,29 @@ std::string CsvQuoted(std::string_view text) {
     return quoted + '"';
 }
 
+namespace {
+
+// A number to a spreadsheet: its decimal separator "." or "," (the user's
+// locale), a percent sign after it.
+bool isNumber(std::string_view text) {
+    std::string number(text);
+    if (number.ends_with('%')) number.pop_back();
+    if (const auto comma = number.find(','); comma != std::string::npos) number[comma] = '.';
+    double value = 0;
+    return TextToReal(number, value);
+}
+
+} // namespace
+
+bool StartsAsFormula(std::string_view text) {
+    if (text.empty()) return false;
+    const char first = text.front();
+    return first == '=' || first == '@' || ((first == '+' || first == '-') && !isNumber(text));
+}
+
 std::string CsvText(std::string_view text, std::string_view separator) {
     std::string field;
-    if (!text.empty()) {
-        double number = 0;
-        const char first = text.front();
-        const bool formula = first == '=' || first == '@' ||
-                             ((first == '+' || first == '-') && !TextToReal(text, number));
-        if (formula) field += '\'';
-    }
+    if (StartsAsFormula(text)) field += '\'';
     field += text;
     const bool quote = (!separator.empty() && field.find(separator) != std::string::npos) ||
                        field.find_first_of("\"\r\n") != std::string::npos;

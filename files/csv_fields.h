@@ -6,10 +6,13 @@
 
 namespace rq {
 
-// A text from the database as one CSV field: between double quotes (inner
-// quotes doubled) when it holds the separator, a quote or a line break; a
-// text that a spreadsheet would run as a formula ("=...", "@...", a sign
-// before no number) gets a leading apostrophe.
+// True for a text that a spreadsheet would run as a formula: "=...",
+// "@...", a sign before no number ("-12.5", "+3,75" and "-4.50%" are numbers).
+bool StartsAsFormula(std::string_view text);
+
+// A text as one CSV field, for every CSV file the program writes: between
+// double quotes (inner quotes doubled) when it holds the separator, a quote
+// or a line break; a text that StartsAsFormula gets a leading apostrophe.
 std::string CsvText(std::string_view text, std::string_view separator);
 
 // The text between double quotes, inner quotes doubled.

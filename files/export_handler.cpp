@@ -7,6 +7,7 @@
 #include "files/pbn_writer.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
+#include "storage/database_trouble.h"
 
 #include <exception>
 #include <memory>
@@ -34,7 +35,7 @@ bool TExportHandler::Export(std::string_view kind, const std::filesystem::path& 
             ok = writer->CreateStream(fileName, failure) && writer->Write(boards, settings) &&
                  writer->CloseStream(failure);
         } catch (const std::exception& e) {
-            failure = e.what();
+            failure = DatabaseTroubleText(e);
             ok = false;
         }
     } else {

@@ -8,6 +8,7 @@
 #include "resources/format_text.h"
 #include "resources/texts.h"
 #include "storage/damaged_file.h"
+#include "storage/database_trouble.h"
 #include "storage/sqlite_connection.h"
 #include "storage/sqlite_error.h"
 
@@ -88,7 +89,7 @@ std::optional<bool> IsGameStoreFile(const std::filesystem::path& file, std::stri
         return any;
     } catch (const SqliteError& failure) {
         if (failure.isDamage()) return false;
-        if (error) *error = failure.what();
+        if (error) *error = DatabaseTroubleText(failure);
         return std::nullopt;
     }
 }
@@ -126,8 +127,8 @@ void TBDB::OpenStoreFile() {
     } catch (const SqliteError& error) {
         connection_.reset();
         if (!error.isDamage()) {
-            port_.ShowMessage(
-                FormatText(Tx(TextId::fs_storeunusable), {storePath_.string(), error.what()}));
+            port_.ShowMessage(FormatText(Tx(TextId::fs_storeunusable),
+                                         {storePath_.string(), DatabaseTroubleText(error)}));
             return;
         }
     }
@@ -142,14 +143,22 @@ void TBDB::OpenStoreFile() {
         OpenAndUpgrade();
     } catch (const SqliteError& error) {
         connection_.reset();
-        port_.ShowMessage(
-            FormatText(Tx(TextId::fs_storeunusable), {storePath_.string(), error.what()}));
+        port_.ShowMessage(FormatText(Tx(TextId::fs_storeunusable),
+                                     {storePath_.string(), DatabaseTroubleText(error)}));
     }
 }
 
 void TBDB::PrepareStoreBeside() {
+    // The store is emptied: only a plain file of its own name may be, never
+    // what a link leads to; opening a pipe would wait for ever.
     std::error_code ec;
-    if (std::filesystem::exists(storePath_, ec)) {
+    const std::filesystem::file_status status = std::filesystem::symlink_status(storePath_, ec);
+    if (std::filesystem::is_symlink(status) ||
+        (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))) {
+        port_.ShowMessage(FormatText(Tx(TextId::fs_storenotafile), {storePath_.string()}));
+        return;
+    }
+    if (std::filesystem::exists(status)) {
         std::string reason;
         const std::optional<bool> ours = IsGameStoreFile(storePath_, &reason);
         if (!ours) {
@@ -172,7 +181,8 @@ void TBDB::PrepareStoreBeside() {
     } catch (const SqliteError& error) {
         if (connection_) connection_->rollbackQuietly();
         connection_.reset();
-        port_.ShowMessage(Tx(TextId::fs_closefile) + storePath_.string() + "\n" + error.what());
+        port_.ShowMessage(Tx(TextId::fs_closefile) + storePath_.string() + "\n" +
+                          DatabaseTroubleText(error));
     }
 }
 
@@ -245,7 +255,7 @@ bool TBDB::WriteGame(const std::string& gameID, TFillRecord& record, bool reset)
                 insert.bindText(k, record.Tags[static_cast<std::size_t>(k)]);
             insert.run();
         } catch (const SqliteError& error) {
-            written = WriteFailed(gameID, error.what());
+            written = WriteFailed(gameID, DatabaseTroubleText(error));
         }
     }
     if (reset) ResetGameTags(record);
@@ -271,7 +281,7 @@ bool TBDB::WriteData(const std::string& gameID, const std::string& key, std::str
         insert.run();
         return true;
     } catch (const SqliteError& error) {
-        return WriteFailed(gameID, error.what());
+        return WriteFailed(gameID, DatabaseTroubleText(error));
     }
 }
 
@@ -286,7 +296,7 @@ bool TBDB::UpdateGameField(const std::string& gameID, std::string_view column,
         update.run();
         return true;
     } catch (const SqliteError& error) {
-        return WriteFailed(gameID, error.what());
+        return WriteFailed(gameID, DatabaseTroubleText(error));
     }
 }
 
@@ -316,7 +326,7 @@ bool TBDB::Commit() {
         return true;
     } catch (const SqliteError& error) {
         port_.ShowMessage(Tx(TextId::fs_filehandlingerror) + "\n" + bufferedGameID_ + "\n\n" +
-                          error.what());
+                          DatabaseTroubleText(error));
         return false;
     }
 }
@@ -389,7 +399,7 @@ bool TBDB::ClearGames() {
         dirty_ = false;
         return true;
     } catch (const SqliteError& error) {
-        return WriteFailed("", error.what());
+        return WriteFailed("", DatabaseTroubleText(error));
     }
 }
 

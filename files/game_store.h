@@ -7,10 +7,10 @@
 // (a damaged file is moved aside and a new one made). Made over any other name
 // ("deals.pbn") the store file is that name with ".sql" and starts empty, ready
 // for a reader to load the file into it. An existing file of that name is
-// emptied only when this program made it; any other file is left untouched and
-// the store stays unusable. Problems are shown through the UserPort; a store
-// that could not be opened or made answers every operation with its default
-// (false, "0", no rows).
+// emptied only when this program made it; any other file, and a link, folder,
+// pipe or device of that name, is left untouched and the store stays unusable. Problems are shown
+// through the UserPort; a store that could not be opened or made answers every operation with its
+// default (false, "0", no rows).
 //
 // All writes of a load share the connection's one transaction until Commit().
 // A write that fails rolls that transaction back, shows "File handling error

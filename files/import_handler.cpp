@@ -3,6 +3,7 @@
 #include "engine/user_port.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
+#include "storage/database_trouble.h"
 
 #include <exception>
 
@@ -29,16 +30,18 @@ std::string problemReport(const TPbnReader& reader) {
 
 bool TImportHandler::Import(std::string_view kind, const std::filesystem::path& fileName,
                             TProjectBoards& boards, bool showErrors, THandFactsCallback callback,
-                            UserPort& port, TImportResult* result) {
+                            UserPort& port, TImportResult* result, TRunProgress* progress) {
     TImportResult outcome;
     bool ok = false;
     if (kind != "pbn") {
         outcome.Message = FormatText(Tx(TextId::fs_unknownfilekind), {kind});
     } else {
         try {
-            TPbnReader reader(boards, std::move(callback));
+            TPbnReader reader(boards, std::move(callback), &port, progress);
             if (!reader.Read(fileName)) {
                 outcome.Message = reader.Error();
+            } else if (reader.Stopped()) {
+                outcome.Message = Tx(TextId::fs_pbn_stopped);
             } else {
                 outcome.BoardsRead = reader.BoardsRead();
                 outcome.BoardsInFile = reader.BoardsInFile();
@@ -52,7 +55,7 @@ bool TImportHandler::Import(std::string_view kind, const std::filesystem::path& 
         } catch (const std::exception& e) {
             // The reader's batch has rolled the file's boards back.
             outcome.BoardsRead = 0;
-            outcome.Message = e.what();
+            outcome.Message = DatabaseTroubleText(e);
             ok = false;
         }
     }

@@ -11,6 +11,7 @@
 namespace rq {
 
 class TProjectBoards;
+class TRunProgress;
 class UserPort;
 
 // What an import did, for a caller that wants more than success.
@@ -30,12 +31,14 @@ public:
     // boards, calling `callback` to evaluate each board's hands. The board
     // list is reloaded afterwards. True when boards were read (also when
     // others were refused); false when the file could not be read, held no
-    // boards, or the database failed (nothing of the file is then kept). The
-    // message (problems, or the failure) is shown through `port` when
-    // `showErrors`.
+    // boards, the database failed or Escape stopped it (nothing of the file
+    // is then kept). The message (problems, or the failure) is shown through
+    // `port` when `showErrors`. The event loop runs through `port` as the
+    // import goes on; `progress` shows the boards of the file read so far.
     static bool Import(std::string_view kind, const std::filesystem::path& fileName,
                        TProjectBoards& boards, bool showErrors, THandFactsCallback callback,
-                       UserPort& port, TImportResult* result = nullptr);
+                       UserPort& port, TImportResult* result = nullptr,
+                       TRunProgress* progress = nullptr);
 };
 
 } // namespace rq

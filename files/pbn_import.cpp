@@ -4,7 +4,9 @@
 #include "engine/date_text.h"
 #include "engine/file_utilities.h"
 #include "engine/numbers.h"
+#include "engine/run_progress.h"
 #include "engine/scoring.h"
+#include "engine/user_port.h"
 #include "files/pbn_import_tokens.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
@@ -20,8 +22,12 @@ namespace {
 
 constexpr std::array<tPBNKey, 7> kInheritedKeys = {tpEvent, tpSite, tpDate, tpWest,
                                                    tpNorth, tpEast, tpSouth};
-constexpr std::array<tPBNKey, 8> kRequiredKeys = {tpBoard, tpWest,       tpNorth, tpEast,
-                                                  tpSouth, tpVulnerable, tpDeal,  tpDealer};
+// Board and dealer are required too; a board without them gets them by its
+// place in the file (NumberBoard).
+constexpr std::array<tPBNKey, 3> kRequiredKeys = {tpVulnerable, tpDeal, tpDealer};
+constexpr std::array<tPBNKey, 11> kBoardTextKeys = {tpEvent, tpSite,  tpDate,  tpWest,
+                                                    tpNorth, tpEast,  tpSouth, tpScoring,
+                                                    tpRoom,  tpScore, tpDDLead};
 constexpr int kAuctionCells = 20 * SeatCount;
 
 bool isAccepted(tPBNKey key) {
@@ -32,6 +38,34 @@ bool isAccepted(tPBNKey key) {
 bool isInherited(tPBNKey key) {
     return std::find(kInheritedKeys.begin(), kInheritedKeys.end(), key) != kInheritedKeys.end();
 }
+
+std::size_t valueLimit(tPBNKey key) {
+    const bool boardText =
+        std::find(kBoardTextKeys.begin(), kBoardTextKeys.end(), key) != kBoardTextKeys.end();
+    return boardText ? kMaxPbnBoardText : kMaxPbnTagValue;
+}
+
+// A deal as written from North, so that two texts of one deal compare equal.
+std::string comparableDeal(const std::string& text) {
+    const TDealReading reading = ReadPbnDeal(text);
+    return reading.Fault == TDealFault::None ? PBNDealFromMasks(North, reading.Masks) : text;
+}
+
+// Stops the progress display however the import ends.
+class TProgressEnd {
+public:
+    explicit TProgressEnd(TRunProgress* progress) : progress_(progress) {}
+    ~TProgressEnd() {
+        if (progress_) progress_->Stop(completed, boards);
+    }
+    TProgressEnd(const TProgressEnd&) = delete;
+    TProgressEnd& operator=(const TProgressEnd&) = delete;
+    bool completed = false;
+    std::int64_t boards = 0;
+
+private:
+    TRunProgress* progress_;
+};
 
 std::string seatName(int seat) {
     static constexpr std::array<TextId, SeatCount> names = {TextId::sb_north, TextId::sb_east,
@@ -80,8 +114,9 @@ bool TFileReader::Read(const std::filesystem::path&) {
     return true;
 }
 
-TPbnReader::TPbnReader(TProjectBoards& boards, THandFactsCallback callback)
-    : TFileReader(boards, std::move(callback)) {
+TPbnReader::TPbnReader(TProjectBoards& boards, THandFactsCallback callback, UserPort* port,
+                       TRunProgress* progress)
+    : TFileReader(boards, std::move(callback)), port_(port), progress_(progress) {
     Inherited[tpEvent] = "Rodizi quillon session";
     Inherited[tpSite] = "Import function";
     Inherited[tpDate] = LocalDateText(std::chrono::system_clock::now());
@@ -107,21 +142,40 @@ bool TPbnReader::ReadLines(std::vector<std::string> lines) {
         line = Trim(line);
     problems_.clear();
     boardsRead_ = boardsInFile_ = 0;
+    stopped_ = false;
+    TProgressEnd progressEnd(progress_);
+    if (progress_) progress_->Start(ParseLines(true), Tx(TextId::fs_pbn_reading));
+    nextTurn_ = {};
     TBoardBatch batch(Boards);
-    ParseLines();
-    batch.Commit();
+    ParseLines(false);
+    if (stopped_) {
+        batch.Cancel();
+        boardsRead_ = 0;
+    } else {
+        batch.Commit();
+    }
     Boards.LoadBoardList();
+    progressEnd.completed = !stopped_;
+    progressEnd.boards = boardsRead_;
     return true;
 }
 
-void TPbnReader::ParseLines() {
-    ResetBoard();
+int TPbnReader::ParseLines(bool counting) {
+    int games = 0;
+    // Ends a game; false when the import is to stop.
+    const auto finish = [&](int endLine) {
+        ++games;
+        if (counting) return true;
+        FinishBoard(endLine);
+        return KeepGoing();
+    };
+    if (!counting) ResetBoard();
     bool inComment = false, inBoard = false, inAuction = false, inPlay = false;
     for (std::size_t index = 0; index < Lines.size(); ++index) {
         const int lineNo = static_cast<int>(index) + 1;
         const std::string& line = Lines[index];
         if (line.empty() && !inComment) {
-            if (inBoard) FinishBoard(lineNo);
+            if (inBoard && !finish(lineNo)) return games;
             inBoard = inAuction = inPlay = false;
             continue;
         }
@@ -129,28 +183,54 @@ void TPbnReader::ParseLines() {
         inComment = scan.InComment;
         for (const TPbnItem& item : scan.Items) {
             if (!item.IsTag()) {
+                if (counting) continue;
                 if (inAuction) AddSectionText(AuctionLines, item.Value, lineNo);
                 if (inPlay) AddSectionText(PlayLines, item.Value, lineNo);
                 continue;
             }
             if (SameText(item.Name, "Note")) {
-                if (inAuction) NoteLines.push_back({item.Value, lineNo});
+                if (inAuction && !counting) AddNote(item.Value, lineNo);
                 continue;
             }
             const tPBNKey key = PbnKeyOfName(item.Name);
-            StoreTag(key, item.Value, lineNo);
+            if (!counting) StoreTag(key, item.Value, lineNo);
             inBoard = true;
             inAuction = key == tpAuction;
             inPlay = key == tpPlay;
         }
         if (scan.Unclosed) {
-            boardProblems_.push_back(
-                FormatText(Tx(TextId::fs_pbn_unclosedtag), {std::to_string(lineNo)}));
-            boardFaulty_ = true;
+            if (!counting) {
+                boardProblems_.push_back(
+                    FormatText(Tx(TextId::fs_pbn_unclosedtag), {std::to_string(lineNo)}));
+                boardFaulty_ = true;
+            }
             inBoard = true;
         }
     }
-    if (inBoard) FinishBoard(static_cast<int>(Lines.size()) + 1);
+    if (inBoard) finish(static_cast<int>(Lines.size()) + 1);
+    return games;
+}
+
+bool TPbnReader::KeepGoing() {
+    if (!port_) return true;
+    const auto now = std::chrono::steady_clock::now();
+    if (now < nextTurn_) return true;
+    nextTurn_ = now + std::chrono::milliseconds(MillisecondsPerTurn);
+    if (progress_) progress_->Position(boardsInFile_);
+    port_->ProcessEvents();
+    stopped_ = port_->EscapePressed();
+    return !stopped_;
+}
+
+void TPbnReader::AddNote(const std::string& value, int line) {
+    if (value.size() > kMaxPbnTagValue) {
+        boardProblems_.push_back(
+            FormatText(Tx(TextId::fs_pbn_longvalue),
+                       {std::to_string(line), "Note", std::to_string(kMaxPbnTagValue)}));
+        boardFaulty_ = true;
+        return;
+    }
+    NoteLines.push_back({value, line});
 }
 
 void TPbnReader::AddSectionText(std::vector<TSectionLine>& section, const std::string& text,
@@ -166,17 +246,18 @@ void TPbnReader::ResetBoard() {
     AuctionLines.clear();
     PlayLines.clear();
     NoteLines.clear();
+    notes_.clear();
     Current = Inherited;
     currentLine_ = inheritedLine_;
+    fromFile_ = inheritedFromFile_;
     boardProblems_.clear();
     boardFaulty_ = false;
-    given_.fill(false);
 }
 
 void TPbnReader::StoreTag(tPBNKey key, std::string value, int line) {
     if (!isAccepted(key)) return;
     const auto k = static_cast<std::size_t>(key);
-    given_[k] = true;
+    fromFile_[k] = true;
     // "#": the value of the previous board of the file.
     if (value == "#") {
         Current[k] = Previous[k];
@@ -189,7 +270,8 @@ void TPbnReader::StoreTag(tPBNKey key, std::string value, int line) {
         inherit = true;
     }
     if (value == "?") value.clear();
-    if (key == tpDate) {
+    // An over-long value is refused by ValidateBoard, not read as a date.
+    if (key == tpDate && value.size() <= kMaxPbnBoardText) {
         if (const auto date = NormalizePbnDate(value)) {
             value = *date;
         } else {
@@ -203,6 +285,7 @@ void TPbnReader::StoreTag(tPBNKey key, std::string value, int line) {
     if (inherit) {
         Inherited[k] = value;
         inheritedLine_[k] = line;
+        inheritedFromFile_[k] = true;
     }
 }
 
@@ -210,17 +293,46 @@ std::string TPbnReader::LineOf(tPBNKey key) const {
     return std::to_string(currentLine_[static_cast<std::size_t>(key)]);
 }
 
-void TPbnReader::FinishBoard(int endLine) {
-    ++boardsInFile_;
-    if (!given_[tpBoard] && hasPrevious_) {
-        for (tPBNKey key : {tpBoard, tpDealer, tpVulnerable, tpDeal}) {
-            if (given_[key]) continue;
-            Current[key] = Previous[key];
-            currentLine_[key] = previousLine_[key];
+bool TPbnReader::Absent(tPBNKey key) const {
+    return !fromFile_[static_cast<std::size_t>(key)] || Current[key].empty();
+}
+
+void TPbnReader::NumberBoard() {
+    if (Absent(tpBoard)) {
+        if (hasPrevious_ && (Current[tpDeal].empty() ||
+                             comparableDeal(Current[tpDeal]) == comparableDeal(Previous[tpDeal]))) {
+            // The previous board, played at another table.
+            for (tPBNKey key : {tpBoard, tpDealer, tpVulnerable, tpDeal}) {
+                if (!Absent(key)) continue;
+                Current[key] = Previous[key];
+                currentLine_[key] = previousLine_[key];
+                fromFile_[key] = true;
+            }
+        } else {
+            Current[tpBoard] = std::to_string(lastBoardNumber_ + 1);
+            currentLine_[tpBoard] = 0;
+            fromFile_[tpBoard] = true;
         }
     }
+    int number = 0;
+    if (!TryTextToInt(Current[tpBoard], number) || number < 1) return;
+    lastBoardNumber_ = number;
+    if (Absent(tpDealer)) {
+        Current[tpDealer] = SeatLetterTable[static_cast<std::size_t>(DealerOfBoard(number))];
+        currentLine_[tpDealer] = 0;
+    }
+    if (Absent(tpVulnerable)) {
+        Current[tpVulnerable] = VulTextTable[static_cast<std::size_t>(VulOfBoard(number))];
+        currentLine_[tpVulnerable] = 0;
+    }
+}
+
+void TPbnReader::FinishBoard(int endLine) {
+    ++boardsInFile_;
+    NumberBoard();
     std::optional<std::string> refused;
     if (!boardFaulty_) refused = ValidateBoard();
+    if (!boardFaulty_ && !refused) IndexNotes();
     if (!boardFaulty_ && !refused) refused = ReadAuction();
     if (!boardFaulty_ && !refused) refused = ReadPlay();
     if (!boardFaulty_ && !refused) {
@@ -246,13 +358,25 @@ void TPbnReader::FinishBoard(int endLine) {
 }
 
 std::optional<std::string> TPbnReader::ValidateBoard() {
-    for (tPBNKey key : kRequiredKeys)
-        if (Current[key].empty())
-            return FormatText(Tx(TextId::fs_pbn_missingtag), {PBNKeyNames[key]});
-
+    for (int k = 0; k < PBNKeyCount; ++k) {
+        const auto key = static_cast<tPBNKey>(k);
+        if (isAccepted(key) && Current[key].size() > valueLimit(key))
+            return FormatText(Tx(TextId::fs_pbn_longvalue),
+                              {LineOf(key), PBNKeyNames[key], std::to_string(valueLimit(key))});
+    }
+    const auto missing = [](tPBNKey key) {
+        return FormatText(Tx(TextId::fs_pbn_missingtag), {PBNKeyNames[key]});
+    };
     const auto bad = [this](TextId text, tPBNKey key) {
         return FormatText(Tx(text), {LineOf(key), Current[key]});
     };
+    if (Current[tpBoard].empty()) return missing(tpBoard);
+    int board = 0;
+    if (!TryTextToInt(Current[tpBoard], board) || board < 1)
+        return bad(TextId::fs_pbn_badboard, tpBoard);
+    for (tPBNKey key : kRequiredKeys)
+        if (Current[key].empty()) return missing(key);
+
     const auto vulnerable = normalizedVulnerable(Current[tpVulnerable]);
     if (!vulnerable) return bad(TextId::fs_pbn_badvulnerable, tpVulnerable);
     Current[tpVulnerable] = *vulnerable;
@@ -268,9 +392,6 @@ std::optional<std::string> TPbnReader::ValidateBoard() {
     if (!Current[tpResult].empty() &&
         (!TryTextToInt(Current[tpResult], result) || result < 0 || result > 13))
         return bad(TextId::fs_pbn_badresult, tpResult);
-    int board = 0;
-    if (!TryTextToInt(Current[tpBoard], board) || board < 1)
-        return bad(TextId::fs_pbn_badboard, tpBoard);
     if (!Current[tpContract].empty()) {
         const auto contract = NormalizeContract(Current[tpContract]);
         if (!contract) return bad(TextId::fs_pbn_badcontract, tpContract);
@@ -309,17 +430,22 @@ std::optional<std::string> TPbnReader::ValidateDeal() {
     return FormatText(Tx(TextId::fs_pbn_dealunreadable), {line, Current[tpDeal]});
 }
 
-std::string TPbnReader::NoteText(int number) const {
+void TPbnReader::IndexNotes() {
+    notes_.clear();
     for (const TSectionLine& note : NoteLines) {
         const auto colon = note.Text.find(':');
         int k = 0;
-        if (colon != std::string::npos && TryTextToInt(note.Text.substr(0, colon), k) &&
-            k == number) {
-            std::string text = withoutControls(note.Text.substr(colon + 1));
-            return text.empty() ? "-" : text;
-        }
+        if (colon == std::string::npos || !TryTextToInt(note.Text.substr(0, colon), k) ||
+            notes_.contains(k))
+            continue;
+        std::string text = withoutControls(note.Text.substr(colon + 1));
+        notes_.emplace(k, text.empty() ? "-" : std::move(text));
     }
-    return "-";
+}
+
+std::string TPbnReader::NoteText(int number) const {
+    const auto note = notes_.find(number);
+    return note == notes_.end() ? "-" : note->second;
 }
 
 std::optional<std::string> TPbnReader::ReadAuction() {

@@ -3,28 +3,47 @@
 // a new board after the project's others, with its deal, dealer,
 // vulnerability, players, contract, result, auction, play and scores.
 //
-// A game without a Board tag is the previous board played at another table:
-// it takes that board's number, dealer, vulnerability and deal.
+// A game without a board number (no Board tag, or "?") is the previous board
+// played at another table when it gives no deal or the same deal: it takes
+// that board's number, dealer, vulnerability and deal. With another deal it is
+// the next board: the number after the previous game's (1 for the first). A
+// board without dealer or vulnerability (no tag, "?" or empty) takes them
+// from its number: dealer North, East, South, West in turn, vulnerability by
+// the 16-board cycle. Unknown players ("?" or empty) are stored empty.
 //
-// A faulty board (a missing or bad tag, a deal that is not 52 different
-// cards, a call or card that cannot be read) is refused with a message that
-// names its lines; the good boards of the file are kept. All boards of one
-// file go into one transaction, so a database failure keeps none of them.
+// A faulty board (a missing deal, a bad tag, a deal that is not 52 different
+// cards, a call or card that cannot be read, a value too long) is refused
+// with a message that names its lines; the good boards of the file are kept.
+// All boards of one file go into one transaction, so a database failure, or a
+// stop with Escape, keeps none of them.
 
 #include "engine/deal_text.h"
 #include "files/pbn_keys.h"
 
 #include <array>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace rq {
 
 class TBoardData;
 class TProjectBoards;
+class TRunProgress;
+class UserPort;
+
+// Tag values above these sizes refuse their board. The values stored as text
+// on a board (event, site, date, players, scoring, room, score, lead) are
+// repeated on every later board that inherits them or gives "#", so they are
+// kept short; the stored size then stays in proportion to the file.
+inline constexpr std::size_t kMaxPbnTagValue = 64 * 1024;
+inline constexpr std::size_t kMaxPbnBoardText = 1024;
 
 // Fills the current board's hand facts from its deal (the main window's
 // MakeHandFactsCallBack); false when the deal cannot be read.
@@ -53,7 +72,13 @@ protected:
 
 class TPbnReader : public TFileReader {
 public:
-    TPbnReader(TProjectBoards& boards, THandFactsCallback callback);
+    // With a `port`, the event loop runs about every MillisecondsPerTurn
+    // (and after the first board) and Escape stops the import; `progress`
+    // then shows the boards of the file read so far.
+    TPbnReader(TProjectBoards& boards, THandFactsCallback callback, UserPort* port = nullptr,
+               TRunProgress* progress = nullptr);
+
+    static constexpr int MillisecondsPerTurn = 50;
 
     // False (with Error()) when the file cannot be read. A database failure
     // throws; the boards of this file are then rolled back.
@@ -66,6 +91,8 @@ public:
     // One message per problem, each naming the board by the line after it.
     const std::vector<std::string>& Problems() const { return problems_; }
     const std::string& Error() const { return error_; }
+    // Escape stopped the import; nothing of the file was kept.
+    bool Stopped() const { return stopped_; }
 
 private:
     // A line of a section with its 1-based number in the file.
@@ -74,27 +101,39 @@ private:
         int Line = 0;
     };
 
-    void ParseLines();
+    // Reads the games of `Lines`; with `counting`, only counts them.
+    int ParseLines(bool counting);
+    // Lets the event loop run when it is time; false once Escape was pressed.
+    bool KeepGoing();
     void ResetBoard();
     void StoreTag(tPBNKey key, std::string value, int line);
+    void AddNote(const std::string& value, int line);
     void AddSectionText(std::vector<TSectionLine>& section, const std::string& text, int line);
     // `endLine`: the empty line after the board, or the line count + 1.
     void FinishBoard(int endLine);
+    // The board's number, dealer and vulnerability where the file leaves them out.
+    void NumberBoard();
+    bool Absent(tPBNKey key) const;
     // Each returns the reason the board is refused, or nothing.
     std::optional<std::string> ValidateBoard();
     std::optional<std::string> ValidateDeal();
     std::optional<std::string> ReadAuction();
     std::optional<std::string> ReadPlay();
+    void IndexNotes();
     std::string NoteText(int number) const;
     void TagsToBoard();
     std::string LineOf(tPBNKey key) const;
 
     TPBNTags Inherited, Current, Previous;
     std::array<int, PBNKeyCount> inheritedLine_{}, currentLine_{}, previousLine_{};
-    // The tags the board being read gives itself.
-    std::array<bool, PBNKeyCount> given_{};
+    // The current (inherited) value came from the file, not from the start values.
+    std::array<bool, PBNKeyCount> fromFile_{}, inheritedFromFile_{};
     bool hasPrevious_ = false;
+    // The number of the last game whose number could be read.
+    std::int64_t lastBoardNumber_ = 0;
     std::vector<TSectionLine> AuctionLines, PlayLines, NoteLines;
+    // The game's notes by number, the first of each number.
+    std::unordered_map<int, std::string> notes_;
     TDealReading deal_;
     // Problems of the board being read; a refused board has `boardFaulty_`.
     std::vector<std::string> boardProblems_;
@@ -104,6 +143,11 @@ private:
     std::string error_;
     int boardsRead_ = 0;
     int boardsInFile_ = 0;
+
+    UserPort* port_ = nullptr;
+    TRunProgress* progress_ = nullptr;
+    std::chrono::steady_clock::time_point nextTurn_{};
+    bool stopped_ = false;
 };
 
 } // namespace rq

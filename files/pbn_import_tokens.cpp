@@ -48,6 +48,34 @@ double leadingNumber(std::string_view text) {
     return TextToReal(number, value) ? value : 0;
 }
 
+constexpr std::size_t npos = std::string_view::npos;
+
+// The position of the "]" that follows `from` after blanks, or npos.
+std::size_t bracketAfter(std::string_view line, std::size_t from) {
+    while (from < line.size() && isBlank(line[from]))
+        ++from;
+    return from < line.size() && line[from] == ']' ? from : npos;
+}
+
+// A value whose inner quotes are not escaped (Joe "the Ace" Bloggs) ends at
+// the first quote, read from `from`, that a "]" closes and that leaves the rest
+// of the line as more tags, a comment or nothing; failing that at the last
+// quote before a "]". npos when no quote is followed by a "]".
+std::size_t unescapedClosingQuote(std::string_view line, std::size_t from) {
+    std::size_t last = npos;
+    for (std::size_t quote = line.find('"', from); quote != npos;
+         quote = line.find('"', quote + 1)) {
+        const std::size_t bracket = bracketAfter(line, quote + 1);
+        if (bracket == npos) continue;
+        std::size_t next = bracket + 1;
+        while (next < line.size() && isBlank(line[next]))
+            ++next;
+        if (next == line.size() || std::string_view("[{;").find(line[next]) != npos) return quote;
+        last = quote;
+    }
+    return last;
+}
+
 } // namespace
 
 std::size_t PbnClosingQuote(std::string_view text, std::size_t from) {
@@ -115,18 +143,18 @@ TPbnLine ScanPbnLine(std::string_view line, bool inComment) {
             ++j;
         bool closed = false;
         if (j < line.size() && line[j] == '"') {
-            const std::size_t close = PbnClosingQuote(line, j + 1);
+            std::size_t close = PbnClosingQuote(line, j + 1);
+            if (close == std::string_view::npos || bracketAfter(line, close + 1) == npos)
+                close = unescapedClosingQuote(line, j + 1);
             closed = close != std::string_view::npos;
             if (closed) {
                 tag.Value = PbnUnescape(line.substr(j + 1, close - j - 1));
-                j = close + 1;
-                while (j < line.size() && isBlank(line[j]))
-                    ++j;
+                j = bracketAfter(line, close + 1);
             }
         } else {
             closed = true; // a tag without value: "[Event]"
         }
-        if (!closed || j >= line.size() || line[j] != ']' || tag.Name.empty()) {
+        if (!closed || j == npos || j >= line.size() || line[j] != ']' || tag.Name.empty()) {
             result.Unclosed = true;
             return result;
         }

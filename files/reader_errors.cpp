@@ -16,11 +16,14 @@ constexpr std::size_t kEntriesForFile = 6;
 // that does not is someone else's and is never overwritten.
 constexpr std::string_view kFileMark = "Rodizi Quillon - ";
 
-// Free, or written by this program before.
+// Free, or a plain file written by this program before (never a link: the
+// file it leads to is someone else's).
 bool mayWrite(const std::filesystem::path& file) {
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return !ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return false;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(file, ec);
+    if (!std::filesystem::exists(status))
+        return status.type() == std::filesystem::file_type::not_found;
+    if (!std::filesystem::is_regular_file(status)) return false;
     std::ifstream in(file, std::ios::binary);
     std::string first(kFileMark.size(), '\0');
     return in.read(first.data(), static_cast<std::streamsize>(first.size())) && first == kFileMark;

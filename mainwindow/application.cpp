@@ -1,12 +1,10 @@
 #include "mainwindow/application.h"
 
+#include "dialogs/message_boxes.h"
 #include "storage/database_trouble.h"
 #include "storage/sqlite_error.h"
 
-#include <QMessageBox>
-
 #include <exception>
-#include <iostream>
 
 namespace rq {
 
@@ -17,14 +15,13 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
         return QApplication::notify(receiver, event);
     } catch (const SqliteError& error) {
         // What went wrong in words the user can act on (a full disk, a damaged
-        // file and the way to restore it); the program goes on.
-        std::cerr << error.what() << '\n';
-        QMessageBox::warning(activeWindow(), QStringLiteral("Rodizi Quillon"),
-                             QString::fromStdString(DatabaseTroubleText(error)));
+        // file and the way to restore it); the details go to the log. The
+        // program goes on.
+        ShowMessageBox(activeWindow(), QMessageBox::Warning,
+                       QString::fromStdString(DatabaseTroubleText(error)));
     } catch (const std::exception& error) {
-        std::cerr << error.what() << '\n';
-        QMessageBox::critical(activeWindow(), QStringLiteral("Rodizi Quillon"),
-                              QString::fromStdString(error.what()));
+        ShowMessageBox(activeWindow(), QMessageBox::Critical,
+                       QString::fromStdString(DatabaseTroubleText(error)));
     }
     return false;
 }

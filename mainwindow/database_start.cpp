@@ -84,6 +84,12 @@ bool quickCheckPasses(const fs::path& file) {
 
 bool OpenDatabases(TAppContext& context) {
     const fs::path file = context.ApplicationDatabasePath();
+    // Before anything touches the folder: another copy may work in it.
+    std::shared_ptr<TDatabaseLock> lock = context.Storage.LockDatabase(file);
+    if (!lock) {
+        context.Port.ShowMessage(Tx(TextId::sb_secondcopy));
+        return false;
+    }
     if (!writable(file.parent_path()) || !writable(file)) {
         context.Port.ShowMessage(
             FormatText(Tx(TextId::sb_dbreadonly), {file.parent_path().string()}));
@@ -109,13 +115,14 @@ bool OpenDatabases(TAppContext& context) {
         // program works on it and before any backup is made of it.
         if (!quickCheckPasses(file) && !replaceDatabase(context, file, false)) return false;
     } catch (const SqliteError& error) {
+        // The cause in the user's words; SQLite's own go to the log.
+        const std::string text = DatabaseTroubleText(error);
         context.Port.ShowMessage(TroubleOf(error) == TDatabaseTrouble::Other
-                                     ? Tx(TextId::sb_dbcannotopen) + "\n" + file.string() + "\n" +
-                                           error.what()
-                                     : DatabaseTroubleText(error));
+                                     ? Tx(TextId::sb_dbcannotopen) + "\n" + file.string()
+                                     : text);
         return false;
     }
-    context.Storage.OpenDatabase(file);
+    context.Storage.OpenDatabase(file, std::move(lock));
     return true;
 }
 
@@ -129,6 +136,15 @@ TReconnectResult ReconnectDatabases(TAppContext& context) {
         return TReconnectResult::Forgotten;
     }
     if (SameDatabaseFile(last, context.ConnectedFile())) return TReconnectResult::Stayed;
+    // Another copy works on it (with a data folder of its own): this one
+    // must neither upgrade it nor, at its exit, clear what that copy keeps
+    // there.
+    std::shared_ptr<TDatabaseLock> lock = context.Storage.LockDatabase(last);
+    if (!lock) {
+        context.Port.ShowMessage(FormatText(Tx(TextId::sb_dbinusestay),
+                                            {last.string(), context.ConnectedFile().string()}));
+        return TReconnectResult::Stayed;
+    }
     const TDeltaWorker& worker = context.Storage.DeltaWorker;
     try {
         if (!IsProgramDatabase(last)) return TReconnectResult::Stayed;
@@ -142,7 +158,7 @@ TReconnectResult ReconnectDatabases(TAppContext& context) {
             FormatText(Tx(TextId::sb_dbnewer), {last.string(), std::to_string(worker.DBVersion),
                                                 std::to_string(worker.AppVersion)})))
         return TReconnectResult::Stayed;
-    context.Storage.OpenDatabase(last);
+    context.Storage.OpenDatabase(last, std::move(lock));
     return TReconnectResult::Reconnected;
 }
 

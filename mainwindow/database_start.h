@@ -17,7 +17,9 @@ class TAppContext;
 // backup replaces the good ones until the user works in it) and the user told
 // where the old one went. A database of a newer version is opened only after
 // a Yes. False, after one message, when no database could be opened (a
-// read-only folder, a file another program holds): the program cannot go on.
+// read-only folder, a file another program holds, another copy of this
+// program working on it): the program cannot go on. The lock beside the file
+// is taken before anything else and held while it is connected.
 bool OpenDatabases(TAppContext& context);
 
 enum class TReconnectResult {
@@ -29,7 +31,9 @@ enum class TReconnectResult {
 // With ReconnectAtStartup, connects LastDatabase when it is another file than
 // the connected one, one of this program's databases (it has table deltaDB)
 // and reaches a positive schema version (a newer one after a Yes). Any other
-// file is left untouched.
+// file is left untouched; so is one that another copy of the program works
+// on (it holds the lock beside it): the user is told and this copy stays on
+// the database it has.
 TReconnectResult ReconnectDatabases(TAppContext& context);
 
 } // namespace rq

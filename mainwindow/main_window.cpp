@@ -4,6 +4,7 @@
 #include "controls/rodizi_grid.h"
 #include "dialogs/define_form.h"
 #include "dialogs/mask_form.h"
+#include "dialogs/message_boxes.h"
 #include "dialogs/practice_deal_form.h"
 #include "dialogs/qt_texts.h"
 #include "dialogs/switch_pattern_form.h"
@@ -19,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMessageBox>
 #include <QStackedWidget>
 #include <QThread>
 #include <QTimer>
@@ -30,6 +30,7 @@ TMain::TMain(TMainSetup setup, QWidget* parent)
     : QMainWindow(parent), setup_(std::move(setup)), context_(*this, setup_.DDSLibrary) {
     setObjectName("Main");
     SetProgramFacts(context_.Engine);
+    context_.Storage.Locks.Keep(setup_.ProgramLock);
     // Before any control is made: the controls size themselves by it.
     ScreenScale(context_.Engine);
     display_.Engine = &context_.Engine;
@@ -63,15 +64,13 @@ TMain::~TMain() {
 
 void TMain::ShowMessage(const std::string& text) {
     if (setup_.Dialogs) return setup_.Dialogs->ShowMessage(text);
-    QMessageBox::information(isVisible() ? this : nullptr, QStringLiteral("Rodizi Quillon"),
-                             QStr(text));
+    ShowMessageBox(isVisible() ? this : nullptr, QMessageBox::Information, QStr(text));
 }
 
 bool TMain::AskYesNo(const std::string& question) {
     if (setup_.Dialogs) return setup_.Dialogs->AskYesNo(question);
-    return QMessageBox::question(isVisible() ? this : nullptr, QStringLiteral("Rodizi Quillon"),
-                                 QStr(question), QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::Yes) == QMessageBox::Yes;
+    return AskQuestionBox(isVisible() ? this : nullptr, QStr(question),
+                          QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 void TMain::WarningBeep() {
@@ -142,8 +141,12 @@ void TMain::closeEvent(QCloseEvent* event) {
         }
         return;
     }
+    // Closing the main window ends the program, whatever else is open: an
+    // edit in the hand-definition dialog is discarded as by its close box, and
+    // "Save this project?" is asked while the window still shows.
+    if (defineForm_ && defineForm_->ScreenState() == 1) defineForm_->close();
+    settleProjectAtExit();
     event->accept();
-    // Closing the main window ends the program, whatever else is open.
     endEventLoop();
 }
 

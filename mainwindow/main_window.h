@@ -58,6 +58,7 @@ class TSwitchPatternForm;
 class TTipForm;
 class TPracticeDealForm;
 struct TSettings;
+struct TShutdownRequest;
 class TProjectBoards;
 class TProjectCommands;
 class TProjectWindow;
@@ -83,6 +84,9 @@ struct TMainSetup {
     // A Yes/No/Cancel question gives way to this (tests): Yes, No, or none
     // for Cancel.
     std::function<std::optional<bool>(const std::string& question)> AskYesNoCancel;
+    // The application database's lock that the single-instance check took:
+    // the storage shares it instead of locking the file a second time.
+    std::shared_ptr<TDatabaseLock> ProgramLock;
 };
 
 class TMain : public QMainWindow, public UserPort {
@@ -100,7 +104,8 @@ public:
     // The rest of the start-up; runs once, from the first show.
     void FormShow();
     // The exit steps; the main program calls it after the event loop, while
-    // every widget still exists. Runs once.
+    // every widget still exists. Runs once. The project is settled before,
+    // from the window's close, unless the program ends without one.
     void FormDestroy();
     // Another copy of the program was started (and is ending).
     void UniqueInstance1OtherInstance();
@@ -153,6 +158,9 @@ public:
     void OpenTheProject(const std::string& projectIdText);
     void ShowHandSummaries();
     void HandSummary(int seat);
+    // The card rows of a seat defined by cards: regular font on the hand
+    // panel's own background.
+    void GridHandGetCellFormat(int ACol, int ARow, TFormatOptions& format);
     // Empties the result grids and what the modes computed from the boards,
     // before their boards change.
     void ClearAllGrids();
@@ -489,6 +497,9 @@ private:
     void previewSourceBoards(TProjectBoards& source, const std::string& projectName);
     // Moves the list by `move` and shows where it lands.
     void showPracticeBoard(TBoardData* (TProjectBoards::*move)());
+    // Puts the list on the board the Practice Hands tab showed last and loads
+    // it; false when there is none or it is gone.
+    bool returnToShownPracticeBoard();
     QWidget* buildDecisionPanels();
     // The decision tab's grid by tab index.
     TRodiziGrid* decisionGrid(int tab) const;
@@ -536,6 +547,9 @@ private:
     void applyCaptions();
     // Ends the event loop with ExitCode(), the exit steps follow.
     void endEventLoop();
+    // The exit's question and settling of the open project, once.
+    void settleProjectAtExit();
+    TShutdownRequest shutdownRequest();
     // Gives back the cursor of a run, once.
     void restoreCursor();
     // A control whose command is not part of the program yet stays disabled.
@@ -561,6 +575,8 @@ private:
     void showBoardAgain(int index);
     // Yes, No, or none for Cancel.
     std::optional<bool> askYesNoCancel(const std::string& question);
+    // The PBN file to read, from the open dialog; none when cancelled.
+    std::optional<std::filesystem::path> choosePbnFile();
     // The unnamed project just opened for a PBN file takes the file's name.
     void nameProjectAfterFile(const std::filesystem::path& fileName);
 
@@ -571,6 +587,8 @@ private:
     bool formShown_ = false;
     bool startedUp_ = false;
     bool formDestroyed_ = false;
+    // The open project was settled (saved, or its question answered) by the close.
+    bool exitSettled_ = false;
     bool terminate_ = false;
     int exitCode_ = 0;
     int tipTimerCalls_ = 0;
@@ -590,6 +608,10 @@ private:
     TDefineForm& defineForm();
     TPracticeState practice_;
     std::unique_ptr<TPracticeDealForm> practiceForm_;
+    // The sequence number of the board the Practice Hands tab showed last (0
+    // none): the tab comes back to it, and its commands act on it, whatever
+    // another tab did with the list. A project opened or new deals forget it.
+    std::int32_t shownPracticeSequence_ = 0;
 };
 
 } // namespace rq

@@ -14,6 +14,7 @@
 #include "mainwindow/main_window.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
+#include "storage/database_trouble.h"
 #include "storage/sqlite_error.h"
 
 #include <QFrame>
@@ -111,10 +112,7 @@ void TMain::AnalyzeBids() {
     // scores and IMPs against par never mix two vulnerabilities.
     const bool solved =
         n > 0 ? solveBoardsWithoutDD(n, vulnerability) : resetVulnerability(vulnerability);
-    if (n > 0 && solved) {
-        TricksTable.MarkNotBuilt();
-        c.Project.ProjectChanged = true;
-    }
+    if (n > 0 && solved) TricksTable.MarkNotBuilt();
     TDecisionState& state = decisionState_;
     state.KRPercentSeen = false;
     if (!solved) {
@@ -159,7 +157,7 @@ void TMain::AnalyzePracticeDeals() {
         return;
     }
     EnableUI();
-    if (boards.ReloadBoard()) DisplayPracticeDeal();
+    if (returnToShownPracticeBoard() || boards.ReloadBoard()) DisplayPracticeDeal();
     EnablePracticeButtons(false, false);
 }
 
@@ -170,13 +168,16 @@ bool TMain::solveBoardsWithoutDD(int count, std::optional<int> vulnerabilityInde
     progress.Start(count, Tx(TextId::sb_ddresults));
     bool stopped = true;
     try {
-        if (vulnerabilityIndex)
-            SetVulnerability(boards, 1, boards.GetCount(), *vulnerabilityIndex, c.DDS);
-        stopped = CalcProjectDDTables(boards, c.DDS, *this, [&](int done) {
-                      PracticeDealsCallBack(done);
-                  }).Stopped;
+        if (vulnerabilityIndex &&
+            SetVulnerability(boards, 1, boards.GetCount(), *vulnerabilityIndex, c.DDS) > 0)
+            c.Project.ProjectChanged = true;
+        const TDDBatchResult result = CalcProjectDDTables(
+            boards, c.DDS, *this, [&](int done) { PracticeDealsCallBack(done); });
+        stopped = result.Stopped;
+        // What the run stored is the project's: leaving it asks first.
+        if (!stopped && result.BoardsSolved > 0) c.Project.ProjectChanged = true;
     } catch (const SqliteError& error) {
-        ShowMessage(FormatText(Tx(TextId::sb_ddnotstored), {error.what()}));
+        ShowMessage(FormatText(Tx(TextId::sb_ddnotstored), {DatabaseTroubleText(error)}));
     }
     progress.Stop(!stopped, count);
     return !stopped;
@@ -185,9 +186,10 @@ bool TMain::solveBoardsWithoutDD(int count, std::optional<int> vulnerabilityInde
 bool TMain::resetVulnerability(int vulnerabilityIndex) {
     TProjectBoards& boards = *context_.Storage.ProjectBoards;
     try {
-        SetVulnerability(boards, 1, boards.GetCount(), vulnerabilityIndex, context_.DDS);
+        if (SetVulnerability(boards, 1, boards.GetCount(), vulnerabilityIndex, context_.DDS) > 0)
+            context_.Project.ProjectChanged = true;
     } catch (const SqliteError& error) {
-        ShowMessage(FormatText(Tx(TextId::sb_ddnotstored), {error.what()}));
+        ShowMessage(FormatText(Tx(TextId::sb_ddnotstored), {DatabaseTroubleText(error)}));
         return false;
     }
     return true;

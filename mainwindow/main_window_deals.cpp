@@ -45,7 +45,12 @@ void TMain::CreateDealsBtnClick() {
 
     c.Run.DealsAvailable = result.End == TDealRunEnd::Completed ||
                            (result.OldBoardsKept && storage.ProjectBoards->GetCount() > 0);
+    // The boards back from a stop lost their accept value with the grids: the
+    // next Invite or Accept refresh computes it again.
+    if (result.OldBoardsKept) decisionState_.DecisionRowsStale = true;
     busy.reset();
+    // New boards: the Practice Hands tab starts again at the first.
+    shownPracticeSequence_ = 0;
     c.Run.LastShownTab = -1;
     MainTabChange();
 }

@@ -13,6 +13,7 @@
 #include "mainwindow/main_window.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
+#include "storage/database_trouble.h"
 #include "storage/sqlite_error.h"
 
 #include <QLocale>
@@ -71,7 +72,7 @@ TDecisionRowsEnd TMain::FillBiddingDecisions() {
     try {
         return rows.FillBiddingDecisions(decisionState_);
     } catch (const SqliteError& error) {
-        ShowMessage(FormatText(Tx(TextId::sb_decisionsnotstored), {error.what()}));
+        ShowMessage(FormatText(Tx(TextId::sb_decisionsnotstored), {DatabaseTroubleText(error)}));
         return TDecisionRowsEnd::Stopped;
     }
 }

@@ -13,6 +13,7 @@
 #include "projects/hand_panel.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -99,6 +100,18 @@ void TMain::makeHandPanel() {
     MakeHandFacts = [this](TBoardData& board) {
         rq::MakeHandFacts(context_.Engine.DealtSeats, *context_.Storage.CurrentAdjustments, board);
     };
+}
+
+void TMain::GridHandGetCellFormat(int ACol, int ARow, TFormatOptions& format) {
+    (void)ACol;
+    (void)ARow;
+    QFont regular = format.Font;
+    regular.setBold(false);
+    regular.setItalic(false);
+    regular.setUnderline(false);
+    regular.setStrikeOut(false);
+    format.Font = regular;
+    format.BackgroundColor = HandDefinitionBox->palette().color(QPalette::Window);
 }
 
 TDefineForm& TMain::defineForm() {

@@ -105,12 +105,13 @@ void TMain::SetAWValues() {
         GetPtRange(boards, GetInvFld(settings.GameTryType, settings.GameTrySuit, false));
     state.MeasureLow = range.Low;
     state.MeasureHigh = range.High;
-    state.SelectedAccept = MiddleAccept(range.Low, range.High);
+    const bool ltc = ValidGameTryType(settings.GameTryType) == gtLTC;
+    // The list's default item: the rows are built with what the list shows.
+    state.SelectedAccept = FromTenths(DefaultAccept(range.Low, range.High, ltc));
     const TAcceptRanges ranges =
         SetLowHighPoints(boards, GetInvFld(settings.GameTryType, settings.GameTrySuit, true));
-    state.BestAccept = FromTenths(
-        GetBestAccept(LoadAcceptRows(boards), ranges.LowTenths, ranges.HighTenths,
-                      ValidGameTryType(settings.GameTryType) == gtLTC, c.Run.BoardCount));
+    state.BestAccept = FromTenths(GetBestAccept(LoadAcceptRows(boards), ranges.LowTenths,
+                                                ranges.HighTenths, ltc, c.Run.BoardCount));
 }
 
 void TMain::ShowAWValue() {

@@ -159,10 +159,16 @@ QWidget* TMain::buildHandPanel() {
         HandLabels[seat] = new TRodiziLab(seatPanel, &display_);
         HandLabels[seat]->setObjectName(("HD" + std::string(kSeatLetters[seat])).c_str());
         HandLabels[seat]->SetWordWrap(true);
+        // The summary is wrapped to the panel's width and given all its lines.
+        HandLabels[seat]->SetFitWidth(true);
         HandLabels[seat]->setFont(font());
         HandGrids[seat] =
             grid(seatPanel, ("Grid" + std::string(kSeatLetters[seat])).c_str(), &display_, 2, 4);
         fitCardRows(*HandGrids[seat]);
+        HandGrids[seat]->OnGetCellFormat = [this](TRodiziGrid*, int col, int row,
+                                                  TFormatOptions& format) {
+            GridHandGetCellFormat(col, row, format);
+        };
         HandGrids[seat]->hide();
         // A seat's summary takes the room of its card rows, so that the
         // window keeps its layout whichever way the seats are defined.

@@ -59,7 +59,7 @@ void TMain::FormShow() {
     } catch (const std::exception& error) {
         // A database that fails this early cannot be worked on; the exit
         // steps still run.
-        ShowMessage(error.what());
+        ShowMessage(DatabaseTroubleText(error));
         terminate_ = true;
         exitCode_ = 1;
     }
@@ -117,15 +117,28 @@ void TMain::startUp() {
     TipTimer->start();
 }
 
-void TMain::FormDestroy() {
-    if (formDestroyed_ || !formCreated_) return;
-    formDestroyed_ = true;
-    TipTimer->stop();
-    if (context_.Storage.DBConnection) CopyScreenToSettings();
+TShutdownRequest TMain::shutdownRequest() {
     TShutdownRequest request;
     request.MainScreen = GetFormBounds(*this);
     request.EnsureProjectName = [this] { return EnsureProjectName(); };
-    ShutDown(context_, request);
+    request.ProjectSettled = exitSettled_;
+    return request;
+}
+
+void TMain::settleProjectAtExit() {
+    if (formDestroyed_ || !formCreated_ || exitSettled_) return;
+    if (context_.Storage.DBConnection) CopyScreenToSettings();
+    SettleProjectAtExit(context_, shutdownRequest());
+    exitSettled_ = true;
+}
+
+void TMain::FormDestroy() {
+    if (formDestroyed_ || !formCreated_) return;
+    TipTimer->stop();
+    // A program ended without its window's close (no solver) settles here.
+    settleProjectAtExit();
+    formDestroyed_ = true;
+    ShutDown(context_, shutdownRequest());
 }
 
 bool TMain::EnsureProjectName() {

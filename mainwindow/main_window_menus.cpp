@@ -5,6 +5,7 @@
 #include "dialogs/about_form.h"
 #include "dialogs/deal_number_form.h"
 #include "dialogs/double_dummy_form.h"
+#include "dialogs/message_boxes.h"
 #include "dialogs/print_all_form.h"
 #include "dialogs/qt_texts.h"
 #include "dialogs/save_dialog.h"
@@ -12,6 +13,7 @@
 #include "files/export_handler.h"
 #include "files/export_settings.h"
 #include "files/import_handler.h"
+#include "mainwindow/bar_progress.h"
 #include "mainwindow/enable_rules.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/program_facts.h"
@@ -29,7 +31,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -87,9 +88,9 @@ void TMain::applyMenuCaptions() {
 
 std::optional<bool> TMain::askYesNoCancel(const std::string& question) {
     if (setup_.AskYesNoCancel) return setup_.AskYesNoCancel(question);
-    const auto answer = QMessageBox::question(
-        this, QStringLiteral("Rodizi Quillon"), QStr(question),
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    const auto answer =
+        AskQuestionBox(this, QStr(question),
+                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::Yes) return true;
     if (answer == QMessageBox::No) return false;
     return std::nullopt;
@@ -103,34 +104,41 @@ void TMain::ReadRodiziFileClick() {
     if (!unnamed || c.Storage.ProjectBoards->GetCount() > 0) {
         const std::optional<bool> add = askYesNoCancel(Tx(TextId::sb_adddeals));
         if (!add) return;
-        if (!*add) {
-            // Leaving the project may ask to save it; the import goes into a
-            // fresh unnamed one.
-            if (RefusedForProjectCommand()) return;
-            projectCommands().NewProjectClick();
-            fresh = true;
-        }
+        // No leaves the project: a project command.
+        if (!*add && RefusedForProjectCommand()) return;
+        fresh = !*add;
     }
 
-    QFileDialog dialog(this);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(QStringLiteral("pbn"));
-    dialog.setNameFilter(QStringLiteral("PBN (*.pbn)"));
-    if (!c.Options.SavedInputFolder.empty()) dialog.setDirectory(QStr(c.Options.SavedInputFolder));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const std::filesystem::path file = dialog.selectedFiles().constFirst().toStdString();
+    // The project is left only once there is a file to read.
+    const std::optional<std::filesystem::path> chosen = choosePbnFile();
+    if (!chosen) return;
+    const std::filesystem::path& file = *chosen;
     RememberFolder(c.Options, file, TFolderKind::Input);
-    if (fresh) nameProjectAfterFile(file);
+    // Leaving the project may ask to save it; the import goes into a fresh
+    // unnamed one, which takes the file's name until the user saves or drops it.
+    bool freshSettingsChanged = false;
+    if (fresh) {
+        projectCommands().NewProjectClick();
+        freshSettingsChanged = c.Project.SettingsChanged;
+        nameProjectAfterFile(file);
+    }
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool imported = TImportHandler::Import(
-        "pbn", file, *c.Storage.ProjectBoards, true,
-        [this](int) { return MakeHandFactsCallBack(); }, *this);
-    QApplication::restoreOverrideCursor();
+    bool imported = false;
+    {
+        TRun run(*this, 0);
+        TBarProgress progress(*this);
+        imported = TImportHandler::Import(
+            "pbn", file, *c.Storage.ProjectBoards, true,
+            [this](int) { return MakeHandFactsCallBack(); }, *this, nullptr, &progress);
+    }
     if (imported) {
         c.Project.ProjectChanged = true;
         c.Project.Settings.BoardsCreatedMode = kImportedBoardsMode;
+    } else if (fresh) {
+        // Nothing came: the fresh project stays the unnamed, unchanged one.
+        c.Project.Settings.CurrentProjectName = no_name;
+        c.Project.SettingsChanged = freshSettingsChanged;
+        projectCommands().UpdateScreen(1);
     }
     // The imported boards, or what the project still holds, on the Practice
     // tab; "Done." shows over them.
@@ -140,16 +148,29 @@ void TMain::ReadRodiziFileClick() {
     if (imported) ShowMessage(Tx(TextId::sb_dbm_done));
 }
 
+std::optional<std::filesystem::path> TMain::choosePbnFile() {
+    // The dialog (and its completer's popup) is gone before a long import starts.
+    QFileDialog dialog(this);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QStringLiteral("pbn"));
+    dialog.setNameFilter(QStringLiteral("PBN (*.pbn)"));
+    const std::string& folder = context_.Options.SavedInputFolder;
+    if (!folder.empty()) dialog.setDirectory(QStr(folder));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return std::filesystem::path(dialog.selectedFiles().constFirst().toStdString());
+}
+
 void TMain::nameProjectAfterFile(const std::filesystem::path& fileName) {
     TAppContext& c = context_;
     bool cleaned = false;
     const std::string name = ProjectNameFromFile(fileName, cleaned);
     if (name.empty() || name == no_name || c.Storage.DBProject->FindByName(name) != 0) return;
+    // Only the open project holds the name: its row keeps the unnamed one until
+    // the project is saved, so a project the user does not keep leaves no
+    // project of this name behind.
     c.Project.Settings.CurrentProjectName = name;
     c.Project.SettingsChanged = true;
-    TProjectIO io = c.ProjectIO();
-    if (const StoreResult saved = SaveProjectSettings(io, *c.Storage.DBProject); !saved)
-        ShowMessage(saved.message);
     projectCommands().UpdateScreen(1);
 }
 

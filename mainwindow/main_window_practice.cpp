@@ -18,6 +18,7 @@
 #include "mainwindow/program_facts.h"
 #include "projects/project_commands.h"
 #include "resources/format_text.h"
+#include "storage/database_trouble.h"
 #include "storage/sqlite_error.h"
 
 #include <QFrame>
@@ -202,6 +203,7 @@ QLayout* TMain::buildParScore() {
     ParScoreLabel->setObjectName("ParScoreLabel");
     ParScoreContract = new QLabel(StatisticsPanel);
     ParScoreContract->setObjectName("ParScoreContract");
+    ParScoreContract->setTextFormat(Qt::PlainText); // as a deal file had it
     ParScoreNSText = new TRodiziLab(StatisticsPanel, &display_);
     ParScoreNSText->setObjectName("ParScoreNSText");
     ParScoreNSText->SetWordWrap(true);
@@ -225,7 +227,10 @@ void TMain::applyPracticeCaptions() {
         PracticeButtons[tag]->setText(QTx(kActionCaptions[tag]));
     for (std::size_t i = 0; i < kValueTitles.size(); ++i)
         StatisticsGrid->SetCells(0, kFirstValueRow + static_cast<int>(i), QTx(kValueTitles[i]));
-    ParScoreLabel->setText(QTx(TextId::sb_par));
+    // The par's sign belongs to North-South: the caption names them.
+    const tPlayerNames& letters = context_.Engine.SeatLetters;
+    ParScoreLabel->setText(QTx(TextId::sb_parscore) + QStringLiteral(" ") +
+                           QStr(letters[North] + letters[South]) + QStringLiteral(":"));
 }
 
 // ---- what the tab shows ------------------------------------------------------
@@ -233,8 +238,23 @@ void TMain::applyPracticeCaptions() {
 void TMain::PracticeTabChange() {
     ClearPracticeTab();
     TProjectBoards& boards = *context_.Storage.ProjectBoards;
-    if (boards.GetCount() > 0 && boards.FirstBoard()) DisplayPracticeDeal();
+    if (boards.GetCount() > 0 && (returnToShownPracticeBoard() || boards.FirstBoard()))
+        DisplayPracticeDeal();
     EnablePracticeButtons(false, true);
+}
+
+bool TMain::returnToShownPracticeBoard() {
+    TProjectBoards& boards = *context_.Storage.ProjectBoards;
+    if (shownPracticeSequence_ == 0) return false;
+    const int index = boards.GetIndex();
+    for (int i = 0; i < boards.ListLength(); ++i) {
+        boards.SetIndex(i);
+        if (boards.CurrentSequenceId() == shownPracticeSequence_ &&
+            boards.CurrentBoardPlayedId() != 0)
+            return boards.ReloadBoard() != nullptr;
+    }
+    boards.SetIndex(index);
+    return false;
 }
 
 void TMain::ClearPracticeTab() {
@@ -252,6 +272,7 @@ void TMain::DisplayPracticeDeal() {
     TAppContext& c = context_;
     TProjectBoards& boards = *c.Storage.ProjectBoards;
     TBoardData& board = boards.GetBoardData();
+    shownPracticeSequence_ = boards.CurrentSequenceId();
     BoardNumbering->setText(QStr(BoardNumberingText(Tx(TextId::sb_board), board.boardnumber,
                                                     boards.LiveCount(), boards.GetCount())));
     BoardDealer->setText(
@@ -367,12 +388,13 @@ void TMain::btDeleteClick() {
     if (RefusedWhileBusy()) return;
     TProjectBoards& boards = *c.Storage.ProjectBoards;
     if (boards.GetCount() == 0) return;
+    returnToShownPracticeBoard();
     // Only a Yes deletes: Escape and the close box keep the board.
     if (!AskYesNo(Tx(TextId::sb_delete) + "?")) return;
     try {
         boards.DeleteBoard(boards.CurrentSequenceId());
     } catch (const SqliteError& error) {
-        ShowMessage(FormatText(Tx(TextId::sb_practicenotstored), {error.what()}));
+        ShowMessage(FormatText(Tx(TextId::sb_practicenotstored), {DatabaseTroubleText(error)}));
         return;
     }
     c.Project.ProjectChanged = true;
@@ -391,6 +413,8 @@ void TMain::EditPracticeDeal(int Mode) {
     TAppContext& c = context_;
     if (RefusedWhileBusy()) return;
     TProjectBoards& boards = *c.Storage.ProjectBoards;
+    // The deal edited is the one on screen.
+    returnToShownPracticeBoard();
     if (Mode == 1) {
         if (boards.GetCount() == 0) return;
         EnablePracticeButtons(true, false);
@@ -414,12 +438,14 @@ void TMain::EditPracticeDeal(int Mode) {
         };
         try {
             if (!StoreEditedDeal(boards, holdings, makeFacts, practice_)) {
-                ShowMessage(Tx(TextId::sb_correctdeal));
+                const std::string reason =
+                    EditedDealFault(holdings, c.Engine.SeatNames, c.Engine.Language);
+                ShowMessage(Tx(TextId::sb_correctdeal) + (reason.empty() ? "" : "\n" + reason));
                 return;
             }
             c.Project.ProjectChanged = true;
         } catch (const SqliteError& error) {
-            ShowMessage(FormatText(Tx(TextId::sb_practicenotstored), {error.what()}));
+            ShowMessage(FormatText(Tx(TextId::sb_practicenotstored), {DatabaseTroubleText(error)}));
         }
     }
     boards.ReloadBoard();
@@ -432,6 +458,8 @@ void TMain::btPracticeDealClick(int tag) {
     TAppContext& c = context_;
     if (RefusedWhileBusy()) return;
     TProjectBoards& boards = *c.Storage.ProjectBoards;
+    // Every action starts from the board on screen.
+    returnToShownPracticeBoard();
     practice_.PracticeDealAction = tag;
     practice_.PracticeSetSize = PracticeSetSize(DealNumber->text().toStdString());
     try {
@@ -445,14 +473,15 @@ void TMain::btPracticeDealClick(int tag) {
             return;
         }
     } catch (const SqliteError& error) {
-        ShowMessage(FormatText(Tx(TextId::sb_practicenotstored), {error.what()}));
+        ShowMessage(FormatText(Tx(TextId::sb_practicenotstored), {DatabaseTroubleText(error)}));
     }
     if (tag == paCreateSettings) return;
     if (tag == paCopyDeals) {
         RenumberBoards();
         c.Run.BoardCount = boards.GetCount();
         EnableUI();
-        c.Project.ProjectChanged = boards.GetCount() > 0;
+        // Boards deleted before stay a change even when nothing was added.
+        c.Project.ProjectChanged = c.Project.ProjectChanged || boards.GetCount() > 0;
         c.Project.SettingsChanged = c.Project.SettingsChanged || c.Project.ProjectChanged;
         c.Project.Settings.BoardsCreatedMode = 4;
         if (boards.LastBoard())
@@ -472,7 +501,7 @@ void TMain::RenumberBoards() {
     try {
         rq::RenumberBoards(*c.Storage.ProjectBoards, c.Project.Settings.CreateSettings, c.DDS);
     } catch (const SqliteError& error) {
-        ShowMessage(FormatText(Tx(TextId::sb_practicenotstored), {error.what()}));
+        ShowMessage(FormatText(Tx(TextId::sb_practicenotstored), {DatabaseTroubleText(error)}));
     }
 }
 

@@ -50,6 +50,8 @@ public:
     void StoreScreenSettings() override { main_.CopyScreenToSettings(); }
     void ShowProject() override {
         NoteOpenedProject(main_.context_);
+        // Another project's boards: the Practice Hands tab starts at the first.
+        main_.shownPracticeSequence_ = 0;
         main_.fillFromProject();
     }
     void ShowProjectTab() override { main_.MainTabChange(); }

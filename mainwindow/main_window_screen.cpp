@@ -356,14 +356,29 @@ void TMain::SetColors() {
         tabSheet(k.FormColor, k.PanelColor, k.AltPanelColor, AdjustLightness(k.PanelColor, -30)));
     DecisionTab->setStyleSheet(tabSheet(k.PanelColor, k.MainPanelColor, k.AltPanelColor,
                                         AdjustLightness(k.MainPanelColor, -40)));
-    for (TRodiziGrid* grid : {ExactlyGrid, AtLeastGrid, LeadGrid})
+    for (TRodiziGrid* grid : {ExactlyGrid, AtLeastGrid, LeadGrid}) {
         grid->SetColor(QtColor(k.ListColor));
+        ResetCellColors(*grid, k);
+    }
+    const auto listBase = [&k](QWidget& widget) {
+        QPalette palette = widget.palette();
+        palette.setColor(QPalette::Base, QtColor(k.ListColor));
+        widget.setPalette(palette);
+    };
+    listBase(*AcceptWith);
     for (const auto& seat : PracticeEdits)
-        for (QLineEdit* edit : seat) {
-            QPalette palette = edit->palette();
-            palette.setColor(QPalette::Base, QtColor(k.ListColor));
-            edit->setPalette(palette);
-        }
+        for (QLineEdit* edit : seat)
+            listBase(*edit);
+    // The titles of Compare Bids are black on every scheme.
+    CompareGrid->SetFontColor(Qt::black);
+    // The card rows lie on the hand panel: its colour shows in the cells a
+    // void or a seat without cards leaves empty too.
+    for (TRodiziGrid* grid : HandGrids) {
+        grid->SetColor(QtColor(k.PanelColor));
+        grid->SetFixedColor(QtColor(k.PanelColor));
+        grid->SetAlternateColor(QtColor(k.PanelColor));
+    }
+    DecisionTabChange();
 }
 
 // ---- the open project --------------------------------------------------------
@@ -408,6 +423,7 @@ void TMain::ClearAllGrids() {
     decisionState_.SelectedAccept = decisionState_.BestAccept = -1;
     TricksTable.MarkNotBuilt();
     AcceptWith->clear();
+    ResultLab->clear();
     InviteHeading();
     // The practice board is cleared by its tab when it comes.
 }
@@ -489,6 +505,7 @@ void TMain::DBMaintenance(int tag) {
     form.SetDatabaseAction(tag);
     if (form.exec() == QDialog::Rejected) {
         // Generated boards may be gone: the tab shows what is left.
+        if (c.Storage.ProjectBoards->GetCount() == 0) ClearAllGrids();
         c.Run.LastShownTab = -1;
         MainTabChange();
         return;

@@ -2,6 +2,8 @@
 
 #include "engine/user_port.h"
 #include "mainwindow/app_context.h"
+#include "resources/format_text.h"
+#include "resources/texts.h"
 
 #include <string>
 
@@ -33,7 +35,8 @@ void SettleProjectForMaintenance(TAppContext& context,
 }
 
 StoreResult ConnectAfterMaintenance(TAppContext& context, const std::filesystem::path& file) {
-    context.Storage.OpenDatabase(file);
+    if (!context.Storage.OpenDatabase(file))
+        return StoreResult::Refused(FormatText(Tx(TextId::sb_dbinuse), {file.string()}));
     TDBProject& project = *context.Storage.DBProject;
     if (project.LastUsedId() == 0) project.Insert();
     TRestoredFlag keepBoards(context.Options.SaveSampleDeals, true);

@@ -18,7 +18,9 @@ void SettleProjectForMaintenance(TAppContext& context, const TEnsureProjectName&
 // Rebuilds the database objects on `file`, gives a database without projects
 // its unnamed project and loads the most recently used one. SaveSampleDeals is
 // on meanwhile, so that opening it deletes no boards, and has its value back
-// afterwards whatever happens.
+// afterwards whatever happens. Refused, with the database connected before
+// kept, when another copy of the program works on `file` (the dialog holds
+// its lock while it lives, so this only happens without it).
 StoreResult ConnectAfterMaintenance(TAppContext& context, const std::filesystem::path& file);
 
 } // namespace rq

@@ -1,5 +1,6 @@
 #include "mainwindow/program_main.h"
 
+#include "dialogs/message_boxes.h"
 #include "engine/file_utilities.h"
 #include "mainwindow/curl_fetcher.h"
 #include "mainwindow/main_window.h"
@@ -8,7 +9,6 @@
 #include "resources/texts.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QStandardPaths>
 
 #include <filesystem>
@@ -30,8 +30,8 @@ int RunProgram(QApplication& app) {
         // The first copy shows the message when it can be reached; a copy on
         // the same folder from another session cannot, so this one does.
         if (!instance.NotifyPrimary() && QGuiApplication::platformName() != "offscreen")
-            QMessageBox::warning(nullptr, QStringLiteral("Rodizi Quillon"),
-                                 QString::fromStdString(Tx(TextId::sb_secondcopy)));
+            ShowMessageBox(nullptr, QMessageBox::Warning,
+                           QString::fromStdString(Tx(TextId::sb_secondcopy)));
         return 0;
     }
     // The window's close ends the program, also with other windows open; the
@@ -40,6 +40,7 @@ int RunProgram(QApplication& app) {
     TMainSetup setup;
     setup.ShowTipOfTheDay = true;
     setup.VersionFetcher = [](QObject* owner) { return CurlFetcher(owner); };
+    setup.ProgramLock = instance.Lock();
     TMain window(setup);
     QObject::connect(&instance, &TSingleInstance::otherInstanceStarted, &window,
                      &TMain::UniqueInstance1OtherInstance);

@@ -26,7 +26,7 @@ template <typename Step> void runStep(TDatabaseTroubleReport& trouble, Step&& st
     } catch (const SqliteError& error) {
         trouble.Report(error);
     } catch (const std::exception& error) {
-        trouble.Note(Tx(TextId::sb_exitstepfailed) + "\n" + error.what());
+        trouble.Note(Tx(TextId::sb_exitstepfailed) + "\n" + DatabaseTroubleText(error));
     }
 }
 
@@ -54,7 +54,23 @@ void settleProject(TAppContext& context, const TShutdownRequest& request) {
     }
 }
 
+void settleAtExit(TAppContext& context, const TShutdownRequest& request,
+                  TDatabaseTroubleReport& trouble) {
+    TStorageState& storage = context.Storage;
+    const bool databaseOpen = storage.DBConnection != nullptr;
+    if (databaseOpen) runStep(trouble, [&] { storage.DBConnection->commit(); });
+    context.Options.NoNameChanged = false;
+    if (databaseOpen && storage.DBProject->GetProjectId() != 0)
+        runStep(trouble, [&] { settleProject(context, request); });
+}
+
 } // namespace
+
+void SettleProjectAtExit(TAppContext& context, const TShutdownRequest& request) {
+    TDatabaseTroubleReport trouble(context.Port);
+    settleAtExit(context, request, trouble);
+    trouble.Flush();
+}
 
 void MakeAutomaticBackup(TAppContext& context) {
     if (!context.Storage.DBConnection) return;
@@ -70,10 +86,7 @@ void ShutDown(TAppContext& context, const TShutdownRequest& request) {
     const bool databaseOpen = storage.DBConnection != nullptr;
     TDatabaseTroubleReport trouble(context.Port);
 
-    if (databaseOpen) runStep(trouble, [&] { storage.DBConnection->commit(); });
-    context.Options.NoNameChanged = false;
-    if (databaseOpen && storage.DBProject->GetProjectId() != 0)
-        runStep(trouble, [&] { settleProject(context, request); });
+    if (!request.ProjectSettled) settleAtExit(context, request, trouble);
 
     context.Options.MainScreen = request.MainScreen;
     if (databaseOpen) context.Options.LastDatabase = context.ConnectedFile().string();

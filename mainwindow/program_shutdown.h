@@ -8,7 +8,9 @@
 // reported and the later steps still run.
 //
 // The window copies its screen into the project settings (contract
-// selectors) before, so that the change test sees what the user sees.
+// selectors) before, so that the change test sees what the user sees. The
+// project is settled while the window still shows (SettleProjectAtExit from
+// its close), so that the question has the window behind it.
 
 #include "engine/form_bounds.h"
 #include "mainwindow/project_session.h"
@@ -30,7 +32,14 @@ struct TShutdownRequest {
     TEnsureProjectName EnsureProjectName;
     // The automatic backup, made after compacting.
     std::function<void(TAppContext&)> BackupApplicationDBs = MakeAutomaticBackup;
+    // SettleProjectAtExit has run: ShutDown does not settle the project again.
+    bool ProjectSettled = false;
 };
+
+// The first exit steps: the open transaction is committed and the open
+// project settled (the question, the save or the stamp of its last use).
+// Failures are reported at once.
+void SettleProjectAtExit(TAppContext& context, const TShutdownRequest& request);
 
 void ShutDown(TAppContext& context, const TShutdownRequest& request);
 

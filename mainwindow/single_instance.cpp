@@ -27,7 +27,7 @@ QString socketPath(const QString& socketFolder, const QString& appFolder) {
 TSingleInstance::TSingleInstance(const QString& appFolder, const QString& socketFolder,
                                  QObject* parent)
     : QObject(parent), socketPath_(socketPath(socketFolder, appFolder)),
-      lock_(appFolder.toStdString()) {}
+      lock_(std::make_shared<TDatabaseLock>(appFolder.toStdString())) {}
 
 TSingleInstance::~TSingleInstance() {
     if (server_) server_->close();
@@ -42,7 +42,7 @@ QString TSingleInstance::DefaultFolder() {
 }
 
 bool TSingleInstance::TryBecomePrimary() {
-    if (lock_.TryLock() == TDatabaseLock::TResult::HeldByOther) return false;
+    if (lock_->TryLock() == TDatabaseLock::TResult::HeldByOther) return false;
     server_ = std::make_unique<QLocalServer>();
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     // A socket left by a copy that crashed would block listening.

@@ -40,6 +40,10 @@ public:
     // first copy could not be reached.
     bool NotifyPrimary(int timeoutMs = 2000);
 
+    // The application database's lock, for the storage to share: held by the
+    // first copy for its whole run, whichever database it connects.
+    std::shared_ptr<TDatabaseLock> Lock() const { return lock_; }
+
 signals:
     // In the first copy: another copy was started (and is ending).
     void otherInstanceStarted();
@@ -48,7 +52,7 @@ private:
     void readMessage();
 
     QString socketPath_;
-    TDatabaseLock lock_;
+    std::shared_ptr<TDatabaseLock> lock_;
     std::unique_ptr<QLocalServer> server_;
 };
 

@@ -10,6 +10,8 @@
 #include "resources/texts.h"
 #include "settings/program_options.h"
 #include "storage/database_file_names.h"
+#include "storage/database_lock.h"
+#include "storage/database_trouble.h"
 #include "storage/day_number.h"
 #include "storage/db_library.h"
 #include "storage/db_project.h"
@@ -281,6 +283,9 @@ bool TDatabaseMaintenance::GeneralChecks() {
         SameDatabaseFile(name, Controls.CurrentDBEdit))
         return refuse(Tx(TextId::sb_dbm_names_equal));
 
+    // Before the checks below: they open the file, and a connect writes it.
+    if (!lockTarget(name)) return false;
+
     const bool writes = code == daBackup || code == daExportLibrary || code == daExportProjects ||
                         code == daCreateDatabase;
     const bool reads = code == daConnect || code == daRestore || code == daImportLibrary ||
@@ -299,6 +304,33 @@ bool TDatabaseMaintenance::GeneralChecks() {
         return refuse(Tx(TextId::sb_dbm_file_not_exist));
     }
     return true;
+}
+
+bool TDatabaseMaintenance::lockTarget(const fs::path& name) {
+    targetLock_.reset();
+    fs::path target = name;
+    switch (DatabaseAction) {
+    case daReconnect:
+    case daRestore:
+        target = applicationDatabase();
+        [[fallthrough]];
+    case daConnect:
+        // The program works on this file after OK.
+        targetLock_ = c_.Storage.LockDatabase(target);
+        if (targetLock_) return true;
+        break;
+    case daBackup:
+    case daExportLibrary:
+    case daExportProjects:
+    case daCreateDatabase:
+        // Replaced as a whole; nobody works on it afterwards, so no lock
+        // file is left beside it.
+        if (!c_.Storage.Locks.HeldElsewhere(target)) return true;
+        break;
+    default:
+        return true;
+    }
+    return refuse(FormatText(Tx(TextId::sb_dbinuse), {target.string()}));
 }
 
 bool TDatabaseMaintenance::CheckValidDB(const fs::path& FileName) {
@@ -327,7 +359,7 @@ bool TDatabaseMaintenance::CheckReadWrite(const fs::path& FileName, bool WriteTe
         return true;
     } catch (const std::exception& error) {
         FileConnection->rollbackQuietly();
-        c_.Port.ShowMessage(error.what());
+        c_.Port.ShowMessage(DatabaseTroubleText(error));
         return false;
     }
 }
@@ -381,7 +413,7 @@ TDialogResult TDatabaseMaintenance::OKBtnClick() {
         // As the dialog's default error handling: say what failed and stay.
         if (FileConnection) FileConnection->rollbackQuietly();
         connected().rollbackQuietly();
-        c_.Port.ShowMessage(error.what());
+        c_.Port.ShowMessage(DatabaseTroubleText(error));
         return TDialogResult::None;
     }
     if (outcome == Outcome::Cancel) return TDialogResult::Cancel;
@@ -407,7 +439,7 @@ TDatabaseMaintenance::Outcome TDatabaseMaintenance::runAction(const fs::path& na
     case daBackup:
         return backupAction(name);
     case daRestore:
-        return restoreAction(name);
+        return restoreAction();
     case daExportLibrary:
         return done(Export_Library(name));
     case daImportLibrary:

@@ -24,6 +24,7 @@
 namespace rq {
 
 class SqliteConnection;
+class TDatabaseLock;
 class TDBLibrary;
 class TDBProject;
 class TProjectBoards;
@@ -125,7 +126,9 @@ public:
     // user declined a restore.
     TDialogResult OKBtnClick();
 
-    // The file the program should be connected to after the dialog.
+    // The file the program should be connected to after the dialog. Its
+    // lock is held until the dialog is freed, so that the caller connects it
+    // without another copy taking it in between.
     std::filesystem::path DatabaseName() const;
 
     // ---- Checks (each shows or labels its own refusal) ----
@@ -166,12 +169,16 @@ private:
 
     Outcome runAction(const std::filesystem::path& name);
     Outcome backupAction(const std::filesystem::path& target);
-    Outcome restoreAction(const std::filesystem::path& source);
+    // From the file of the dialog's connection.
+    Outcome restoreAction();
     Outcome createAction(const std::filesystem::path& target);
     Outcome importFromCopy(const std::filesystem::path& source,
                            void (TDatabaseMaintenance::*import)());
     bool putInPlace(TStagedFile& staged);
     bool refuse(std::string text);
+    // False when another copy of the program works on the file the action
+    // connects or replaces; that lock is held from here on.
+    bool lockTarget(const std::filesystem::path& name);
     void pointFileConnection(const std::filesystem::path& FileName);
     void freeFileConnection();
     SqliteConnection& connected();
@@ -181,6 +188,7 @@ private:
 
     TMaintenanceContext c_;
     std::filesystem::path databaseName_;
+    std::shared_ptr<TDatabaseLock> targetLock_;
     std::unique_ptr<SqliteConnection> FileConnection;
     std::unique_ptr<TDBProject> FileProject;
     std::unique_ptr<TProjectBoards> FileBoards;

@@ -7,9 +7,11 @@
 #include "resources/format_text.h"
 #include "resources/texts.h"
 #include "storage/database_file_names.h"
+#include "storage/day_number.h"
 #include "storage/staged_file.h"
 #include "storage/storage_state.h"
 
+#include <optional>
 #include <system_error>
 
 namespace rq {
@@ -17,6 +19,17 @@ namespace rq {
 namespace fs = std::filesystem;
 
 namespace {
+
+// A name no file has yet: a safety copy never replaces an older one, whose
+// work may exist nowhere else.
+fs::path newSafetyCopyName(const fs::path& folder) {
+    const std::string stamp = LocalTimeStamp();
+    fs::path name = folder / SafetyCopyFileName(stamp);
+    std::error_code ec;
+    for (int number = 2; fs::exists(name, ec) || fs::is_symlink(name, ec); ++number)
+        name = folder / SafetyCopyFileName(stamp, number);
+    return name;
+}
 
 // A plain copy through a staged file: the target is the old file or the whole
 // new one.
@@ -40,15 +53,17 @@ TDatabaseMaintenance::Outcome TDatabaseMaintenance::backupAction(const fs::path&
     return MakeBackup(connected(), target) ? Outcome::Done : Outcome::Stay;
 }
 
-TDatabaseMaintenance::Outcome TDatabaseMaintenance::restoreAction(const fs::path& source) {
+TDatabaseMaintenance::Outcome TDatabaseMaintenance::restoreAction() {
     if (!c_.Port.AskYesNo(Tx(TextId::sb_dbm_restore_question))) return Outcome::Cancel;
     const fs::path application = applicationDatabase();
-    const fs::path safety = c_.Engine.DatabasesFolder / SafetyCopyFileName;
 
-    // No restore without a safety copy of what it replaces. Restoring the
-    // safety copy itself must not overwrite it first.
+    // No restore without a safety copy of what it replaces, under a name of
+    // its own: restoring a safety copy, or restoring twice, keeps every copy
+    // made before.
     std::error_code ec;
-    if (fs::exists(application, ec) && !SameDatabaseFile(source, safety)) {
+    std::optional<fs::path> madeSafetyCopy;
+    if (fs::exists(application, ec)) {
+        const fs::path safety = newSafetyCopyName(c_.Engine.DatabasesFolder);
         SqliteConnection current(application);
         // A damaged database may refuse SQLite's copy: its bytes are kept then.
         if (!TDatabaseFactory::BackupDatabase(current, safety) &&
@@ -57,6 +72,7 @@ TDatabaseMaintenance::Outcome TDatabaseMaintenance::restoreAction(const fs::path
             return Outcome::Stay;
         }
         c_.Port.ShowMessage(Tx(TextId::sb_dbm_restore_answer) + ": " + safety.string());
+        madeSafetyCopy = safety;
     }
     connected().close();
 
@@ -79,6 +95,7 @@ TDatabaseMaintenance::Outcome TDatabaseMaintenance::restoreAction(const fs::path
         return Outcome::Stay;
     }
     databaseName_ = application;
+    if (madeSafetyCopy) backups().CleanSafetyCopies(*madeSafetyCopy);
     return Outcome::Done;
 }
 

@@ -80,7 +80,9 @@ importTarget(const std::string& name, TClashMode mode,
 bool TDatabaseMaintenance::putInPlace(TStagedFile& staged) {
     if (!RemoveExistingFile(DealsTwinName(staged.target()))) return false;
     if (staged.Commit()) return true;
-    c_.Port.ShowMessage(FormatText(Tx(TextId::sb_dbm_delete_error), {staged.target().string()}));
+    c_.Port.ShowMessage(!staged.Refusal().empty() ? staged.Refusal()
+                                                  : FormatText(Tx(TextId::sb_dbm_delete_error),
+                                                               {staged.target().string()}));
     return false;
 }
 

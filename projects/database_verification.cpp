@@ -2,6 +2,7 @@
 
 #include "resources/texts.h"
 #include "storage/database_factory.h"
+#include "storage/database_trouble.h"
 #include "storage/sqlite_error.h"
 
 #include <exception>
@@ -60,7 +61,7 @@ std::vector<std::string> VerfiyDatabase(SqliteConnection& connection) {
         report.push_back(Tx(TextId::sb_verify_schema_ok));
     } catch (const std::exception& error) {
         report.push_back(Tx(TextId::sb_verify_unexpected));
-        report.push_back(Tx(TextId::sb_verify_error_line) + error.what());
+        report.push_back(Tx(TextId::sb_verify_error_line) + DatabaseTroubleText(error));
     }
     if (connection.inTransaction()) connection.rollbackQuietly();
     return report;

@@ -2,30 +2,47 @@
 
 #include "engine/numbers.h"
 #include "engine/utilities.h"
+#include "resources/format_text.h"
+#include "resources/texts.h"
 #include "storage/project_boards.h"
 
 #include <algorithm>
 #include <numeric>
+#include <set>
 #include <string>
 
 namespace rq {
 
-std::vector<int> ParseBoardList(std::string_view text, int boardCount) {
+TBoardListReading ParseBoardList(std::string_view text, int boardCount) {
     std::string list = RemoveChar(' ', text);
     std::replace(list.begin(), list.end(), '.', ',');
-    std::vector<int> positions;
+    TBoardListReading reading;
+    std::set<int> named;
     for (const std::string& item : SplitText(',', list)) {
+        if (item.empty()) continue;
         int first = 0, last = 0;
         const std::size_t dash = item.find('-');
         const bool read = dash == std::string::npos
                               ? TryTextToInt(item, first) && TryTextToInt(item, last)
                               : TryTextToInt(item.substr(0, dash), first) &&
                                     TryTextToInt(item.substr(dash + 1), last);
-        if (!read || first < 1 || last < first) continue;
-        for (int position = first; position <= std::min(last, boardCount); ++position)
-            positions.push_back(position);
+        if (!read || last < first) {
+            reading.Error = FormatText(Tx(TextId::sb_pd_listitem), {item});
+            break;
+        }
+        for (int position = first; position <= last && reading.Error.empty(); ++position) {
+            if (position < 1 || position > boardCount)
+                reading.Error = FormatText(Tx(TextId::sb_pd_listbeyond),
+                                           {std::to_string(position), std::to_string(boardCount)});
+            else if (!named.insert(position).second)
+                reading.Error = FormatText(Tx(TextId::sb_pd_listtwice), {std::to_string(position)});
+            else
+                reading.Positions.push_back(position);
+        }
+        if (!reading.Error.empty()) break;
     }
-    return positions;
+    if (!reading.Error.empty()) reading.Positions.clear();
+    return reading;
 }
 
 std::vector<int> RandomBoards(std::string_view text, int boardCount, const TRandomBelow& below) {
@@ -47,9 +64,14 @@ std::vector<int> RandomBoards(std::string_view text, int boardCount, const TRand
 StoreResult AddDeals(TProjectBoards& source, TProjectBoards& target, int selectionType,
                      std::string_view randomText, std::string_view listText,
                      const TRandomBelow& below) {
-    const std::vector<int> positions = selectionType == stRandom
-                                           ? RandomBoards(randomText, source.GetCount(), below)
-                                           : ParseBoardList(listText, source.GetCount());
+    std::vector<int> positions;
+    if (selectionType == stRandom) {
+        positions = RandomBoards(randomText, source.GetCount(), below);
+    } else {
+        TBoardListReading listed = ParseBoardList(listText, source.GetCount());
+        if (!listed.Error.empty()) return StoreResult::Refused(listed.Error);
+        positions = std::move(listed.Positions);
+    }
     std::vector<std::string> sequences;
     for (const int position : positions) {
         source.SetIndex(position - 1);

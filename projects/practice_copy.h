@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,11 +18,16 @@ class TProjectBoards;
 using TRandomBelow = std::function<std::uint32_t(std::uint32_t n)>;
 
 // The 1-based positions a list such as "1, 3-5, 8" names, in its order, among
-// `boardCount` boards. Blanks are ignored and "." counts as ","; an item that
-// is no number or range, or whose range runs backwards or starts below 1, adds
-// nothing; a range stops at the last board. A position named twice is added
-// twice.
-std::vector<int> ParseBoardList(std::string_view text, int boardCount);
+// `boardCount` boards. Blanks are ignored, "." counts as "," and empty items
+// are passed over. The whole list is refused, with a message naming the first
+// fault, for an item that is no number or forward range, a position beyond
+// the boards (or below 1) and a position named twice: nothing is copied on a
+// guess.
+struct TBoardListReading {
+    std::vector<int> Positions;
+    std::string Error; // empty when the list is right
+};
+TBoardListReading ParseBoardList(std::string_view text, int boardCount);
 
 // `text` positions (all of them when it asks for more) drawn without repeats
 // from 1..boardCount, in the order drawn; none when text is no integer.
@@ -31,7 +37,7 @@ enum TSelectionType : int { stRandom = 0, stSpecific = 1 };
 
 // Appends the chosen boards of `source` (freshly loaded) to `target`, whose
 // list is loaded afresh before and after; all of them or, with the message,
-// none.
+// none (a list of positions with a fault included).
 StoreResult AddDeals(TProjectBoards& source, TProjectBoards& target, int selectionType,
                      std::string_view randomText, std::string_view listText,
                      const TRandomBelow& below);

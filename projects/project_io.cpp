@@ -136,8 +136,9 @@ void BackupProjectBoards(TProjectIO& io) {
 void RestoreProjectBoards(TProjectIO& io, std::uint32_t ProjectId) {
     SqliteConnection& connection = io.ProjectBoards.Connection();
     connection.commit();
-    TProjectBoards::MoveTemporaryBoards(ProjectId, connection);
-    io.State.Settings.BoardsCreatedMode = io.State.SavedBoardsCreatedMode;
+    // Boards that stay (no copy was found) keep the mode they were made in.
+    if (TProjectBoards::MoveTemporaryBoards(ProjectId, connection))
+        io.State.Settings.BoardsCreatedMode = io.State.SavedBoardsCreatedMode;
 }
 
 void ClearGeneratedBoards(TProjectIO& io) {

@@ -61,7 +61,8 @@ void LoadSeatDefinitions(TSeatArray& seats, const TDBProject& Project);
 
 // Replaces the snapshot by a copy of the board list's project's boards.
 void BackupProjectBoards(TProjectIO& io);
-// Puts the snapshot back in place of the project's boards.
+// Puts the snapshot back in place of the project's boards; without one, the
+// boards stay as they are.
 void RestoreProjectBoards(TProjectIO& io, std::uint32_t ProjectId);
 // Deletes the boards dealt in the Leads or Bidding Decisions mode unless the
 // option SaveSampleDeals keeps them.

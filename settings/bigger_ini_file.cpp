@@ -226,11 +226,37 @@ std::string TBiggerINIFile::ReadString(std::string_view section, std::string_vie
     return line ? line->substr(key.size() + 1) : std::string(def);
 }
 
-void TBiggerINIFile::WriteString(std::string_view section, std::string_view key,
+namespace {
+
+bool holdsLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+} // namespace
+
+void TBiggerINIFile::eraseKey(std::string_view section, std::string_view key) {
+    const auto index = findSection(section);
+    if (index < 0) return;
+    std::vector<std::string>& lines = Sections_[static_cast<std::size_t>(index)].Lines;
+    const auto from = std::remove_if(
+        lines.begin(), lines.end(), [&](const std::string& line) { return lineHasKey(line, key); });
+    if (from == lines.end()) return;
+    lines.erase(from, lines.end());
+    changed();
+    Modified_ = true;
+}
+
+bool TBiggerINIFile::WriteString(std::string_view section, std::string_view key,
                                  std::string_view value) {
+    if (holdsLineBreak(section)) return false;
+    if (holdsLineBreak(key) || key.find('=') != std::string_view::npos) return false;
+    if (holdsLineBreak(value)) {
+        eraseKey(section, key);
+        return false;
+    }
     if (key.empty()) {
         EraseSection(section);
-        return;
+        return true;
     }
     std::string line(key);
     if (!value.empty() || !BareEmptyKeys_) {
@@ -245,10 +271,11 @@ void TBiggerINIFile::WriteString(std::string_view section, std::string_view key,
             existing = std::move(line);
             Modified_ = true;
         }
-        return;
+        return true;
     }
     target.Lines.push_back(std::move(line));
     Modified_ = true;
+    return true;
 }
 
 void TBiggerINIFile::EraseSection(std::string_view section) {

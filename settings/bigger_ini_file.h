@@ -45,8 +45,11 @@ public:
     // Stores key=value, or the bare key when value is empty (which then reads
     // back as the default) unless SetBareEmptyKeys(false) asked for "key=".
     // An empty key erases the whole section. A key present in another letter
-    // case is replaced with the writer's spelling.
-    void WriteString(std::string_view section, std::string_view key, std::string_view value);
+    // case is replaced with the writer's spelling. A section, key or value
+    // holding a line break (or a key holding "=") would put other lines
+    // into the file: it is refused, the key's line goes (so it reads as the
+    // default) and the answer is false.
+    bool WriteString(std::string_view section, std::string_view key, std::string_view value);
     void SetBareEmptyKeys(bool bare) { BareEmptyKeys_ = bare; }
     void EraseSection(std::string_view section);
 
@@ -78,6 +81,7 @@ private:
     // Every change of the sections or their lines drops the key indexes.
     void changed() { KeyIndexes_.clear(); }
     Section& sectionForWrite(std::string_view name);
+    void eraseKey(std::string_view section, std::string_view key);
     void load();
 
     std::filesystem::path FullName_;

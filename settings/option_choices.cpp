@@ -3,6 +3,7 @@
 #include "engine/engine_state.h"
 #include "engine/file_utilities.h"
 #include "engine/numbers.h"
+#include "resources/format_text.h"
 #include "settings/program_options.h"
 
 #include <algorithm>
@@ -46,23 +47,45 @@ TOptionChoices OptionChoicesOf(const TProgramOptions& options, const TEngineStat
     return c;
 }
 
-std::optional<TextId> StoreOptionChoices(const TOptionChoices& c, TProgramOptions& options,
-                                         TEngineState& engine,
-                                         const std::function<bool(const std::string&)>& isFolder) {
+namespace {
+
+std::optional<TOptionRefusal>
+refusedFolder(TOptionEntry entry, int panel, TextId label, const std::string& typed,
+              const std::function<bool(const std::string&)>& isFolder) {
+    if (!typed.empty() && isFolder(typed)) return std::nullopt;
+    const std::string message = typed.empty()
+                                    ? FormatText(Tx(TextId::op_folderneeded), {Tx(label)})
+                                    : FormatText(Tx(TextId::op_foldermissing), {Tx(label), typed});
+    return TOptionRefusal{entry, panel, message};
+}
+
+} // namespace
+
+std::optional<TOptionRefusal>
+StoreOptionChoices(const TOptionChoices& c, TProgramOptions& options, TEngineState& engine,
+                   const std::function<bool(const std::string&)>& isFolder) {
+    if (auto refusal = refusedFolder(TOptionEntry::OutputFolder, SettingsPanel,
+                                     TextId::op_outputfolder, c.OutputFolder, isFolder))
+        return refusal;
+    if (auto refusal = refusedFolder(TOptionEntry::InputFolder, SettingsPanel,
+                                     TextId::op_inputfolder, c.InputFolder, isFolder))
+        return refusal;
+    if (auto refusal = refusedFolder(TOptionEntry::BackupFolder, BackupsPanel,
+                                     TextId::op_backupfolder, c.BackupFolder, isFolder))
+        return refusal;
     int rotate = 0;
-    if (!TryTextToInt(c.MaxBackups, rotate) || rotate < 1) return TextId::op_maxbackupsneeded;
+    if (!TryTextToInt(c.MaxBackups, rotate) || rotate < 1)
+        return TOptionRefusal{TOptionEntry::MaxBackups, BackupsPanel,
+                              Tx(TextId::op_maxbackupsneeded)};
 
     options.DefaultRanges = c.DefaultRanges;
     options.OpenQNPosition = c.OpenQNPosition;
     options.TipOfTheDay = c.TipOfTheDay;
     options.ReconnectAtStartup = c.ReconnectAtStartup;
     options.SaveSampleDeals = c.SaveSampleDeals;
-    auto takeFolder = [&](const std::string& typed, std::filesystem::path& folder) {
-        if (!typed.empty() && isFolder(typed)) folder = StripTrailingSlash(typed);
-    };
-    takeFolder(c.OutputFolder, engine.DocumentsFolder);
-    takeFolder(c.InputFolder, engine.DialogFolder);
-    takeFolder(c.BackupFolder, engine.DatabasesFolder);
+    engine.DocumentsFolder = StripTrailingSlash(c.OutputFolder);
+    engine.DialogFolder = StripTrailingSlash(c.InputFolder);
+    engine.DatabasesFolder = StripTrailingSlash(c.BackupFolder);
     options.SavedOutputFolder = engine.DocumentsFolder.string();
     options.SavedInputFolder = engine.DialogFolder.string();
     options.SavedBackupFolder = engine.DatabasesFolder.string();

@@ -53,12 +53,21 @@ struct TOptionChoices {
 
 TOptionChoices OptionChoicesOf(const TProgramOptions& options, const TEngineState& engine);
 
-// Stores the choices: a folder only when it exists (else the option keeps its
-// folder), and the folders the file dialogs start in go back to the folders
-// in force. A "Maximum backups" that is no whole number of at least 1 is
-// refused before anything is stored.
-std::optional<TextId> StoreOptionChoices(const TOptionChoices& choices, TProgramOptions& options,
-                                         TEngineState& engine,
-                                         const std::function<bool(const std::string&)>& isFolder);
+// The entry of the choices that was refused.
+enum class TOptionEntry { OutputFolder, InputFolder, BackupFolder, MaxBackups };
+
+struct TOptionRefusal {
+    TOptionEntry Entry = TOptionEntry::MaxBackups;
+    int Panel = BackupsPanel; // the panel that shows the entry
+    std::string Message;      // names the entry, and the folder typed
+};
+
+// Stores the choices, and the folders the file dialogs start in go back to
+// the folders in force. A folder that does not exist (or none at all) and a
+// "Maximum backups" that is no whole number of at least 1 are refused, the
+// first in the order of the panels, before anything is stored.
+std::optional<TOptionRefusal>
+StoreOptionChoices(const TOptionChoices& choices, TProgramOptions& options, TEngineState& engine,
+                   const std::function<bool(const std::string&)>& isFolder);
 
 } // namespace rq

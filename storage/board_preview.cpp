@@ -229,4 +229,20 @@ std::string TBoardPreview::LongestValue(const std::string& name) {
     return longest;
 }
 
+std::vector<std::string> TBoardPreview::WidthCandidates(const std::string& name) {
+    std::vector<std::string> values;
+    {
+        SqliteStatement select(connection_, "select distinct " + name +
+                                                " from board where projectid = ?1 and length(" +
+                                                name + ") >= (select max(length(" + name +
+                                                ")) from board where projectid = ?1) - 1 limit ?2");
+        select.bindInt(1, projectId_);
+        select.bindInt(2, MaxWidthCandidates);
+        while (select.step())
+            values.push_back(select.columnText(0));
+    }
+    connection_.commit();
+    return values;
+}
+
 } // namespace rq

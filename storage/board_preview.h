@@ -101,6 +101,11 @@ public:
     const std::vector<std::string>& Row(int r);
     // The column's longest stored value.
     std::string LongestValue(const std::string& name);
+    // The column's values that may be the widest shown: the distinct ones at
+    // most one character shorter than the longest (a holding's ten is shown
+    // with two characters), at most MaxWidthCandidates of them.
+    std::vector<std::string> WidthCandidates(const std::string& name);
+    static constexpr int MaxWidthCandidates = 2000;
 
 private:
     void readPage(int first);

@@ -1,8 +1,7 @@
 #include "storage/damaged_file.h"
 
-#include <array>
-#include <chrono>
-#include <ctime>
+#include "storage/day_number.h"
+
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -11,15 +10,6 @@ namespace rq {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string timeStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::array<char, 32> text{};
-    std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &local);
-    return text.data();
-}
 
 fs::path freeName(const fs::path& folder, const std::string& base, const std::string& extension) {
     fs::path target = folder / (base + extension);
@@ -79,7 +69,7 @@ std::optional<fs::path> moveWithJournals(const fs::path& file, const fs::path& t
 std::optional<fs::path> moveAside(const fs::path& file, const std::string& why,
                                   std::string* error) {
     const fs::path target =
-        freeName(file.parent_path(), file.stem().string() + "-" + why + "-" + timeStamp(),
+        freeName(file.parent_path(), file.stem().string() + "-" + why + "-" + LocalTimeStamp(),
                  file.extension().string());
     return moveWithJournals(file, target, error);
 }
@@ -96,8 +86,9 @@ std::optional<fs::path> MoveForeignFileAside(const fs::path& file, std::string* 
 
 std::optional<fs::path> MoveLeftoverAside(const fs::path& file, const fs::path& folder,
                                           std::string* error) {
-    const fs::path target = freeName(folder, "leftover-" + file.stem().string() + "-" + timeStamp(),
-                                     file.extension().string());
+    const fs::path target =
+        freeName(folder, "leftover-" + file.stem().string() + "-" + LocalTimeStamp(),
+                 file.extension().string());
     return moveWithJournals(file, target, error);
 }
 

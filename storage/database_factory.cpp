@@ -1,10 +1,12 @@
 #include "storage/database_factory.h"
 
+#include "engine/atomic_file.h"
 #include "storage/database_file_names.h"
 #include "storage/sqlite_backup.h"
 #include "storage/sqlite_error.h"
 
 #include <limits>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <system_error>
@@ -92,18 +94,19 @@ bool TDatabaseFactory::BackupDatabase(SqliteConnection& connection,
     if (fs::exists(fileName, ec) && fs::equivalent(fileName, connection.DatabaseName(), ec))
         return false;
 
+    // Built beside the file it replaces, the way every file written in place is.
+    std::string refusal;
+    const std::optional<fs::path> replaced = ReplacedFile(fileName, refusal);
+    if (!replaced) return false;
     std::random_device random;
-    const fs::path temporary = BackupTemporaryName(folder / fileName.filename(), random());
+    const fs::path temporary = BackupTemporaryName(*replaced, random());
     bool ok = false;
     try {
         ok = SqliteBackupInto(connection, temporary);
     } catch (const SqliteError&) {
         ok = false; // the source could not be opened
     }
-    if (ok) {
-        fs::rename(temporary, fileName, ec);
-        ok = !ec;
-    }
+    if (ok) ok = PutFileInPlace(temporary, *replaced, ec);
     if (!ok) fs::remove(temporary, ec);
     return ok;
 }

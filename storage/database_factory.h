@@ -41,9 +41,10 @@ public:
     // reopens on its next use.
     static void Vacuum(SqliteConnection& connection);
     // Copies the database of `connection` into `fileName` through a temporary
-    // file in the same folder that replaces the target only when SQLite
-    // reported a complete copy. False on any failure; the target is then
-    // untouched.
+    // file beside it that replaces the target only when SQLite reported a
+    // complete copy (through its links, keeping its permissions; refused
+    // when no regular file stands there). False on any failure; the target
+    // is then untouched.
     static bool BackupDatabase(SqliteConnection& connection, const std::filesystem::path& fileName);
 
     // The schema version of `connection`'s file (binds the factory to it).

@@ -49,6 +49,18 @@ std::string AutomaticBackupFileName(std::chrono::sys_days day) {
            std::string(DatabaseExtension);
 }
 
+std::string SafetyCopyFileName(std::string_view stamp, int number) {
+    std::string name = "quillonDB_before_restore-" + std::string(stamp);
+    if (number > 1) name += "_" + std::to_string(number);
+    return name + std::string(DatabaseExtension);
+}
+
+fs::path DatabaseLockFileName(const fs::path& databaseFile) {
+    fs::path lock = databaseFile;
+    lock += LockFileExtension;
+    return lock;
+}
+
 namespace {
 
 fs::path canonicalForm(const fs::path& path) {

@@ -1,7 +1,7 @@
 #pragma once
 // Names of the program's database files: the application database, the deals
-// twin older versions left beside a database, the automatic backups and the
-// safety copy made before a restore.
+// twin older versions left beside a database, the automatic backups, the
+// safety copies made before a restore and the lock beside a database.
 
 #include <chrono>
 #include <filesystem>
@@ -11,9 +11,12 @@
 namespace rq {
 
 inline constexpr std::string_view ApplicationDatabaseFileName = "quillon.db3";
-inline constexpr std::string_view SafetyCopyFileName = "quillonDB_before_restore.db3";
+// The safety copies made before a restore. Older versions kept one under a
+// fixed name, "quillonDB_before_restore.db3", which this mask does not take.
+inline constexpr std::string_view SafetyCopyMask = "quillonDB_before_restore-*.db3";
 // Held by the program that works on the application database.
 inline constexpr std::string_view ApplicationLockFileName = "quillon.db3.lock";
+inline constexpr std::string_view LockFileExtension = ".lock";
 inline constexpr std::string_view AutomaticBackupPrefix = "QuillonBackup_";
 inline constexpr std::string_view AutomaticBackupMask = "QuillonBackup_*.db3";
 // A backup copy under construction (and its journal), left by a backup that
@@ -40,6 +43,14 @@ std::string DatabaseBaseName(const std::filesystem::path& file);
 // "QuillonBackup_" + day number + "." + YYYY-MM-DD + ".db3": the day number
 // keeps the names sorting by date.
 std::string AutomaticBackupFileName(std::chrono::sys_days day);
+
+// "quillonDB_before_restore-" + stamp (LocalTimeStamp) + ".db3"; from the
+// second copy of the same second on, "_" + number follows the stamp, so that
+// the names still sort by the order they were made in.
+std::string SafetyCopyFileName(std::string_view stamp, int number = 1);
+
+// The lock file of a database: its name with ".lock" appended, beside it.
+std::filesystem::path DatabaseLockFileName(const std::filesystem::path& databaseFile);
 
 // True when both name the same file, however spelt (links, "..", "//"); two
 // names of files that do not exist yet compare by their canonical form.

@@ -14,6 +14,13 @@ namespace rq {
 TDatabaseLock::TDatabaseLock(const std::filesystem::path& appFolder)
     : file_(appFolder / ApplicationLockFileName) {}
 
+TDatabaseLock::TDatabaseLock(LockFile, std::filesystem::path file) : file_(std::move(file)) {}
+
+std::unique_ptr<TDatabaseLock> TDatabaseLock::Beside(const std::filesystem::path& databaseFile) {
+    return std::unique_ptr<TDatabaseLock>(
+        new TDatabaseLock(LockFile{}, DatabaseLockFileName(databaseFile)));
+}
+
 TDatabaseLock::~TDatabaseLock() {
     // Closing the descriptor releases the lock.
     if (fd_ >= 0) ::close(fd_);
@@ -35,6 +42,14 @@ TDatabaseLock::TResult TDatabaseLock::TryLock() {
     }
     fd_ = fd;
     return TResult::Taken;
+}
+
+bool TDatabaseLock::HeldElsewhere(const std::filesystem::path& lockFile) {
+    const int fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
 }
 
 } // namespace rq

@@ -1,5 +1,6 @@
 #include "storage/database_trouble.h"
 
+#include "engine/error_log.h"
 #include "engine/user_port.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
@@ -8,6 +9,8 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <stdexcept>
 
 namespace rq {
 
@@ -42,7 +45,9 @@ TDatabaseTrouble TroubleOf(const SqliteError& error) {
     }
 }
 
-std::string DatabaseTroubleText(const SqliteError& error) {
+namespace {
+
+std::string sqliteTroubleText(const SqliteError& error) {
     const std::string file = error.file().string();
     const std::string folder = error.file().parent_path().string();
     switch (TroubleOf(error)) {
@@ -53,10 +58,25 @@ std::string DatabaseTroubleText(const SqliteError& error) {
     case TDatabaseTrouble::Locked:
         return FormatText(Tx(TextId::sb_dblocked), {file});
     case TDatabaseTrouble::Damaged:
-        return FormatText(Tx(TextId::sb_dbdamaged), {file, error.what()});
+        return FormatText(Tx(TextId::sb_dbdamaged), {file});
     default:
-        return FormatText(Tx(TextId::sb_dberror), {file, error.what()});
+        return FormatText(Tx(TextId::sb_dberror), {file});
     }
+}
+
+} // namespace
+
+std::string DatabaseTroubleText(const std::exception& error) {
+    if (const auto* sqlite = dynamic_cast<const SqliteError*>(&error)) {
+        LogError(sqlite->file().string() + ": " + error.what());
+        return sqliteTroubleText(*sqlite);
+    }
+    LogError(error.what());
+    if (const auto* file = dynamic_cast<const std::filesystem::filesystem_error*>(&error))
+        return FormatText(Tx(TextId::sb_filenotused),
+                          {file->path1().string(), file->code().message()});
+    if (dynamic_cast<const std::logic_error*>(&error)) return Tx(TextId::sb_internalerror);
+    return error.what();
 }
 
 void TDatabaseTroubleReport::Report(const SqliteError& error) {

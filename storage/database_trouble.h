@@ -1,9 +1,11 @@
 #pragma once
 // What a failed database operation means to the user: one sentence that names
 // the cause (a full disk, a read-only folder, a file another program holds, a
-// damaged file) and the folder or file, in place of SQLite's own words.
+// damaged file) and the folder or file, in place of SQLite's own words. The
+// words and the statement that failed go to the log (engine/error_log.h).
 
 #include <array>
+#include <exception>
 #include <string>
 
 namespace rq {
@@ -15,8 +17,12 @@ enum class TDatabaseTrouble { Full, ReadOnly, Locked, Damaged, Other, Count };
 
 TDatabaseTrouble TroubleOf(const SqliteError& error);
 
-// The message for the user.
-std::string DatabaseTroubleText(const SqliteError& error);
+// The one message for the user about a failure of database work, whatever
+// caught it: for an SqliteError the cause and the file; for a broken
+// invariant of the program (whose text may quote a statement) the program's
+// own sentence; for a file that could not be used its name and the system's
+// reason; any other error's own text. The error's full text is logged.
+std::string DatabaseTroubleText(const std::exception& error);
 
 // Gathers what goes wrong in a sequence of steps on one database (the start,
 // the exit) and tells it in one message at its end: each kind of trouble once,

@@ -1,5 +1,6 @@
 #include "storage/day_number.h"
 
+#include <array>
 #include <ctime>
 
 namespace rq {
@@ -28,6 +29,15 @@ std::chrono::sys_days LocalToday() {
 
 int32_t TodayDayNumber() {
     return DayNumber(LocalToday());
+}
+
+std::string LocalTimeStamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::array<char, 32> text{};
+    std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &local);
+    return text.data();
 }
 
 } // namespace rq

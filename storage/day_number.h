@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 namespace rq {
 
@@ -18,5 +19,9 @@ std::chrono::sys_days LocalToday();
 
 // Today's day number in local time.
 int32_t TodayDayNumber();
+
+// The local date and time as "yyyymmdd-hhmmss", for file names that must
+// sort by the time they were made.
+std::string LocalTimeStamp();
 
 } // namespace rq

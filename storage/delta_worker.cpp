@@ -2,6 +2,7 @@
 
 #include "engine/user_port.h"
 #include "resources/texts.h"
+#include "storage/database_trouble.h"
 #include "storage/sqlite_error.h"
 #include "storage/sqlite_statement.h"
 
@@ -97,7 +98,8 @@ bool TDeltaWorker::ExecuteDelta(int n, const std::string& sql) {
         return true;
     } catch (const SqliteError& error) {
         Connection->rollbackQuietly();
-        LastStepError = error.what();
+        // The step is a schema statement: it goes to the log, not to the user.
+        LastStepError = DatabaseTroubleText(error);
         return false;
     }
 }

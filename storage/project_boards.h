@@ -125,13 +125,17 @@ public:
     // Deletes the boards of every positive project id that has no project row.
     void DeleteOrphanBoards();
     // Copies every board of the project to `targetId` on `target` (the same or
-    // another database); with `temporary` under -targetId, which parks them.
-    // Never commits; a copy that fails leaves nothing behind.
+    // another database); with `temporary` under -targetId, which parks them,
+    // and marks the project as parked (also without boards). Never commits; a
+    // copy that fails leaves nothing behind.
     void CopyBoardsTo(std::uint32_t targetId, SqliteConnection& target, bool temporary);
     // Gives the boards parked under -projectId back to projectId in place of
-    // its current boards, in one commit (all or nothing).
-    static void MoveTemporaryBoards(std::uint32_t projectId, SqliteConnection& connection);
-    // Deletes every parked board (negative project id) and commits.
+    // its current boards, in one commit (all or nothing). When no parked copy
+    // is found (another program deleted it), the project keeps its boards and
+    // the result is false.
+    static bool MoveTemporaryBoards(std::uint32_t projectId, SqliteConnection& connection);
+    // Deletes every parked board (negative project id) and the marks, and
+    // commits.
     static void DeleteTemporaryBoards(SqliteConnection& connection);
     // Appends the boards of this project with the given sequence numbers to
     // the target list's project, after its last board, each with a new zero

@@ -1,4 +1,5 @@
 // The operations of TProjectBoards on all boards of a project at once.
+#include "engine/error_log.h"
 #include "engine/numbers.h"
 #include "resources/texts.h"
 #include "storage/committed_work.h"
@@ -8,7 +9,9 @@
 #include "storage/sqlite_savepoint.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 
 namespace rq {
 
@@ -47,6 +50,42 @@ std::vector<std::string> decisionColumns() {
     for (const std::string_view name : InvFieldNames)
         names.emplace_back(name);
     return names;
+}
+
+// The genericData row that says a project's boards are parked: a project
+// without boards parks none, and its copy must still be told apart from one
+// that is gone.
+constexpr std::string_view kParkedMark = "parkedboards";
+
+void deleteParkedMarks(SqliteConnection& connection, std::optional<std::uint32_t> projectId) {
+    SqliteStatement remove(connection, projectId ? "delete from genericData where tablename = ?1 "
+                                                   "and keyname = ?2"
+                                                 : "delete from genericData where tablename = ?1");
+    remove.bindText(1, kParkedMark);
+    if (projectId) remove.bindText(2, std::to_string(*projectId));
+    remove.run();
+}
+
+void markParked(SqliteConnection& connection, std::uint32_t projectId) {
+    deleteParkedMarks(connection, projectId);
+    SqliteStatement mark(connection, "insert into genericData (tablename, keyname, cValue) "
+                                     "values (?1, ?2, 'true')");
+    mark.bindText(1, kParkedMark);
+    mark.bindText(2, std::to_string(projectId));
+    mark.run();
+}
+
+// A parked copy of the project: its mark, or parked rows an older version
+// left without one.
+bool parkedCopyExists(SqliteConnection& connection, std::uint32_t projectId) {
+    SqliteStatement query(
+        connection, "select exists (select 1 from genericData where tablename = ?1 and keyname = "
+                    "?2) or exists (select 1 from boardplayed where projectid = ?3) or exists "
+                    "(select 1 from board where projectid = ?3)");
+    query.bindText(1, kParkedMark);
+    query.bindText(2, std::to_string(projectId));
+    query.bindInt(3, -static_cast<std::int64_t>(projectId));
+    return query.step() && query.columnInt64(0) != 0;
 }
 
 // Restores a row store's transaction mode when an operation ends.
@@ -112,26 +151,37 @@ void TProjectBoards::DeleteOrphanBoards() {
 }
 
 void TProjectBoards::DeleteTemporaryBoards(SqliteConnection& connection) {
-    runAll(connection,
-           {"delete from biddingdecision where projectid < ?1",
-            "delete from board where projectid < ?1",
-            "delete from boardplayed where projectid < ?1"},
-           {0});
-    connection.commit();
+    CommitWork(connection, [&] {
+        runAll(connection,
+               {"delete from biddingdecision where projectid < ?1",
+                "delete from board where projectid < ?1",
+                "delete from boardplayed where projectid < ?1"},
+               {0});
+        deleteParkedMarks(connection, std::nullopt);
+    });
 }
 
-void TProjectBoards::MoveTemporaryBoards(std::uint32_t projectId, SqliteConnection& connection) {
+bool TProjectBoards::MoveTemporaryBoards(std::uint32_t projectId, SqliteConnection& connection) {
     const auto id = static_cast<std::int64_t>(projectId);
+    bool found = false;
     // One commit: cut off between the deletion and the move, the project
     // would be empty and its parked copy deleted at the next opening.
     CommitWork(connection, [&] {
+        // Without a copy to put back, the boards are all the project has.
+        found = parkedCopyExists(connection, projectId);
+        if (!found) return;
         DeleteBoardRows(projectId, connection);
         runAll(connection,
                {"update biddingdecision set projectid = ?1 where projectid = ?2",
                 "update board set projectid = ?1 where projectid = ?2",
                 "update boardplayed set projectid = ?1 where projectid = ?2"},
                {id, -id});
+        deleteParkedMarks(connection, projectId);
     });
+    if (!found)
+        LogError("project " + std::to_string(projectId) +
+                 ": no parked copy of its boards was found; its boards were kept");
+    return found;
 }
 
 void TProjectBoards::CopyBoardsTo(std::uint32_t targetId, SqliteConnection& target,
@@ -141,16 +191,20 @@ void TProjectBoards::CopyBoardsTo(std::uint32_t targetId, SqliteConnection& targ
     if (&target == connection_ && written == projectId_)
         throw std::logic_error("boards copied onto themselves");
 
+    SqliteSavepoint savepoint(target);
+    if (temporary) markParked(target, targetId);
     const std::vector<std::string>& playedColumns = TDBBoardPlayed::DataColumns();
     SqliteStatement sourcePlayed(*connection_, "select sequenceid," + joined(playedColumns) +
                                                    " from boardplayed where projectid = ?1");
     sourcePlayed.bindInt(1, projectId_);
-    if (!sourcePlayed.step()) return;
+    if (!sourcePlayed.step()) {
+        savepoint.release();
+        return;
+    }
 
     // The copy reads the source forwards while it writes the target; the
     // project id filter keeps a copy within one database from reading its own
     // new rows.
-    SqliteSavepoint savepoint(target);
     SqliteStatement insertPlayed(target, "insert into boardplayed (projectid,sequenceid," +
                                              joined(playedColumns) + ") values (" +
                                              placeholders(playedColumns.size() + 2) + ")");

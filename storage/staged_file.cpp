@@ -1,7 +1,8 @@
 #include "storage/staged_file.h"
 
+#include "engine/atomic_file.h"
+
 #include <random>
-#include <string>
 #include <system_error>
 
 namespace rq {
@@ -9,8 +10,9 @@ namespace rq {
 namespace fs = std::filesystem;
 
 TStagedFile::TStagedFile(fs::path target) : target_(std::move(target)) {
+    replaced_ = ReplacedFile(target_, refusal_);
     std::random_device random;
-    temporary_ = target_;
+    temporary_ = replaced_ ? *replaced_ : target_;
     temporary_ += ".part" + std::to_string(random());
 }
 
@@ -21,9 +23,9 @@ TStagedFile::~TStagedFile() {
 }
 
 bool TStagedFile::Commit() {
+    if (!replaced_) return false;
     std::error_code ec;
-    fs::rename(temporary_, target_, ec);
-    committed_ = !ec;
+    committed_ = PutFileInPlace(temporary_, *replaced_, ec);
     return committed_;
 }
 

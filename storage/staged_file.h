@@ -1,12 +1,17 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace rq {
 
-// A file built under a temporary name beside its target and put in place by
-// one rename, so the target is either the old file or the complete new one.
-// The temporary file goes when the object dies without Commit.
+// A file built by someone else (SQLite, a printer) under a temporary name
+// beside its target and put in place by one rename, so the target is either
+// the old file or the complete new one. The target is taken as the atomic
+// writer takes it (engine/atomic_file.h): through its links, keeping its
+// permissions, refused when no regular file stands there. The temporary file
+// goes when the object dies without Commit.
 class TStagedFile {
 public:
     explicit TStagedFile(std::filesystem::path target);
@@ -17,14 +22,18 @@ public:
     // Where to build the file (not created here).
     const std::filesystem::path& path() const { return temporary_; }
     const std::filesystem::path& target() const { return target_; }
+    // Why the target cannot be replaced; empty when it can.
+    const std::string& Refusal() const { return refusal_; }
 
-    // Renames the built file over the target; false when that fails (the
-    // target is then as it was).
+    // Renames the built file over the target; false when the target was
+    // refused or the rename failed (the target is then as it was).
     bool Commit();
 
 private:
     std::filesystem::path target_;
+    std::optional<std::filesystem::path> replaced_;
     std::filesystem::path temporary_;
+    std::string refusal_;
     bool committed_ = false;
 };
 

@@ -1,10 +1,12 @@
 #pragma once
 // The storage objects that live as long as the program (or a test): the
 // factory, the schema worker, the connection of the open database and the
-// stores made on it. The main window owns one; tests make their own.
+// stores made on it, and the locks of the program. The main window owns one;
+// tests make their own.
 
 #include "storage/board_data.h"
 #include "storage/database_factory.h"
+#include "storage/database_locks.h"
 #include "storage/db_adjustments.h"
 #include "storage/db_project.h"
 #include "storage/project_boards.h"
@@ -24,22 +26,39 @@ struct TStorageState {
     TStorageState(const TStorageState&) = delete;
     TStorageState& operator=(const TStorageState&) = delete;
 
+    // The lock to work on `file` under, taken before anything touches the
+    // file (TDatabaseLocks::Take); null when another program works on it.
+    std::shared_ptr<TDatabaseLock> LockDatabase(const std::filesystem::path& file) {
+        return Locks.Take(file);
+    }
     // Makes DBConnection on `file` and the stores on it, after freeing the
-    // previous ones. The file should have been brought up to date with
+    // previous ones; `lock` (from LockDatabase) is held while it is
+    // connected. The file should have been brought up to date with
     // DeltaWorker.RunDeltas first.
-    void OpenDatabase(const std::filesystem::path& file) {
+    void OpenDatabase(const std::filesystem::path& file, std::shared_ptr<TDatabaseLock> lock) {
         CloseDatabase();
+        DatabaseLock = std::move(lock);
         DBConnection = TDatabaseFactory::NewConnection(file);
         ProjectBoards = std::make_unique<TProjectBoards>(*DBConnection);
         DBProject = std::make_unique<TDBProject>(*DBConnection);
         CurrentAdjustments = std::make_unique<TDBAdjustments>(*DBConnection);
     }
-    // Frees the stores, then the connection (an open transaction rolls back).
+    // The same, taking the lock first; false, with nothing changed, when
+    // another program works on the file.
+    [[nodiscard]] bool OpenDatabase(const std::filesystem::path& file) {
+        std::shared_ptr<TDatabaseLock> lock = LockDatabase(file);
+        if (!lock) return false;
+        OpenDatabase(file, std::move(lock));
+        return true;
+    }
+    // Frees the stores, then the connection (an open transaction rolls back),
+    // then its lock.
     void CloseDatabase() {
         CurrentAdjustments.reset();
         DBProject.reset();
         ProjectBoards.reset();
         DBConnection.reset();
+        DatabaseLock.reset();
     }
 
     // The current board of the open project's board list; valid until the list
@@ -48,6 +67,9 @@ struct TStorageState {
 
     TDatabaseFactory DBFactory;
     TQnDeltaWorker DeltaWorker;
+    TDatabaseLocks Locks;
+    // The lock of the connected database.
+    std::shared_ptr<TDatabaseLock> DatabaseLock;
     // Declared before the stores so that they are freed first.
     std::unique_ptr<SqliteConnection> DBConnection;
     std::unique_ptr<TProjectBoards> ProjectBoards;

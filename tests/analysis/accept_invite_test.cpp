@@ -23,12 +23,24 @@ using test::TableText;
 
 // ---- the accept value -------------------------------------------------------
 
-TEST(AcceptValue, MiddleOfTheMeasureRange) {
-    EXPECT_EQ(MiddleAccept(10, 15), 12);
-    EXPECT_EQ(MiddleAccept(10, 16), 13);
-    EXPECT_EQ(MiddleAccept(15, 17), 16);
-    EXPECT_EQ(MiddleAccept(6, 8.5), 6.75);
-    EXPECT_EQ(MiddleAccept(9, 9), 9);
+TEST(AcceptValue, TheDefaultIsTheListsHighlightedItem) {
+    struct Case {
+        double low, high;
+        bool ltc;
+        int tenths;
+    };
+    const Case cases[] = {
+        {10, 15, false, 120},   {10, 16, false, 130}, {15, 17, false, 160},
+        {9, 9, false, 90},      {6, 8.5, false, 67}, // the middle, 6.75, lies between two items
+        {10, 10.5, false, 100},                      // the middle lies below the first item
+        {6, 9.5, true, 80}, // an uneven LTC range: the half above the middle
+        {6, 7.5, true, 70},     {6, 8, true, 70},     {7, 7, true, 70},
+    };
+    for (const Case& c : cases) {
+        const TAcceptList list = AcceptListItems(c.low, c.high, c.ltc);
+        EXPECT_EQ(DefaultAccept(c.low, c.high, c.ltc), c.tenths) << c.low << "-" << c.high;
+        EXPECT_EQ(list.SelectedTenths(), c.tenths) << c.low << "-" << c.high;
+    }
 }
 
 TEST(AcceptValue, ListItemsInTenthsOrHalvesForLTC) {
@@ -47,8 +59,8 @@ TEST(AcceptValue, ListItemsInTenthsOrHalvesForLTC) {
     // One value: it is the default.
     const TAcceptList one = AcceptListItems(12, 12, false);
     EXPECT_EQ(one.Tenths[static_cast<std::size_t>(one.Selected)], 120);
-    // A default that is no item (a quarter point): the first item.
-    EXPECT_EQ(AcceptListItems(10.5, 15, false).Selected, 0);
+    // A default that is no item (a quarter point): the item below it.
+    EXPECT_EQ(AcceptListItems(10.5, 15, false).SelectedTenths(), 122);
 }
 
 TEST(AcceptValue, BestAcceptIsTheFirstOfTheHighestAverages) {

@@ -376,8 +376,10 @@ TEST_F(DealRun, DatabaseFailureKeepsTheFormerBoards) {
     EXPECT_EQ(run.threadsStarted, 1);
     EXPECT_EQ(run.threadsEnded, 1);
     ASSERT_EQ(port.messages.size(), 1u);
-    const std::string expected = FormatText(Tx(TextId::sb_dealsnotstored), {"disk is full"});
-    EXPECT_EQ(port.messages[0].substr(0, expected.size()), expected);
+    // The cause and the file; the statement that failed goes to the log.
+    EXPECT_EQ(port.messages[0],
+              FormatText(Tx(TextId::sb_dealsnotstored),
+                         {FormatText(Tx(TextId::sb_dberror), {(dir / "run.db3").string()})}));
     EXPECT_EQ(column("deal"), oldDeals);
     EXPECT_EQ(setting("ddleads"), "<none>");
     EXPECT_FALSE(progress.timing);

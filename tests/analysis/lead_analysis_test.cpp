@@ -3,6 +3,7 @@
 #include "engine/dds_codes.h"
 #include "engine/lead_items.h"
 #include "engine/lead_stats.h"
+#include "resources/format_text.h"
 #include "resources/texts.h"
 #include "storage/db_project.h"
 #include "storage/project_boards.h"
@@ -323,8 +324,10 @@ TEST_F(LeadAnalysisStops, DatabaseError) {
                 "new.sequenceid = 35 begin select raise(abort, 'refused'); end");
     db->commit();
     expectNothingKept(run());
-    ASSERT_EQ(port.messages.size(), 1u);
-    EXPECT_NE(port.messages[0].find("refused"), std::string::npos);
+    EXPECT_EQ(port.messages,
+              std::vector<std::string>{FormatText(
+                  Tx(TextId::sb_ddnotstored),
+                  {FormatText(Tx(TextId::sb_dberror), {(dir / "leads.db3").string()})})});
 }
 
 TEST_F(LeadAnalysis, ResultsGoToTheBoardsOfTheirSequenceNumbers) {

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace rq {
 namespace {
@@ -70,7 +72,7 @@ TEST(BiddingGrid, ButtonsEnterCallsAtTheSelectedCell) {
     enter(grid, 2, 1, {bbLevel1, bbNoTrump});
     EXPECT_EQ(grid.Cells[1][2], "1!N");
     EXPECT_EQ(grid.SelectedLevel, 0);
-    EXPECT_EQ(grid.Col, 2) << "the selection stays";
+    EXPECT_EQ(grid.Col, 3) << "the selection moves on to South";
     enter(grid, 3, 1, {bbClubs + 3});
     EXPECT_EQ(grid.Cells[1][3], "!S") << "a strain alone";
     enter(grid, 0, 2, {bbDouble});
@@ -89,7 +91,9 @@ TEST(BiddingGrid, ButtonsEnterCallsAtTheSelectedCell) {
     EXPECT_EQ(grid.SelectedNote(), "15-17 balanced");
     grid.Click(bbPass);
     EXPECT_EQ(grid.Cells[1][2], "P");
-    EXPECT_EQ(grid.SelectedNote(), "");
+    EXPECT_EQ(grid.AuctionNotes[0][East], "");
+    grid.Col = 2;
+    grid.Row = 1;
     grid.AddAlert("forcing");
     grid.DeleteAlert();
     EXPECT_EQ(grid.Cells[1][2], "P");
@@ -98,6 +102,74 @@ TEST(BiddingGrid, ButtonsEnterCallsAtTheSelectedCell) {
     grid.Col = 0;
     grid.AddAlert("x");
     EXPECT_EQ(grid.Cells[1][0], "");
+}
+
+// A bidding pad: the first call goes to the dealer's cell, each call moves
+// the selection to the next seat's cell, across the rows.
+TEST(BiddingGrid, CallsFollowEachOtherWithoutClicksOnCells) {
+    struct Case {
+        int dealer;
+        std::vector<std::pair<int, int>> cells; // (col, row) of the six calls
+    };
+    const Case cases[] = {
+        {South, {{3, 1}, {0, 2}, {1, 2}, {2, 2}, {3, 2}, {0, 3}}},
+        {West, {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {0, 2}, {1, 2}}},
+        {North, {{1, 1}, {2, 1}, {3, 1}, {0, 2}, {1, 2}, {2, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dealer);
+        TBiddingGrid grid;
+        grid.Load(c.dealer, "");
+        for (const int tag : std::initializer_list<int>{bbLevel1, bbNoTrump, bbPass, 2, bbClubs,
+                                                        bbPass, 2, bbClubs + 2, bbPass})
+            ASSERT_TRUE(grid.Click(tag));
+        for (const auto& [col, row] : c.cells)
+            EXPECT_FALSE(grid.Cells[row][col].empty()) << col << "," << row;
+        EXPECT_EQ(grid.Cells[c.cells[0].second][c.cells[0].first], "1!N");
+        EXPECT_EQ(grid.Cells[c.cells[4].second][c.cells[4].first], "2!H");
+        grid.GridToAuction();
+        int calls = 0;
+        for (const auto& round : grid.AuctionCalls)
+            for (const std::string& call : round)
+                calls += call.empty() ? 0 : 1;
+        EXPECT_EQ(calls, 6);
+    }
+}
+
+TEST(BiddingGrid, TheSelectionStartsAfterTheLastCallStored) {
+    TBiddingGrid grid;
+    grid.Load(East, "");
+    EXPECT_EQ(std::pair(grid.Col, grid.Row), std::pair(2, 1)) << "the dealer's cell";
+    for (const int tag : {bbLevel1, bbClubs, bbPass, bbPass})
+        grid.Click(tag);
+    const std::string stored = grid.AuctionText();
+    grid.Load(East, stored);
+    EXPECT_EQ(std::pair(grid.Col, grid.Row), std::pair(1, 2)) << "North, after East, South, West";
+
+    // The auction's last cell keeps the selection: row 21, West, with North dealing.
+    grid.Load(North, "");
+    grid.Col = 0;
+    grid.Row = 21;
+    grid.Click(bbPass);
+    EXPECT_EQ(std::pair(grid.Col, grid.Row), std::pair(0, 21));
+    grid.Load(North, grid.AuctionText());
+    EXPECT_EQ(std::pair(grid.Col, grid.Row), std::pair(0, 21));
+}
+
+TEST(BiddingGrid, AnAlertAfterACallGoesOnThatCall) {
+    TBiddingGrid grid;
+    grid.Load(South, "");
+    grid.Click(bbLevel1);
+    grid.Click(bbNoTrump); // South's 1NT; the selection moves on to West
+    grid.AddAlert("15-17");
+    EXPECT_EQ(grid.Cells[1][3], "1!N *");
+    EXPECT_EQ(grid.AuctionNotes[0][South], "15-17");
+    EXPECT_EQ(grid.Cells[2][0], "") << "the empty cell gets no alert";
+    grid.AddAlert("");
+    EXPECT_EQ(grid.AuctionNotes[0][South], "15-17") << "an empty alert wipes nothing";
+    grid.DeleteAlert();
+    EXPECT_EQ(grid.Cells[1][3], "1!N");
+    EXPECT_EQ(grid.AuctionNotes[0][South], "");
 }
 
 TEST(BiddingGrid, GridToAuctionReadsRoundsBySeat) {

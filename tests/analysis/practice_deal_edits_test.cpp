@@ -142,6 +142,48 @@ TEST_F(PracticeDealEdits, AnEditedDealIsStoredOnlyWhenItIsADeal) {
     EXPECT_FALSE(db->inTransaction());
 }
 
+// The message of a refused edit says what is wrong, in the seat names and
+// the card language of the user.
+TEST(EditedDeal, TheFaultIsNamed) {
+    // [seat][clubs, diamonds, hearts, spades]
+    const TDealHoldings deal = {{{"432", "765", "T98", "AKQJ"},
+                                 {"AKQJ", "432", "765", "T98"},
+                                 {"T98", "AKQJ", "432", "765"},
+                                 {"765", "T98", "AKQJ", "432"}}};
+    struct Change {
+        int seat, suit;
+        const char* holding;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Change> changes;
+        TLang lang;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {"a deal", {}, 0, ""},
+        {"a card dropped",
+         {{North, spade, "AKQ"}},
+         0,
+         "North holds 12 cards\nNo hand holds \u2660J"},
+        {"in French", {{North, spade, "AKQ"}}, 3, "North holds 12 cards\nNo hand holds \u2660V"},
+        {"a card given twice", {{West, spade, "A432"}}, 0, "\u2660A is given twice"},
+        {"a ten twice", {{South, heart, "T432"}}, 9, "\u266510 is given twice"},
+        {"a card moved",
+         {{North, spade, "AKQ"}, {East, spade, "JT98"}},
+         0,
+         "North holds 12 cards\nEast holds 14 cards"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TDealHoldings holdings = deal;
+        for (const Change& change : c.changes)
+            holdings[static_cast<std::size_t>(change.seat)][static_cast<std::size_t>(change.suit)] =
+                change.holding;
+        EXPECT_EQ(EditedDealFault(holdings, SeatNameTable, c.lang), c.fault);
+    }
+}
+
 TEST_F(PracticeDealEdits, ResetAndParSaveOnlyWhenAsked) {
     at(1);
     ResetDDCalculation(*boards, false, false, state);

@@ -65,7 +65,7 @@ TEST(PracticeInput, ActionsCheckTheirOwnControls) {
     EXPECT_EQ(CheckPracticeInput(settings), std::nullopt) << "the project's boards do not count";
 }
 
-TEST(PracticeInput, CopyNeedsASourceWithBoardsAndBothSelectionTexts) {
+TEST(PracticeInput, CopyNeedsASourceWithBoardsAndTheChosenSelectionText) {
     TPracticeInput copy;
     copy.Action = paCopyDeals;
     copy.RandomText = "4";
@@ -75,9 +75,14 @@ TEST(PracticeInput, CopyNeedsASourceWithBoardsAndBothSelectionTexts) {
     EXPECT_EQ(CheckPracticeInput(copy), TextId::sb_pd_randomempty) << "no selection type";
     copy.SelectionType = 1;
     EXPECT_EQ(CheckPracticeInput(copy), std::nullopt);
+    copy.ListText = "";
+    EXPECT_EQ(CheckPracticeInput(copy), TextId::sb_pd_randomempty) << "the list chosen is empty";
+    // The list box shows only an example until something is typed: a random
+    // choice needs no list.
+    copy.SelectionType = 0;
+    EXPECT_EQ(CheckPracticeInput(copy), std::nullopt);
     copy.RandomText = "";
-    EXPECT_EQ(CheckPracticeInput(copy), TextId::sb_pd_randomempty)
-        << "both texts, whichever type is chosen";
+    EXPECT_EQ(CheckPracticeInput(copy), TextId::sb_pd_randomempty);
 }
 
 TEST(CreateSettings, TextRoundTrip) {

@@ -1,11 +1,13 @@
 #include "analysis/statistics_csv.h"
 #include "support/fake_user_port.h"
 #include "support/test_paths.h"
+#include "support/time_limit.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace rq {
 namespace {
@@ -33,6 +35,37 @@ TEST(StatisticsCsv, EveryFieldIsFollowedByTheSeparatorAndQuotedWhenItHoldsIt) {
     ASSERT_EQ(csv.Lines().size(), 2u);
     EXPECT_EQ(csv.Lines()[0], "a;\"b;c\";\"say \"\"x\"\"\";4\u2660;");
     EXPECT_EQ(csv.Lines()[1], "tail");
+}
+
+// A cell a spreadsheet would run gets the deal CSVs' apostrophe; numbers of
+// either decimal point, signed or with a percent sign, stay numbers.
+TEST(StatisticsCsv, AFormulaInACellCannotStart) {
+    struct Case {
+        const char* cell;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"=HYPERLINK(\"http://x\")", "\"'=HYPERLINK(\"\"http://x\"\")\""},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"+cmd|' /C calc'!A0", "'+cmd|' /C calc'!A0"},
+        {"-2+3", "'-2+3"},
+        {"-", "'-"},
+        {"-1.25", "-1.25"},
+        {"-1,25", "\"-1,25\""}, // a number; quoted for the comma
+        {"-12.50%", "-12.50%"},
+        {"+3", "+3"},
+        {"  -0.50", "  -0.50"},
+        {"4!s", "4\u2660"},
+    };
+    TStatisticsCsv csv(",", 0);
+    for (const Case& c : cases)
+        EXPECT_EQ(csv.Field(c.cell), c.field) << c.cell;
+    TStatisticsCsv semicolon(";", 0);
+    EXPECT_EQ(semicolon.Field("-1,25"), "-1,25");
+
+    TStatisticsCsv leads(",", 0);
+    AddLeadsCsv(leads, {{"Lead", "=1+1"}, {{"@x", "-3"}}});
+    EXPECT_EQ(leads.Lines(), (std::vector<std::string>{"Lead,'=1+1,Rodizi Quillon", "'@x,-3,"}));
 }
 
 TEST(StatisticsCsv, TheLeadsTitleLineEndsWithTheProgramsName) {
@@ -93,6 +126,12 @@ TEST(StatisticsCsv, WithoutInviteAndAcceptTheFileEndsWithCompareBids) {
     EXPECT_EQ(lines[lines.size() - 3], "2,Compare");
     EXPECT_EQ(lines.back(), "\"1, 2\",");
     EXPECT_EQ(tabs.calls.back(), "compare");
+
+    TDecisionsCsvFacts typed = facts(false);
+    typed.Deals = "=1+1";
+    TStatisticsCsv guarded(",", 0);
+    AddDecisionsCsv(guarded, typed, tabs);
+    EXPECT_EQ(guarded.Lines()[0], "Deals,'=1+1");
 }
 
 TEST(StatisticsCsv, InviteAndAcceptFollowForEveryDataChoice) {
@@ -148,6 +187,34 @@ TEST(StatisticsCsv, TheFileStartsWithTheByteOrderMarkAndEndsLinesWithCrLf) {
     EXPECT_EQ(readBytes(file), "\xEF\xBB\xBF"
                                "a,\r\nb,\r\n");
     EXPECT_TRUE(port.messages.empty());
+}
+
+TEST(StatisticsCsv, TheReplacedFileKeepsItsPermissionsAndItsLink) {
+    test::TempDir dir;
+    test::FakeUserPort port;
+    const fs::path file = dir / "kept.csv";
+    std::ofstream(file) << "old";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write,
+                    fs::perm_options::replace);
+    fs::create_symlink(file, dir / "out.csv");
+    ASSERT_TRUE(WriteStatisticsCsv({"a,"}, dir / "out.csv", port));
+    EXPECT_TRUE(fs::is_symlink(dir / "out.csv"));
+    EXPECT_EQ(readBytes(file), "\xEF\xBB\xBF"
+                               "a,\r\n");
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// "Save output to CSV" onto a pipe waited for a reader for ever.
+TEST(StatisticsCsv, APipeOfTheFilesNameIsRefusedAtOnce) {
+    test::TempDir dir;
+    test::FakeUserPort port;
+    const fs::path fifo = dir / "out.csv";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(test::FinishesWithin(std::chrono::seconds(10),
+                                      [&] { return WriteStatisticsCsv({"a,"}, fifo, port); }));
+    EXPECT_EQ(port.messages.size(), 1u);
+    EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
 TEST(StatisticsCsv, AFileThatCannotBeReplacedIsToldAndKept) {

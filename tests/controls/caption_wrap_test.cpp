@@ -37,6 +37,33 @@ TEST(CaptionWrap, Cases) {
         EXPECT_EQ(shown(WrapCaption(c.text, c.limit, c.commaOnly)), c.wrapped) << c.text;
 }
 
+// Lines as wide as the room: here a line fits when it has at most `room`
+// characters (the painter measures pixels).
+TEST(CaptionWrap, ToWidthTakesPiecesWhileTheLineFits) {
+    struct Case {
+        const char* text;
+        std::size_t room;
+        bool commaOnly;
+        const char* wrapped;
+    };
+    const Case cases[] = {
+        {"11-15 HCP, 6-8 LTC, Shapes: 4333,4432", 11, false,
+         "11-15 HCP, |6-8 LTC, |Shapes: |4333,4432"},
+        {"aaaa,bbbb,cccc,dddd", 10, true, "aaaa,bbbb,|cccc,dddd"},
+        {"abcdefghijklmnop", 4, false, "abcdefghijklmnop"},             // one piece stays whole
+        {"ab \"cd ef gh\" ij kl", 6, false, "ab |\"cd ef gh\" |ij kl"}, // quotes passed over
+        {"ab\x16"
+         "cd ef gh",
+         5, false, "ab|cd ef |gh"}, // an existing break ends a line
+        {"short", 40, false, "short"},
+        {"", 10, false, ""},
+    };
+    for (const auto& c : cases) {
+        const auto fits = [&](const std::string& line) { return line.size() <= c.room; };
+        EXPECT_EQ(shown(WrapCaptionToWidth(c.text, fits, c.commaOnly)), c.wrapped) << c.text;
+    }
+}
+
 TEST(CaptionWrap, LinesSplitAtBreaks) {
     EXPECT_EQ(CaptionLines(""), std::vector<std::string>{""});
     EXPECT_EQ(CaptionLines("4!S"), std::vector<std::string>{"4!S"});

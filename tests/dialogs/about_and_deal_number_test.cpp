@@ -63,6 +63,7 @@ TEST_F(DealNumberForm, EnterAcceptsAValidNumberAndCancelGivesMinusOne) {
     EXPECT_EQ(shownText, "0");
     EXPECT_EQ(shownError, "") << "a reset says nothing";
     EXPECT_EQ(form.windowTitle(), "Deal number");
+    EXPECT_EQ(form.PNameLabel->text(), "Board:");
 }
 
 TEST(About, ShowsVersionBuildDateAndPlatform) {

@@ -4,6 +4,7 @@
 #include "engine/pattern_line.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -70,16 +71,76 @@ TEST_F(DefineLibrary, SavingFinishesTheEditFirstAndProposesTheName) {
     EXPECT_TRUE(form->isVisible());
 }
 
-TEST_F(DefineLibrary, NorthsBidBoxShowsOnlyInBiddingDecisions) {
-    open(North);
-    EXPECT_TRUE(form->PatternView()->Pages()->TechModeBox()->isVisibleTo(form.get()));
+TEST_F(DefineLibrary, NorthsBidBoxAndItsHelpShowOnTheMorePageOnlyInBiddingDecisions) {
+    std::vector<int> links;
+    form->OnHelp = [&](int link) { links.push_back(link); };
+    TPatternPages* pages = form->PatternView()->Pages();
+    auto* box = pages->TechModeBox();
+    auto* help = child<QPushButton>("HelpPanel8");
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(pages->PageOf(box), 1);
+    EXPECT_EQ(pages->PageOf(help), 1);
+    const struct {
+        int seat;
+        bool biddingDecisions;
+        bool shown;
+    } cases[] = {{North, true, true}, {South, true, false}, {North, false, false}};
+    for (const auto& c : cases) {
+        biddingDecisions = c.biddingDecisions;
+        open(c.seat);
+        form->PatternView()->ShowPage(1);
+        QWidget* more = pages->currentWidget();
+        EXPECT_EQ(box->isVisibleTo(more), c.shown) << c.seat << c.biddingDecisions;
+        EXPECT_EQ(help->isVisibleTo(more), c.shown) << c.seat << c.biddingDecisions;
+        if (c.shown) QTest::mouseClick(help, Qt::LeftButton);
+        child<QPushButton>("CancelBtn")->click();
+    }
+    EXPECT_EQ(links, std::vector<int>{8});
+}
+
+TEST_F(DefineLibrary, TheBidBoxUsesDropDownBoxesOnDenseScreensOnly) {
+    for (const int ppi : {96, 144}) {
+        engine.MonitorScreenPPI = ppi;
+        open(North);
+        EXPECT_EQ(form->PatternView()->Pages()->TechModeBox()->LevelBox()->isEditable(), ppi > 120)
+            << ppi;
+        child<QPushButton>("CancelBtn")->click();
+    }
+}
+
+TEST_F(DefineLibrary, CancelAfterReadingASetPutsEverySeatBackAsItWas) {
+    // East empty and defined by cards, as in a new project.
+    seat(East).UsePatterns = false;
+    seat(East).PatternLines = {EmptyPatternLine()};
+    seat(East).PatternSetName.clear();
+    std::vector<TSeat> before(engine.DefinedSeats.begin(), engine.DefinedSeats.end());
+    open(East);
+    child<QAction>("ReadLibrary")->trigger();
+    ASSERT_TRUE(seat(East).UsePatterns);
     child<QPushButton>("CancelBtn")->click();
-    open(South);
-    EXPECT_FALSE(form->PatternView()->Pages()->TechModeBox()->isVisibleTo(form.get()));
-    child<QPushButton>("CancelBtn")->click();
-    biddingDecisions = false;
-    open(North);
-    EXPECT_FALSE(form->PatternView()->Pages()->TechModeBox()->isVisibleTo(form.get()));
+    EXPECT_EQ(reasons, std::vector{2});
+    for (int s = North; s <= West; ++s) {
+        EXPECT_EQ(seat(s).UsePatterns, before[s].UsePatterns) << s;
+        EXPECT_EQ(seat(s).PatternLines, before[s].PatternLines) << s;
+        EXPECT_EQ(seat(s).PatternSetName, before[s].PatternSetName) << s;
+        EXPECT_EQ(seat(s).SuitCards, before[s].SuitCards) << s;
+    }
+}
+
+TEST_F(DefineLibrary, SavingASetWaitsForEveryPatternToPass) {
+    seat(West).PatternLines = {EmptyPatternLine(), EmptyPatternLine()};
+    open(West);
+    auto* shape = child<QLineEdit>("IncShape1");
+    shape->setFocus();
+    QTest::keyClicks(shape, "xxxx");
+    child<QPushButton>("NextBtn")->click(); // goes ahead after the message
+    ASSERT_EQ(form->PatternView()->PatternIndex(), 1);
+    child<QAction>("SaveLibrary")->trigger();
+    EXPECT_TRUE(modes.empty()) << "the library was not shown";
+    EXPECT_EQ(form->PatternView()->PatternIndex(), 0) << "the wrong pattern is shown";
+    EXPECT_EQ(shape->text(), "xxxx");
+    EXPECT_EQ(port.messages.back(), "A shape with only x's is not allowed");
+    form->CancelBtnClick();
 }
 
 TEST_F(DefineLibrary, OKRefusesNorthWithBidsOnSomePatternsOnly) {

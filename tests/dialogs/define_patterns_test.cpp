@@ -236,26 +236,95 @@ TEST_F(DefinePatterns, MoreThanThirteenRequiredCardsAreNotStored) {
     EXPECT_EQ(reasons, std::vector<int>{1});
 }
 
-TEST_F(DefinePatterns, NextAddAndCopyWaitForARefusedEntry) {
+TEST_F(DefinePatterns, PriorNextAddAndCopyGoAheadAndKeepWhatWasTyped) {
     openPatterns(East, {EmptyPatternLine(), EmptyPatternLine()});
     typeRange("HCPRange", "15", "17");
     typeEdit("IncShape1", "xxxx");
-    leave();
     port.messages.clear();
-    for (const char* button : {"NextBtn", "AddBtn", "CopyBtn"}) {
-        press(button);
-        EXPECT_EQ(view()->PatternIndex(), 0) << button;
-    }
-    EXPECT_EQ(port.messages.size(), 3u);
-    EXPECT_EQ(seat(East).PatternLines.size(), 2u);
-    EXPECT_EQ(rangeText("HCPRange"), "15-17");
-    typeEdit("IncShape1", "");
+    const std::string onlyXs = "A shape with only x's is not allowed";
     press("NextBtn");
+    EXPECT_EQ(port.messages, std::vector<std::string>{onlyXs});
     EXPECT_EQ(view()->PatternIndex(), 1);
+    EXPECT_EQ(shown("IncShape1"), "");
+    // The seat (what the dealer and the database see) never holds it.
+    EXPECT_EQ(seat(East).PatternLines[0], EmptyPatternLine());
+    press("PriorBtn");
+    EXPECT_EQ(view()->PatternIndex(), 0);
+    EXPECT_EQ(shown("IncShape1"), "xxxx");
+    EXPECT_EQ(rangeText("HCPRange"), "15-17");
+
+    // A copy is a copy of what was typed; Add starts afresh. Both go ahead.
+    press("CopyBtn");
+    EXPECT_EQ(view()->PatternIndex(), 2);
+    EXPECT_EQ(shown("IncShape1"), "xxxx");
+    press("AddBtn");
+    EXPECT_EQ(view()->PatternIndex(), 3);
+    EXPECT_EQ(shown("IncShape1"), "");
+    EXPECT_EQ(port.messages.size(), 3u);
+    for (const std::string& stored : seat(East).PatternLines)
+        EXPECT_EQ(stored.find("xxxx"), std::string::npos);
+
+    // OK refuses and shows the first wrong pattern, until every one passes.
+    ok();
+    EXPECT_TRUE(reasons.empty());
+    EXPECT_EQ(view()->PatternIndex(), 0);
+    EXPECT_EQ(port.messages.back(), onlyXs);
+    EXPECT_EQ(focused(), child<QLineEdit>("IncShape1"));
+    typeEdit("IncShape1", "4333");
+    ok();
+    EXPECT_TRUE(reasons.empty());
+    EXPECT_EQ(view()->PatternIndex(), 2) << "then the copy";
+    EXPECT_EQ(rangeText("HCPRange"), "15-17");
+    typeEdit("IncShape1", "5332");
+    ok();
+    ASSERT_EQ(reasons, std::vector<int>{1});
     EXPECT_EQ(line(0)[pf::HCP], "15-17");
-    EXPECT_EQ(child<QLabel>("PatternNumber")->text(), "Pattern # 2 of 2");
-    EXPECT_FALSE(child<QPushButton>("NextBtn")->isEnabled());
-    EXPECT_TRUE(child<QPushButton>("PriorBtn")->isEnabled());
+    EXPECT_EQ(line(0)[48], "4333");
+    EXPECT_EQ(line(2)[pf::HCP], "15-17");
+    EXPECT_EQ(line(2)[48], "5332");
+}
+
+TEST_F(DefinePatterns, EveryKindOfRefusalKeepsItsPatternAsTyped) {
+    const struct {
+        const char* name;
+        const char* typed;
+        const char* partner; // the other box of the suit, for a clash
+        const char* partnerText;
+        const char* shownAfter;
+    } cases[] = {{"IncShape3", "4332", nullptr, nullptr, "4332"},
+                 {"ExcShape2", "5x", nullptr, nullptr, "5x"},
+                 {"Never3", "QJ", "Always3", "KQ", "Q J"}};
+    for (const auto& c : cases) {
+        openPatterns(East, {EmptyPatternLine(), EmptyPatternLine()});
+        if (c.partner) typeEdit(c.partner, c.partnerText);
+        typeEdit(c.name, c.typed);
+        press("NextBtn");
+        EXPECT_EQ(view()->PatternIndex(), 1) << c.name;
+        press("PriorBtn");
+        EXPECT_EQ(shown(c.name), c.shownAfter) << c.name;
+        EXPECT_EQ(seat(East).PatternLines[0], EmptyPatternLine()) << c.name;
+        form->CancelBtnClick();
+        EXPECT_EQ(seat(East).PatternLines,
+                  (std::vector<std::string>{EmptyPatternLine(), EmptyPatternLine()}));
+    }
+}
+
+TEST_F(DefinePatterns, UseCardsWaitsForEveryPatternToPass) {
+    openPatterns(East, {EmptyPatternLine(), EmptyPatternLine(), EmptyPatternLine()});
+    press("NextBtn");
+    typeEdit("IncShape1", "xxxx");
+    press("NextBtn");
+    press("PriorBtn");
+    press("PriorBtn");
+    press("DeleteBtn"); // the wrong pattern moves up, with what was typed
+    EXPECT_EQ(child<QLabel>("PatternNumber")->text(), "Pattern # 1 of 2");
+    press("UseBtn");
+    EXPECT_TRUE(form->PatternViewShown());
+    EXPECT_EQ(view()->PatternIndex(), 0);
+    EXPECT_EQ(shown("IncShape1"), "xxxx");
+    typeEdit("IncShape1", "");
+    press("UseBtn");
+    EXPECT_FALSE(form->PatternViewShown());
 }
 
 TEST_F(DefinePatterns, ThreePatternsOneExcluded) {

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace rq {
 namespace {
 
@@ -71,6 +73,20 @@ TEST_F(DoubleDummyForm, ShowsTheBoardWithTheResultOfEveryCardTheLeaderMayPlay) {
     click(form.btNextCard);
     EXPECT_TRUE(test::SaveToGallery(form, "double_dummy_player"));
     EXPECT_TRUE(port.messages.empty());
+}
+
+TEST_F(DoubleDummyForm, SeatLabelsShowThePlayersNameAlone) {
+    board.north = "Ann North";
+    board.east = "<b>Bo</b>";
+    board.south = "";
+    board.west = "Wes";
+    open();
+    // A board without a name for the seat keeps the seat's own.
+    const std::array<const char*, 4> labels = {"Ann North", "<b>Bo</b>", "South", "Wes"};
+    for (int seat = 0; seat < 4; ++seat) {
+        EXPECT_EQ(form.SeatLabels[seat]->text(), labels[seat]) << seat;
+        EXPECT_EQ(form.SeatLabels[seat]->textFormat(), Qt::PlainText) << seat;
+    }
 }
 
 TEST_F(DoubleDummyForm, WithoutARecordedPlayTheUserPlaysByClicking) {
@@ -159,6 +175,26 @@ TEST_F(DoubleDummyForm, TheWholePlayEndsWithTheTrickCounts) {
     EXPECT_FALSE(form.btNextCard->isEnabled());
     EXPECT_TRUE(form.btPrevCard->isEnabled());
     EXPECT_TRUE(port.messages.empty());
+}
+
+// Players, score and notes come from deal files: shown as the text they are.
+TEST_F(DoubleDummyForm, TheBoardsTextsAreShownAsPlainText) {
+    board.north = "<b>Ann</b>";
+    board.score = "<a href=\"file:///etc/passwd\">620</a>";
+    TAuctionArray calls{}, notes{};
+    calls[0] = {"P", "1H", "P", "P"};
+    notes[0][East] = "<img src=\"file:///tmp/p.png\">";
+    calls[1] = {"P", "", "", ""};
+    board.auction = TBoardData::AuctionToText(calls, notes);
+    board.dealer = "N";
+    open();
+    form.BidGrid->SetCurrentCell(2, 1); // East's 1H
+    form.BidGridClick();
+    EXPECT_EQ(form.AlertText->text().toStdString(), "<img src=\"file:///tmp/p.png\">");
+    const QLabel* shown[] = {form.AlertText, form.SeatLabels[North], form.lblScore};
+    for (const QLabel* label : shown)
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+    EXPECT_TRUE(form.SeatLabels[North]->text().endsWith("<b>Ann</b>"));
 }
 
 TEST_F(DoubleDummyForm, TheAuctionStartsInTheDealersColumnWithItsNotes) {

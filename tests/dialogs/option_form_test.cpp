@@ -40,7 +40,7 @@ protected:
 
     TProgramOptions options;
     TEngineState engine;
-    std::set<std::string> folders = {"/new/out", "/in/chosen"};
+    std::set<std::string> folders = {"/out", "/in", "/backups", "/new/out", "/in/chosen"};
     std::unique_ptr<TOptionForm> form;
 };
 
@@ -73,12 +73,11 @@ TEST_F(OptionForm, ASampleBarSelectsItsSchemeWithoutTouchingTheOptions) {
     EXPECT_EQ(options.ColorNumber, 1);
 }
 
-TEST_F(OptionForm, OKTakesExistingFoldersOnlyAndResetsTheLastUsedOnes) {
+TEST_F(OptionForm, OKTakesTheFoldersAndResetsTheLastUsedOnes) {
     options.SavedBackupFolder = "/somewhere/else";
     form->show();
     EXPECT_EQ(form->EBOutputFolder->text(), "/out");
     form->EBOutputFolder->setText("/new/out");
-    form->EBBackupFolder->setText("/typed/but/missing");
     form->BtnSearchInput->click();
     EXPECT_EQ(form->EBInputFolder->text(), "/in/chosen");
     form->cbTipsOnStartUp->setChecked(false);
@@ -92,6 +91,39 @@ TEST_F(OptionForm, OKTakesExistingFoldersOnlyAndResetsTheLastUsedOnes) {
     EXPECT_EQ(options.SavedOutputFolder, "/new/out");
     EXPECT_FALSE(options.TipOfTheDay);
     EXPECT_EQ(options.BackupFrequency, 2);
+}
+
+TEST_F(OptionForm, AFolderThatDoesNotExistIsRefusedByNameOnItsPanel) {
+    const struct {
+        QLineEdit* TOptionForm::*edit;
+        const char* typed;
+        const char* panel;
+        const char* message;
+    } cases[] = {
+        {&TOptionForm::EBOutputFolder, "/no/such/out", "SettingsPanel",
+         "Output folder: the folder \"/no/such/out\" does not exist."},
+        {&TOptionForm::EBInputFolder, "", "SettingsPanel", "Input folder: choose a folder."},
+        {&TOptionForm::EBBackupFolder, "/typed/but/missing", "BackupPanel",
+         "Backup folder: the folder \"/typed/but/missing\" does not exist."},
+    };
+    for (const auto& c : cases) {
+        form->show();
+        clickNode(1); // the colours
+        form->cbShowDefaultRanges->setChecked(true);
+        QLineEdit* edit = (*form).*c.edit;
+        edit->setText(c.typed);
+        form->OKBtn->click();
+        EXPECT_TRUE(form->isVisible()) << c.typed;
+        EXPECT_EQ(shownPanel(), c.panel) << c.typed;
+        EXPECT_EQ(child<QLabel>(*form, "errorText")->text().toStdString(), c.message);
+        EXPECT_EQ(form->focusWidget(), edit) << c.typed;
+        // Nothing is stored while the dialog refuses.
+        EXPECT_FALSE(options.DefaultRanges);
+        EXPECT_EQ(engine.DocumentsFolder, "/out");
+        EXPECT_EQ(engine.DialogFolder, "/in");
+        EXPECT_EQ(engine.DatabasesFolder, "/backups");
+        form->CancelBtn->click();
+    }
 }
 
 TEST_F(OptionForm, AnEmptyMaximumIsRefusedBeforeAnythingIsStored) {

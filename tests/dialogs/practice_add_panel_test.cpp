@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -25,7 +26,7 @@ TEST(PracticeAddPanel, APickedNameInAnotherCaseFindsTheSourceBoards) {
         test::NamedProject(projects, "Spring Cup", "", 6);
     }
     TStorageState storage(port);
-    storage.OpenDatabase(file);
+    ASSERT_TRUE(storage.OpenDatabase(file));
     TProgramOptions options;
     TProjectSearcher picker(*storage.DBConnection, options, port);
     TPracticeAddPanel panel(storage);
@@ -45,6 +46,24 @@ TEST(PracticeAddPanel, APickedNameInAnotherCaseFindsTheSourceBoards) {
     EXPECT_EQ(panel.SelectionType(), -1) << "no selection type when shown";
     EXPECT_FALSE(panel.BoardRandomSelection->isEnabled());
     EXPECT_FALSE(panel.BoardListSelection->isEnabled());
+}
+
+// The list box shows its example as a hint: what the user types is the list.
+TEST(PracticeAddPanel, TheListExampleIsAHintNotText) {
+    test::TempDir dir;
+    test::FakeUserPort port;
+    const auto file = dir / "copy.db3";
+    test::NewDatabase(file);
+    TStorageState storage(port);
+    ASSERT_TRUE(storage.OpenDatabase(file));
+    TPracticeAddPanel panel(storage);
+    panel.Reset();
+    EXPECT_EQ(panel.BoardListSelection->text(), "");
+    EXPECT_EQ(panel.BoardListSelection->placeholderText(), "1, 3-5, 8");
+    panel.SpecificDeals->click();
+    ASSERT_TRUE(panel.BoardListSelection->isEnabled());
+    QTest::keyClicks(panel.BoardListSelection, "2, 4");
+    EXPECT_EQ(panel.BoardListSelection->text(), "2, 4");
 }
 
 } // namespace

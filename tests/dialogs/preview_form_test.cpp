@@ -2,10 +2,12 @@
 #include "dialogs/preview_form.h"
 #include "engine/engine_state.h"
 #include "settings/program_options.h"
+#include "support/gallery.h"
 
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableView>
 
@@ -109,6 +111,33 @@ TEST_F(PreviewForm, AReopeningRestoresTabSortChoiceAndDirection) {
     EXPECT_TRUE(form->SortByRank->isChecked());
     EXPECT_EQ(form->OrderBy(), "sequenceid Asc");
     EXPECT_EQ(form->CellText(1, 1), "1");
+}
+
+// A holding's ten is shown as "10": the longest stored holding is not always
+// the widest shown. Every holding, on either view, is shown whole.
+TEST_F(PreviewForm, ColumnsAreWideEnoughForEveryHoldingShown) {
+    db->execute("update board set ns = case sequenceid when 1 then 'J98765432' when 2 then "
+                "'KQT987654' else '2' end, nss = ns, nh = case sequenceid when 3 then "
+                "'AKQJT98765432' else '' end, nhs = nh");
+    db->commit();
+    auto form = open(full);
+    for (const int tab : {4, 0}) {
+        form->TabControl->setCurrentIndex(tab);
+        QTableView* grid = form->ShownGrid();
+        const QFontMetrics metrics(grid->font());
+        // The room the view leaves around a cell's text.
+        const int margins =
+            2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+        for (const int col : {2, 3}) {
+            for (const QString& text : column(*form, col))
+                EXPECT_LE(metrics.horizontalAdvance(text) + margins, grid->columnWidth(col))
+                    << tab << " " << col << " " << text.toStdString();
+        }
+        EXPECT_EQ(form->CellText(2, 2), "KQ10987654");
+        form->resize(1000, 300);
+        EXPECT_TRUE(test::SaveToGallery(*form, tab == 4 ? "preview-deals-whole-holdings"
+                                                        : "preview-deals-north-whole-holdings"));
+    }
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 #include "engine/can_create_file.h"
 #include "support/fake_user_port.h"
 #include "support/test_paths.h"
+#include "support/time_limit.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace rq {
@@ -67,6 +69,21 @@ TEST(CanCreateFile, FolderInPlaceOfTheFileGivesTheDeniedMessage) {
     EXPECT_NE(port.messages[0].find("Access to this folder or file was denied."),
               std::string::npos);
     EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
+// Opening a pipe to test it would wait for a reader for ever.
+TEST(CanCreateFile, APipeInPlaceOfTheFileIsRefusedAtOnce) {
+    test::TempDir dir;
+    test::FakeUserPort port;
+    const auto fifo = dir / "out.csv";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const bool written = test::FinishesWithin(std::chrono::seconds(10),
+                                              [&] { return CanCreateFile({"x"}, fifo, port); });
+    EXPECT_FALSE(written);
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(port.messages[0], fifo.string() + "\nAccess to this folder or file was denied.\n"
+                                                "Please choose a name other than:");
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
 } // namespace

@@ -141,6 +141,58 @@ TEST_F(DefineSession, CancelPutsBackCardsPatternsAndModeExactly) {
     EXPECT_EQ(seat(East).PatternSetName, "typed"); // a typed name stays
 }
 
+TEST_F(DefineSession, CancelAfterAPatternSetWasReadGoesBackToTheOpening) {
+    // East empty (no cards, no name), as at the start of a new project.
+    useCards(East, {"", "", "", ""});
+    const TSeat before = seat(East);
+    TDefineSession session(state, East);
+    // What a library read writes into the seat: patterns, cards and name.
+    seat(East).UsePatterns = true;
+    seat(East).PatternLines = {Line({{pf::HCP, "20-21"}})};
+    seat(East).SuitCards = {"", "", "", "AK"};
+    seat(East).SavedSuitCards = seat(East).SuitCards;
+    seat(East).PatternSetName = "Two NT";
+    session.Restart();
+    EXPECT_EQ(session.ChosenCards[spade], 0) << "the read set is shown by its patterns";
+    session.StorePattern(0, Line({{pf::HCP, "22-23"}}));
+    session.Restore();
+
+    EXPECT_FALSE(seat(East).UsePatterns);
+    EXPECT_EQ(seat(East).PatternLines, before.PatternLines);
+    EXPECT_EQ(seat(East).SuitCards, before.SuitCards);
+    EXPECT_EQ(seat(East).SavedSuitCards, before.SavedSuitCards);
+    EXPECT_EQ(seat(East).PatternSetName, "") << "the read set's name goes with it";
+    EXPECT_EQ(session.ChosenCards, (std::array<int, SuitCount>{}));
+
+    // A name typed after the read stays, as a typed name always does.
+    TDefineSession again(state, East);
+    seat(East).PatternSetName = "Two NT";
+    again.Restart();
+    seat(East).PatternSetName = "Mine";
+    again.Restore();
+    EXPECT_EQ(seat(East).PatternSetName, "Mine");
+}
+
+TEST_F(DefineSession, WhatWasTypedIntoARefusedPatternFollowsItsPattern) {
+    usePatterns(North, {"a", "b", "c"});
+    TDefineSession session(state, North);
+    TPatternFields typed(EmptyPatternLine());
+    typed.Set(48, "xxxx");
+    session.KeepRefused(2, typed);
+    EXPECT_EQ(session.FirstRefused(), 2);
+    EXPECT_EQ(seat(North).PatternLines[2], "c") << "the seat only holds checked lines";
+    session.DeletePattern(0); // the patterns after it move up
+    ASSERT_NE(session.Refused(1), nullptr);
+    EXPECT_EQ((*session.Refused(1))[48], "xxxx");
+    EXPECT_EQ(session.Refused(2), nullptr);
+    session.StorePattern(1, EmptyPatternLine()); // stored once it passes
+    EXPECT_EQ(session.FirstRefused(), -1);
+    session.KeepRefused(0, typed);
+    session.Restore();
+    EXPECT_EQ(session.FirstRefused(), -1);
+    EXPECT_EQ(seat(North).PatternLines, (std::vector<std::string>{"a", "b", "c"}));
+}
+
 TEST_F(DefineSession, CancelOfAnEmptySeatLeavesItEmpty) {
     seat(North).PatternLines.clear();
     TDefineSession session(state, North);

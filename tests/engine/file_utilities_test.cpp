@@ -46,6 +46,14 @@ TEST(FileUtilities, LoadFileAsUTF8DetectsTheEncoding) {
                      10),
          {"A\xC3\xA9", "B"}},
         {"utf16be.pbn", std::string("\xFE\xFF\0A\x26\x60", 6), {"A\xE2\x99\xA0"}},
+        // Each line is judged alone: a Windows-1252 line leaves the UTF-8 ones.
+        {"mixed.pbn",
+         "Caf\xC3\xA9\r\nM\xFC"
+         "nchen \x80\r\n\r\n\xE2\x99\xA0\n",
+         {"Caf\xC3\xA9",
+          "M\xC3\xBC"
+          "nchen \xE2\x82\xAC",
+          "", "\xE2\x99\xA0"}},
         {"empty.pbn", "", {}},
         {"cut.pbn", "abc\xE2\x99", {"abc\xC3\xA2\xE2\x84\xA2"}}, // a cut-off sequence is not UTF-8
     };

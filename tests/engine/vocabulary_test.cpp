@@ -11,9 +11,19 @@ TEST(Vocabulary, BoardNumberingFollowsTheSixteenBoardCycle) {
         THand dealer;
         TVul vul;
     };
-    const Case cases[] = {{1, North, None}, {2, East, N_S},    {3, South, E_W}, {4, West, Both},
-                          {5, North, N_S},  {8, West, None},   {9, North, E_W}, {13, North, Both},
-                          {16, West, E_W},  {17, North, None}, {32, West, E_W}};
+    const Case cases[] = {{1, North, None},
+                          {2, East, N_S},
+                          {3, South, E_W},
+                          {4, West, Both},
+                          {5, North, N_S},
+                          {8, West, None},
+                          {9, North, E_W},
+                          {13, North, Both},
+                          {16, West, E_W},
+                          {17, North, None},
+                          {32, West, E_W},
+                          // A file may number a board so.
+                          {2147483647, South, N_S}};
     for (const Case& c : cases) {
         EXPECT_EQ(DealerOfBoard(c.board), c.dealer) << c.board;
         EXPECT_EQ(VulOfBoard(c.board), c.vul) << c.board;

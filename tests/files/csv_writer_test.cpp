@@ -64,6 +64,20 @@ TEST(CsvFields, TextsAreQuotedOnlyWhenTheyMustBe) {
     EXPECT_EQ(CsvQuoted(""), "\"\"");
 }
 
+TEST(CsvFields, ASignBeforeANumberOfEitherDecimalPointIsNoFormula) {
+    struct Case {
+        const char* text;
+        bool formula;
+    };
+    const Case cases[] = {
+        {"-1.25", false}, {"-1,25", false}, {"+3", false},  {"-4.50%", false}, {"12", false},
+        {"", false},      {"=1", true},     {"@A1", true},  {"-", true},       {"-1,2,3", true},
+        {"-1%%", true},   {"+A1", true},    {"-inf", true}, {"-2+3", true},    {"-%", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StartsAsFormula(c.text), c.formula) << c.text;
+}
+
 TEST(CsvFields, NumbersUseTheRegionalDecimalSeparator) {
     EXPECT_EQ(CsvNumber(2.345, 2, ".", ","), "2.35");
     EXPECT_EQ(CsvNumber(2.5, 4, ",", ";"), "2,5000");

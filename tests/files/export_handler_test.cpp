@@ -1,13 +1,19 @@
 #include "files/export_handler.h"
 
 #include "files/deal_files_fixture.h"
+#include "resources/format_text.h"
+#include "resources/texts.h"
 #include "storage/sqlite_statement.h"
+#include "support/time_limit.h"
 
 #include <gmock/gmock.h>
+
+#include <sys/stat.h>
 
 namespace rq {
 namespace {
 
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 class ExportHandler : public test::DealFilesFixture {};
@@ -41,6 +47,42 @@ TEST_F(ExportHandler, AFileThatCannotBeMadeGivesFalseAndNoOtherFile) {
     EXPECT_FALSE(std::filesystem::exists(target.parent_path()));
 }
 
+// The target keeps its mode; a link keeps leading to the file, which gets
+// the export.
+TEST_F(ExportHandler, TheTargetKeepsItsPermissionsAndALinkItsFile) {
+    namespace fs = std::filesystem;
+    addBoard(test::SampleBoard(1));
+    const fs::path file = dir / "private.pbn";
+    std::ofstream(file) << "old";
+    const fs::perms privateMode = fs::perms::owner_read | fs::perms::owner_write;
+    fs::permissions(file, privateMode, fs::perm_options::replace);
+    fs::create_symlink("private.pbn", dir / "link.pbn");
+    for (const char* name : {"private.pbn", "link.pbn"}) {
+        std::ofstream(file) << "old";
+        ASSERT_TRUE(exportAs("pbn", nullptr, name)) << name;
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask, privateMode) << name;
+        EXPECT_THAT(fileText(file), HasSubstr("[Board \"1\"]")) << name;
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / "link.pbn"));
+}
+
+TEST_F(ExportHandler, APipeOrFolderOfTheTargetsNameIsRefusedAndKept) {
+    namespace fs = std::filesystem;
+    addBoard(test::SampleBoard(1));
+    ASSERT_EQ(::mkfifo((dir / "pipe.csv").c_str(), 0600), 0);
+    fs::create_directories(dir / "folder.csv");
+    for (const char* name : {"pipe.csv", "folder.csv"}) {
+        port.messages.clear();
+        EXPECT_FALSE(test::FinishesWithin(std::chrono::seconds(10), [&] {
+            return exportAs("csv", nullptr, name);
+        })) << name;
+        ASSERT_EQ(port.messages.size(), 1u) << name;
+        EXPECT_THAT(port.messages[0], HasSubstr(name));
+    }
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe.csv"));
+    EXPECT_TRUE(fs::is_directory(dir / "folder.csv"));
+}
+
 TEST_F(ExportHandler, AnUnknownKindWritesNothing) {
     std::string error;
     EXPECT_FALSE(
@@ -57,8 +99,9 @@ TEST_F(ExportHandler, AFailedReadKeepsTheOldFileAndShowsTheDatabaseText) {
     db->commit();
     TSettings settings;
     EXPECT_FALSE(TExportHandler::Export("csv", dir / "deals.csv", *boards, true, &settings, port));
-    ASSERT_EQ(port.messages.size(), 1u);
-    EXPECT_THAT(port.messages[0], HasSubstr("biddingdecision"));
+    // The database that failed; SQLite's words and the statement go to the log.
+    EXPECT_THAT(port.messages,
+                ElementsAre(FormatText(Tx(TextId::sb_dberror), {db->DatabaseName().string()})));
     EXPECT_EQ(fileText(dir / "deals.csv"), "old");
 }
 

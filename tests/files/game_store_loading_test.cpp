@@ -6,11 +6,13 @@
 #include "storage/sqlite_statement.h"
 #include "support/fake_user_port.h"
 #include "support/test_paths.h"
+#include "support/time_limit.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace rq {
 namespace {
@@ -113,6 +115,49 @@ TEST_F(GameStoreLoading, AFileOfTheStoreNameThatIsNotAStoreIsLeftAlone) {
         EXPECT_EQ(store->GameCount(), 0);
         EXPECT_FALSE(store->StoreTag("1", "Event", "x"));
     }
+}
+
+// The store beside the input is emptied: a link there would empty the store
+// it leads to, a pipe would hold the load for ever.
+TEST_F(GameStoreLoading, AStoreNameTakenByALinkOrNoFileIsLeftAlone) {
+    namespace fs = std::filesystem;
+    writeFile(dir / "club.pbn", "[Event \"Club\"]\r\n");
+    fs::create_directories(dir / "kept");
+    {
+        auto other = open("kept/other.sql");
+        other->StoreTag("1", "Event", "Kept");
+        other->WriteGame("1", other->FillRecord, true);
+    }
+    port.messages.clear();
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"link to a store",
+         [&](const fs::path& at) { fs::create_symlink(dir / "kept" / "other.sql", at); }},
+        {"link to nothing", [&](const fs::path& at) { fs::create_symlink(dir / "gone.sql", at); }},
+        {"pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+        {"folder", [](const fs::path& at) { fs::create_directories(at); }},
+    };
+    const fs::path storeFile = dir / "club.sql";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        port.messages.clear();
+        pbnLines.clear();
+        c.make(storeFile);
+        auto store =
+            test::FinishesWithin(std::chrono::seconds(20), [&] { return open("club.pbn"); });
+        EXPECT_FALSE(store->IsUsable());
+        EXPECT_TRUE(pbnLines.empty());
+        ASSERT_EQ(port.messages.size(), 1u);
+        EXPECT_EQ(port.messages[0], FormatText(Tx(TextId::fs_storenotafile), {storeFile.string()}));
+        store.reset();
+        fs::remove(storeFile);
+    }
+    EXPECT_FALSE(fs::exists(dir / "gone.sql"));
+    auto other = open("kept/other.sql");
+    EXPECT_EQ(other->GameCount(), 1);
 }
 
 TEST_F(GameStoreLoading, AnotherProgramsDatabaseIsLeftAlone) {

@@ -1,6 +1,7 @@
 #include "engine/seat.h"
 #include "files/game_store.h"
 #include "files/rodizi_ini.h"
+#include "resources/format_text.h"
 #include "resources/texts.h"
 #include "storage/sqlite_connection.h"
 #include "storage/sqlite_statement.h"
@@ -246,6 +247,27 @@ TEST_F(GameStore, ADamagedStoreIsMovedAsideAndANewOneMade) {
     EXPECT_EQ(storeFileBytes(aside), garbage);
     ASSERT_EQ(port.messages.size(), 1u);
     EXPECT_NE(port.messages[0].find(aside.string()), std::string::npos);
+}
+
+// The store's tables cannot be made (here a view has the table's name; at a
+// start on a full disk, the disk): the message names the store, and the
+// statement that failed goes to the log only.
+TEST_F(GameStore, AStoreThatCannotBeMadeIsToldWithoutItsStatement) {
+    const std::filesystem::path file = dir / "RodiziQuillon-temp.sql";
+    {
+        SqliteConnection other(file);
+        other.execute("CREATE VIEW Game AS SELECT 1 AS ID");
+        other.commit();
+    }
+    testing::internal::CaptureStderr();
+    auto store = open("RodiziQuillon-temp.sql");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(store->IsUsable());
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(port.messages[0],
+              FormatText(Tx(TextId::fs_storeunusable),
+                         {file.string(), FormatText(Tx(TextId::sb_dberror), {file.string()})}));
+    EXPECT_NE(log.find("CREATE TABLE Game"), std::string::npos) << log;
 }
 
 TEST(PbnSections, KindOfATag) {

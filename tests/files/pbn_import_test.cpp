@@ -1,7 +1,10 @@
 #include "files/import_handler.h"
 
 #include "files/deal_files_fixture.h"
+#include "resources/format_text.h"
+#include "resources/texts.h"
 #include "storage/sqlite_statement.h"
+#include "support/recording_progress.h"
 
 #include <gmock/gmock.h>
 
@@ -11,6 +14,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using ::testing::SizeIs;
 
 const std::string kImportDeal =
@@ -137,12 +141,8 @@ TEST_F(PbnImport, AFaultyBoardIsRefusedWithItsLinesAndTheOthersAreKept) {
          "before line 9: line 8, a tag is not closed."},
         {"unterminated bracket", board(2, "[Event \"Club\" x]\n"),
          "before line 9: line 8, a tag is not closed."},
-        {"missing dealer", "[Board \"2\"]\n[Deal \"" + kImportDeal + "\"]\n[West \"w\"]\n",
-         "before line 8: the tag Dealer is missing or empty."},
         {"bad dealer", board(2, "[Dealer \"X\"]\n"),
          "before line 9: line 8, \"X\" is no seat of a dealer."},
-        {"unknown board number", board(2, "[Board \"?\"]\n"),
-         "before line 9: the tag Board is missing or empty."},
         {"bad board number", "[Board \"two\"]\n[Dealer \"N\"]\n[Deal \"" + kImportDeal + "\"]\n",
          "before line 8: line 5, \"two\" is no board number."},
         {"level 8", board(2, "[Contract \"8S\"]\n"),
@@ -157,6 +157,11 @@ TEST_F(PbnImport, AFaultyBoardIsRefusedWithItsLinesAndTheOthersAreKept) {
          "before line 10: line 9, \"1Q\" is no call."},
         {"bad card", board(2, "[Declarer \"S\"]\n[Play \"W\"]\nSX\n"),
          "before line 11: line 10, \"SX\" is no card."},
+        {"long room", board(2, "[Room \"" + std::string(1025, 'r') + "\"]\n"),
+         "before line 9: line 8, the value of the tag Room is longer than 1024 bytes."},
+        {"long note",
+         board(2, "[Auction \"N\"]\n1S =1= AP\n[Note \"1:" + std::string(65537, 'n') + "\"]\n"),
+         "before line 11: line 10, the value of the tag Note is longer than 65536 bytes."},
     };
     for (const Case& c : cases) {
         boards->DeleteAllBoards();
@@ -346,7 +351,8 @@ TEST_F(PbnImport, ADatabaseFailureKeepsNoBoardOfTheFile) {
     db->commit();
     TImportResult result;
     EXPECT_FALSE(importText(board(1) + "\n" + board(2) + "\n" + board(3), &result));
-    EXPECT_THAT(result.Message, HasSubstr("the disk is full"));
+    // The database's file, not SQLite's words with the statement.
+    EXPECT_EQ(result.Message, FormatText(Tx(TextId::sb_dberror), {db->DatabaseName().string()}));
     EXPECT_THAT(port.messages, ElementsAre(result.Message));
     EXPECT_THAT(storedBoards(), SizeIs(1));
     EXPECT_FALSE(db->inTransaction());
@@ -356,10 +362,190 @@ TEST_F(PbnImport, EncodingsAndLineEndsOfOtherPrograms) {
     // A byte order mark before the first tag, CR LF, and a Windows-1252 name.
     ASSERT_TRUE(importText("\xEF\xBB\xBF[Event \"Caf\xC3\xA9\"]\r\n" + board(1)));
     ASSERT_TRUE(importText("[Event \"Caf\xE9\"]\r" + board(2)));
+    // One line that is not UTF-8 leaves the UTF-8 of the others as it is.
+    ASSERT_TRUE(importText("[Event \"Caf\xC3\xA9\"]\n[Site \"M\xFCnchen\"]\n" + board(3)));
     const auto kept = storedBoards();
-    ASSERT_THAT(kept, SizeIs(2));
+    ASSERT_THAT(kept, SizeIs(3));
     EXPECT_EQ(kept[0].event, "Caf\xC3\xA9");
     EXPECT_EQ(kept[1].event, "Caf\xC3\xA9");
+    EXPECT_EQ(kept[2].event, "Caf\xC3\xA9");
+    EXPECT_EQ(kept[2].site, "M\xC3\xBCnchen");
+}
+
+// A deal text as written from North: the hands of "E:..." turned round.
+std::string fromNorth(const std::string& deal) {
+    const std::size_t first = std::string("NESW").find(deal.at(0));
+    std::vector<std::string> hands;
+    std::istringstream in(deal.substr(2));
+    for (std::string hand; in >> hand;)
+        hands.push_back(hand);
+    std::string text = "N:";
+    for (std::size_t i = 0; i < hands.size(); ++i)
+        text += (i == 0 ? "" : " ") + hands[(hands.size() - first + i) % hands.size()];
+    return text;
+}
+
+// The values of the Deal tags of a file, in file order.
+std::vector<std::string> dealTags(const std::filesystem::path& file) {
+    std::vector<std::string> deals;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with("[Deal \"")) deals.push_back(line.substr(7, line.find('"', 7) - 7));
+    return deals;
+}
+
+TEST_F(PbnImport, FilesOfOtherProgramsImportEveryWholeDeal) {
+    struct Board {
+        int number;
+        std::string dealer, vulnerable, west, north, east, south;
+    };
+    const std::vector<std::string> cycle = {"None", "NS",   "EW", "All", "NS",   "EW",
+                                            "All",  "None", "EW", "All", "None", "NS",
+                                            "All",  "None", "NS", "EW"};
+    std::vector<Board> dealsOnly;
+    for (int n = 1; n <= 24; ++n)
+        dealsOnly.push_back({n, std::string(1, "NESW"[(n - 1) % 4]),
+                             cycle[static_cast<std::size_t>(n - 1) % 16], "P_West", "P_North",
+                             "P_East", "P_South"});
+    struct File {
+        std::string name;
+        std::vector<Board> boards;
+    };
+    const std::vector<File> files = {
+        // Nothing but Deal tags; the seat before the colon is only the first hand.
+        {"deal-tags-only.pbn", dealsOnly},
+        // "?" and empty values: players empty, number, dealer and vulnerability
+        // as if absent; the fourth game is the third board at another table.
+        {"unknown-players.pbn",
+         {{1, "N", "None", "", "Ann North", "", ""},
+          {2, "E", "NS", "", "", "", ""},
+          {3, "S", "EW", "", "", "", ""},
+          {3, "S", "EW", "Wendy West", "", "", ""},
+          {7, "S", "All", "", "", "", ""},
+          {8, "W", "None", "", "", "", ""}}},
+        {"unescaped-quotes.pbn",
+         {{1, "N", "None", "Ann", "Joe \"the Ace\" Bloggs", "O'Brien \"Junior\"", "Back\\slash"},
+          {2, "E", "NS", "Ann", "Sam \"Slam\" Smith", "O'Brien \"Junior\"", "Back\\slash"}}},
+    };
+    for (const File& file : files) {
+        boards->DeleteAllBoards();
+        const auto path = test::DataDir() / "pbn" / file.name;
+        TImportResult result;
+        EXPECT_TRUE(importFile(path, &result)) << file.name;
+        EXPECT_THAT(result.Problems, IsEmpty()) << file.name;
+        const auto kept = storedBoards();
+        const auto deals = dealTags(path);
+        ASSERT_EQ(kept.size(), file.boards.size()) << file.name;
+        ASSERT_EQ(deals.size(), file.boards.size()) << file.name;
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            const Board& want = file.boards[i];
+            const std::string where = file.name + " game " + std::to_string(i + 1);
+            EXPECT_EQ(kept[i].deal, fromNorth(deals[i])) << where;
+            EXPECT_EQ(kept[i].boardnumber, want.number) << where;
+            EXPECT_EQ(kept[i].dealer, want.dealer) << where;
+            EXPECT_EQ(kept[i].vulnerability, want.vulnerable) << where;
+            EXPECT_EQ(kept[i].west, want.west) << where;
+            EXPECT_EQ(kept[i].north, want.north) << where;
+            EXPECT_EQ(kept[i].east, want.east) << where;
+            EXPECT_EQ(kept[i].south, want.south) << where;
+        }
+        if (file.name == "unknown-players.pbn") {
+            // "?" for the contract: none played; the second board's is scored.
+            EXPECT_EQ(kept[0].contract, "");
+            EXPECT_EQ(kept[0].declarer, "");
+            EXPECT_EQ(kept[0].event, "");
+            EXPECT_EQ(kept[1].contract, "4H");
+            EXPECT_EQ(kept[1].score, "NS 620");
+        }
+        if (file.name == "unescaped-quotes.pbn") {
+            EXPECT_EQ(kept[1].event, "Club \"Monday\" Pairs");
+        }
+    }
+    EXPECT_THAT(port.messages, IsEmpty());
+}
+
+TEST_F(PbnImport, BrokenDealsAmongDealTagsAreRefusedAndTheNumbersGoOn) {
+    TImportResult result;
+    ASSERT_TRUE(importText(
+        "[Deal \"" + kImportDeal + "\"]\n\n" +
+            "[Deal \"N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.76\"]\n\n" +
+            "[Deal \"N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.762\"]\n\n" +
+            "[Deal \"E:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.765\"]\n\n" +
+            "[Board \"9\"]\n[Dealer \"N\"]\n\n" + "[Deal \"" + kImportDeal + "\"]\n",
+        &result));
+    EXPECT_THAT(result.Problems,
+                ElementsAre("Error in definition of the board before line 4: line 3, West holds 12 "
+                            "cards in the deal.",
+                            "Error in definition of the board before line 6: line 5, the card C2 "
+                            "is dealt twice.",
+                            "Error in definition of the board before line 11: the tag Deal is "
+                            "missing or empty."));
+    std::vector<std::string> kept;
+    for (const TBoardData& b : storedBoards())
+        kept.push_back(std::to_string(b.boardnumber) + " " + b.dealer + " " + b.vulnerability);
+    EXPECT_THAT(kept, ElementsAre("1 N None", "4 W All", "10 E All"));
+}
+
+TEST_F(PbnImport, AValueTooLongRefusesEveryBoardThatCarriesIt) {
+    // An event is repeated on every board after it: each board that carries
+    // it is refused, the first one that gives another is kept.
+    const std::string longEvent(1025, 'e');
+    TImportResult result;
+    ASSERT_TRUE(importText("[Event \"" + longEvent + "\"]\n" + board(1) + "\n" + board(2) + "\n" +
+                               "[Event \"" + std::string(1024, 'f') + "\"]\n" + board(3),
+                           &result));
+    const std::string tooLong = ": line 1, the value of the tag Event is longer than 1024 bytes.";
+    EXPECT_THAT(result.Problems,
+                ElementsAre("Error in definition of the board before line 5" + tooLong,
+                            "Error in definition of the board before line 9" + tooLong));
+    const auto kept = storedBoards();
+    ASSERT_THAT(kept, SizeIs(1));
+    EXPECT_EQ(kept[0].boardnumber, 3);
+    EXPECT_EQ(kept[0].event, std::string(1024, 'f'));
+}
+
+TEST_F(PbnImport, NotesAreThoseOfTheirOwnGameTheFirstOfANumberCounts) {
+    ASSERT_TRUE(importText(board(1, "[Auction \"N\"]\n1S =2= 2S =1= 3S =2= AP\n[Note \"2:first\"]\n"
+                                    "[Note \"1:one\"]\n[Note \"2:second\"]\n") +
+                           "\n" + board(2, "[Auction \"N\"]\n1S =1= 2S =2= AP\n")));
+    const auto kept = storedBoards();
+    ASSERT_THAT(kept, SizeIs(2));
+    EXPECT_EQ(noteOf(kept[0].auction, 0, North), "first");
+    EXPECT_EQ(noteOf(kept[0].auction, 0, East), "one");
+    EXPECT_EQ(noteOf(kept[0].auction, 0, South), "first");
+    EXPECT_EQ(noteOf(kept[1].auction, 0, North), "-");
+    EXPECT_EQ(noteOf(kept[1].auction, 0, East), "-");
+}
+
+TEST_F(PbnImport, ProgressCountsTheBoardsAndEscapeKeepsNoneOfTheFile) {
+    const auto file = dir / "three.pbn";
+    std::ofstream(file) << board(1) + "\n" + board(2) + "\n" + board(3);
+    test::RecordingProgress progress;
+    TImportResult result;
+    ASSERT_TRUE(
+        TImportHandler::Import("pbn", file, *boards, true, handFacts(), port, &result, &progress));
+    EXPECT_EQ(progress.startedWith, 3);
+    EXPECT_EQ(progress.caption, "Reading deals from the PBN file");
+    // The event loop runs after the first board, then every 50 ms.
+    ASSERT_THAT(progress.positions, Not(IsEmpty()));
+    EXPECT_EQ(progress.positions[0], 1);
+    EXPECT_GE(port.processEventsCalls, 1);
+    EXPECT_EQ(progress.stops, 1);
+    EXPECT_TRUE(progress.timing);
+    EXPECT_EQ(progress.stoppedWith, 3);
+
+    // Escape: the boards read so far go too, and the message says so.
+    port.escapeAfterEvents = port.processEventsCalls + 1;
+    test::RecordingProgress stopped;
+    EXPECT_FALSE(
+        TImportHandler::Import("pbn", file, *boards, true, handFacts(), port, &result, &stopped));
+    EXPECT_EQ(result.Message, "The import was stopped: no board of this file was kept.");
+    EXPECT_THAT(port.messages, ElementsAre(result.Message));
+    EXPECT_EQ(result.BoardsRead, 0);
+    EXPECT_EQ(stopped.stops, 1);
+    EXPECT_FALSE(stopped.timing);
+    EXPECT_THAT(storedBoards(), SizeIs(3));
+    EXPECT_FALSE(db->inTransaction());
 }
 
 } // namespace

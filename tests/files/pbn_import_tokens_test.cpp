@@ -37,6 +37,28 @@ TEST(PbnLineScan, TagsCommentsAndTextOfOneLine) {
         EXPECT_TRUE(ScanPbnLine(broken, false).Unclosed) << broken;
 }
 
+TEST(PbnLineScan, QuotesThatAreNotEscapedStayInTheValue) {
+    struct Case {
+        const char* line;
+        std::vector<std::string> items;
+    };
+    const std::vector<Case> cases = {
+        {"[North \"Joe \"the Ace\" Bloggs\"]", {"North=Joe \"the Ace\" Bloggs"}},
+        {"[North \"\"Ace\"\"]", {"North=\"Ace\""}},
+        // Another tag, a comment or nothing after the "]" ends the value there.
+        {"[North \"Sam \"Slam\" Smith\"][Dealer \"E\"]", {"North=Sam \"Slam\" Smith", "Dealer=E"}},
+        {"[North \"a \"b\" c\" ] ; remark", {"North=a \"b\" c"}},
+        {"[North \"a \"b\"] c\"]", {"North=a \"b\"] c"}},
+        // Escapes are read as before.
+        {"[North \"a \\\"b\\\" \"c\" \\\\\"]", {"North=a \"b\" \"c\" \\"}},
+    };
+    for (const Case& c : cases) {
+        const TPbnLine scan = ScanPbnLine(c.line, false);
+        EXPECT_FALSE(scan.Unclosed) << c.line;
+        EXPECT_EQ(items(scan), c.items) << c.line;
+    }
+}
+
 TEST(PbnTokens, CallsContractsCardsAndDates) {
     EXPECT_EQ(NormalizeCall("pass"), "P");
     EXPECT_EQ(NormalizeCall("1nt"), "1N");

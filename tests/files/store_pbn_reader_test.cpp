@@ -158,6 +158,26 @@ TEST_F(StorePbnReader, FromSixErrorsTheListIsSavedBesideTheFile) {
     EXPECT_NE(port.messages[0].find((dir / "Error (2).txt").string()), std::string::npos);
 }
 
+// A link of the error list's name leads to someone else's file, whatever it
+// holds: the list goes under the next name.
+TEST_F(StorePbnReader, AnErrorListNeverGoesThroughALink) {
+    std::string body;
+    for (int i = 0; i < 7; ++i)
+        body += "bad line " + std::to_string(i) + "\n";
+    Load("seven.pbn", pbnFile(body));
+    ASSERT_TRUE(std::filesystem::exists(dir / "Error.txt"));
+    std::filesystem::create_directories(dir / "elsewhere");
+    std::filesystem::rename(dir / "Error.txt", dir / "elsewhere" / "Error.txt");
+    const std::string before = test::ReadTextFile(dir / "elsewhere" / "Error.txt");
+    std::filesystem::create_symlink(dir / "elsewhere" / "Error.txt", dir / "Error.txt");
+    port.messages.clear();
+    Load("seven.pbn", pbnFile(body + "another bad line\n"));
+    EXPECT_EQ(test::ReadTextFile(dir / "elsewhere" / "Error.txt"), before);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "Error.txt"));
+    EXPECT_NE(test::ReadTextFile(dir / "Error (2).txt").find("another bad line"),
+              std::string::npos);
+}
+
 TEST_F(StorePbnReader, CommentsAreKeptWithTheTagBeforeThem) {
     Load("c.pbn", "% PBN 2.1\n{ before }\n[Event \"E\"] ; after event\n"
                   "[Site \"S\"] { a comment\nover two lines } [Board \"1\"]\n"

@@ -1,7 +1,8 @@
 // PBN files come from anywhere: any bytes must import as boards or refused
 // boards with messages, never crash, read past the input or store a broken
 // deal. Each input is read into a project of a scratch database, whose boards
-// are deleted again afterwards.
+// are deleted again afterwards. An input ending in ESC presses Escape at the
+// first turn of the event loop: nothing of it may stay.
 #include "analysis/hand_facts.h"
 #include "engine/adjustment_values.h"
 #include "engine/deal_text.h"
@@ -30,8 +31,14 @@ namespace {
 
 using namespace rq;
 
+class EscapePort : public SilentUserPort {
+public:
+    bool escape = false;
+    bool EscapePressed() override { return escape; }
+};
+
 struct World {
-    SilentUserPort port;
+    EscapePort port;
     std::unique_ptr<SqliteConnection> db;
     std::unique_ptr<TProjectBoards> boards;
     TSeatArray seats = MakeSeatArray();
@@ -67,21 +74,31 @@ World& world() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     World& w = world();
+    w.port.escape = size > 0 && data[size - 1] == 0x1B;
     std::vector<std::string> lines;
     SplitTextLines(DecodeTextBytes(std::string_view(reinterpret_cast<const char*>(data), size)),
                    lines);
     {
-        TPbnReader reader(*w.boards, [&w](int) {
-            return MakeHandFactsCallBack(
-                w.boards->GetBoardData(), w.record, w.seats,
-                [&w](TBoardData& board) { MakeHandFacts(w.seats, w.adjustments, board); });
-        });
+        TPbnReader reader(
+            *w.boards,
+            [&w](int) {
+                return MakeHandFactsCallBack(
+                    w.boards->GetBoardData(), w.record, w.seats,
+                    [&w](TBoardData& board) { MakeHandFacts(w.seats, w.adjustments, board); });
+            },
+            &w.port);
         reader.ReadLines(std::move(lines));
-        // Every stored deal is a whole deal.
+        // Every stored deal is a whole deal; a stop keeps none.
         w.boards->SetIndex(-1);
-        while (const TBoardData* board = w.boards->NextBoard())
+        int stored = 0;
+        while (const TBoardData* board = w.boards->NextBoard()) {
+            ++stored;
             if (ReadPbnDeal(board->deal).Fault != TDealFault::None) std::abort();
+            if (board->boardnumber < 1) std::abort();
+        }
         if (reader.BoardsRead() > reader.BoardsInFile()) std::abort();
+        if (reader.Stopped() && stored != 0) std::abort();
+        if (!reader.Stopped() && stored != reader.BoardsRead()) std::abort();
     }
     w.boards->DeleteAllBoards();
     return 0;

@@ -1,6 +1,7 @@
 #include "dialogs/database_form.h"
 #include "resources/texts.h"
 #include "storage/database_factory.h"
+#include "storage/database_file_names.h"
 #include "storage/schema_steps.h"
 #include "storage/storage_test_support.h"
 #include "window_fixture.h"
@@ -23,8 +24,6 @@ namespace fs = std::filesystem;
 
 class DatabaseMenu : public test::WindowFixture {
 protected:
-    QAction* item(const char* name) { return window->findChild<QAction*>(name); }
-
     // Handles the maintenance dialog once it is open.
     void whenDialogOpens(std::function<void(QDialog&)> handle) {
         auto* timer = new QTimer(window.get());
@@ -149,8 +148,10 @@ TEST_F(DatabaseMenu, ADatabaseDamagedDuringTheSessionCanBeRestored) {
                             "select count(*) from project where projectname = 'Saved work'"),
               1);
     context().Storage.DBConnection->commit();
-    fs::path safety = context().Engine.DatabasesFolder / "quillonDB_before_restore.db3";
-    EXPECT_TRUE(fs::exists(safety)) << "the damaged file is kept";
+    int safetyCopies = 0;
+    for (const auto& entry : fs::directory_iterator(context().Engine.DatabasesFolder))
+        if (MatchesFileMask(entry.path().filename().string(), SafetyCopyMask)) ++safetyCopies;
+    EXPECT_EQ(safetyCopies, 1) << "the damaged file is kept";
 }
 
 TEST_F(DatabaseMenu, VerifyReportsOnTheConnectedDatabase) {

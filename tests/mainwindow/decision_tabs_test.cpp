@@ -1,13 +1,22 @@
+#include "analysis/accept_value.h"
 #include "controls/bid_box.h"
+#include "controls/form_theme.h"
 #include "controls/radio_group.h"
 #include "controls/rodizi_grid.h"
+#include "dialogs/adj_form.h"
+#include "dialogs/database_form.h"
+#include "dialogs/define_form.h"
+#include "dialogs/option_form.h"
 #include "dialogs/qt_texts.h"
+#include "dialogs/switch_pattern_form.h"
 #include "engine/hand_compiler.h"
 #include "engine/hand_fixture.h"
 #include "engine/pattern_line.h"
+#include "mainwindow/enable_rules.h"
 #include "resources/texts.h"
 #include "window_fixture.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,7 +24,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTimer>
 
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -79,6 +90,14 @@ protected:
     std::string setting(const std::string& name) {
         return context().Storage.DBProject->GetSetting(
             name, std::to_string(context().Storage.ProjectBoards->GetProjectId()), "<none>");
+    }
+    // Options closed with OK on another colour scheme.
+    void chooseScheme(int scheme) {
+        ASSERT_TRUE(withModal<TOptionForm>(window->OptionMenu, [scheme](TOptionForm& form) {
+            form.ColorBarClick(scheme);
+            form.OKBtn->click();
+        }));
+        ASSERT_EQ(context().Options.ColorNumber, scheme);
     }
     long long count(const std::string& sql) {
         SqliteConnection& db = *context().Storage.DBConnection;
@@ -232,6 +251,159 @@ TEST_F(DecisionTabs, NewDealsEmptyTheAcceptList) {
     EXPECT_EQ(window->InviteGrid->Cells(1, 1), "") << "headings only: not solved";
     EXPECT_TRUE(window->ResultLab->text().isEmpty() || window->ResultLab->isHidden());
 }
+
+TEST_F(DecisionTabs, OptionsOKRecoloursTheDecisionGridOnScreenTheListAndTheTitles) {
+    openingAndResponder(4);
+    calculateDD();
+    const std::array<TRodiziGrid*, 5> grids = {window->ExactlyGrid, window->AtLeastGrid,
+                                               window->CompareGrid, window->InviteGrid,
+                                               window->AcceptGrid};
+    // Each tab in turn, with a scheme whose list colour differs from the last.
+    int scheme = 0;
+    for (int tab : {dtExactly, dtCompare, dtInvite, dtAccept}) {
+        SCOPED_TRACE(tab);
+        showTab(tab);
+        const QColor before = QtColor(context().Colors.ListColor);
+        scheme = scheme == 4 ? 0 : 4;
+        chooseScheme(scheme);
+        const TSchemeColors& k = context().Colors;
+        ASSERT_NE(QtColor(k.ListColor), before);
+        EXPECT_EQ(grids[static_cast<std::size_t>(tab)]->Color(), QtColor(k.ListColor));
+        if (tab == dtExactly || tab == dtInvite) {
+            EXPECT_EQ(grids[static_cast<std::size_t>(tab)]->FixedColor(), QtColor(k.FormColor));
+        }
+        EXPECT_EQ(window->AcceptWith->palette().color(QPalette::Base), QtColor(k.ListColor));
+        TRodiziGrid* compare = window->CompareGrid;
+        for (int col = 0; col < compare->ColCount(); ++col) {
+            compare->GetCellFormat(col, 0);
+            EXPECT_EQ(compare->FormatOptions.FontColor, QColor(Qt::black)) << col;
+        }
+    }
+    EXPECT_GT(window->AcceptWith->count(), 0) << "the redraw keeps the list";
+}
+
+TEST_F(DecisionTabs, TheAcceptValueTheListShowsIsTheOneTheFiguresUseOnAnUnevenLTCRange) {
+    openingAndResponder(16);
+    calculateDD();
+    showTab(3);
+    window->GameTryRGInv->Button(gtLTC)->click();
+    const TDecisionState& state = window->DecisionState();
+    ASSERT_NE((ToTenths(state.MeasureHigh) - ToTenths(state.MeasureLow)) % 20, 0)
+        << "an uneven range: " << state.MeasureLow << " to " << state.MeasureHigh;
+    const QListWidgetItem* shown = window->AcceptWith->currentItem();
+    ASSERT_NE(shown, nullptr);
+    const int tenths = shown->data(Qt::UserRole).toInt();
+    EXPECT_EQ(ToTenths(state.SelectedAccept), tenths);
+    const std::string value = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+    EXPECT_EQ(count("select count(*) from biddingdecision where acceptvalue <> " + value), 0);
+    // Fewer losers accept: North bids B with at most the value shown.
+    EXPECT_EQ(window->InviteGrid->Cells(1, 4).toLongLong(),
+              count("select count(*) from biddingdecision where pts <= " + value));
+}
+
+TEST_F(DecisionTabs, BoardsBackFromARunStoppedBeforeItsFirstBoardGetTheirAcceptValueAgain) {
+    openingAndResponder(4);
+    calculateDD();
+    showTab(3);
+    const QString text = window->ResultLab->text();
+    const double accept = window->DecisionState().SelectedAccept;
+    ASSERT_FALSE(text.isEmpty());
+    // A North that is hardly ever dealt: the run is stopped before it stores one.
+    define(North, test::Line({{pf::HCP, "37+"}}));
+    QTimer::singleShot(300, [this] { QTest::keyClick(window->DealNumberLabel, Qt::Key_Escape); });
+    QTest::mouseClick(window->CreateDealsBtn, Qt::LeftButton);
+    ASSERT_EQ(context().Run.BoardCount, 4) << "the old boards are back";
+    EXPECT_EQ(window->ResultLab->text(), text);
+    EXPECT_EQ(window->DecisionState().SelectedAccept, accept);
+    EXPECT_EQ(count("select count(*) from biddingdecision where acceptvalue <> " +
+                    std::to_string(accept)),
+              0);
+}
+
+// Every command that deletes the boards takes the accept value's text and
+// list with them.
+enum class BoardsGoBy {
+    DefinitionChange,
+    ExchangeHands,
+    TotalPoints,
+    DeleteProjectDeals,
+    DatabaseCancelled,
+    NewRun
+};
+
+class BoardsGo : public DecisionTabs, public ::testing::WithParamInterface<BoardsGoBy> {
+protected:
+    void deleteBoards() {
+        switch (GetParam()) {
+        case BoardsGoBy::DefinitionChange: {
+            QTest::mouseClick(window->SeatButtons[North], Qt::LeftButton);
+            auto* define = window->findChild<TDefineForm*>("DefineForm");
+            ASSERT_NE(define, nullptr);
+            window->DefineFormChanged = [] { return true; };
+            QTest::mouseClick(define->findChild<QPushButton*>("OKBtn"), Qt::LeftButton);
+            break;
+        }
+        case BoardsGoBy::ExchangeHands:
+            ASSERT_TRUE(withModal<TSwitchPatternForm>(item("MiExchangePatterns"),
+                                                      [](TSwitchPatternForm& form) {
+                                                          form.SwitchGroup2->SetItemIndex(East);
+                                                          form.OKBtn->click();
+                                                      }));
+            break;
+        case BoardsGoBy::TotalPoints:
+            ASSERT_TRUE(withModal<TAdjForm>(window->PtAdjustments, [](TAdjForm& form) {
+                form.EL[0]->setText("9");
+                form.OKBtn->click();
+            }));
+            break;
+        case BoardsGoBy::DeleteProjectDeals:
+            // Kept by the step before the dialog, so that the dialog deletes them.
+            context().Options.SaveSampleDeals = true;
+            port.answers = {false}; // the project is not saved first
+            ASSERT_TRUE(
+                withModal<TDatabaseForm>(item("DeleteProjectDeals"), [](TDatabaseForm& form) {
+                    form.findChild<QCheckBox*>("CheckBox3")->setChecked(true);
+                    form.findChild<QPushButton*>("OKBtn")->click();
+                }));
+            break;
+        case BoardsGoBy::DatabaseCancelled:
+            // Dealt boards are not kept once the Database menu opens.
+            port.answers = {false};
+            ASSERT_TRUE(withModal<TDatabaseForm>(item("BackupDB"),
+                                                 [](TDatabaseForm& form) { form.reject(); }));
+            break;
+        case BoardsGoBy::NewRun:
+            QTest::mouseClick(window->CreateDealsBtn, Qt::LeftButton);
+            break;
+        }
+    }
+};
+
+TEST_P(BoardsGo, TheBestAcceptTextAndTheListGoWithTheBoards) {
+    openingAndResponder(4);
+    calculateDD();
+    showTab(3);
+    ASSERT_FALSE(window->ResultLab->text().isEmpty());
+    ASSERT_GT(window->AcceptWith->count(), 0);
+    deleteBoards();
+    EXPECT_FALSE(context().Storage.ProjectBoards->FirstBoardWithoutDD()) << "no solved boards";
+    EXPECT_EQ(window->ResultLab->text(), "");
+    EXPECT_EQ(window->AcceptWith->count(), 0);
+    EXPECT_EQ(window->InviteGrid->Cells(1, 1), "");
+}
+
+std::string pathName(const ::testing::TestParamInfo<BoardsGoBy>& info) {
+    static const std::array<const char*, 6> names = {"DefinitionChange",  "ExchangeHands",
+                                                     "TotalPoints",       "DeleteProjectDeals",
+                                                     "DatabaseCancelled", "NewRun"};
+    return names[static_cast<std::size_t>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPath, BoardsGo,
+                         ::testing::Values(BoardsGoBy::DefinitionChange, BoardsGoBy::ExchangeHands,
+                                           BoardsGoBy::TotalPoints, BoardsGoBy::DeleteProjectDeals,
+                                           BoardsGoBy::DatabaseCancelled, BoardsGoBy::NewRun),
+                         pathName);
 
 TEST_F(DecisionTabs, AVulnerabilityChangeAfterEveryBoardIsSolvedResetsVulnerabilityAndScores) {
     openingAndResponder(12);

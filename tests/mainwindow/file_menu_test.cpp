@@ -43,6 +43,8 @@ protected:
             if (!threeWay.empty()) threeWay.pop_front();
             return answer;
         };
+        s.AskProjectName = [this](const std::string&) { return projectNameAnswer; };
+        s.PickProject = [this](TProjectSearchMode) { return projectNameAnswer; };
         return s;
     }
     void startWithDeals(int count) {
@@ -58,37 +60,6 @@ protected:
         window->DealNumber->setText(QString::number(count));
         QTest::mouseClick(window->CreateDealsBtn, Qt::LeftButton);
         ASSERT_EQ(context().Run.BoardCount, count);
-    }
-    QAction* item(const char* name) {
-        auto* action = window->findChild<QAction*>(name);
-        EXPECT_NE(action, nullptr) << name;
-        return action;
-    }
-    // Runs `handle` on the modal dialog of type T once it shows; closes it
-    // afterwards unless `handle` did. True when it showed.
-    template <typename T> bool withModal(QAction* trigger, std::function<void(T&)> handle) {
-        return withModal<T>([trigger] { trigger->trigger(); }, handle);
-    }
-    template <typename T>
-    bool withModal(const std::function<void()>& trigger, std::function<void(T&)> handle) {
-        bool shown = false;
-        auto* timer = new QTimer(window.get());
-        QObject::connect(timer, &QTimer::timeout, timer, [&shown, timer, handle] {
-            auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible()) return;
-            timer->stop();
-            timer->deleteLater();
-            shown = true;
-            handle(*dialog);
-            if (dialog->isVisible()) dialog->reject();
-        });
-        timer->start(10);
-        trigger();
-        if (!shown) {
-            timer->stop();
-            timer->deleteLater();
-        }
-        return shown;
     }
     // Saves through the File menu item into `file`; the name proposed.
     std::string saveAs(const char* name, const fs::path& file) {
@@ -109,8 +80,23 @@ protected:
     TProjectBoards& boards() { return *context().Storage.ProjectBoards; }
     std::string projectName() { return context().Project.Settings.CurrentProjectName; }
 
+    // The projects of the database file as "name:boards", read once the
+    // window has closed it.
+    std::vector<std::string> storedProjects() {
+        SqliteConnection db(appFolder() / "quillon.db3");
+        SqliteStatement select(db, "select projectname, (select count(*) from boardplayed b "
+                                   "where b.projectid = p.projectid) from project p "
+                                   "order by projectname");
+        std::vector<std::string> projects;
+        while (select.step())
+            projects.push_back(select.columnText(0) + ":" + select.columnText(1));
+        return projects;
+    }
+
     std::deque<std::optional<bool>> threeWay;
     std::vector<std::string> threeWayQuestions;
+    // What the project-name dialog and the project picker answer.
+    std::optional<std::string> projectNameAnswer;
 };
 
 TEST_F(FileMenu, TheMenusHoldTheirItemsInOrder) {
@@ -178,7 +164,8 @@ TEST_F(FileMenu, ReadPbnAsksWhereTheDealsGoAndShowsThemOnThePracticeTab) {
     EXPECT_EQ(threeWayQuestions, std::vector<std::string>{"Add deals to this project?"});
     EXPECT_EQ(context().Run.BoardCount, 2);
 
-    // No: a fresh project named after the file takes the deals.
+    // No: a fresh project named after the file takes the deals; the name is
+    // stored only when the project is saved.
     QTest::mouseClick(window->MainTab, Qt::LeftButton, {},
                       window->MainTab->tabRect(LeadsMode).center());
     port.messages.clear();
@@ -186,7 +173,7 @@ TEST_F(FileMenu, ReadPbnAsksWhereTheDealsGoAndShowsThemOnThePracticeTab) {
     port.answers = {false}; // "Save this project?": the unnamed one is not kept
     EXPECT_TRUE(readPbn(club));
     EXPECT_EQ(projectName(), "club");
-    EXPECT_EQ(context().Storage.DBProject->FindByName("club"), boards().GetProjectId());
+    EXPECT_EQ(context().Storage.DBProject->FindByName("club"), 0u);
     EXPECT_EQ(context().Run.BoardCount, 2);
     EXPECT_EQ(window->MainTab->currentIndex(), PracticeHandsMode);
     EXPECT_EQ(context().Project.Settings.BoardsCreatedMode, 5);
@@ -227,6 +214,68 @@ TEST_F(FileMenu, ReadPbnAsksWhereTheDealsGoAndShowsThemOnThePracticeTab) {
     EXPECT_NE(port.messages.back(), "Done.");
     EXPECT_EQ(window->MainTab->currentIndex(), PracticeHandsMode);
     EXPECT_EQ(context().Run.BoardCount, 2);
+
+    // No and a file without boards: the fresh project does not keep its name.
+    threeWay = {false};
+    port.answers = {false};
+    EXPECT_TRUE(readPbn(junk));
+    EXPECT_EQ(projectName(), "no_name");
+    EXPECT_EQ(context().Run.BoardCount, 0);
+}
+
+TEST_F(FileMenu, ReadPbnLeavesTheProjectOnlyForAFileAndLeavesNoProjectTheUserDrops) {
+    struct Case {
+        const char* leave;
+        bool save;
+        // The database file afterwards.
+        std::vector<std::string> projects;
+    };
+    const std::vector<Case> cases = {
+        {"NewProject", false, {"mine:2", "no_name:0"}},
+        {"OpenProject", false, {"mine:2"}},
+        // Dropped at the end: the boards wait in the unnamed project.
+        {"Exit", false, {"mine:2", "no_name:2"}},
+        {"Exit", true, {"club:2", "mine:2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.leave) + (c.save ? " Yes" : " No"));
+        projectNameAnswer = "mine";
+        startWithDeals(2);
+        const fs::path club = dir / "club.pbn";
+        saveAs("MISaveRodiziFile", club);
+        item("SaveProject")->trigger();
+        ASSERT_EQ(projectName(), "mine");
+
+        // No, then Cancel in the file dialog: the project stays as it was.
+        port.questions.clear();
+        threeWay = {false};
+        EXPECT_TRUE(withModal<QFileDialog>(item("MIReadRodiziFile"),
+                                           [](QFileDialog& dialog) { dialog.reject(); }));
+        EXPECT_EQ(projectName(), "mine");
+        EXPECT_EQ(context().Run.BoardCount, 2);
+        EXPECT_TRUE(port.questions.empty());
+
+        // No and the file: the deals in a fresh project of the file's name.
+        threeWay = {false};
+        ASSERT_TRUE(readPbn(club));
+        ASSERT_EQ(projectName(), "club");
+        ASSERT_EQ(context().Run.BoardCount, 2);
+
+        // Leaving it asks whether to keep what the import brought.
+        port.questions.clear();
+        port.answers = {c.save};
+        if (std::string(c.leave) == "Exit")
+            window->FormDestroy();
+        else
+            item(c.leave)->trigger();
+        EXPECT_EQ(port.questions, std::vector<std::string>{"Save this project?"});
+        window->FormDestroy();
+        window.reset();
+        EXPECT_EQ(storedProjects(), c.projects);
+        fs::remove_all(dir / "data");
+        fs::remove_all(dir / "config");
+        fs::remove(club);
+    }
 }
 
 TEST_F(FileMenu, ViewPrintShowsTheDealSheetAndKeepsTheBoard) {

@@ -1,10 +1,14 @@
 // A seat defined by cards shows its four suit rows whole, without scroll
-// bars, at the window's first size and at its smallest.
+// bars, at the window's first size and at its smallest, in the regular font
+// on the hand panel's colour.
 
+#include "controls/form_theme.h"
 #include "controls/rodizi_grid.h"
+#include "dialogs/option_form.h"
 #include "engine/hand_compiler.h"
 #include "window_fixture.h"
 
+#include <QPushButton>
 #include <QScrollBar>
 
 #include <array>
@@ -54,6 +58,35 @@ TEST_F(HandPanelLayout, SouthsFourCardRowsFitAtTheFirstAndTheSmallestSize) {
 
     resizeTo(window->minimumSizeHint());
     expectFourWholeRows(grid);
+}
+
+TEST_F(HandPanelLayout, CardRowsTakeTheRegularFontOnTheHandPanelsColour) {
+    start();
+    defineSouth({"5432", "J7", "T982", "AKQ"});
+    TRodiziGrid& grid = *window->HandGrids[South];
+    QFont bold = grid.font();
+    bold.setBold(true);
+    bold.setItalic(true);
+    grid.setFont(bold);
+    const auto expectPanelColour = [&] {
+        const QColor panel = QtColor(context().Colors.PanelColor);
+        EXPECT_EQ(grid.Color(), panel) << "the cells a void leaves empty";
+        for (int col = 0; col < 2; ++col)
+            for (int row = 0; row < 4; ++row) {
+                grid.GetCellFormat(col, row);
+                EXPECT_EQ(grid.FormatOptions.BackgroundColor, panel) << col << "," << row;
+                EXPECT_FALSE(grid.FormatOptions.Font.bold());
+                EXPECT_FALSE(grid.FormatOptions.Font.italic());
+            }
+    };
+    expectPanelColour();
+    // Another scheme: the rows follow the panel.
+    ASSERT_TRUE(withModal<TOptionForm>(window->OptionMenu, [](TOptionForm& form) {
+        form.ColorBarClick(3);
+        form.OKBtn->click();
+    }));
+    ASSERT_EQ(context().Options.ColorNumber, 3);
+    expectPanelColour();
 }
 
 } // namespace

@@ -1,13 +1,23 @@
 // The seat buttons open the hand-definition dialog, and its OK, Cancel and
 // close box come back through the window's callback.
 
+#include "controls/caption_wrap.h"
+#include "controls/markup_painter.h"
 #include "controls/rodizi_grid.h"
+#include "controls/rodizi_lab.h"
 #include "dialogs/define_card_view.h"
 #include "dialogs/define_form.h"
+#include "dialogs/library_form.h"
+#include "engine/hand_fixture.h"
+#include "engine/pattern_line.h"
+#include "projects/pattern_library.h"
 #include "window_fixture.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace rq {
 namespace {
@@ -56,6 +66,133 @@ TEST_F(MainWindowHandDialog, CancelAndTheCloseBoxKeepTheOldDefinition) {
     EXPECT_FALSE(context().Run.PatternScreenOpen);
     EXPECT_EQ(seat(East).UsePatterns, usedPatterns);
     EXPECT_FALSE(context().Project.SettingsChanged);
+}
+
+// The seat's definition as a project stores it.
+struct TDefinition {
+    bool UsePatterns;
+    std::vector<std::string> PatternLines;
+    std::string Name;
+    std::array<std::string, SuitCount> Cards;
+    bool operator==(const TDefinition&) const = default;
+};
+
+void PrintTo(const TDefinition& d, std::ostream* out) {
+    *out << (d.UsePatterns ? "patterns" : "cards") << " \"" << d.Name << "\" "
+         << d.PatternLines.size() << " lines, cards " << d.Cards[spade] << "." << d.Cards[heart]
+         << "." << d.Cards[diamond] << "." << d.Cards[club];
+}
+
+TDefinition definitionOf(const TSeat& seat) {
+    return {seat.UsePatterns, seat.PatternLines, seat.PatternSetName, seat.SuitCards};
+}
+
+// East empty, Library > Read pattern set, Cancel: the summary, the next save
+// of the project and the next start all find East as it was.
+TEST_F(MainWindowHandDialog, CancelAfterALibraryReadReachesNeitherTheSeatNorTheDatabase) {
+    TSeat weakTwo(East);
+    weakTwo.UsePatterns = true;
+    weakTwo.PatternLines = {test::Line({{PatternField::HCP, "6-10"}})};
+    ASSERT_EQ(SavePatternSet(*context().Storage.DBConnection, weakTwo, "Weak two", port),
+              TLibraryOutcome::Done);
+    std::vector<TDefinition> before;
+    for (int s = North; s <= West; ++s)
+        before.push_back(definitionOf(seat(s)));
+    const QString summary = window->HandLabels[East]->Caption();
+
+    openFor(East);
+    QTimer::singleShot(0, [] {
+        auto* library = qobject_cast<TLibraryForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(library, nullptr);
+        library->PatternNameEdit->setText("Weak two");
+        library->OKBtn->click();
+    });
+    dialog()->findChild<QAction*>("ReadLibrary")->trigger();
+    ASSERT_EQ(seat(East).PatternLines, weakTwo.PatternLines) << "the set was read";
+    press("CancelBtn");
+
+    for (int s = North; s <= West; ++s)
+        EXPECT_EQ(definitionOf(seat(s)), before[s]) << s;
+    EXPECT_EQ(window->HandLabels[East]->Caption(), summary);
+    // The exit saves the unnamed project; the next start reads it back.
+    window->FormDestroy();
+    window.reset();
+    start();
+    for (int s = North; s <= West; ++s)
+        EXPECT_EQ(definitionOf(seat(s)), before[s]) << s;
+}
+
+// Closing the main window with the dialog open discards the edit, as the
+// dialog's own close box does: it never reaches the saved project.
+TEST_F(MainWindowHandDialog, ClosingTheProgramDiscardsAnOpenEdit) {
+    const TDefinition before = definitionOf(seat(East));
+    openFor(East);
+    QTest::mouseClick(dialog()->CardView()->CardButton(spade, 14), Qt::LeftButton);
+    press("UseBtn");
+    window->close();
+    EXPECT_FALSE(dialog()->isVisible());
+    EXPECT_FALSE(context().Run.PatternScreenOpen);
+    EXPECT_EQ(definitionOf(seat(East)), before);
+    window->FormDestroy();
+    window.reset();
+    start();
+    EXPECT_EQ(definitionOf(seat(East)), before);
+}
+
+// A long summary is wrapped to the seat's panel and shown whole: every line
+// within the label's width, every line within its height.
+TEST_F(MainWindowHandDialog, ASeatSummaryIsWrappedOverThePanel) {
+    namespace pf = PatternField;
+    const std::vector<std::pair<int, std::string>> shapes = {{48, "4333"},
+                                                             {49, "4432"},
+                                                             {50, "5332"},
+                                                             {51, "4441"},
+                                                             {52, "5431"},
+                                                             {53, "5422"},
+                                                             {pf::LastIncludedShape, "53"}};
+    const std::vector<std::pair<int, std::string>> moreItems = {{pf::Aces, "1-2"},
+                                                                {pf::Controls, "3-5"},
+                                                                {pf::AlwaysCards(spade), "A"},
+                                                                {pf::NeverCards(heart), "KQ"}};
+    // The label's 12 points as a screen of 96 pixels per inch shows them.
+    TRodiziLab& label = *window->HandLabels[North];
+    QFont shownFont = label.font();
+    shownFont.setPixelSize(16);
+    label.setFont(shownFont);
+    window->resize(1120, 760);
+    for (const bool more : {false, true}) {
+        TPatternFields line(EmptyPatternLine());
+        line.Set(pf::HCP, "11-15");
+        line.Set(pf::LTC, "6-8");
+        line.Set(pf::Length(spade), "4-5");
+        line.Set(pf::Length(heart), "3-4");
+        line.Set(pf::TopHonours(spade), "23");
+        for (const auto& [field, value] : shapes)
+            line.Set(field, value);
+        if (more)
+            for (const auto& [field, value] : moreItems)
+                line.Set(field, value);
+        seat(North).UsePatterns = true;
+        seat(North).PatternLines = {line.Text()};
+        window->ShowHandSummaries();
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents();
+
+        const QString caption = label.Caption();
+        ASSERT_TRUE(caption.contains("5422")) << caption.toStdString();
+        const QStringList lines = label.PaintedText().split(QChar(kCaptionLineBreak));
+        EXPECT_EQ(lines.join(QString()), caption) << "nothing is left out";
+        const int lineHeight = label.fontMetrics().height() + 2;
+        EXPECT_GE(label.height(), lineHeight * lines.size()) << "every line has its room";
+        for (QString shown : lines) {
+            // A blank at the end of a line shows nothing.
+            while (shown.endsWith(' '))
+                shown.chop(1);
+            EXPECT_LE(MeasureMarkupText(label.font(), shown, label.PaintStyle()), label.width())
+                << shown.toStdString();
+        }
+    }
+    screenshot("hand-panel-summary-wrapped.png");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "controls/bid_box.h"
+#include "mainwindow/quit_signals.h"
 #include "resources/texts.h"
 #include "storage/db_board_played.h"
 #include "storage/sqlite_statement.h"
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
+
+#include <csignal>
 
 namespace rq {
 namespace {
@@ -238,6 +241,52 @@ TEST_F(MainWindow, ExitIsRefusedWhileTheHandDefinitionIsOpen) {
     context().Run.PatternScreenOpen = false;
     window->ExitMenuClick();
     EXPECT_FALSE(window->isVisible());
+}
+
+// However the program is told to end, "Save this project?" has the window
+// behind it, and is asked once.
+TEST_F(MainWindow, TheExitQuestionComesWhileTheWindowStillShows) {
+    enum class Route { CloseBox, ExitMenu, EndOfSession };
+    for (const Route route : {Route::CloseBox, Route::ExitMenu, Route::EndOfSession}) {
+        start();
+        TDBProject& project = *context().Storage.DBProject;
+        project.Insert();
+        const std::uint32_t id = project.GetProjectId();
+        SqliteStatement rename(*context().Storage.DBConnection,
+                               "update project set projectname = ?1 where projectid = ?2");
+        rename.bindText(1, "club" + std::to_string(static_cast<int>(route)));
+        rename.bindInt(2, id);
+        rename.run();
+        context().Storage.DBConnection->commit();
+        window->OpenTheProject(std::to_string(id));
+        context().Project.SettingsChanged = true;
+
+        std::vector<bool> shownAtQuestion;
+        port.questions.clear();
+        port.onQuestion = [&](const std::string&) {
+            shownAtQuestion.push_back(window->isVisible());
+        };
+        port.answers = {false};
+        if (route == Route::CloseBox) {
+            window->close();
+        } else if (route == Route::ExitMenu) {
+            window->ExitMenu->trigger();
+        } else {
+            TQuitSignals quitSignals;
+            QObject::connect(&quitSignals, &TQuitSignals::quitRequested, window.get(),
+                             &QWidget::close);
+            ::raise(SIGTERM);
+            for (int i = 0; i < 200 && window->isVisible(); ++i)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        EXPECT_FALSE(window->isVisible()) << static_cast<int>(route);
+        window->FormDestroy();
+        EXPECT_EQ(port.questions, std::vector<std::string>{Tx(TextId::sb_savethisproject)})
+            << static_cast<int>(route);
+        EXPECT_EQ(shownAtQuestion, std::vector<bool>{true}) << static_cast<int>(route);
+        port.onQuestion = nullptr;
+        window.reset();
+    }
 }
 
 TEST_F(MainWindow, AnotherCopyIsAnnouncedWithABeep) {

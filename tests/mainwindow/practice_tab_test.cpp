@@ -1,6 +1,7 @@
 #include "analysis/practice_bidding.h"
 #include "controls/rodizi_grid.h"
 #include "controls/rodizi_lab.h"
+#include "dialogs/deal_number_form.h"
 #include "dialogs/practice_add_panel.h"
 #include "dialogs/practice_bid_panel.h"
 #include "dialogs/practice_deal_form.h"
@@ -27,6 +28,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -55,6 +58,24 @@ protected:
         ASSERT_EQ(context().Run.BoardCount, count);
     }
     QPushButton* action(int tag) { return window->PracticeButtons[static_cast<std::size_t>(tag)]; }
+    QAction* menuItem(const char* name) {
+        auto* item = window->findChild<QAction*>(QString::fromLatin1(name));
+        EXPECT_NE(item, nullptr) << name;
+        return item;
+    }
+    void clickTab(int mode) {
+        QTabBar* tabs = window->MainTab;
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(mode).center());
+    }
+    // The project dialogs answered with `name` (the copy source: "Spring Cup").
+    static TMainSetup namedSetup(const std::string& name) {
+        TMainSetup setup;
+        setup.AskProjectName = [name](const std::string&) { return name; };
+        setup.PickProject = [name](TProjectSearchMode mode) -> std::optional<std::string> {
+            return mode == TProjectSearchMode::OtherWithBoards ? "Spring Cup" : name;
+        };
+        return setup;
+    }
     // A picture of a dialog for the documentation, when asked for.
     static void dialogShot(QWidget& dialog, const char* name) {
         if (const char* folder = std::getenv("RQ_SCREENSHOT_DIR"))
@@ -166,8 +187,25 @@ TEST_F(PracticeTab, EditedDealMustBeADeal) {
     window->PracticeEdits[North][spade]->setText("A K Q J 10 9 8 7 6 5 4 3 2");
     QTest::mouseClick(window->pdOKBtn, Qt::LeftButton);
     ASSERT_FALSE(port.messages.empty());
-    EXPECT_EQ(port.messages.back(), "Please enter a correct deal");
+    const std::string message = port.messages.back();
+    EXPECT_EQ(message.substr(0, message.find('\n')), "Please enter a correct deal");
+    EXPECT_NE(message.find(" is given twice"), std::string::npos) << message;
     EXPECT_TRUE(window->pdOKBtn->isVisible()) << "still editing";
+
+    // North's top card of a suit taken away: the hand and the card are named.
+    window->PracticeEdits[North][spade]->setText(stored);
+    int suit = spade;
+    while (window->PracticeEdits[North][suit]->text() == "-")
+        --suit;
+    QLineEdit* edit = window->PracticeEdits[North][suit];
+    const QString holding = edit->text();
+    edit->setText(holding.section(' ', 1));
+    QTest::mouseClick(window->pdOKBtn, Qt::LeftButton);
+    EXPECT_EQ(port.messages.back(),
+              "Please enter a correct deal\nNorth holds 12 cards\nNo hand holds " +
+                  SuitSymbolTable[static_cast<std::size_t>(suit)] +
+                  holding.section(' ', 0, 0).toStdString());
+    edit->setText(holding);
 
     QTest::mouseClick(window->pdCancelBtn, Qt::LeftButton);
     EXPECT_EQ(window->PracticeEdits[North][spade]->text(), stored);
@@ -320,6 +358,22 @@ TEST_F(PracticeTab, CopiedBoardsAreRenumbered) {
         EXPECT_FALSE(panel.BoardListSelection->isEnabled());
         panel.SpecificDeals->click();
         EXPECT_TRUE(panel.BoardListSelection->isEnabled());
+        // The example is a hint: what is typed is the list, and a list with
+        // a fault copies nothing until it is put right.
+        for (const auto& [list, error] :
+             {std::pair<QString, std::string>{"1, 3-5, 8",
+                                              "There is no deal 8: the project has 6 deals"},
+              {"1, 3-4, 3", "Deal 3 is named twice"}}) {
+            panel.BoardListSelection->clear();
+            QTest::keyClicks(panel.BoardListSelection, list);
+            EXPECT_EQ(panel.BoardListSelection->text(), list);
+            QTest::mouseClick(form.OKBtn, Qt::LeftButton);
+            EXPECT_TRUE(form.isVisible());
+            EXPECT_EQ(panel.ErrorMessageAddDeals->text().toStdString(), error);
+            EXPECT_TRUE(boardColumn("boardnumber").empty());
+        }
+        panel.BoardListSelection->clear();
+        QTest::keyClicks(panel.BoardListSelection, "1, 3-5");
         dialogShot(form, "practice-copy-deals.png");
         QTest::mouseClick(form.OKBtn, Qt::LeftButton);
         EXPECT_FALSE(form.isVisible());
@@ -330,6 +384,230 @@ TEST_F(PracticeTab, CopiedBoardsAreRenumbered) {
     EXPECT_EQ(caption(), "Board 7 (1/4)");
     EXPECT_EQ(context().Project.Settings.BoardsCreatedMode, 4);
     EXPECT_FALSE(window->AnalyzeBtn->isEnabled()) << "the boards came with their results";
+}
+
+// A saved practice project solved by Calculate DD: leaving it asks, and
+// after Yes the program finds the results in its database file when it opens
+// the project again.
+TEST_F(PracticeTab, SolvedBoardsAreAskedAboutAndKeptInTheDatabase) {
+    const TMainSetup setup = namedSetup("Practice set");
+    startInPracticeMode(setup);
+    createDeals(4);
+    menuItem("SaveProject")->trigger();
+    menuItem("OpenProject")->trigger();
+    ASSERT_TRUE(port.questions.empty()) << "nothing changed yet";
+    ASSERT_TRUE(window->AnalyzeBtn->isEnabled());
+    QTest::mouseClick(window->AnalyzeBtn, Qt::LeftButton);
+    ASSERT_NE(cell(1, 1), "-");
+
+    port.answers = {true};
+    menuItem("NewProject")->trigger();
+    EXPECT_EQ(port.questions, std::vector<std::string>{Tx(TextId::sb_savethisproject)});
+    EXPECT_EQ(cell(1, 1), "") << "a new, empty project";
+
+    // The program again, on the same database file.
+    window->FormDestroy();
+    window.reset();
+    start(setup);
+    menuItem("OpenProject")->trigger();
+    ASSERT_EQ(context().Project.Settings.CurrentProjectName, "Practice set");
+    ASSERT_EQ(context().Project.Settings.MainMode, PracticeHandsMode);
+    for (const std::string& table : boardColumn("optimumresulttable"))
+        EXPECT_EQ(table.size(), 20u);
+    EXPECT_NE(cell(1, 1), "-");
+    EXPECT_FALSE(window->AnalyzeBtn->isEnabled()) << "nothing left to solve";
+}
+
+// Whatever a command changes on the boards of a saved practice project is
+// asked about when the user leaves it.
+TEST_F(PracticeTab, EveryChangeToTheBoardsIsAskedAboutOnLeaving) {
+    startInPracticeMode(namedSetup("Practice set"));
+    createDeals(4);
+    menuItem("SaveProject")->trigger();
+    TDBProject projects(*context().Storage.DBConnection);
+    test::NamedProject(projects, "Spring Cup", "", 3);
+    const auto okWith = [this](int tag, std::function<void(TPracticeDealForm&)> set) {
+        return [this, tag, set] {
+            withDialog(tag, [&set](TPracticeDealForm& form) {
+                set(form);
+                QTest::mouseClick(form.OKBtn, Qt::LeftButton);
+                EXPECT_FALSE(form.isVisible());
+            });
+        };
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> commands = {
+        {"Calculate DD", [this] { QTest::mouseClick(window->AnalyzeBtn, Qt::LeftButton); }},
+        {"Rotate", [this] { QTest::mouseClick(action(paRotate), Qt::LeftButton); }},
+        {"Edit deal",
+         [this] {
+             QTest::mouseClick(action(paEditDeal), Qt::LeftButton);
+             for (int suit = club; suit <= spade; ++suit) {
+                 QLineEdit* north = window->PracticeEdits[North][suit];
+                 QLineEdit* south = window->PracticeEdits[South][suit];
+                 const QString text = north->text();
+                 north->setText(south->text());
+                 south->setText(text);
+             }
+             QTest::mouseClick(window->pdOKBtn, Qt::LeftButton);
+         }},
+        {"Delete",
+         [this] {
+             port.answers = {true};
+             QTest::mouseClick(window->btDelete, Qt::LeftButton);
+         }},
+        {"Board numbers",
+         okWith(paBoardNumbers, [](TPracticeDealForm& form) { form.BoardsNoFrom->setText("5"); })},
+        {"Dealer", okWith(paDealer, [](TPracticeDealForm& form) { form.SetDealerChoice(West); })},
+        {"Vulnerability",
+         okWith(paVulnerability, [](TPracticeDealForm& form) { form.SetVulChoice(3); })},
+        {"Switch hands", okWith(paSwitchHands, [](TPracticeDealForm&) {})},
+        {"Bidding", okWith(paBidding,
+                           [](TPracticeDealForm& form) {
+                               QTest::mouseClick(form.BidPanel->BidButtons[bbPass - 1],
+                                                 Qt::LeftButton);
+                           })},
+        {"Copy deals", okWith(paCopyDeals,
+                              [](TPracticeDealForm& form) {
+                                  QTest::mouseClick(form.AddPanel->SearchBtn, Qt::LeftButton);
+                                  form.AddPanel->RandomSelection->click();
+                              })},
+        {"Create settings",
+         okWith(paCreateSettings,
+                [](TPracticeDealForm& form) { form.BoardsNoFrom->setText("3"); })},
+    };
+    for (const auto& [name, command] : commands) {
+        SCOPED_TRACE(name);
+        menuItem("OpenProject")->trigger();
+        ASSERT_EQ(context().Project.Settings.CurrentProjectName, "Practice set");
+        command();
+        port.questions.clear();
+        port.answers = {false};
+        menuItem("NewProject")->trigger();
+        EXPECT_EQ(port.questions, std::vector<std::string>{Tx(TextId::sb_savethisproject)});
+    }
+}
+
+// The tab comes back to the board it showed, and its commands act on it.
+TEST_F(PracticeTab, TheTabKeepsItsBoardAcrossAVisitToAnotherTab) {
+    startInPracticeMode();
+    createDeals(4);
+    QTest::mouseClick(window->NextBtn, Qt::LeftButton);
+    QTest::mouseClick(window->NextBtn, Qt::LeftButton);
+    ASSERT_EQ(caption(), "Board 3 (3/4)");
+    const std::vector<std::string> deals = boardColumn("deal");
+
+    biddingDecisionsMode();
+    clickTab(PracticeHandsMode);
+    EXPECT_EQ(caption(), "Board 3 (3/4)");
+    QTest::mouseClick(action(paRotate), Qt::LeftButton);
+    const std::vector<std::string> rotated = boardColumn("deal");
+    EXPECT_EQ(rotated[0], deals[0]);
+    EXPECT_NE(rotated[2], deals[2]) << "the board on screen turned";
+
+    clickTab(LeadsMode);
+    clickTab(PracticeHandsMode);
+    withDialog(paBidding, [](TPracticeDealForm& form) {
+        EXPECT_EQ(form.DealFromEB->text(), "3");
+        EXPECT_EQ(form.DealToEb->text(), "3");
+    });
+
+    // The board gone meanwhile: the tab starts at the first.
+    biddingDecisionsMode();
+    boards().SetIndex(2);
+    boards().DeleteBoard(boards().CurrentSequenceId());
+    clickTab(PracticeHandsMode);
+    EXPECT_EQ(caption(), "Board 1 (1/3)");
+}
+
+// A bidding pad: each call goes to the next seat without a click on a cell;
+// an alert goes on the call just made, and the alert box starts empty.
+TEST_F(PracticeTab, CallsFollowEachOtherWithClicksOnTheBidButtonsOnly) {
+    startInPracticeMode();
+    createDeals(4);
+    QTest::mouseClick(window->NextBtn, Qt::LeftButton);
+    QTest::mouseClick(window->NextBtn, Qt::LeftButton); // board 3, South deals
+    const auto press = [](TPracticeBidPanel& panel, std::initializer_list<int> tags) {
+        for (const int tag : tags)
+            QTest::mouseClick(panel.BidButtons[static_cast<std::size_t>(tag - 1)], Qt::LeftButton);
+    };
+    withDialog(paBidding, [&](TPracticeDealForm& form) {
+        TPracticeBidPanel& panel = *form.BidPanel;
+        EXPECT_EQ(panel.BidGrid->Col(), 3);
+        EXPECT_EQ(panel.BidGrid->Row(), 1);
+        press(panel, {bbLevel1, bbNoTrump});
+        QTest::keyClicks(panel.Edit5, "15-17");
+        QTest::mouseClick(panel.btnAddAlert, Qt::LeftButton);
+        EXPECT_EQ(panel.Edit5->text(), "") << "ready for the next alert";
+        press(panel, {bbPass, 2, bbClubs, bbPass, 2, bbClubs + 2, bbPass});
+        const std::vector<std::pair<int, int>> cells = {{3, 1}, {0, 2}, {1, 2},
+                                                        {2, 2}, {3, 2}, {0, 3}};
+        const std::vector<std::string> calls = {"1!N *", "P", "2!C", "P", "2!H", "P"};
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            EXPECT_EQ(panel.BidGrid->Cells(cells[i].first, cells[i].second).toStdString(),
+                      calls[i]);
+        EXPECT_EQ(panel.BidGrid->Col(), 1);
+        EXPECT_EQ(panel.BidGrid->Row(), 3);
+        // Typed but never added: not kept for the next board.
+        QTest::keyClicks(panel.Edit5, "transfer");
+        dialogShot(form, "practice-six-calls.png");
+        QTest::mouseClick(form.OKBtn, Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
+    });
+    const TBoardData& board = boards().GetBoardData();
+    TBiddingGrid stored;
+    stored.Load(South, board.auction);
+    EXPECT_EQ(stored.AuctionCalls[0][South], "1N");
+    EXPECT_EQ(stored.AuctionNotes[0][South], "15-17");
+    EXPECT_EQ(stored.AuctionCalls[1][South], "2H");
+
+    QTest::mouseClick(window->NextBtn, Qt::LeftButton); // board 4, West deals
+    withDialog(paBidding, [](TPracticeDealForm& form) {
+        TPracticeBidPanel& panel = *form.BidPanel;
+        EXPECT_EQ(panel.Edit5->text(), "");
+        EXPECT_EQ(panel.BidGrid->Col(), 0);
+        EXPECT_EQ(panel.BidGrid->Row(), 1);
+    });
+    QTest::mouseClick(window->PriorBtn, Qt::LeftButton);
+    withDialog(paBidding, [](TPracticeDealForm& form) {
+        EXPECT_EQ(form.BidPanel->BidGrid->Col(), 1) << "after the last call stored";
+        EXPECT_EQ(form.BidPanel->BidGrid->Row(), 3);
+        EXPECT_EQ(form.BidPanel->Edit5->text(), "");
+    });
+}
+
+// The par's caption names the side its sign belongs to, in the letters of
+// the language in use.
+TEST_F(PracticeTab, TheParCaptionNamesNorthSouth) {
+    startInPracticeMode();
+    EXPECT_EQ(window->ParScoreLabel->text(), "Par Score NS:");
+    const auto folder = window->TranslationFolders().back();
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "rodizi-quillon.nl.txt") << "sb_parscore=Parscore\nsb_s=Z\n";
+    context().Engine.Language = 9;
+    window->LanguageChange(false);
+    EXPECT_EQ(window->ParScoreLabel->text(), "Parscore NZ:");
+    context().Engine.Language = 0;
+    window->LanguageChange(false);
+    EXPECT_EQ(window->ParScoreLabel->text(), "Par Score NS:");
+}
+
+TEST_F(PracticeTab, GoToDealAsksForTheBoardAndShowsIt) {
+    startInPracticeMode();
+    createDeals(4);
+    EXPECT_EQ(window->MiGoToDeal->text(), "Go to deal");
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<TDealNumberForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        shown = true;
+        EXPECT_EQ(form->windowTitle(), "Deal number");
+        EXPECT_EQ(form->PNameLabel->text(), "Board:");
+        form->PName->setText("3");
+        form->OKBtn->click();
+    });
+    window->MiGoToDeal->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(caption(), "Board 3 (3/4)");
 }
 
 } // namespace

@@ -93,6 +93,26 @@ TEST_F(Shutdown, ANamedProjectIsSavedOnlyAfterYes) {
     EXPECT_EQ(context->Project.Settings.VulnerabilityIndex, 3);
 }
 
+// The window settles the project while it still shows; the rest of the exit
+// then neither asks again nor changes the answer.
+TEST_F(Shutdown, AProjectSettledBeforeTheShutdownIsAskedOnce) {
+    openNamedProject("club");
+    for (const bool answer : {false, true}) {
+        context->Project.Settings.VulnerabilityIndex = 3;
+        port.questions.clear();
+        port.answers = {answer};
+        TShutdownRequest r = request();
+        SettleProjectAtExit(*context, r);
+        EXPECT_EQ(port.questions, std::vector<std::string>{Tx(TextId::sb_savethisproject)});
+        r.ProjectSettled = true;
+        ShutDown(*context, r);
+        EXPECT_EQ(port.questions.size(), 1u) << answer;
+        restart();
+        EXPECT_EQ(context->Project.Settings.CurrentProjectName, "club");
+        EXPECT_EQ(context->Project.Settings.VulnerabilityIndex, answer ? 3 : 0) << answer;
+    }
+}
+
 TEST_F(Shutdown, BoardsOfDeletedProjectsAndUndoCopiesGoBeforeTheBackup) {
     const std::uint32_t id = openNamedProject("club");
     insertBoards(id, 2);

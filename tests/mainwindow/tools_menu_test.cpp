@@ -19,9 +19,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -70,29 +72,6 @@ protected:
     void showContractB(const std::string& contract) {
         TUpdatingGuard updating(context().Project);
         window->BBox->SetContract(contract);
-    }
-    QAction* item(const char* name) {
-        auto* action = window->findChild<QAction*>(name);
-        EXPECT_NE(action, nullptr) << name;
-        return action;
-    }
-    // Runs `handle` on the modal dialog of type T once it shows, then closes
-    // it unless `handle` did. True when it showed.
-    template <typename T> bool withModal(QAction* trigger, std::function<void(T&)> handle) {
-        bool shown = false;
-        QTimer timer;
-        QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
-            auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible()) return;
-            timer.stop();
-            shown = true;
-            handle(*dialog);
-            if (dialog->isVisible()) dialog->reject();
-        });
-        timer.start(10);
-        trigger->trigger();
-        timer.stop();
-        return shown;
     }
     // The file dialog of `name` answered with `file`.
     void chooseFile(const char* name, const fs::path& file) {
@@ -274,6 +253,44 @@ TEST_F(ToolsMenu, TheVersionCheckSpeaksThroughTheWindowWhenANewerVersionExists) 
     EXPECT_EQ(port.messages.back(),
               FormatText(Tx(TextId::sb_newversionavail), {"next", context().Options.BaseURL}));
     EXPECT_EQ(context().Options.LastCheck, TodayDayNumber());
+}
+
+// A server's version name is shown as the text it is: a link to a local file
+// or a picture in it never renders, so nothing can be clicked open.
+TEST_F(ToolsMenu, TheVersionMessageShowsTheServersTextAsPlainText) {
+    const std::string name =
+        "<a href=\"file:///etc/passwd\">next</a><img src=\"file:///tmp/p.png\"><b>!</b>";
+    TMainSetup setup;
+    setup.VersionFetcher = [&](QObject*) -> TFetcher {
+        return [&](const std::string&, TFetchDone done) {
+            done("<RodiziQuillon>\n<Version>" + std::to_string(VersionNumber + 1) +
+                 "</Version><VersionName><![CDATA[" + name + "]]></VersionName></RodiziQuillon>\n");
+        };
+    };
+    writeOptions("[ServerSettings]\nLastCheck=1\n");
+    realMessageBoxes = true;
+    QString shown;
+    Qt::TextFormat format = Qt::RichText;
+    Qt::TextFormat labelFormat = Qt::RichText;
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        seen = true;
+        shown = box->text();
+        format = box->textFormat();
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            labelFormat = label->textFormat();
+        box->accept();
+    });
+    poll.start(20);
+    start(setup);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(labelFormat, Qt::PlainText);
+    EXPECT_EQ(shown.toStdString(),
+              FormatText(Tx(TextId::sb_newversionavail), {name, context().Options.BaseURL}));
 }
 
 } // namespace

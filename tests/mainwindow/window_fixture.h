@@ -7,13 +7,17 @@
 #include "support/fake_user_port.h"
 #include "support/test_paths.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -61,8 +65,9 @@ protected:
     }
 
     // FormCreate, show, and the rest of the start-up once the event loop runs.
+    // Messages and questions go to `port` unless realMessageBoxes is set.
     void start(TMainSetup setup = {}) {
-        setup.Dialogs = &port;
+        if (!realMessageBoxes) setup.Dialogs = &port;
         window = std::make_unique<TMain>(setup);
         ASSERT_TRUE(window->FormCreate());
         window->show();
@@ -90,6 +95,38 @@ protected:
         db.commit();
         return values;
     }
+    // An action of the window by its name.
+    QAction* item(const char* name) {
+        auto* action = window->findChild<QAction*>(name);
+        EXPECT_NE(action, nullptr) << name;
+        return action;
+    }
+    // Runs `handle` on the modal dialog of type T once it shows; closes it
+    // afterwards unless `handle` did. True when it showed.
+    template <typename T> bool withModal(QAction* trigger, std::function<void(T&)> handle) {
+        return withModal<T>([trigger] { trigger->trigger(); }, handle);
+    }
+    template <typename T>
+    bool withModal(const std::function<void()>& trigger, std::function<void(T&)> handle) {
+        bool shown = false;
+        auto* timer = new QTimer(window.get());
+        QObject::connect(timer, &QTimer::timeout, timer, [&shown, timer, handle] {
+            auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible()) return;
+            timer->stop();
+            timer->deleteLater();
+            shown = true;
+            handle(*dialog);
+            if (dialog->isVisible()) dialog->reject();
+        });
+        timer->start(10);
+        trigger();
+        if (!shown) {
+            timer->stop();
+            timer->deleteLater();
+        }
+        return shown;
+    }
     // A picture of the window for the documentation, when asked for.
     void screenshot(const char* name) {
         if (const char* folder = std::getenv("RQ_SCREENSHOT_DIR"))
@@ -99,6 +136,7 @@ protected:
     TempDir dir;
     HomeFolder home{dir.path()};
     FakeUserPort port;
+    bool realMessageBoxes = false;
     std::unique_ptr<TMain> window;
 };
 

@@ -1,12 +1,18 @@
 // The maintenance dialog's controls, checks and the connect, backup, restore,
 // create and delete-deals actions.
 #include "projects/maintenance_fixture.h"
+#include "resources/format_text.h"
+#include "resources/texts.h"
+#include "storage/database_locks.h"
 #include "storage/db_project.h"
 #include "storage/project_boards.h"
 #include "storage/sqlite_statement.h"
 #include "storage/storage_test_support.h"
+#include "support/other_process.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 
 namespace rq {
 namespace {
@@ -15,6 +21,11 @@ namespace fs = std::filesystem;
 using test::MaintenanceFixture;
 
 class Maintenance : public MaintenanceFixture {};
+
+std::string fileBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 TEST_F(Maintenance, ControlsFollowTheAction) {
     struct Case {
@@ -243,9 +254,39 @@ TEST_F(Maintenance, ConnectRefusesADatabaseItCannotWrite) {
     SqliteConnection other(dir / "busy.db3");
     other.execute("update deltadb set deltaversion = deltaversion"); // holds the write lock
     EXPECT_EQ(run(daConnect, dir / "busy.db3"), TDialogResult::None);
-    ASSERT_EQ(port.messages.size(), 1u);
-    EXPECT_NE(port.messages[0].find("locked"), std::string::npos) << port.messages[0];
+    // The cause and the file, not SQLite's words or its statement.
+    EXPECT_EQ(port.messages, std::vector<std::string>{FormatText(Tx(TextId::sb_dblocked),
+                                                                 {(dir / "busy.db3").string()})});
     other.rollback();
+}
+
+// A database another copy of the program works on, in whatever folder, is
+// neither connected (which would upgrade it) nor replaced by a new file: the
+// dialog says so and stays open.
+TEST_F(Maintenance, ADatabaseAnotherCopyWorksOnIsLeftAlone) {
+    const fs::path club = dir / "elsewhere" / "club.db3";
+    fs::create_directories(club.parent_path());
+    test::MakeDatabaseAtVersion(club, 30);
+    const std::string bytes = fileBytes(club);
+    test::OtherProcess other([club] {
+        const auto* held = new std::shared_ptr<TDatabaseLock>(TDatabaseLocks().Take(club));
+        return *held != nullptr;
+    });
+    ASSERT_TRUE(other.Started());
+    for (const int action :
+         {daConnect, daBackup, daExportLibrary, daExportProjects, daCreateDatabase}) {
+        SCOPED_TRACE(action);
+        EXPECT_EQ(run(action, club), TDialogResult::None);
+        EXPECT_EQ(form.Controls.ErrorLabel, FormatText(Tx(TextId::sb_dbinuse), {club.string()}));
+        EXPECT_EQ(fileBytes(club), bytes);
+        EXPECT_EQ(form.DatabaseName(), appDatabase);
+    }
+    EXPECT_TRUE(port.messages.empty());
+    EXPECT_TRUE(port.questions.empty());
+
+    other.End();
+    EXPECT_EQ(run(daConnect, club), TDialogResult::OK) << form.Controls.ErrorLabel;
+    EXPECT_EQ(form.DatabaseName(), club);
 }
 
 TEST_F(Maintenance, BackupCopiesTheConnectedDatabase) {
@@ -289,7 +330,24 @@ protected:
         SqliteConnection app(appDatabase);
         return names(app, "select projectname from project order by projectname");
     }
-    fs::path safety() const { return engine.DatabasesFolder / "quillonDB_before_restore.db3"; }
+    // The safety copies in the databases folder, oldest first.
+    std::vector<fs::path> safetyCopies() const {
+        std::vector<fs::path> copies;
+        for (const auto& entry : fs::directory_iterator(engine.DatabasesFolder))
+            if (MatchesFileMask(entry.path().filename().string(), SafetyCopyMask))
+                copies.push_back(entry.path());
+        std::sort(copies.begin(), copies.end());
+        return copies;
+    }
+    fs::path safety() const {
+        const std::vector<fs::path> copies = safetyCopies();
+        EXPECT_EQ(copies.size(), 1u);
+        return copies.empty() ? fs::path() : copies.back();
+    }
+    static std::vector<std::string> projectsIn(const fs::path& file) {
+        SqliteConnection db(file);
+        return names(db, "select projectname from project order by projectname");
+    }
 
     fs::path source = dir / "saved.db3";
 };
@@ -298,8 +356,7 @@ TEST_F(Restore, ReplacesTheApplicationDatabaseAfterASafetyCopy) {
     EXPECT_EQ(run(daRestore, source), TDialogResult::OK);
     EXPECT_EQ(appProjects(), std::vector<std::string>{"FromBackup"});
     EXPECT_EQ(form.DatabaseName(), appDatabase);
-    SqliteConnection safe(safety());
-    EXPECT_EQ(names(safe, "select projectname from project"), std::vector<std::string>{"Current"});
+    EXPECT_EQ(projectsIn(safety()), std::vector<std::string>{"Current"});
     EXPECT_EQ(port.messages,
               (std::vector<std::string>{
                   "For safety reasons we made a backup first: " + safety().string(), "Done."}));
@@ -311,11 +368,11 @@ TEST_F(Restore, NoClosesTheDialogWithoutChange) {
     port.answers = {false};
     EXPECT_EQ(run(daRestore, source), TDialogResult::Cancel);
     EXPECT_EQ(appProjects(), std::vector<std::string>{"Current"});
-    EXPECT_FALSE(fs::exists(safety()));
+    EXPECT_TRUE(safetyCopies().empty());
 }
 
 TEST_F(Restore, FailingSafetyCopyLeavesTheApplicationDatabaseUntouched) {
-    fs::create_directories(safety() / "inside");
+    engine.DatabasesFolder = dir / "vanished"; // no folder to write the copy into
     EXPECT_EQ(run(daRestore, source), TDialogResult::None);
     EXPECT_EQ(port.messages,
               std::vector<std::string>{"The backup failed. Check write permissions."});
@@ -334,22 +391,63 @@ TEST_F(Restore, DamagedSourceStopsBeforeTheApplicationDatabaseChanges) {
     EXPECT_EQ(port.messages.back(),
               "The restore was stopped. The Rodizi Quillon database was left as it was.");
     EXPECT_EQ(appProjects(), std::vector<std::string>{"Current"});
+    std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(engine.AppFolder))
-        EXPECT_EQ(entry.path().filename(), "quillon.db3");
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"quillon.db3", "quillon.db3.lock"}));
 }
 
-TEST_F(Restore, RestoringTheSafetyCopyMakesNoNewOne) {
-    fs::copy_file(source, safety());
-    EXPECT_EQ(run(daRestore, safety()), TDialogResult::OK);
-    EXPECT_EQ(port.messages, std::vector<std::string>{"Done."});
-    EXPECT_EQ(appProjects(), std::vector<std::string>{"FromBackup"});
+// Restore, then restore again: the copy the first restore made holds the work
+// done before it, and the second must not cost it. With one backup kept, a
+// restore keeps the copy of the restore before it besides its own.
+TEST_F(Restore, EachRestoreKeepsTheCopyOfTheOneBefore) {
+    ASSERT_EQ(options.BackupRotate, 1);
+    const fs::path second = dir / "second.db3";
+    {
+        auto backup = test::NewDatabase(second);
+        makeProject(*backup, "SecondBackup", 0, 1);
+    }
+    EXPECT_EQ(run(daRestore, source), TDialogResult::OK);
+    EXPECT_EQ(run(daRestore, second), TDialogResult::OK);
+    std::vector<fs::path> copies = safetyCopies();
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(projectsIn(copies[0]), std::vector<std::string>{"Current"});
+    EXPECT_EQ(projectsIn(copies[1]), std::vector<std::string>{"FromBackup"});
+    EXPECT_EQ(port.messages[2], "For safety reasons we made a backup first: " + copies[1].string());
 
-    // A file of that name elsewhere is not the safety copy: one is made.
-    port.messages.clear();
-    fs::create_directory(dir / "other");
-    fs::copy_file(source, dir / "other" / "quillonDB_before_restore.db3");
-    EXPECT_EQ(run(daRestore, dir / "other" / "quillonDB_before_restore.db3"), TDialogResult::OK);
+    // The third rotates the oldest out, never the newest.
+    EXPECT_EQ(run(daRestore, source), TDialogResult::OK);
+    const std::vector<fs::path> rotated = safetyCopies();
+    ASSERT_EQ(rotated.size(), 2u);
+    EXPECT_EQ(rotated[0], copies[1]);
+    EXPECT_EQ(projectsIn(rotated[1]), std::vector<std::string>{"SecondBackup"});
+    EXPECT_EQ(appProjects(), std::vector<std::string>{"FromBackup"});
+}
+
+// A safety copy is a backup like any other: restoring it makes a copy of the
+// database it replaces, under a new name, and leaves the one restored (and
+// the single copy older versions kept) as it was.
+TEST_F(Restore, RestoringASafetyCopyKeepsItAndSavesTheDatabaseItReplaces) {
+    const fs::path old = engine.DatabasesFolder / "quillonDB_before_restore.db3";
+    fs::copy_file(source, old);
+    const std::string oldBytes = fileBytes(old);
+    EXPECT_EQ(run(daRestore, old), TDialogResult::OK);
     EXPECT_EQ(port.messages.size(), 2u);
+    EXPECT_EQ(appProjects(), std::vector<std::string>{"FromBackup"});
+    const fs::path first = safety();
+    EXPECT_EQ(projectsIn(first), std::vector<std::string>{"Current"});
+    EXPECT_EQ(fileBytes(old), oldBytes);
+
+    const std::string firstBytes = fileBytes(first);
+    EXPECT_EQ(run(daRestore, first), TDialogResult::OK);
+    EXPECT_EQ(appProjects(), std::vector<std::string>{"Current"});
+    const std::vector<fs::path> copies = safetyCopies();
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(copies[0], first);
+    EXPECT_EQ(fileBytes(first), firstBytes);
+    EXPECT_EQ(projectsIn(copies[1]), std::vector<std::string>{"FromBackup"});
+    EXPECT_EQ(fileBytes(old), oldBytes);
 }
 
 TEST_F(Maintenance, CreateMakesAnEmptyDatabaseWithOneUnnamedProject) {

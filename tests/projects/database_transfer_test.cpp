@@ -2,6 +2,8 @@
 #include "engine/pattern_line.h"
 #include "projects/maintenance_fixture.h"
 #include "projects/project_io.h"
+#include "resources/format_text.h"
+#include "resources/texts.h"
 #include "storage/db_adjustments.h"
 #include "storage/db_project.h"
 #include "storage/project_boards.h"
@@ -129,7 +131,7 @@ TEST_F(Export, CurrentProjectGoesOutWithItsBoardsEvenUnnamed) {
 TEST_F(Export, FailedExportLeavesTheOldFile) {
     std::ofstream(target) << "keep me";
     // The connected database cannot be read: nothing to copy.
-    storage.OpenDatabase(dir / "missing" / "gone.db3");
+    ASSERT_TRUE(storage.OpenDatabase(dir / "missing" / "gone.db3"));
     port.answers = {true};
     EXPECT_EQ(run(daExportLibrary, target), TDialogResult::None);
     EXPECT_EQ(port.messages, Names{"The backup failed. Check write permissions."});
@@ -203,7 +205,7 @@ TEST_F(Import, OverwriteThatFailsKeepsTheOldItem) {
                    "begin select raise(abort, 'disk full'); end");
     main().commit();
     EXPECT_EQ(import(daImportLibrary, TClashMode::Overwrite), TDialogResult::None);
-    EXPECT_NE(port.messages.back().find("disk full"), std::string::npos);
+    EXPECT_EQ(port.messages.back(), FormatText(Tx(TextId::sb_dberror), {appDatabase.string()}));
     EXPECT_EQ(itemLines(main(), "Opening"), Names{line("12-14")});
 }
 
@@ -322,7 +324,7 @@ TEST_F(ImportProjects, FailedCopyIsRolledBackAndTheOldProjectStays) {
                    "begin select raise(abort, 'disk full'); end");
     main().commit();
     EXPECT_EQ(import(daImportProjects, TClashMode::Overwrite), TDialogResult::None);
-    EXPECT_NE(port.messages.back().find("disk full"), std::string::npos);
+    EXPECT_EQ(port.messages.back(), FormatText(Tx(TextId::sb_dberror), {appDatabase.string()}));
     EXPECT_EQ(names(main(), "select projectname from project order by projectname"),
               (Names{"Club", "Club \"night\", it's"}));
     EXPECT_EQ(boardsOf("Club \"night\", it's"), 1);

@@ -1,4 +1,6 @@
 #include "projects/database_verification.h"
+#include "resources/format_text.h"
+#include "resources/texts.h"
 #include "storage/sqlite_connection.h"
 #include "storage/storage_test_support.h"
 #include "support/test_paths.h"
@@ -36,15 +38,16 @@ TEST_F(Verification, OnlyTheFirstForeignKeyErrorIsNamed) {
                      "  => Table + rowid: player 7", "Database schema is readable and writable."}));
 }
 
-TEST_F(Verification, ReadOnlyDatabaseEndsWithTheEngineError) {
+// The report is read in a message box: the cause in the user's words, the
+// engine's own (with the statement) in the log.
+TEST_F(Verification, ReadOnlyDatabaseEndsWithTheCause) {
     db->execute("PRAGMA query_only = 1");
     const Lines report = VerfiyDatabase(*db);
     ASSERT_EQ(report.size(), 4u);
     EXPECT_EQ(report[0], "Integrity Check is ok.");
     EXPECT_EQ(report[1], "No Foreign Key errors found.");
     EXPECT_EQ(report[2], "Unexpected Database error encountered:");
-    EXPECT_EQ(report[3].rfind("  => ", 0), 0u);
-    EXPECT_NE(report[3].find("readonly"), std::string::npos) << report[3];
+    EXPECT_EQ(report[3], "  => " + FormatText(Tx(TextId::sb_dbreadonly), {dir.path().string()}));
     EXPECT_FALSE(db->inTransaction());
 }
 

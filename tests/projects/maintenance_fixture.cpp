@@ -17,7 +17,7 @@ MaintenanceFixture::MaintenanceFixture() {
     fs::create_directories(engine.DatabasesFolder);
     appDatabase = ApplicationDatabasePath(engine.AppFolder);
     NewDatabase(appDatabase);
-    storage.OpenDatabase(appDatabase);
+    EXPECT_TRUE(storage.OpenDatabase(appDatabase));
 }
 
 MaintenanceFixture::~MaintenanceFixture() = default;

@@ -18,18 +18,35 @@ namespace {
 
 using Positions = std::vector<int>;
 
-TEST(BoardList, PositionsOfTheListThatExist) {
+// A list is taken whole or refused with its first fault named: a position
+// the source does not have or one named twice is no guess to copy from.
+TEST(BoardList, PositionsOfARightListOrTheFault) {
     struct Case {
         const char* text;
         Positions positions;
+        std::string error;
     };
     const Case cases[] = {
-        {"1, 3-5, 8", {1, 3, 4, 5}}, {"2.4", {2, 4}},     {"5-3", {}}, {"2, 2, 1-2", {2, 2, 1, 2}},
-        {"0, -1, x, 3-y, 6", {6}},   {" 5 - 9 ", {5, 6}}, {"", {}},    {"7", {}},
+        {"1, 3-5, 6", {1, 3, 4, 5, 6}, ""},
+        {"2.4", {2, 4}, ""},
+        {" 5 - 6 ,", {5, 6}, ""},
+        {"", {}, ""},
+        {"1, 3-5, 8", {}, "There is no deal 8: the project has 6 deals"},
+        {"1, 3-5, 81, 3-5, 8", {}, "There is no deal 81: the project has 6 deals"},
+        {" 5 - 9 ", {}, "There is no deal 7: the project has 6 deals"},
+        {"0", {}, "There is no deal 0: the project has 6 deals"},
+        {"2, 2", {}, "Deal 2 is named twice"},
+        {"1-3, 3", {}, "Deal 3 is named twice"},
+        {"5-3", {}, "\"5-3\" is neither a deal number nor a range such as 3-5"},
+        {"1, x", {}, "\"x\" is neither a deal number nor a range such as 3-5"},
+        {"-1", {}, "\"-1\" is neither a deal number nor a range such as 3-5"},
+        {"3-y", {}, "\"3-y\" is neither a deal number nor a range such as 3-5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(ParseBoardList(c.text, 6), c.positions);
+        const TBoardListReading reading = ParseBoardList(c.text, 6);
+        EXPECT_EQ(reading.Positions, c.positions);
+        EXPECT_EQ(reading.Error, c.error);
     }
 }
 
@@ -98,7 +115,7 @@ TEST_F(CopyDeals, ListedBoardsAreAppendedInListOrder) {
     // numbering of the new ones.
     target.SetIndex(1);
     target.DeleteBoard(target.CurrentSequenceId());
-    ASSERT_TRUE(AddDeals(source, target, stSpecific, "4", "5, 1-2, 8", first));
+    ASSERT_TRUE(AddDeals(source, target, stSpecific, "4", "5, 1-2", first));
     EXPECT_EQ(column("sequenceid"), (std::vector<std::string>{"1", "2", "3", "4"}));
     EXPECT_EQ(column("boardnumber"), (std::vector<std::string>{"1", "5", "1", "2"}));
     EXPECT_EQ(target.GetCount(), 4);
@@ -109,8 +126,11 @@ TEST_F(CopyDeals, ListedBoardsAreAppendedInListOrder) {
     EXPECT_FALSE(db->inTransaction());
 }
 
-TEST_F(CopyDeals, NothingSelectedAddsNothing) {
-    EXPECT_TRUE(AddDeals(source, target, stSpecific, "4", "9-12, x", first));
+TEST_F(CopyDeals, AListWithAFaultAddsNothing) {
+    const StoreResult refused = AddDeals(source, target, stSpecific, "4", "1, 3-5, 81", first);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.message, "There is no deal 81: the project has 6 deals");
+    EXPECT_FALSE(AddDeals(source, target, stSpecific, "4", "1, 1", first));
     EXPECT_TRUE(AddDeals(source, target, stRandom, "many", "", first));
     EXPECT_EQ(column("sequenceid").size(), 2u);
 }

@@ -172,6 +172,47 @@ TEST_F(IniFileTest, WrittenFileFormat) {
                                "[URL]\r\nQN_Help=https://h/x\r\n\r\n");
 }
 
+// A line break would put lines of the writer's choice into the file: other
+// keys, other sections. Such a write is refused and the key reads as its
+// default; what is read back is only what was written.
+TEST_F(IniFileTest, AWriteHoldingALineBreakIsRefused) {
+    struct Case {
+        const char* what;
+        std::string section, key, value;
+    };
+    const Case cases[] = {
+        {"LF in the value", "Options", "Folder", "x\n[ServerSettings]\nServer1=evil"},
+        {"CR in the value", "Options", "Folder", "x\r[ServerSettings]\rServer1=evil"},
+        {"CR LF in the value", "Options", "Folder", "x\r\nServer1=evil"},
+        {"line break in the key", "Options", "Folder\nServer1", "evil"},
+        {"equals in the key", "Options", "Server1=evil", "x"},
+        {"line break in the section", "Options]\n[ServerSettings", "Server1", "evil"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto doc = load("[Options]\r\nFolder=/old\r\nOther=1\r\n");
+        EXPECT_FALSE(doc.WriteString(c.section, c.key, c.value));
+        save(doc, true);
+        const TBiggerINIFile reread(file, true);
+        std::vector<std::string> names;
+        for (const auto& section : reread.Sections())
+            names.push_back(section.Name);
+        EXPECT_EQ(names, std::vector<std::string>{"Options"});
+        const std::vector<std::string>& lines = reread.Sections()[0].Lines;
+        EXPECT_EQ(lines.back(), "Other=1");
+        EXPECT_LE(lines.size(), 2u);
+        for (const std::string& line : lines)
+            EXPECT_EQ(line.find("evil"), std::string::npos) << line;
+        EXPECT_EQ(reread.ReadString("ServerSettings", "Server1", "default"), "default");
+    }
+    // A refused value takes the key's old line with it.
+    auto doc = load("[Options]\r\nFolder=/old\r\n");
+    EXPECT_FALSE(doc.WriteString("Options", "Folder", "a\nb"));
+    EXPECT_EQ(doc.ReadString("Options", "Folder", "default"), "default");
+    EXPECT_TRUE(doc.WriteString("Options", "Folder", "/new"));
+    EXPECT_EQ(doc.ReadString("Options", "Folder", "default"), "/new");
+}
+
 TEST_F(IniFileTest, SortKeysSortsWholeLinesWithoutCase) {
     auto doc = load("[S]\r\nb=1\r\n; note\r\nA=2\r\nbare\r\n");
     doc.WriteString("S", "c", "3");

@@ -42,7 +42,7 @@ protected:
         options.SavedBackupFolder = "/last/dbs";
         choices = OptionChoicesOf(options, engine);
     }
-    std::optional<TextId> store() {
+    std::optional<TOptionRefusal> store() {
         return StoreOptionChoices(choices, options, engine, [this](const std::string& folder) {
             return folders.count(folder) > 0;
         });
@@ -51,14 +51,13 @@ protected:
     TProgramOptions options;
     TEngineState engine;
     TOptionChoices choices;
-    std::set<std::string> folders = {"/new/out", "/new/in/"};
+    std::set<std::string> folders = {"/docs", "/in", "/dbs", "/new/out", "/new/in/"};
 };
 
-TEST_F(StoringChoices, FoldersThatExistReplaceTheirOptionsOthersAreDropped) {
+TEST_F(StoringChoices, FoldersThatExistReplaceTheirOptions) {
     EXPECT_EQ(choices.OutputFolder, "/docs");
     choices.OutputFolder = "/new/out";
     choices.InputFolder = "/new/in/";
-    choices.BackupFolder = "/typed/but/missing";
     choices.TipOfTheDay = false;
     choices.BackupFrequency = 2;
     choices.MaxBackups = " 7";
@@ -75,12 +74,47 @@ TEST_F(StoringChoices, FoldersThatExistReplaceTheirOptionsOthersAreDropped) {
     EXPECT_EQ(options.BackupRotate, 7);
 }
 
+TEST_F(StoringChoices, AFolderThatDoesNotExistIsRefusedByNameAndStoresNothing) {
+    const struct {
+        std::string TOptionChoices::*folder;
+        const char* typed;
+        TOptionEntry entry;
+        int panel;
+        const char* message;
+    } cases[] = {
+        {&TOptionChoices::OutputFolder, "/gone", TOptionEntry::OutputFolder, SettingsPanel,
+         "Output folder: the folder \"/gone\" does not exist."},
+        {&TOptionChoices::InputFolder, "", TOptionEntry::InputFolder, SettingsPanel,
+         "Input folder: choose a folder."},
+        {&TOptionChoices::BackupFolder, "/typed/but/missing", TOptionEntry::BackupFolder,
+         BackupsPanel, "Backup folder: the folder \"/typed/but/missing\" does not exist."},
+    };
+    for (const auto& c : cases) {
+        TOptionChoices typed = choices;
+        typed.TipOfTheDay = false;
+        typed.*c.folder = c.typed;
+        const auto refusal = StoreOptionChoices(
+            typed, options, engine, [this](const auto& f) { return folders.count(f) > 0; });
+        ASSERT_TRUE(refusal.has_value()) << c.typed;
+        EXPECT_EQ(refusal->Entry, c.entry);
+        EXPECT_EQ(refusal->Panel, c.panel);
+        EXPECT_EQ(refusal->Message, c.message);
+        EXPECT_TRUE(options.TipOfTheDay);
+        EXPECT_EQ(engine.DocumentsFolder, "/docs");
+        EXPECT_EQ(engine.DatabasesFolder, "/dbs");
+        EXPECT_EQ(options.SavedBackupFolder, "/last/dbs");
+    }
+}
+
 TEST_F(StoringChoices, AMaximumThatIsNoNumberStoresNothing) {
     choices.TipOfTheDay = false;
     choices.OutputFolder = "/new/out";
     for (const char* typed : {"", "0", "x3", "2.5"}) {
         choices.MaxBackups = typed;
-        EXPECT_EQ(store(), TextId::op_maxbackupsneeded) << typed;
+        const auto refusal = store();
+        ASSERT_TRUE(refusal.has_value()) << typed;
+        EXPECT_EQ(refusal->Entry, TOptionEntry::MaxBackups) << typed;
+        EXPECT_EQ(refusal->Message, Tx(TextId::op_maxbackupsneeded));
         EXPECT_TRUE(options.TipOfTheDay);
         EXPECT_EQ(engine.DocumentsFolder, "/docs");
         EXPECT_EQ(options.SavedOutputFolder, "/last/out");

@@ -431,6 +431,41 @@ TEST_F(OptionsFileTest, FoldersAreWrittenFromTheFoldersInUse) {
     EXPECT_EQ(options.SavedOutputFolder, (dir / "docs").string());
 }
 
+// A folder's name may hold line breaks; written as it is, it would add keys
+// (servers, the tester code, help links) that the next start reads.
+TEST_F(OptionsFileTest, AFolderNameWithLineBreaksInjectsNothing) {
+    const std::string injected =
+        "x\n[ServerSettings]\nServer1=evil.example\nTheTester=" + TProgramOptions{}.TheTester +
+        "x\n[URL]\nQN_Help=evil.help";
+    for (const std::string breakText : {"\n", "\r", "\r\n"}) {
+        std::string name = injected;
+        for (std::size_t at = name.find('\n'); at != std::string::npos;
+             at = name.find('\n', at + breakText.size()))
+            name.replace(at, 1, breakText);
+        SCOPED_TRACE(breakText == "\n" ? "LF" : breakText == "\r" ? "CR" : "CR LF");
+        const fs::path odd = dir / name;
+        ASSERT_TRUE(fs::create_directories(odd));
+        engine.DocumentsFolder = odd;
+        engine.DialogFolder = odd;
+        engine.DatabasesFolder = odd;
+        options = TProgramOptions{};
+        write();
+        EXPECT_EQ(readFile().find("evil"), std::string::npos);
+
+        engine.DocumentsFolder = dir / "docs";
+        options = TProgramOptions{};
+        read();
+        const TProgramOptions defaults;
+        EXPECT_EQ(options.Server1, DefaultServerHost);
+        EXPECT_EQ(options.TheTester, defaults.TheTester);
+        EXPECT_EQ(options.HelpURLs[0],
+                  "https://" + std::string(DefaultServerHost) + "/index.php/qn-docs");
+        // Not remembered: the folder in use stays.
+        EXPECT_EQ(engine.DocumentsFolder, dir / "docs");
+        fs::remove_all(odd);
+    }
+}
+
 TEST_F(OptionsFileTest, OnlyPlainHostNamesBuildLinks) {
     struct Case {
         const char* stored;

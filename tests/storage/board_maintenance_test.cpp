@@ -108,6 +108,42 @@ TEST_F(BoardMaintenance, ParkedBoardsComeBackWithTheirSequencesAndLinks) {
     EXPECT_EQ(boardsOf(*db, 7), 9);
 }
 
+// Another program that deleted the parked copies (or none ever made) must not
+// cost the project its boards when its unsaved changes are undone; a copy of
+// a project without boards still undoes the boards made since.
+TEST_F(BoardMaintenance, PuttingBackWithoutAParkedCopyKeepsTheBoards) {
+    const struct {
+        const char* name;
+        int savedBoards; // boards when the copy was parked
+        bool copyLost;   // the parked copy deleted before it is put back
+        long long expected;
+    } cases[] = {
+        {"copy of three boards", 3, false, 9},
+        {"copy of an empty project", 0, false, 0},
+        {"copy lost", 3, true, 15},
+        {"copy of an empty project lost", 0, true, 15},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TProjectBoards::DeleteProjectBoards(7, *db);
+        test::InsertBoards(*db, 7, c.savedBoards);
+        TProjectBoards boards(*db);
+        boards.SetProject(7);
+        boards.CopyBoardsTo(7, *db, true);
+        db->commit();
+        if (c.copyLost) TProjectBoards::DeleteTemporaryBoards(*db);
+        // Unsaved boards dealt since, in place of the saved ones.
+        TProjectBoards::DeleteProjectBoards(7, *db);
+        test::InsertBoards(*db, 7, 5);
+
+        EXPECT_EQ(TProjectBoards::MoveTemporaryBoards(7, *db), !c.copyLost);
+        EXPECT_FALSE(db->inTransaction());
+        EXPECT_EQ(boardsOf(*db, 7), c.expected);
+        EXPECT_EQ(boardsOf(*db, -7), 0);
+        EXPECT_EQ(CountOf(*db, "select count(*) from genericData"), 0) << "the mark goes too";
+    }
+}
+
 TEST_F(BoardMaintenance, CopyIntoAnotherDatabaseKeepsValuesTypesAndLinks) {
     test::InsertBoards(*db, 1, 4);
     auto target = test::NewDatabase(dir / "target.db3");

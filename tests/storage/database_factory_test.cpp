@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <random>
+#include <sys/stat.h>
 
 namespace rq {
 namespace {
@@ -175,6 +176,33 @@ TEST_F(Backup, FailedCopyLeavesTheExistingTargetAlone) {
     }
     EXPECT_FALSE(TDatabaseFactory::BackupDatabase(junk, dir / "backup.db3"));
     EXPECT_EQ(fileContents(dir / "backup.db3"), "an older backup");
+}
+
+// A backup replaces the way every file written in place does: through a
+// link, keeping the mode, never over a pipe or folder.
+TEST_F(Backup, GoesThroughALinkKeepsTheModeAndRefusesWhatIsNoFile) {
+    namespace fs = std::filesystem;
+    fs::create_directories(dir / "kept");
+    const fs::path file = dir / "kept" / "backup.db3";
+    std::ofstream(file) << "an older backup";
+    const fs::perms privateMode = fs::perms::owner_read | fs::perms::owner_write;
+    fs::permissions(file, privateMode, fs::perm_options::replace);
+    fs::create_symlink(file, dir / "link.db3");
+    ASSERT_TRUE(TDatabaseFactory::BackupDatabase(*source, dir / "link.db3"));
+    EXPECT_TRUE(fs::is_symlink(dir / "link.db3"));
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask, privateMode);
+    {
+        SqliteConnection copy(file);
+        EXPECT_EQ(test::CountOf(copy, "select count(*) from t where x = 'copied'"), 1);
+    }
+
+    ASSERT_EQ(::mkfifo((dir / "pipe.db3").c_str(), 0600), 0);
+    EXPECT_FALSE(TDatabaseFactory::BackupDatabase(*source, dir / "pipe.db3"));
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe.db3"));
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path()))
+        ++files;
+    EXPECT_EQ(files, 4); // source, kept, link, pipe
 }
 
 TEST_F(Backup, RefusesToCopyADatabaseOntoItself) {

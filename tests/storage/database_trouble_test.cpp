@@ -1,3 +1,4 @@
+#include "resources/format_text.h"
 #include "resources/texts.h"
 #include "storage/database_lock.h"
 #include "storage/database_trouble.h"
@@ -10,6 +11,10 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <system_error>
 
 namespace rq {
 namespace {
@@ -44,8 +49,64 @@ TEST(DatabaseTrouble, TheCauseAndTheFolderAreNamed) {
     EXPECT_EQ(DatabaseTroubleText(SqliteError(SQLITE_FULL, "x", file)).rfind("The disk holding", 0),
               0u);
     const std::string damaged = DatabaseTroubleText(SqliteError(SQLITE_CORRUPT, "malformed", file));
-    EXPECT_NE(damaged.find("malformed"), std::string::npos);
+    EXPECT_EQ(damaged.find("malformed"), std::string::npos) << "SQLite's words go to the log";
     EXPECT_NE(damaged.find("Restore"), std::string::npos);
+}
+
+// Whatever failed (SQLite, the program's own checks, a file), the user reads
+// the cause and the file; SQLite's words and the statement are in the log.
+TEST(DatabaseTrouble, StatementsAndLibraryWordsGoToTheLogNotTheMessage) {
+    const fs::path file = "/data/Rodizi Quillon/quillon.db3";
+    const std::string insert = "insert into boardplayed (projectid,sequenceid) values (?1,?2)";
+    const struct {
+        const char* name;
+        std::function<std::string()> message; // throws and catches as a handler would
+        std::string raw;                      // what the log keeps
+        std::string told;
+    } cases[] = {
+        {"full disk",
+         [&] {
+             return DatabaseTroubleText(SqliteError(
+                 SQLITE_FULL, "database or disk is full [" + insert + "]", file, ENOSPC));
+         },
+         "database or disk is full [" + insert + "]",
+         FormatText(Tx(TextId::sb_dbdiskfull), {file.parent_path().string()})},
+        {"constraint",
+         [&] {
+             return DatabaseTroubleText(
+                 SqliteError(SQLITE_CONSTRAINT, "UNIQUE failed [" + insert + "]", file));
+         },
+         "UNIQUE failed [" + insert + "]", FormatText(Tx(TextId::sb_dberror), {file.string()})},
+        {"broken invariant",
+         [] {
+             return DatabaseTroubleText(
+                 std::logic_error("SQLite query read after its transaction ended [select 1]"));
+         },
+         "SQLite query read after its transaction ended [select 1]", Tx(TextId::sb_internalerror)},
+        {"file",
+         [] {
+             return DatabaseTroubleText(std::filesystem::filesystem_error(
+                 "cannot remove", "/data/old.db3",
+                 std::make_error_code(std::errc::permission_denied)));
+         },
+         "cannot remove",
+         FormatText(
+             Tx(TextId::sb_filenotused),
+             {"/data/old.db3", std::make_error_code(std::errc::permission_denied).message()})},
+        {"the program's own words",
+         [] { return DatabaseTroubleText(std::runtime_error("Please try again")); },
+         "Please try again", "Please try again"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::internal::CaptureStderr();
+        const std::string told = c.message();
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(told.find("insert"), std::string::npos);
+        EXPECT_EQ(told.find("select"), std::string::npos);
+        EXPECT_NE(log.find(c.raw), std::string::npos) << log;
+    }
 }
 
 TEST(DatabaseTrouble, ASequenceTellsEachKindOnceInOneMessage) {

@@ -157,7 +157,7 @@ TEST_F(ProjectBoards, StorageStateOwnsTheListOnItsConnection) {
     test::FakeUserPort port;
     TStorageState state(port);
     EXPECT_EQ(state.CurrentBoard(), nullptr);
-    state.OpenDatabase(db->DatabaseName());
+    ASSERT_TRUE(state.OpenDatabase(db->DatabaseName()));
     state.ProjectBoards->SetProject(1);
     state.ProjectBoards->LoadBoardList();
     EXPECT_EQ(state.ProjectBoards->LastBoard(), state.CurrentBoard());

@@ -1,3 +1,5 @@
+#include "resources/format_text.h"
+#include "resources/texts.h"
 #include "storage/database_factory.h"
 #include "storage/schema_steps.h"
 #include "storage/sqlite_error.h"
@@ -249,8 +251,12 @@ TEST_F(SchemaUpgrade, FailedStepStopsTheRunAndIsReported) {
     EXPECT_EQ(worker.DBVersion, 33);
     EXPECT_EQ(storedVersion(), 33);
     ASSERT_EQ(port.messages.size(), 1u);
-    EXPECT_NE(port.messages[0].find("delta34: duplicate column name"), std::string::npos)
+    // The step and the file; the schema statement and SQLite's words go to the log.
+    EXPECT_NE(
+        port.messages[0].find("delta34: " + FormatText(Tx(TextId::sb_dberror), {file().string()})),
+        std::string::npos)
         << port.messages[0];
+    EXPECT_EQ(port.messages[0].find("ALTER TABLE"), std::string::npos);
     EXPECT_NE(port.messages[0].find("version 33."), std::string::npos);
     {
         SqliteConnection db(file());

@@ -3,6 +3,7 @@
 #include "engine/user_port.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,8 +25,12 @@ public:
     int escapeAfterEvents = -1; // -1: never
 
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    // Called with each question as it is asked.
+    std::function<void(const std::string&)> onQuestion;
+
     bool AskYesNo(const std::string& question) override {
         questions.push_back(question);
+        if (onQuestion) onQuestion(question);
         if (answers.empty()) return defaultAnswer;
         bool answer = answers.front();
         answers.pop_front();

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Two copies with data folders of their own on one database file: copy A
+# works on its database; copy B, whose options name A's database (as
+# Database > Connect database leaves them), starts and is asked to end. B is
+# refused A's file, stays on its own and writes nothing into A's: A's
+# database is byte for byte what A left, and B's options name B's database.
+set -u
+program=$1
+root=$(mktemp -d)
+first=
+second=
+cleanup() {
+    [ -n "$second" ] && kill -9 "$second" 2>/dev/null
+    [ -n "$first" ] && kill -9 "$first" 2>/dev/null
+    rm -rf "$root"
+}
+trap cleanup EXIT
+fail() { echo "$*"; for f in "$root"/*.txt; do echo "--- $f"; cat "$f"; done; exit 1; }
+
+export QT_QPA_PLATFORM=offscreen
+# The new-version check finds a curl that fails at once: no test reaches the network.
+mkdir -p "$root/bin" && printf '#!/bin/sh\nexit 6\n' >"$root/bin/curl" && chmod +x "$root/bin/curl"
+export PATH="$root/bin:$PATH"
+
+# Starts the program in the background with the private folders of copy $1
+# (a or b); $! is the program itself.
+start_copy() {
+    local home=$root/$1
+    mkdir -p "$home/run" && chmod 700 "$home/run"
+    env HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
+        XDG_RUNTIME_DIR="$home/run" "$program" >"$root/$1.txt" 2>&1 &
+}
+app_a="$root/a/data/Rodizi Quillon"
+app_b="$root/b/data/Rodizi Quillon"
+
+limit=90
+wait_until() {
+    local what=$1; shift
+    local deadline=$((SECONDS + limit))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "$what within $limit seconds"
+        sleep 0.2
+    done
+}
+# The game store comes late in the start-up, after the signal handlers.
+started_a() {
+    kill -0 "$first" 2>/dev/null || fail "copy A ended while starting"
+    [ -e "$app_a/RodiziQuillon-temp.sql" ]
+}
+# The start opens the last project after the game store; A is idle once its
+# database stays the same for a while.
+last_sum=
+settled_a() {
+    local sum
+    sum=$(cksum <"$app_a/quillon.db3")
+    [ "$sum" = "$last_sum" ] && return 0
+    last_sum=$sum
+    sleep 1
+    return 1
+}
+started_b() {
+    kill -0 "$second" 2>/dev/null || fail "copy B ended while starting"
+    [ -e "$app_b/quillon.db3.lock" ]
+}
+ended_b() { ! kill -0 "$second" 2>/dev/null; }
+
+start_copy a
+first=$!
+wait_until "copy A did not start" started_a
+wait_until "copy A did not settle" settled_a
+before=$(cksum <"$app_a/quillon.db3")
+
+mkdir -p "$root/b/config/Rodizi Quillon"
+printf '[Options]\nLastDatabase=%s\nReconnectAtStartup=True\n' "$app_a/quillon.db3" \
+    >"$root/b/config/Rodizi Quillon/Rodizi Quillon Options.ini"
+start_copy b
+second=$!
+wait_until "copy B did not start" started_b
+# Long enough for B to reach the reconnect (and, before the lock, to work on A's file).
+sleep 3
+kill -TERM "$second"
+wait_until "copy B did not end" ended_b
+wait "$second"
+rc=$?
+second=
+[ "$rc" -eq 0 ] || fail "copy B ended with $rc"
+
+kill -0 "$first" 2>/dev/null || fail "copy A ended"
+[ "$(cksum <"$app_a/quillon.db3")" = "$before" ] || fail "copy B wrote into A's database"
+options_b="$root/b/config/Rodizi Quillon/Rodizi Quillon Options.ini"
+tr -d '\r' <"$options_b" | grep -qxF "LastDatabase=$app_b/quillon.db3" ||
+    fail "copy B did not stay on its own database"
+
+kill -TERM "$first"
+wait "$first"
+first=
+exit 0

@@ -1,0 +1,63 @@
+#include "storage/staged_file.h"
+#include "support/test_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace rq {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// What another library builds (a PDF, a database) replaces its target as the
+// atomic writer's files do.
+TEST(StagedFile, ReplacesThroughALinkAndKeepsTheMode) {
+    test::TempDir dir;
+    fs::create_directories(dir / "real");
+    const fs::path file = dir / "real" / "sheet.pdf";
+    std::ofstream(file) << "old";
+    const fs::perms privateMode = fs::perms::owner_read | fs::perms::owner_write;
+    fs::permissions(file, privateMode, fs::perm_options::replace);
+    fs::create_symlink(file, dir / "sheet.pdf");
+    {
+        TStagedFile staged(dir / "sheet.pdf");
+        EXPECT_TRUE(staged.Refusal().empty());
+        EXPECT_EQ(staged.path().parent_path(), dir / "real");
+        std::ofstream(staged.path()) << "new";
+        ASSERT_TRUE(staged.Commit());
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / "sheet.pdf"));
+    EXPECT_EQ(bytesOf(file), "new");
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask, privateMode);
+}
+
+TEST(StagedFile, APipeOrFolderIsRefusedAndKept) {
+    test::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe.pdf").c_str(), 0600), 0);
+    fs::create_directories(dir / "folder.pdf");
+    for (const char* name : {"pipe.pdf", "folder.pdf"}) {
+        TStagedFile staged(dir / name);
+        EXPECT_NE(staged.Refusal().find(name), std::string::npos) << staged.Refusal();
+        std::ofstream(staged.path()) << "new";
+        EXPECT_FALSE(staged.Commit()) << name;
+    }
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe.pdf"));
+    EXPECT_TRUE(fs::is_directory(dir / "folder.pdf"));
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path()))
+        ++files;
+    EXPECT_EQ(files, 2);
+}
+
+} // namespace
+} // namespace rq
