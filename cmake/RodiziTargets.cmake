@@ -22,6 +22,14 @@ function(rq_warnings target)
     endif()
 endfunction()
 
+# GCC's tracking of variables through optimised code takes about half the time
+# of an optimised build with debug information (most in the tests' long
+# functions). Without it the code is the same and a debugger still has lines
+# and frames; only more variables show as optimised out.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-fno-var-tracking-assignments)
+endif()
+
 if(RQ_SANITIZE AND RQ_SANITIZE_THREAD)
     message(FATAL_ERROR "RQ_SANITIZE and RQ_SANITIZE_THREAD exclude each other: build them apart")
 endif()
