@@ -575,6 +575,48 @@ TEST_F(PracticeTab, CallsFollowEachOtherWithClicksOnTheBidButtonsOnly) {
     });
 }
 
+// A call corrected inside the auction moves the selection on to the next
+// call; the alert box and buttons stay with the call entered.
+TEST_F(PracticeTab, AnAlertAfterACorrectedCallGoesOnThatCall) {
+    startInPracticeMode();
+    createDeals(4);
+    QTest::mouseClick(window->NextBtn, Qt::LeftButton);
+    QTest::mouseClick(window->NextBtn, Qt::LeftButton); // board 3, South deals
+    withDialog(paBidding, [](TPracticeDealForm& form) {
+        TPracticeBidPanel& panel = *form.BidPanel;
+        const auto press = [&panel](std::initializer_list<int> tags) {
+            for (const int tag : tags)
+                QTest::mouseClick(panel.BidButtons[static_cast<std::size_t>(tag - 1)],
+                                  Qt::LeftButton);
+        };
+        const auto alert = [&panel](const char* note) {
+            QTest::keyClicks(panel.Edit5, note);
+            QTest::mouseClick(panel.btnAddAlert, Qt::LeftButton);
+        };
+        press({bbLevel1, bbNoTrump, bbPass, 2, bbClubs, bbPass}); // 1NT P 2C P
+        panel.BidGrid->SetCurrentCell(2, 2);                      // East's pass
+        alert("no interest");
+        panel.BidGrid->SetCurrentCell(1, 2); // North's 2C
+        press({2, bbClubs + 1});
+        EXPECT_EQ(panel.BidGrid->Col(), 2) << "on East's pass";
+        EXPECT_EQ(panel.Edit5->text().toStdString(), "") << "the note of the call entered";
+        alert("transfer");
+        EXPECT_EQ(panel.BidGrid->Cells(1, 2).toStdString(), "2!D *");
+        EXPECT_EQ(panel.BidGrid->Cells(2, 2).toStdString(), "P *");
+        panel.BidGrid->SetCurrentCell(1, 2);
+        EXPECT_EQ(panel.Edit5->text().toStdString(), "transfer");
+        panel.BidGrid->SetCurrentCell(2, 2);
+        EXPECT_EQ(panel.Edit5->text().toStdString(), "no interest");
+        QTest::mouseClick(form.OKBtn, Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
+    });
+    TBiddingGrid stored;
+    stored.Load(South, boards().GetBoardData().auction);
+    EXPECT_EQ(stored.AuctionCalls[0][North], "2D");
+    EXPECT_EQ(stored.AuctionNotes[0][North], "transfer");
+    EXPECT_EQ(stored.AuctionNotes[0][East], "no interest");
+}
+
 // The par's caption names the side its sign belongs to, in the letters of
 // the language in use.
 TEST_F(PracticeTab, TheParCaptionNamesNorthSouth) {
