@@ -589,6 +589,10 @@ private:
     bool formDestroyed_ = false;
     // The open project was settled (saved, or its question answered) by the close.
     bool exitSettled_ = false;
+    // The window was told to close while the start-up still ran (a message
+    // box of it up, SIGTERM): the close waits for the start-up's end, so that
+    // the project settled is the one it opened.
+    bool closeAfterStartUp_ = false;
     bool terminate_ = false;
     int exitCode_ = 0;
     int tipTimerCalls_ = 0;
