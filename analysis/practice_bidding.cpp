@@ -70,6 +70,7 @@ void TBiddingGrid::Load(int dealer, std::string_view auctionText) {
     for (auto& row : Cells)
         row.fill({});
     BiddingDealer = dealer;
+    EnteredCell.reset();
     TBoardData::TextToAuction(auctionText, AuctionCalls, AuctionNotes);
     for (int round = 1; round <= AuctionRounds; ++round)
         for (int seat = 0; seat < SeatCount; ++seat) {
@@ -102,9 +103,11 @@ bool TBiddingGrid::nextCell(int& col, int& row) const {
 }
 
 std::pair<int, int> TBiddingGrid::alertCell() const {
+    if (EnteredCell) return *EnteredCell;
     int col = Col, row = Row;
     if (!Cells[row][col].empty()) return {col, row};
-    // The call just made, when the selection moved on from it.
+    // An empty cell alerts the call just before it: a stored auction's
+    // selection waits after its last call.
     int before = HandToGridCol(BiddingDealer), beforeRow = 1;
     if (before == col && beforeRow == row) return {col, row};
     for (int c = before, r = beforeRow; nextCell(c, r);) {
@@ -123,6 +126,12 @@ std::string* TBiddingGrid::noteOf(int col, int row) {
     if (!inAuction(round)) return nullptr;
     return &AuctionNotes[static_cast<std::size_t>(round - 1)]
                         [static_cast<std::size_t>(GridColToHand(col))];
+}
+
+void TBiddingGrid::Select(int col, int row) {
+    Col = col;
+    Row = row;
+    EnteredCell.reset();
 }
 
 bool TBiddingGrid::Click(int tag) {
@@ -148,15 +157,21 @@ bool TBiddingGrid::Click(int tag) {
         cell.clear();
     }
     SelectedLevel = 0;
-    if (tag <= bbRedouble) nextCell(Col, Row);
+    if (tag <= bbRedouble) {
+        EnteredCell = {Col, Row};
+        nextCell(Col, Row);
+    } else {
+        EnteredCell.reset();
+    }
     return true;
 }
 
-std::string TBiddingGrid::SelectedNote() const {
-    const int round = CellRound(Col, Row, BiddingDealer);
+std::string TBiddingGrid::AlertNote() const {
+    const auto [col, row] = alertCell();
+    const int round = CellRound(col, row, BiddingDealer);
     if (!inAuction(round)) return {};
     return AuctionNotes[static_cast<std::size_t>(round - 1)]
-                       [static_cast<std::size_t>(GridColToHand(Col))];
+                       [static_cast<std::size_t>(GridColToHand(col))];
 }
 
 void TBiddingGrid::AddAlert(const std::string& note) {

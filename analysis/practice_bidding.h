@@ -59,22 +59,31 @@ public:
     TAuctionArray AuctionNotes;
     int BiddingDealer = North;
     int SelectedLevel = 0; // 0 none, else 1 to 7
+    // The selected cell: where the next call goes.
     int Col = 0;
     int Row = 1;
+    // The cell of the call a bid button entered last, until a cell is
+    // clicked: the alert buttons work on it, also when the selection moved on
+    // to a cell that already holds a call.
+    std::optional<std::pair<int, int>> EnteredCell;
 
     // The board's dealer and auction text into the grid (EnableBidGrid);
     // the selection goes to the cell after the last call, as on a bidding
     // pad (the dealer's cell of round 1 for an empty auction).
     void Load(int dealer, std::string_view auctionText);
+    // A click on a cell: the next call goes there, and the alert buttons
+    // work from there.
+    void Select(int col, int row);
     // A bid button on the selected cell; after a call the selection moves on
     // to the next seat's cell (it stays on the auction's last cell). False,
     // nothing changed, for a call placed before the dealer in the first row.
     bool Click(int tag);
-    // The note of the selected cell's round and seat (empty outside them).
-    std::string SelectedNote() const;
-    // The alert goes to the selected cell's call or, when that cell is empty
-    // (the selection moved on after a call), to the call just before it. An
-    // empty note alerts nothing.
+    // The note of the call the alert buttons work on (empty outside the
+    // auction).
+    std::string AlertNote() const;
+    // The alert goes to the call just entered (EnteredCell); else to the
+    // selected cell's call or, when that cell is empty, to the call just
+    // before it. An empty note alerts nothing.
     void AddAlert(const std::string& note);
     void DeleteAlert();
     // The cells into AuctionCalls; the notes stay as the alert buttons left them.

@@ -287,6 +287,8 @@ void TDefineForm::SaveLibraryClick() {
     std::string name = seat.PatternSetName;
     if (!ShowLibrary(TLibraryMode::Save, seat, name)) return;
     seat.PatternSetName = name;
+    // Saving names the library item; Cancel still gives the seat its old name.
+    session_->NoteLibraryName();
     displayHand();
 }
 

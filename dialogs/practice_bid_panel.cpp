@@ -157,7 +157,7 @@ void TPracticeBidPanel::BidPanelClick(int tag) {
     if (tag < bbClubs) return;
     showCells();
     showSelection();
-    Edit5->setText(QStr(Grid.SelectedNote()));
+    Edit5->setText(QStr(Grid.AlertNote()));
 }
 
 void TPracticeBidPanel::btnAddAlertClick() {
@@ -174,11 +174,10 @@ void TPracticeBidPanel::btnDeleteAlertClick() {
 }
 
 void TPracticeBidPanel::BidGridClick() {
-    if (BidGrid->Row() >= 1) {
-        Grid.Col = BidGrid->Col();
-        Grid.Row = BidGrid->Row();
-    }
-    Edit5->setText(QStr(Grid.SelectedNote()));
+    // The grid following the core's selection is no click on a cell.
+    if (placingSelection_) return;
+    if (BidGrid->Row() >= 1) Grid.Select(BidGrid->Col(), BidGrid->Row());
+    Edit5->setText(QStr(Grid.AlertNote()));
     BidGrid->viewport()->update();
 }
 
@@ -192,8 +191,10 @@ void TPracticeBidPanel::showCells() {
 }
 
 void TPracticeBidPanel::showSelection() {
-    // The grid scrolls to it; BidGridClick finds the selection unchanged.
+    // The grid scrolls to it.
+    placingSelection_ = true;
     BidGrid->SetCurrentCell(Grid.Col, Grid.Row);
+    placingSelection_ = false;
     BidGrid->viewport()->update();
 }
 

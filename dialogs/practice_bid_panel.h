@@ -54,6 +54,8 @@ private:
     void showLevels();
 
     UserPort& port_;
+    // showSelection is moving the grid's current cell.
+    bool placingSelection_ = false;
     const tPlayerNames& seatNames_;
     TDialogLook look_;
 };

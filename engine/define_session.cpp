@@ -210,7 +210,7 @@ void TDefineSession::UpdateDefinitionChanged() {
 void TDefineSession::Restore() {
     TSeat& edited = Seat();
     std::string name = edited.PatternSetName;
-    if (libraryRead_ && name == readName_) name = start_.PatternSetName;
+    if (libraryNamed_ && name == libraryName_) name = start_.PatternSetName;
     edited = start_;
     edited.PatternSetName = std::move(name);
     refused_.clear();
@@ -223,8 +223,12 @@ void TDefineSession::Restart() {
     startCards_ = ChosenCards;
     startPatterns_ = Seat().PatternLines;
     startUsePatterns_ = Seat().UsePatterns;
-    readName_ = Seat().PatternSetName;
-    libraryRead_ = true;
+    NoteLibraryName();
+}
+
+void TDefineSession::NoteLibraryName() {
+    libraryName_ = Seat().PatternSetName;
+    libraryNamed_ = true;
 }
 
 } // namespace rq

@@ -75,12 +75,14 @@ public:
     bool DefinitionChanged = false;
     void UpdateDefinitionChanged();
     // Cancel: the seat's cards, patterns and mode exactly as at the opening,
-    // whatever was read from the library meanwhile. A name typed meanwhile
-    // stays; a name that came with a pattern set read does not.
+    // whatever was read from or saved to the library meanwhile. A name typed
+    // meanwhile stays; a name that came from the library does not.
     void Restore();
     // A pattern set was read into the seat: the card view and the change test
     // start from it; Cancel still goes back to the opening.
     void Restart();
+    // The seat's name now is that of a library item (read or saved under it).
+    void NoteLibraryName();
 
 private:
     void takeStart();
@@ -92,9 +94,9 @@ private:
     std::array<int, SuitCount> startCards_{};
     std::vector<std::string> startPatterns_;
     bool startUsePatterns_ = false;
-    // The name that came with the last pattern set read; empty before a read.
-    std::string readName_;
-    bool libraryRead_ = false;
+    // The name that came from the library last (a set read or saved).
+    std::string libraryName_;
+    bool libraryNamed_ = false;
     std::map<int, TPatternFields> refused_;
     std::array<std::array<int, SuitCount>, SeatCount> takenBySeat_{};
 };

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -138,6 +139,19 @@ void TMain::closeEvent(QCloseEvent* event) {
         if (!run.CloseWhenIdle && AskYesNo(Tx(TextId::sb_stoprunandclose))) {
             run.CloseWhenIdle = true;
             LoopEscape(run, true);
+        }
+        return;
+    }
+    // The start-up may still open the last project (a box of it is up): the
+    // close is carried out once it has, or that project would go unsettled.
+    // The box goes as by Escape, so that nobody needs to answer it when the
+    // session ends.
+    if (formShown_ && !startedUp_) {
+        event->ignore();
+        closeAfterStartUp_ = true;
+        while (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            box->reject();
+            if (box->isVisible()) break;
         }
         return;
     }

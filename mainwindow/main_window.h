@@ -589,6 +589,10 @@ private:
     bool formDestroyed_ = false;
     // The open project was settled (saved, or its question answered) by the close.
     bool exitSettled_ = false;
+    // The window was told to close while the start-up still ran (a message
+    // box of it up, SIGTERM): the close waits for the start-up's end, so that
+    // the project settled is the one it opened.
+    bool closeAfterStartUp_ = false;
     bool terminate_ = false;
     int exitCode_ = 0;
     int tipTimerCalls_ = 0;
@@ -608,10 +612,12 @@ private:
     TDefineForm& defineForm();
     TPracticeState practice_;
     std::unique_ptr<TPracticeDealForm> practiceForm_;
-    // The sequence number of the board the Practice Hands tab showed last (0
-    // none): the tab comes back to it, and its commands act on it, whatever
-    // another tab did with the list. A project opened or new deals forget it.
-    std::int32_t shownPracticeSequence_ = 0;
+    // The board the Practice Hands tab showed last (id 0 none), with the
+    // list's generation then: the tab comes back to it, and its commands act
+    // on it, whatever another tab did with the list, while it still exists.
+    // A project opened or new deals forget it.
+    std::uint32_t shownPracticeBoard_ = 0;
+    std::uint64_t shownPracticeGeneration_ = 0;
 };
 
 } // namespace rq

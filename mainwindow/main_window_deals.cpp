@@ -50,7 +50,7 @@ void TMain::CreateDealsBtnClick() {
     if (result.OldBoardsKept) decisionState_.DecisionRowsStale = true;
     busy.reset();
     // New boards: the Practice Hands tab starts again at the first.
-    shownPracticeSequence_ = 0;
+    shownPracticeBoard_ = 0;
     c.Run.LastShownTab = -1;
     MainTabChange();
 }

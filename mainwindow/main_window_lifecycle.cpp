@@ -64,7 +64,10 @@ void TMain::FormShow() {
         exitCode_ = 1;
     }
     startedUp_ = true;
-    if (terminate_) endEventLoop();
+    if (terminate_)
+        endEventLoop();
+    else if (closeAfterStartUp_)
+        close();
 }
 
 void TMain::startUp() {

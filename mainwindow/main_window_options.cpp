@@ -1,8 +1,6 @@
 // The Options and Total Points commands, the deal preview, deleting library
 // items, and the interface language's translation.
 #include "controls/bid_box.h"
-#include "controls/form_theme.h"
-#include "controls/rodizi_grid.h"
 #include "dialogs/adj_form.h"
 #include "dialogs/library_form.h"
 #include "dialogs/option_form.h"
@@ -73,7 +71,6 @@ void TMain::OptionMenuClick() {
     if (form.exec() != QDialog::Accepted) return;
     c.Options.ColorNumber = form.ColorChoice();
     SetColors();
-    ResetCellColors(*LeadGrid, c.Colors);
     ShowHandSummaries();
     c.Engine.TrumpColorCode = form.SuitColorChoice();
     EnableUI();

@@ -245,12 +245,12 @@ void TMain::PracticeTabChange() {
 
 bool TMain::returnToShownPracticeBoard() {
     TProjectBoards& boards = *context_.Storage.ProjectBoards;
-    if (shownPracticeSequence_ == 0) return false;
+    // Boards deleted or replaced since: the id may belong to another board now.
+    if (shownPracticeBoard_ == 0 || shownPracticeGeneration_ != boards.Generation()) return false;
     const int index = boards.GetIndex();
     for (int i = 0; i < boards.ListLength(); ++i) {
         boards.SetIndex(i);
-        if (boards.CurrentSequenceId() == shownPracticeSequence_ &&
-            boards.CurrentBoardPlayedId() != 0)
+        if (boards.CurrentBoardPlayedId() == shownPracticeBoard_)
             return boards.ReloadBoard() != nullptr;
     }
     boards.SetIndex(index);
@@ -272,7 +272,8 @@ void TMain::DisplayPracticeDeal() {
     TAppContext& c = context_;
     TProjectBoards& boards = *c.Storage.ProjectBoards;
     TBoardData& board = boards.GetBoardData();
-    shownPracticeSequence_ = boards.CurrentSequenceId();
+    shownPracticeBoard_ = boards.CurrentBoardPlayedId();
+    shownPracticeGeneration_ = boards.Generation();
     BoardNumbering->setText(QStr(BoardNumberingText(Tx(TextId::sb_board), board.boardnumber,
                                                     boards.LiveCount(), boards.GetCount())));
     BoardDealer->setText(

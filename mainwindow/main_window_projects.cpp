@@ -51,7 +51,7 @@ public:
     void ShowProject() override {
         NoteOpenedProject(main_.context_);
         // Another project's boards: the Practice Hands tab starts at the first.
-        main_.shownPracticeSequence_ = 0;
+        main_.shownPracticeBoard_ = 0;
         main_.fillFromProject();
     }
     void ShowProjectTab() override { main_.MainTabChange(); }

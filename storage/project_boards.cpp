@@ -2,6 +2,7 @@
 
 #include "storage/sqlite_connection.h"
 
+#include <atomic>
 #include <cctype>
 #include <stdexcept>
 #include <utility>
@@ -14,10 +15,13 @@ void bindProjectIfAsked(SqliteStatement& statement, std::uint32_t projectId) {
     if (statement.hasParameter(":projectid")) statement.bindInt(":projectid", projectId);
 }
 
+std::atomic<std::uint64_t> lastGeneration{0};
+
 } // namespace
 
 TProjectBoards::TProjectBoards(SqliteConnection& connection)
     : connection_(&connection), query_(connection) {
+    renewGeneration();
     replaceCurrent(true);
 }
 
@@ -28,7 +32,12 @@ void TProjectBoards::replaceCurrent(bool ownTransaction) {
     current_->SetOwnTransaction(ownTransaction);
 }
 
+void TProjectBoards::renewGeneration() {
+    generation_ = ++lastGeneration;
+}
+
 void TProjectBoards::SetProject(std::uint32_t projectId) {
+    renewGeneration();
     projectId_ = projectId;
     count_ = 0;
     currentIndex_ = 0;
@@ -38,6 +47,7 @@ void TProjectBoards::SetProject(std::uint32_t projectId) {
 
 void TProjectBoards::SetConnection(SqliteConnection& connection) {
     if (&connection == connection_) return;
+    renewGeneration();
     connection_ = &connection;
     query_ = SqliteStatement(connection);
     NewBoard();
@@ -204,6 +214,7 @@ std::uint32_t TProjectBoards::CurrentBoardPlayedId() const {
 }
 
 void TProjectBoards::DeleteBoard(std::int32_t sequenceId) {
+    renewGeneration();
     current_->DeleteBySequence(projectId_, sequenceId);
     --count_;
     if (currentIndex_ >= 0 && currentIndex_ < ListLength())

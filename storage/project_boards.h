@@ -46,6 +46,12 @@ public:
     std::uint32_t GetProjectId() const { return projectId_; }
     int GetCount() const { return count_; }
     int GetIndex() const { return currentIndex_; }
+    // Renewed whenever boards may have been replaced by others: the list
+    // pointed at a project or another connection, boards deleted. SQLite
+    // gives the ids and sequence numbers of deleted boards to the next ones,
+    // so a board remembered by them is the same board only within one
+    // generation. Unique in the program.
+    std::uint64_t Generation() const { return generation_; }
     bool InBatch() const { return inBatch_; }
     SqliteConnection& Connection() { return *connection_; }
 
@@ -147,6 +153,7 @@ public:
 
 private:
     TBoardData* loadEntry(int index);
+    void renewGeneration();
     void replaceCurrent(bool ownTransaction);
     void finishRead();
     // Runs a count(*) whose ?1 is this project.
@@ -157,6 +164,7 @@ private:
     std::vector<TBoardRef> boardRefs_;
     int currentIndex_ = 0;
     int count_ = 0;
+    std::uint64_t generation_ = 0;
     bool inBatch_ = false;
     std::unique_ptr<TDBBoardPlayed> current_;
     SqliteStatement query_;

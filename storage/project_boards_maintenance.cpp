@@ -107,6 +107,7 @@ private:
 } // namespace
 
 void TProjectBoards::DeleteAllBoards() {
+    renewGeneration();
     if (!inBatch_) connection_->commit();
     DeleteBoardRows(projectId_, *connection_);
     if (!inBatch_) connection_->commit();

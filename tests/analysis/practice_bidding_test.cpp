@@ -16,8 +16,7 @@ namespace {
 
 // Clicks the cell, then the buttons.
 void enter(TBiddingGrid& grid, int col, int row, std::initializer_list<int> tags) {
-    grid.Col = col;
-    grid.Row = row;
+    grid.Select(col, row);
     for (const int tag : tags)
         grid.Click(tag);
 }
@@ -55,8 +54,7 @@ TEST(BiddingGrid, ButtonsEnterCallsAtTheSelectedCell) {
     TBiddingGrid grid;
     grid.Load(East, "");
     // Before the dealer in the first row: refused, nothing changes.
-    grid.Col = 1;
-    grid.Row = 1;
+    grid.Select(1, 1);
     grid.Click(bbLevel1);
     EXPECT_FALSE(grid.Click(bbPass));
     EXPECT_EQ(grid.Cells[1][1], "");
@@ -83,23 +81,21 @@ TEST(BiddingGrid, ButtonsEnterCallsAtTheSelectedCell) {
     EXPECT_EQ(grid.Cells[2][2], "P");
 
     // An alert marks the call once; a new call in the cell drops it.
-    grid.Col = 2;
-    grid.Row = 1;
+    grid.Select(2, 1);
     grid.AddAlert("15-17");
     grid.AddAlert("15-17 balanced");
     EXPECT_EQ(grid.Cells[1][2], "1!N *");
-    EXPECT_EQ(grid.SelectedNote(), "15-17 balanced");
+    EXPECT_EQ(grid.AlertNote(), "15-17 balanced");
     grid.Click(bbPass);
     EXPECT_EQ(grid.Cells[1][2], "P");
     EXPECT_EQ(grid.AuctionNotes[0][East], "");
-    grid.Col = 2;
-    grid.Row = 1;
+    grid.Select(2, 1);
     grid.AddAlert("forcing");
     grid.DeleteAlert();
     EXPECT_EQ(grid.Cells[1][2], "P");
-    EXPECT_EQ(grid.SelectedNote(), "");
+    EXPECT_EQ(grid.AlertNote(), "");
     // No alert before the dealer.
-    grid.Col = 0;
+    grid.Select(0, 1);
     grid.AddAlert("x");
     EXPECT_EQ(grid.Cells[1][0], "");
 }
@@ -148,8 +144,7 @@ TEST(BiddingGrid, TheSelectionStartsAfterTheLastCallStored) {
 
     // The auction's last cell keeps the selection: row 21, West, with North dealing.
     grid.Load(North, "");
-    grid.Col = 0;
-    grid.Row = 21;
+    grid.Select(0, 21);
     grid.Click(bbPass);
     EXPECT_EQ(std::pair(grid.Col, grid.Row), std::pair(0, 21));
     grid.Load(North, grid.AuctionText());
@@ -170,6 +165,51 @@ TEST(BiddingGrid, AnAlertAfterACallGoesOnThatCall) {
     grid.DeleteAlert();
     EXPECT_EQ(grid.Cells[1][3], "1!N");
     EXPECT_EQ(grid.AuctionNotes[0][South], "");
+}
+
+// A call corrected inside an auction: the selection moves on to the next
+// call, the alert stays with the call entered until a cell is clicked.
+TEST(BiddingGrid, AnAlertAfterACorrectedCallGoesOnThatCall) {
+    // South deals 1NT P 2C P: row 1 South, row 2 West, North, East.
+    TBiddingGrid start;
+    start.Load(South, "");
+    for (const int tag :
+         std::initializer_list<int>{bbLevel1, bbNoTrump, bbPass, 2, bbClubs, bbPass})
+        start.Click(tag);
+    const std::string auction = start.AuctionText();
+
+    struct Case {
+        const char* what;
+        std::pair<int, int> clickedAfter; // (-1, -1): no click after the call
+        std::pair<int, int> alerted;
+    };
+    const Case cases[] = {
+        {"no click: North's 2D", {-1, -1}, {1, 2}},
+        {"East's pass clicked", {2, 2}, {2, 2}},
+        {"the empty cell after it clicked: East's pass", {3, 2}, {2, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TBiddingGrid grid;
+        grid.Load(South, auction);
+        enter(grid, 1, 2, {2, bbClubs + 1});
+        ASSERT_EQ(grid.Cells[2][1], "2!D");
+        ASSERT_EQ(std::pair(grid.Col, grid.Row), std::pair(2, 2)) << "on East's pass";
+        if (c.clickedAfter.first >= 0) grid.Select(c.clickedAfter.first, c.clickedAfter.second);
+        EXPECT_EQ(grid.AlertNote(), "");
+        grid.AddAlert("transfer");
+        EXPECT_EQ(grid.AlertNote(), "transfer");
+        for (const auto& [col, row] : std::vector<std::pair<int, int>>{{1, 2}, {2, 2}}) {
+            const bool alerted = std::pair(col, row) == c.alerted;
+            EXPECT_EQ(grid.Cells[row][col].ends_with(" *"), alerted) << col << "," << row;
+            EXPECT_EQ(grid.AuctionNotes[0][GridColToHand(col)], alerted ? "transfer" : "")
+                << col << "," << row;
+        }
+        grid.DeleteAlert();
+        const auto [col, row] = c.alerted;
+        EXPECT_EQ(grid.AuctionNotes[0][GridColToHand(col)], "");
+        EXPECT_FALSE(grid.Cells[row][col].ends_with(" *"));
+    }
 }
 
 TEST(BiddingGrid, GridToAuctionReadsRoundsBySeat) {
@@ -232,9 +272,8 @@ TEST_F(StoredBidding, AuctionWithAlertsReadsBackIntoTheSameCells) {
     reopened.Load(HandFromString(board.dealer), board.auction);
     EXPECT_EQ(reopened.Cells, entered.Cells);
     EXPECT_EQ(reopened.Cells[1][3], "1!H *");
-    reopened.Col = 3;
-    reopened.Row = 1;
-    EXPECT_EQ(reopened.SelectedNote(), "5+ \"hearts\", 11-15");
+    reopened.Select(3, 1);
+    EXPECT_EQ(reopened.AlertNote(), "5+ \"hearts\", 11-15");
     boards->SetIndex(0);
     EXPECT_NE(boards->ReloadBoard()->auction, board.auction) << "outside the range";
 }

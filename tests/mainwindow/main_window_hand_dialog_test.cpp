@@ -3,6 +3,7 @@
 
 #include "controls/caption_wrap.h"
 #include "controls/markup_painter.h"
+#include "controls/range_panel.h"
 #include "controls/rodizi_grid.h"
 #include "controls/rodizi_lab.h"
 #include "dialogs/define_card_view.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -120,6 +122,36 @@ TEST_F(MainWindowHandDialog, CancelAfterALibraryReadReachesNeitherTheSeatNorTheD
     start();
     for (int s = North; s <= West; ++s)
         EXPECT_EQ(definitionOf(seat(s)), before[s]) << s;
+}
+
+// West empty, a pattern typed and saved in the library under a name, Cancel:
+// West keeps no pattern and no name (the library item's), on screen and after
+// a restart.
+TEST_F(MainWindowHandDialog, CancelAfterALibrarySaveLeavesTheSeatAsItWas) {
+    const TDefinition before = definitionOf(seat(West));
+    const QString summary = window->HandLabels[West]->Caption();
+    openFor(West);
+    ASSERT_TRUE(seat(West).UsePatterns);
+    QComboBox* low = dialog()->findChild<TRangePanel*>("HCPRange")->LowBox();
+    low->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(low->lineEdit(), "6");
+    QTimer::singleShot(0, [] {
+        auto* library = qobject_cast<TLibraryForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(library, nullptr);
+        library->PatternNameEdit->setText("Weak two");
+        library->OKBtn->click();
+    });
+    dialog()->findChild<QAction*>("SaveLibrary")->trigger();
+    ASSERT_EQ(seat(West).PatternSetName, "Weak two") << "the set was saved";
+    press("CancelBtn");
+    EXPECT_EQ(definitionOf(seat(West)), before);
+    EXPECT_EQ(window->HandLabels[West]->Caption(), summary);
+
+    // The exit saves the unnamed project; the next start reads it back.
+    window->FormDestroy();
+    window.reset();
+    start();
+    EXPECT_EQ(definitionOf(seat(West)), before);
 }
 
 // Closing the main window with the dialog open discards the edit, as the

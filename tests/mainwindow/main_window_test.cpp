@@ -3,6 +3,7 @@
 #include "resources/texts.h"
 #include "storage/db_board_played.h"
 #include "storage/sqlite_statement.h"
+#include "storage/storage_test_support.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -287,6 +289,47 @@ TEST_F(MainWindow, TheExitQuestionComesWhileTheWindowStillShows) {
         port.onQuestion = nullptr;
         window.reset();
     }
+}
+
+// Told to end while a box of the start-up is up (here: a newer database to
+// reconnect to), the program takes the box as not answered, ends once the
+// start-up has opened the last project, and settles that one: the unnamed
+// project's unsaved state is kept for the next start.
+TEST_F(MainWindow, AnExitDuringTheStartUpSettlesTheProjectItOpens) {
+    const fs::path newer = dir / "club.db3";
+    {
+        auto db = test::NewDatabase(newer);
+        db->execute("update deltaDB set deltaVersion = deltaVersion + 3");
+        db->commit();
+    }
+    writeOptions("[Options]\nLastDatabase=" + newer.string() +
+                 "\nReconnectAtStartup=True\nNoNameChanged=True\n");
+    realMessageBoxes = true;
+    int boxes = 0;
+    std::vector<bool> shownAfterClose;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        ++boxes;
+        window->close(); // as SIGTERM does
+        shownAfterClose.push_back(window->isVisible());
+        if (box->isVisible()) box->reject();
+    });
+    closer.start(10);
+    start();
+    closer.stop();
+
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(shownAfterClose, std::vector<bool>{true}) << "the window waits for the start-up";
+    EXPECT_FALSE(window->isVisible()) << "closed once the start-up ended";
+    EXPECT_FALSE(context().ConnectedFile() == newer) << "the box's No";
+    EXPECT_EQ(context().Project.Settings.CurrentProjectName, "no_name");
+    window->FormDestroy();
+    EXPECT_TRUE(context().Options.NoNameChanged);
+    std::ifstream options(optionsFile());
+    const std::string text{std::istreambuf_iterator<char>(options), {}};
+    EXPECT_NE(text.find("NoNameChanged=True"), std::string::npos) << text;
 }
 
 TEST_F(MainWindow, AnotherCopyIsAnnouncedWithABeep) {

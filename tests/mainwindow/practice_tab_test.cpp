@@ -1,6 +1,7 @@
 #include "analysis/practice_bidding.h"
 #include "controls/rodizi_grid.h"
 #include "controls/rodizi_lab.h"
+#include "dialogs/database_form.h"
 #include "dialogs/deal_number_form.h"
 #include "dialogs/practice_add_panel.h"
 #include "dialogs/practice_bid_panel.h"
@@ -9,6 +10,7 @@
 #include "engine/display_texts.h"
 #include "engine/hand_compiler.h"
 #include "engine/pattern_line.h"
+#include "file_dialog_answer.h"
 #include "mainwindow/enable_rules.h"
 #include "mainwindow/practice_tab_rules.h"
 #include "projects/project_list.h"
@@ -21,6 +23,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -519,6 +523,48 @@ TEST_F(PracticeTab, TheTabKeepsItsBoardAcrossAVisitToAnotherTab) {
     EXPECT_EQ(caption(), "Board 1 (1/3)");
 }
 
+// Boards put in place of the list, even under the numbers and ids of the
+// old ones, are other boards: the tab starts at the first.
+TEST_F(PracticeTab, TheTabComesBackToItsBoardOnlyWhileItExists) {
+    TMainSetup setup;
+    setup.AskYesNoCancel = [](const std::string&) { return std::optional<bool>(true); };
+    startInPracticeMode(std::move(setup));
+    createDeals(4);
+    QTest::mouseClick(window->NextBtn, Qt::LeftButton);
+    QTest::mouseClick(window->NextBtn, Qt::LeftButton);
+    ASSERT_EQ(caption(), "Board 3 (3/4)");
+    // Three boards numbered 11 to 13, each hand one suit.
+    const std::filesystem::path pbn = dir / "three.pbn";
+    {
+        std::ofstream file(pbn);
+        for (int board = 11; board <= 13; ++board)
+            file << "[Board \"" << board << "\"]\n[Dealer \"N\"]\n[Vulnerable \"None\"]\n"
+                 << "[Deal \"N:AKQJT98765432... .AKQJT98765432.. ..AKQJT98765432. "
+                    "...AKQJT98765432\"]\n\n";
+    }
+    const auto readPbn = [this, &pbn] {
+        return withModal<QFileDialog>(menuItem("MIReadRodiziFile"), [&pbn](QFileDialog& dialog) {
+            test::AnswerFileDialog(dialog, pbn);
+        });
+    };
+
+    // Added to the boards ("Add deals to this project?" Yes): its board is there.
+    ASSERT_TRUE(readPbn());
+    EXPECT_EQ(caption(), "Board 3 (3/7)");
+
+    // Database > Delete project deals, then the file added again: the new
+    // boards take the sequence numbers from 1.
+    context().Options.SaveSampleDeals = true;
+    port.answers = {false}; // the project is not saved first
+    ASSERT_TRUE(withModal<TDatabaseForm>(menuItem("DeleteProjectDeals"), [](TDatabaseForm& form) {
+        form.findChild<QCheckBox*>("CheckBox3")->setChecked(true);
+        form.findChild<QPushButton*>("OKBtn")->click();
+    }));
+    ASSERT_EQ(boards().GetCount(), 0);
+    ASSERT_TRUE(readPbn());
+    EXPECT_EQ(caption(), "Board 11 (1/3)");
+}
+
 // A bidding pad: each call goes to the next seat without a click on a cell;
 // an alert goes on the call just made, and the alert box starts empty.
 TEST_F(PracticeTab, CallsFollowEachOtherWithClicksOnTheBidButtonsOnly) {
@@ -573,6 +619,48 @@ TEST_F(PracticeTab, CallsFollowEachOtherWithClicksOnTheBidButtonsOnly) {
         EXPECT_EQ(form.BidPanel->BidGrid->Row(), 3);
         EXPECT_EQ(form.BidPanel->Edit5->text(), "");
     });
+}
+
+// A call corrected inside the auction moves the selection on to the next
+// call; the alert box and buttons stay with the call entered.
+TEST_F(PracticeTab, AnAlertAfterACorrectedCallGoesOnThatCall) {
+    startInPracticeMode();
+    createDeals(4);
+    QTest::mouseClick(window->NextBtn, Qt::LeftButton);
+    QTest::mouseClick(window->NextBtn, Qt::LeftButton); // board 3, South deals
+    withDialog(paBidding, [](TPracticeDealForm& form) {
+        TPracticeBidPanel& panel = *form.BidPanel;
+        const auto press = [&panel](std::initializer_list<int> tags) {
+            for (const int tag : tags)
+                QTest::mouseClick(panel.BidButtons[static_cast<std::size_t>(tag - 1)],
+                                  Qt::LeftButton);
+        };
+        const auto alert = [&panel](const char* note) {
+            QTest::keyClicks(panel.Edit5, note);
+            QTest::mouseClick(panel.btnAddAlert, Qt::LeftButton);
+        };
+        press({bbLevel1, bbNoTrump, bbPass, 2, bbClubs, bbPass}); // 1NT P 2C P
+        panel.BidGrid->SetCurrentCell(2, 2);                      // East's pass
+        alert("no interest");
+        panel.BidGrid->SetCurrentCell(1, 2); // North's 2C
+        press({2, bbClubs + 1});
+        EXPECT_EQ(panel.BidGrid->Col(), 2) << "on East's pass";
+        EXPECT_EQ(panel.Edit5->text().toStdString(), "") << "the note of the call entered";
+        alert("transfer");
+        EXPECT_EQ(panel.BidGrid->Cells(1, 2).toStdString(), "2!D *");
+        EXPECT_EQ(panel.BidGrid->Cells(2, 2).toStdString(), "P *");
+        panel.BidGrid->SetCurrentCell(1, 2);
+        EXPECT_EQ(panel.Edit5->text().toStdString(), "transfer");
+        panel.BidGrid->SetCurrentCell(2, 2);
+        EXPECT_EQ(panel.Edit5->text().toStdString(), "no interest");
+        QTest::mouseClick(form.OKBtn, Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
+    });
+    TBiddingGrid stored;
+    stored.Load(South, boards().GetBoardData().auction);
+    EXPECT_EQ(stored.AuctionCalls[0][North], "2D");
+    EXPECT_EQ(stored.AuctionNotes[0][North], "transfer");
+    EXPECT_EQ(stored.AuctionNotes[0][East], "no interest");
 }
 
 // The par's caption names the side its sign belongs to, in the letters of

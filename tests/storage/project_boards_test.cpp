@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace rq {
 namespace {
 
@@ -73,6 +77,32 @@ TEST_F(ProjectBoards, NavigationSkipsDeletedBoards) {
     EXPECT_EQ(boards->FirstBoard()->sequenceid, 1);
     EXPECT_EQ(boards->PriorBoard(), nullptr);
     EXPECT_EQ(&boards->GetBoardData(), boards->ReloadBoard()); // one record, refilled
+}
+
+// Deleted boards give their ids and numbers to the next ones: what may have
+// replaced boards starts a new generation; reading and moving do not.
+TEST_F(ProjectBoards, TheGenerationChangesWhenBoardsMayHaveBeenReplaced) {
+    loadFive(false);
+    SqliteConnection other(dir / "other.db3");
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"the list pointed at a project", [&] { boards->SetProject(1); }},
+        {"one board deleted", [&] { boards->DeleteBoard(boards->CurrentSequenceId()); }},
+        {"every board deleted", [&] { boards->DeleteAllBoards(); }},
+        {"another connection", [&] { boards->SetConnection(other); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        boards->LoadBoardList();
+        boards->LastBoard();
+        const std::uint64_t before = boards->Generation();
+        boards->LoadBoardList();
+        boards->FirstBoard();
+        boards->SetConnection(boards->Connection());
+        EXPECT_EQ(boards->Generation(), before);
+        change();
+        EXPECT_NE(boards->Generation(), before);
+    }
+    EXPECT_NE(TProjectBoards(*db).Generation(), boards->Generation()) << "unique in the program";
 }
 
 TEST_F(ProjectBoards, SetIndexAcceptsMinusOneButNotTheLength) {
