@@ -7,11 +7,11 @@
 //   dd_bench --boards N
 //
 // prints "boards=N program_seconds=T direct_seconds=D overhead=P% outside_solver=S
-// release=R lead_program_seconds=T lead_direct_seconds=D lead_overhead=P%
-// lead_outside_solver=S lead_release=R rss_before_mb=B rss_peak_mb=P rss_after_mb=A",
-// where S is the time the program spent outside its solver calls and R the time
-// of the one call that gives the solver's memory back at the end of a run (the
-// library's own work, which the direct calls leave out). The memory
+// lead_program_seconds=T lead_direct_seconds=D lead_overhead=P% lead_outside_solver=S
+// rss_before_mb=B rss_peak_mb=P rss_after_mb=A",
+// where S is the time the program spent outside its solver calls, the hand-over
+// of the solver's memory at the end of a run included (the release itself
+// goes on behind the run and each timing starts once it is done). The memory
 // figures come first: the process's resident memory before any solver call,
 // its peak during one trick-table run and one lead run of the program, and
 // what is left once they ended. The timings follow; program and direct runs
@@ -55,7 +55,6 @@ class TimedSolver : public DDSolver {
 public:
     explicit TimedSolver(DDSolver& solver) : solver_(solver) {}
     double Seconds = 0;
-    double ReleaseSeconds = 0;
 
     int CalcTablesWithPar(std::span<const std::string> deals, int vulnerability,
                           std::vector<DDTableResult>& results) override {
@@ -78,27 +77,17 @@ public:
     int CalcPar(const ddTableResults& table, int vulnerability, parResults& result) override {
         return solver_.CalcPar(table, vulnerability, result);
     }
-    void ReleaseMemory() override {
-        const auto start = std::chrono::steady_clock::now();
-        solver_.ReleaseMemory();
-        ReleaseSeconds += SecondsSince(start);
-    }
+    void ReleaseMemory() override { solver_.ReleaseMemory(); }
 
 private:
     DDSolver& solver_;
 };
 
-// One timed run of the program, the time it spent outside the solver and the
-// time the solver took to give its memory back.
+// One timed run of the program and the time it spent outside the solver.
 struct ProgramTime {
     double Seconds = -1;
     double OutsideSolver = 0;
-    double Release = 0;
 };
-
-ProgramTime measured(double seconds, const TimedSolver& timed) {
-    return {seconds, seconds - timed.Seconds - timed.ReleaseSeconds, timed.ReleaseSeconds};
-}
 
 ProgramTime faster(const ProgramTime& a, const ProgramTime& b) {
     if (a.Seconds < 0 || b.Seconds < 0) return {};
@@ -119,6 +108,7 @@ struct Records {
 double directTableSeconds(const DDSBinding& binding, const std::vector<std::string>& deals) {
     auto records = std::make_unique<Records>();
     std::array<int, kDDSStrains> filter{};
+    DDSBinding::WaitForRelease();
     const auto start = std::chrono::steady_clock::now();
     for (std::size_t at = 0; at < deals.size(); at += kMaxBoardsPerDDSCall) {
         const std::size_t n = std::min<std::size_t>(kMaxBoardsPerDDSCall, deals.size() - at);
@@ -136,6 +126,7 @@ double directTableSeconds(const DDSBinding& binding, const std::vector<std::stri
 double directLeadSeconds(const DDSBinding& binding, const std::vector<std::string>& deals,
                          int trump) {
     auto records = std::make_unique<Records>();
+    DDSBinding::WaitForRelease();
     const auto start = std::chrono::steady_clock::now();
     for (std::size_t at = 0; at < deals.size(); at += kMaxBoardsPerDDSCall) {
         const std::size_t n = std::min<std::size_t>(kMaxBoardsPerDDSCall, deals.size() - at);
@@ -233,16 +224,18 @@ int main(int argc, char** argv) {
     const auto tableRun = [&] {
         db.execute("update board set hasddscores = 0");
         db.commit();
+        DDSBinding::WaitForRelease();
         TimedSolver timed(binding);
         const auto start = std::chrono::steady_clock::now();
         const TDDBatchResult batch = CalcProjectDDTables(boards, timed, port, {});
         const double seconds = SecondsSince(start);
         if (batch.Stopped || batch.BoardsSolved != boardCount) return ProgramTime{};
-        return measured(seconds, timed);
+        return ProgramTime{seconds, seconds - timed.Seconds};
     };
     const auto leadRun = [&] {
         db.execute("update boardplayed set ddleads = ''");
         db.commit();
+        DDSBinding::WaitForRelease();
         TimedSolver timed(binding);
         TLeadAnalysis leads({boards, *storage.DBProject, project, timed, port, progress},
                             {MakeContract(3, NT, 0), East, None});
@@ -250,11 +243,12 @@ int main(int argc, char** argv) {
         const TLeadRunResult result = leads.AnalyzeLeads();
         const double seconds = SecondsSince(start);
         if (result.End != TLeadRunEnd::Completed) return ProgramTime{};
-        return measured(seconds, timed);
+        return ProgramTime{seconds, seconds - timed.Seconds};
     };
     const double rssBefore = statusMB("VmRSS");
     resetPeakMemory();
     const bool memoryRunsDone = tableRun().Seconds >= 0 && leadRun().Seconds >= 0;
+    DDSBinding::WaitForRelease();
     const double rssPeak = statusMB("VmHWM");
     const double rssAfter = statusMB("VmRSS");
 
@@ -279,12 +273,12 @@ int main(int argc, char** argv) {
         leadDirect < 0)
         return 1;
     std::printf("boards=%d program_seconds=%.3f direct_seconds=%.3f overhead=%.2f%% "
-                "outside_solver=%.3f release=%.3f lead_program_seconds=%.3f "
-                "lead_direct_seconds=%.3f lead_overhead=%.2f%% lead_outside_solver=%.3f "
-                "lead_release=%.3f rss_before_mb=%.0f rss_peak_mb=%.0f rss_after_mb=%.0f\n",
+                "outside_solver=%.3f lead_program_seconds=%.3f lead_direct_seconds=%.3f "
+                "lead_overhead=%.2f%% lead_outside_solver=%.3f rss_before_mb=%.0f "
+                "rss_peak_mb=%.0f rss_after_mb=%.0f\n",
                 boardCount, program.Seconds, direct, percent(program.Seconds, direct),
-                program.OutsideSolver, program.Release, leadProgram.Seconds, leadDirect,
-                percent(leadProgram.Seconds, leadDirect), leadProgram.OutsideSolver,
-                leadProgram.Release, rssBefore, rssPeak, rssAfter);
+                program.OutsideSolver, leadProgram.Seconds, leadDirect,
+                percent(leadProgram.Seconds, leadDirect), leadProgram.OutsideSolver, rssBefore,
+                rssPeak, rssAfter);
     return 0;
 }

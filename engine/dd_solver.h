@@ -46,7 +46,8 @@ public:
     virtual int CalcPar(const ddTableResults& table, int vulnerability, parResults& result) = 0;
 
     // Gives back the memory the solver keeps between calls (its transposition
-    // tables grow to hundreds of MB in a long run). Called when a run ends.
+    // tables grow to hundreds of MB in a long run). Called when a run ends; the
+    // work may go on behind the caller as long as the next call waits for it.
     virtual void ReleaseMemory() {}
 };
 

@@ -32,8 +32,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace rq {
@@ -63,6 +65,55 @@ template <typename Fn> void lookUp(void* handle, const char* name, Fn& slot) {
 int threadSanitizerReports = 0;
 #endif
 
+// The release handed over by ReleaseMemory. One for the process, as the
+// library is loaded once for every binding.
+class PendingRelease {
+public:
+    void start(const std::function<void()>& work) {
+        const std::lock_guard lock(mutex_);
+        joinLocked();
+        try {
+            thread_ = std::thread(work);
+        } catch (const std::system_error&) {
+            work(); // no thread to be had: the caller waits instead
+        }
+    }
+    void wait() {
+        const std::lock_guard lock(mutex_);
+        joinLocked();
+    }
+
+private:
+    void joinLocked() {
+        if (thread_.joinable()) thread_.join();
+    }
+
+    std::mutex mutex_;
+    std::thread thread_;
+};
+
+// Never destroyed: the exit handler below still waits on it.
+PendingRelease& pendingRelease() {
+    static PendingRelease* const release = new PendingRelease;
+    return *release;
+}
+
+// Runs on the release's own thread with copies of what it needs, so the
+// binding may go meanwhile. DDS 2.9 crashes in the next call after FreeMemory
+// unless its threads' memory is set up again, which only SetResources or
+// SetMaxThreads do; no call reaches the library before that, as every call
+// waits for the release.
+void releaseLibraryMemory(const DDSRoutines& routines, const DDSResources& resources) {
+    routines.FreeMemory();
+    if (routines.SetResources)
+        routines.SetResources(resources.MaxMemoryMB, resources.Threads);
+    else
+        routines.SetMaxThreads(resources.Threads);
+    // The solver's threads free into arenas of their own, which glibc keeps
+    // unless asked.
+    malloc_trim(0);
+}
+
 // Debian's DDS 2.9 crashes at process exit once it was loaded at run time: the
 // library's static objects are destroyed first (their destructors were
 // registered after the program's start), then its exit routine frees thread
@@ -73,6 +124,8 @@ int threadSanitizerReports = 0;
 // sanitizers' exit checks too: they are made here, so that a report still
 // fails the process.
 void endBeforeSolverCleanUp(int status, void*) {
+    // A release still running would otherwise be cut off inside the library.
+    pendingRelease().wait();
     std::cout.flush();
     std::cerr.flush();
     std::clog.flush();
@@ -144,10 +197,22 @@ DDSBinding::DDSBinding(std::string libraryName)
 
 // The library stays loaded: it cannot be unloaded anyway (its own dependencies
 // bind to it), and it is needed until the program ends.
-DDSBinding::~DDSBinding() = default;
+DDSBinding::~DDSBinding() {
+    WaitForRelease();
+}
+
+void DDSBinding::WaitForRelease() {
+    pendingRelease().wait();
+}
+
+const DDSRoutines& DDSBinding::Routines() const {
+    WaitForRelease();
+    return routines_;
+}
 
 int DDSBinding::LoadDDS(UserPort& port) {
     if (loaded_) return 0;
+    WaitForRelease(); // another binding's: the resources are set below
     trumpFilter_.fill(0);
     if (libraryName_.find('/') == std::string::npos && !libraryName_.empty())
         handle_ = dlopen(libraryName_.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -193,18 +258,15 @@ void DDSBinding::applyResources(const DDSResources& wanted) {
 }
 
 void DDSBinding::ReleaseMemory() {
-    // DDS 2.9 crashes in the next call after FreeMemory unless its threads'
-    // memory is set up again, which only SetResources or SetMaxThreads do.
     if (!routines_.FreeMemory || (!routines_.SetResources && !routines_.SetMaxThreads)) return;
-    routines_.FreeMemory();
-    applyResources(resources_);
-    // The solver's threads free into arenas of their own, which glibc keeps
-    // unless asked.
-    malloc_trim(0);
+    pendingRelease().start([routines = routines_, resources = resources_] {
+        releaseLibraryMemory(routines, resources);
+    });
 }
 
 int DDSBinding::CalcTablesWithPar(std::span<const std::string> deals, int vulnerability,
                                   std::vector<DDTableResult>& results) {
+    WaitForRelease();
     results.clear();
     if (!routines_.CalcAllTablesPBN) return kDDSRoutineMissing;
     if (deals.size() > static_cast<std::size_t>(kMaxBoardsPerDDSCall))
@@ -234,6 +296,7 @@ int DDSBinding::CalcTablesWithPar(std::span<const std::string> deals, int vulner
 
 int DDSBinding::SolveLeads(std::span<const std::string> deals, int trump, int first,
                            std::vector<futureTricks>& results) {
+    WaitForRelease();
     results.clear();
     if (!routines_.SolveAllChunksPBN) return kDDSRoutineMissing;
     if (deals.size() > static_cast<std::size_t>(kMaxBoardsPerDDSCall))
@@ -263,6 +326,7 @@ int DDSBinding::SolveLeads(std::span<const std::string> deals, int trump, int fi
 
 int DDSBinding::SolvePosition(const deal& position, int target, int solutions, int mode,
                               futureTricks& result) {
+    WaitForRelease();
     result = {};
     if (!routines_.SolveBoard) return kDDSRoutineMissing;
     futureTricks solved{};
@@ -272,6 +336,7 @@ int DDSBinding::SolvePosition(const deal& position, int target, int solutions, i
 }
 
 int DDSBinding::CalcPar(const ddTableResults& table, int vulnerability, parResults& result) {
+    WaitForRelease();
     result = {};
     if (!routines_.Par) return kDDSRoutineMissing;
     ddTableResults input = table;

@@ -67,7 +67,9 @@ public:
 
     bool IsLoaded() const { return loaded_; }
     const std::string& LibraryName() const { return libraryName_; }
-    const DDSRoutines& Routines() const { return routines_; }
+    // Waits for a release in progress first, so that routines called
+    // straight through it find the library ready.
+    const DDSRoutines& Routines() const;
     // Every strain is computed.
     const std::array<int, kDDSStrains>& TrumpFilter() const { return trumpFilter_; }
 
@@ -78,9 +80,14 @@ public:
     int SolvePosition(const deal& position, int target, int solutions, int mode,
                       futureTricks& result) override;
     int CalcPar(const ddTableResults& table, int vulnerability, parResults& result) override;
-    // The library's FreeMemory when it has one, then the C library gives the
-    // freed pages back to the system.
+    // Hands the release to a thread of its own and returns at once: the
+    // library's FreeMemory when it has one, its resources set again, then the
+    // C library gives the freed pages back to the system. Every call into the
+    // library (through any binding, from any thread) and the binding's
+    // destructor wait for a release in progress; so does the process's exit.
     void ReleaseMemory() override;
+    // Returns once no release is in progress.
+    static void WaitForRelease();
 
     // The bounds given to the library at load (SetResources, else SetMaxThreads
     // with the threads only); empty when it has neither.

@@ -6,10 +6,12 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -103,6 +105,53 @@ TEST_F(DDSBindingTest, ReleasedMemoryIsTakenAgainByTheNextCall) {
     binding->ReleaseMemory(); // twice in a row is harmless
     ASSERT_EQ(binding->CalcTablesWithPar(deals, 0, after), kDDSSuccess);
     EXPECT_EQ(DDSTableToText(after[0].table), DDSTableToText(before[0].table));
+}
+
+// The release goes on behind the caller: whatever comes next, on this thread
+// or another, straight through the routines too, waits for it.
+TEST_F(DDSBindingTest, EveryCallRightAfterAReleaseGetsTheRightResult) {
+    const std::vector<std::string> deals = {kNorthTopCards};
+    std::vector<DDTableResult> tables;
+    ASSERT_EQ(binding->CalcTablesWithPar(deals, 0, tables), kDDSSuccess);
+    const std::string table = DDSTableToText(tables[0].table);
+    EXPECT_EQ(table, "CCCDD11100CCCDD11100");
+
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        binding->ReleaseMemory();
+        ASSERT_EQ(binding->CalcTablesWithPar(deals, 0, tables), kDDSSuccess);
+        EXPECT_EQ(DDSTableToText(tables[0].table), table);
+
+        binding->ReleaseMemory();
+        std::vector<futureTricks> leads;
+        std::thread other(
+            [&] { EXPECT_EQ(binding->SolveLeads(deals, DDSStrain(3), 2, leads), kDDSSuccess); });
+        other.join();
+        ASSERT_EQ(leads.size(), 1u);
+        EXPECT_EQ(leads[0].score[0], 13);
+
+        binding->ReleaseMemory();
+        deal position{};
+        position.trump = 4;
+        position.first = 0;
+        for (int hand = 0; hand < 4; ++hand)
+            position.remainCards[hand][hand] = 0x7FFC;
+        futureTricks result{};
+        ASSERT_EQ(binding->SolvePosition(position, -1, 1, 1, result), kDDSSuccess);
+        EXPECT_EQ(result.score[0], 13);
+
+        binding->ReleaseMemory();
+        auto direct = std::make_unique<ddTableDealsPBN>();
+        auto results = std::make_unique<ddTablesRes>();
+        auto pars = std::make_unique<allParResults>();
+        direct->noOfTables = 1;
+        FillPBNCards(kNorthTopCards, direct->deals[0].cards);
+        std::array<int, kDDSStrains> filter{};
+        ASSERT_EQ(binding->Routines().CalcAllTablesPBN(direct.get(), 0, filter.data(),
+                                                       results.get(), pars.get()),
+                  kDDSSuccess);
+        EXPECT_EQ(DDSTableToText(results->results[0]), table);
+    }
 }
 
 TEST_F(DDSBindingTest, TablesAndParOfTwoDeals) {
@@ -260,6 +309,35 @@ TEST(DDSBindingLoad, AProcessThatLoadedTheLibraryEndsWithItsOwnStatus) {
             std::exit(3);
         },
         ::testing::ExitedWithCode(3), "");
+}
+
+TEST(DDSBindingLoad, AProcessEndsWithItsOwnStatusWhileAReleaseIsUnderWay) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto solveAndRelease = [](DDSBinding& binding) {
+        test::FakeUserPort port;
+        if (binding.LoadDDS(port) != 0) std::exit(1);
+        std::vector<DDTableResult> tables;
+        binding.CalcTablesWithPar(std::vector<std::string>{kNorthTopCards}, 0, tables);
+        binding.ReleaseMemory();
+    };
+    // The binding goes right after the release.
+    EXPECT_EXIT(
+        {
+            {
+                DDSBinding binding;
+                solveAndRelease(binding);
+            }
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(3), "");
+    // The process ends right after the release.
+    EXPECT_EXIT(
+        {
+            DDSBinding binding;
+            solveAndRelease(binding);
+            std::exit(4);
+        },
+        ::testing::ExitedWithCode(4), "");
 }
 
 TEST(FillPBNCards, PadsWithBlanksAndEndsWithZero) {
