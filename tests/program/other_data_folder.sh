@@ -33,15 +33,7 @@ start_copy() {
 app_a="$root/a/data/Rodizi Quillon"
 app_b="$root/b/data/Rodizi Quillon"
 
-limit=90
-wait_until() {
-    local what=$1; shift
-    local deadline=$((SECONDS + limit))
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "$what within $limit seconds"
-        sleep 0.2
-    done
-}
+. "$(dirname "$0")/wait_until.sh"
 # The game store comes late in the start-up, after the signal handlers.
 started_a() {
     kill -0 "$first" 2>/dev/null || fail "copy A ended while starting"

@@ -23,18 +23,7 @@ mkdir -p "$home/bin" && printf '#!/bin/sh\nexit 6\n' >"$home/bin/curl" && chmod 
 export PATH="$home/bin:$PATH"
 app="$XDG_DATA_HOME/Rodizi Quillon"
 
-# Waits until the condition holds, polling; fails after `limit` seconds of
-# wall-clock time. The limits only matter when something is wrong: a loaded
-# machine (sanitizers, a parallel test run) may take many seconds to start.
-limit=90
-wait_until() {
-    local what=$1; shift
-    local deadline=$((SECONDS + limit))
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "$what within $limit seconds"
-        sleep 0.1
-    done
-}
+. "$(dirname "$0")/wait_until.sh"
 running() { kill -0 "$first" 2>/dev/null; }
 # The lock comes with the single-instance check, the game store late in the
 # start-up, after the signal handlers: from then on SIGTERM ends it cleanly.
