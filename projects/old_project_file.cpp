@@ -17,7 +17,10 @@
 #include "storage/project_state.h"
 #include "storage/scratch_name.h"
 
+#include <string>
+#include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace rq {
@@ -196,15 +199,23 @@ TOldProjectResult ExportOldProject(const fs::path& FileName, TOldProjectContext&
     // An unreadable file is never overwritten.
     if (!document.LoadError().empty()) return refused(document.LoadError());
 
+    // A value holding a line break cannot be written: the file is left as it
+    // was rather than written without it.
+    std::pair<std::string, std::string> refusedKey;
+    bool written = true;
+    const auto put = [&](std::string_view section, std::string_view key, std::string_view value) {
+        if (document.WriteString(section, key, value) || !written) return;
+        written = false;
+        refusedKey = {std::string(section), std::string(key)};
+    };
     document.EraseSection(kOptionsSection);
     for (int box = 0; box < ContractBoxCount; ++box)
-        document.WriteString(kContracts, OldContractKeys[box],
-                             OldContractText(context.ContractBoxes.Choice(box)));
+        put(kContracts, OldContractKeys[box], OldContractText(context.ContractBoxes.Choice(box)));
 
     const TProjectSettings& settings = context.IO.State.Settings;
-    document.WriteString(kOptionsSection, "Version", context.ProgramVersion);
+    put(kOptionsSection, "Version", context.ProgramVersion);
     document.WriteInteger(kOptionsSection, "LastTab", settings.DecisionTabIndex);
-    document.WriteString(kOptionsSection, "Project", settings.CurrentProjectName);
+    put(kOptionsSection, "Project", settings.CurrentProjectName);
     document.WriteInteger(kOptionsSection, "PgmType", settings.MainMode);
     document.WriteInteger(kOptionsSection, "Vul", settings.VulnerabilityIndex);
     document.WriteBool(kOptionsSection, "XIFDown2", settings.XIfDown2);
@@ -212,10 +223,17 @@ TOldProjectResult ExportOldProject(const fs::path& FileName, TOldProjectContext&
     document.WriteInteger(kOptionsSection, "TrySuit", settings.GameTrySuit);
     document.WriteInteger(kOptionsSection, "Deals", settings.DealsToCreate);
     document.WriteInteger(kOptionsSection, "TableData", settings.AcceptDataType);
-    document.WriteString(kOptionsSection, "Adjustments",
-                         context.IO.CurrentAdjustments.GetFields(true));
+    put(kOptionsSection, "Adjustments", context.IO.CurrentAdjustments.GetFields(true));
     document.WriteBool(kOptionsSection, "TestModeForce", settings.TestMode);
-    WriteOldSeatPatterns(document, context.IO.DefinedSeats, context.ListSeparator);
+    std::pair<std::string, std::string> seatKey;
+    if (!WriteOldSeatPatterns(document, context.IO.DefinedSeats, context.ListSeparator, seatKey) &&
+        written) {
+        written = false;
+        refusedKey = seatKey;
+    }
+    if (!written)
+        return refused(FormatText(Tx(TextId::sb_oldfilelinebreak),
+                                  {FileName.string(), refusedKey.second, refusedKey.first}));
 
     std::string error;
     if (!document.UpdateFile(false, error)) return refused(error);

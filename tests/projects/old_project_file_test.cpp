@@ -6,6 +6,7 @@
 #include "projects/old_project_file.h"
 #include "projects/project_io_fixture.h"
 #include "projects/project_name.h"
+#include "resources/format_text.h"
 #include "resources/texts.h"
 #include "settings/bigger_ini_file.h"
 #include "storage/scratch_name.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -545,6 +547,45 @@ TEST_F(OldProjectFile, ExportNeverOverwritesAFileItCannotRead) {
     EXPECT_FALSE(result);
     EXPECT_NE(result.message.find("taken.ini"), std::string::npos) << result.message;
     EXPECT_TRUE(fs::is_directory(dir / "taken.ini"));
+}
+
+// A value holding a line break cannot go into the file: the export is
+// refused, naming it, and the file stays as it was.
+TEST_F(OldProjectFile, ExportRefusesAValueWithALineBreakAndKeepsTheFile) {
+    const fs::path file = dir / "kept.ini";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "[Zeta]\r\nkeep=1\r\n";
+    }
+    const auto readAll = [&file] {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const std::string before = readAll();
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        const char* key;
+        const char* section;
+    };
+    const std::vector<Case> cases = {
+        {"project name", [&] { state.Settings.CurrentProjectName = "Two\nlines"; }, "Project",
+         "Options"},
+        {"pattern set name", [&] { seats[East].PatternSetName = "Weak\r\ntwo"; }, "Cnvt", "East"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        state.Settings.CurrentProjectName = "Study";
+        seats[East].PatternSetName.clear();
+        c.set();
+        const TOldProjectResult result = ExportOldProject(file, context);
+        EXPECT_FALSE(result);
+        EXPECT_EQ(result.message,
+                  FormatText(Tx(TextId::sb_oldfilelinebreak), {file.string(), c.key, c.section}));
+        EXPECT_EQ(readAll(), before);
+    }
 }
 
 TEST_F(OldProjectFile, ExportedProjectImportsToTheSameSettings) {
