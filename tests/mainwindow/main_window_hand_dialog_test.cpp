@@ -15,11 +15,9 @@
 #include "window_fixture.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 namespace rq {
 namespace {
@@ -37,6 +35,14 @@ protected:
         QTest::mouseClick(dialog()->findChild<QPushButton*>(name), Qt::LeftButton);
     }
     TSeat& seat(int s) { return context().Engine.DefinedSeats[static_cast<std::size_t>(s)]; }
+    // Triggers the dialog's library action and answers the library with `name`, OK.
+    void answerLibrary(const char* action, const char* name) {
+        ASSERT_TRUE(withModal<TLibraryForm>(dialog()->findChild<QAction*>(action),
+                                            [name](TLibraryForm& library) {
+                                                library.PatternNameEdit->setText(name);
+                                                library.OKBtn->click();
+                                            }));
+    }
 };
 
 TEST_F(MainWindowHandDialog, OKShowsTheNewCardsInTheSeatsGrid) {
@@ -103,13 +109,7 @@ TEST_F(MainWindowHandDialog, CancelAfterALibraryReadReachesNeitherTheSeatNorTheD
     const QString summary = window->HandLabels[East]->Caption();
 
     openFor(East);
-    QTimer::singleShot(0, [] {
-        auto* library = qobject_cast<TLibraryForm*>(QApplication::activeModalWidget());
-        ASSERT_NE(library, nullptr);
-        library->PatternNameEdit->setText("Weak two");
-        library->OKBtn->click();
-    });
-    dialog()->findChild<QAction*>("ReadLibrary")->trigger();
+    answerLibrary("ReadLibrary", "Weak two");
     ASSERT_EQ(seat(East).PatternLines, weakTwo.PatternLines) << "the set was read";
     press("CancelBtn");
 
@@ -135,13 +135,7 @@ TEST_F(MainWindowHandDialog, CancelAfterALibrarySaveLeavesTheSeatAsItWas) {
     QComboBox* low = dialog()->findChild<TRangePanel*>("HCPRange")->LowBox();
     low->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(low->lineEdit(), "6");
-    QTimer::singleShot(0, [] {
-        auto* library = qobject_cast<TLibraryForm*>(QApplication::activeModalWidget());
-        ASSERT_NE(library, nullptr);
-        library->PatternNameEdit->setText("Weak two");
-        library->OKBtn->click();
-    });
-    dialog()->findChild<QAction*>("SaveLibrary")->trigger();
+    answerLibrary("SaveLibrary", "Weak two");
     ASSERT_EQ(seat(West).PatternSetName, "Weak two") << "the set was saved";
     press("CancelBtn");
     EXPECT_EQ(definitionOf(seat(West)), before);
