@@ -31,6 +31,19 @@ protected:
     void clickTab(QTabBar* bar, int index) {
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
     }
+    // A new project named `name`, committed; the project store then holds it.
+    std::uint32_t namedProject(const std::string& name) {
+        TDBProject& project = *context().Storage.DBProject;
+        project.Insert();
+        const std::uint32_t id = project.GetProjectId();
+        SqliteStatement rename(*context().Storage.DBConnection,
+                               "update project set projectname = ?1 where projectid = ?2");
+        rename.bindText(1, name);
+        rename.bindInt(2, id);
+        rename.run();
+        context().Storage.DBConnection->commit();
+        return id;
+    }
     void insertBoards(int count) {
         SqliteConnection& connection = *context().Storage.DBConnection;
         TDBBoardPlayed store(connection, context().Storage.ProjectBoards->GetProjectId());
@@ -73,15 +86,9 @@ TEST_F(MainWindow, AFirstStartMakesItsFilesAndOpensTheUnnamedProjectInLeadsMode)
 
 TEST_F(MainWindow, AProjectLeftUnchangedIsNotQuestionedAtExit) {
     start();
-    TDBProject& project = *context().Storage.DBProject;
-    project.Insert();
-    const std::uint32_t id = project.GetProjectId();
-    SqliteStatement rename(*context().Storage.DBConnection,
-                           "update project set projectname = 'club' where projectid = ?1");
-    rename.bindInt(1, id);
-    rename.run();
-    context().Storage.DBConnection->commit();
+    const std::uint32_t id = namedProject("club");
     window->OpenTheProject(std::to_string(id));
+    TDBProject& project = *context().Storage.DBProject;
     TProjectIO io = context().ProjectIO();
     ASSERT_TRUE(SaveProjectSettings(io, project)); // as "Save project" leaves it
     window->OpenTheProject(std::to_string(id));
@@ -251,15 +258,7 @@ TEST_F(MainWindow, TheExitQuestionComesWhileTheWindowStillShows) {
     enum class Route { CloseBox, ExitMenu, EndOfSession };
     for (const Route route : {Route::CloseBox, Route::ExitMenu, Route::EndOfSession}) {
         start();
-        TDBProject& project = *context().Storage.DBProject;
-        project.Insert();
-        const std::uint32_t id = project.GetProjectId();
-        SqliteStatement rename(*context().Storage.DBConnection,
-                               "update project set projectname = ?1 where projectid = ?2");
-        rename.bindText(1, "club" + std::to_string(static_cast<int>(route)));
-        rename.bindInt(2, id);
-        rename.run();
-        context().Storage.DBConnection->commit();
+        const std::uint32_t id = namedProject("club" + std::to_string(static_cast<int>(route)));
         window->OpenTheProject(std::to_string(id));
         context().Project.SettingsChanged = true;
 
