@@ -54,7 +54,6 @@ started_b() {
     kill -0 "$second" 2>/dev/null || fail "copy B ended while starting"
     [ -e "$app_b/quillon.db3.lock" ]
 }
-ended_b() { ! kill -0 "$second" 2>/dev/null; }
 
 start_copy a
 first=$!
@@ -70,12 +69,8 @@ second=$!
 wait_until "copy B did not start" started_b
 # Long enough for B to reach the reconnect (and, before the lock, to work on A's file).
 sleep 3
-kill -TERM "$second"
-wait_until "copy B did not end" ended_b
-wait "$second"
-rc=$?
+end_copy "$second" "copy B"
 second=
-[ "$rc" -eq 0 ] || fail "copy B ended with $rc"
 
 kill -0 "$first" 2>/dev/null || fail "copy A ended"
 [ "$(cksum <"$app_a/quillon.db3")" = "$before" ] || fail "copy B wrote into A's database"
@@ -83,7 +78,6 @@ options_b="$root/b/config/Rodizi Quillon/Rodizi Quillon Options.ini"
 tr -d '\r' <"$options_b" | grep -qxF "LastDatabase=$app_b/quillon.db3" ||
     fail "copy B did not stay on its own database"
 
-kill -TERM "$first"
-wait "$first"
+end_copy "$first" "copy A"
 first=
 exit 0

@@ -31,7 +31,6 @@ started() {
     running || fail "the first copy ended while starting"
     [ -e "$app/quillon.db3.lock" ] && [ -e "$app/RodiziQuillon-temp.sql" ]
 }
-ended() { ! running; }
 
 "$program" >"$home/first.txt" 2>&1 &
 first=$!
@@ -52,12 +51,8 @@ rc=$?
 grep -q "Another copy of Rodizi Quillon is running" "$home/third.txt" || fail "no message (other session)"
 running || fail "the first copy ended after the other session's copy"
 
-kill -TERM "$first"
-wait_until "the first copy did not end" ended
-wait "$first"
-rc=$?
+end_copy "$first" "the first copy"
 first=
-[ "$rc" -eq 0 ] || fail "the first copy ended with $rc"
 options="$XDG_CONFIG_HOME/Rodizi Quillon/Rodizi Quillon Options.ini"
 [ -f "$options" ] || fail "no options file in the configuration folder"
 [ ! -e "$app/Rodizi Quillon Options.ini" ] || fail "an options file in the data folder"
