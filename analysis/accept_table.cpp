@@ -15,8 +15,6 @@
 namespace rq {
 namespace {
 
-constexpr int kTenthsPerPoint = 10; // tenths
-constexpr int kTenthsPerHalfPoint = 5;
 constexpr int kRowsWithoutBoards = 7;
 constexpr int kFirstSouthColumn = 2;
 

@@ -17,8 +17,6 @@
 namespace rq {
 namespace {
 
-constexpr int kWholePoint = 10; // tenths
-constexpr int kHalfPoint = 5;
 // A range is "even" when it spans a multiple of two points.
 constexpr int kTwoPoints = 20;
 
@@ -46,7 +44,7 @@ bool oddRange(int lowTenths, int highTenths) {
 } // namespace
 
 int ToTenths(double value) {
-    return static_cast<int>(std::llround(value * kWholePoint));
+    return static_cast<int>(std::llround(value * kTenthsPerPoint));
 }
 
 TPointRange GetPtRange(TProjectBoards& boards, std::string_view column) {
@@ -82,20 +80,20 @@ TAcceptList AcceptListItems(double low, double high, bool ltc) {
     int twice = lowTenths + highTenths;
     if (lowTenths != highTenths && oddRange(lowTenths, highTenths)) {
         if (!ltc)
-            twice = highTenths - kWholePoint + lowTenths;
-        else if (oddRange(lowTenths, highTenths + kWholePoint))
-            twice = highTenths + kHalfPoint + lowTenths;
+            twice = highTenths - kTenthsPerPoint + lowTenths;
+        else if (oddRange(lowTenths, highTenths + kTenthsPerPoint))
+            twice = highTenths + kTenthsPerHalfPoint + lowTenths;
     }
     TAcceptList list;
     if (ltc) {
-        for (int v = highTenths;; v -= kHalfPoint) {
+        for (int v = highTenths;; v -= kTenthsPerHalfPoint) {
             list.Tenths.push_back(v);
-            if (v <= lowTenths - kHalfPoint) break;
+            if (v <= lowTenths - kTenthsPerHalfPoint) break;
         }
     } else {
         for (int v = lowTenths;; ++v) {
             list.Tenths.push_back(v);
-            if (v >= highTenths + kWholePoint) break;
+            if (v >= highTenths + kTenthsPerPoint) break;
         }
     }
     // The list runs towards fewer accepts: up for the other tries, down for LTC.
@@ -116,8 +114,8 @@ TAcceptRanges SetLowHighPoints(TProjectBoards& boards, std::string_view southCol
     const TPointRange pts = GetPtRange(boards, InvFieldNames[dbPTs]);
     ranges.PTSLow = pts.Low;
     ranges.PTSHigh = pts.High;
-    ranges.LowTenths = static_cast<int>(std::floor(pts.Low)) * kWholePoint;
-    ranges.HighTenths = static_cast<int>(std::ceil(pts.High)) * kWholePoint;
+    ranges.LowTenths = static_cast<int>(std::floor(pts.Low)) * kTenthsPerPoint;
+    ranges.HighTenths = static_cast<int>(std::ceil(pts.High)) * kTenthsPerPoint;
     const TPointRange south = GetPtRangeSouth(boards, southColumn);
     ranges.SouthLow = south.Low;
     ranges.SouthHigh = south.High;

@@ -22,6 +22,10 @@ struct TPointRange {
     double High = 20;
 };
 
+// The values are kept in tenths of a point.
+inline constexpr int kTenthsPerPoint = 10;
+inline constexpr int kTenthsPerHalfPoint = 5;
+
 // A real in tenths, rounded; and back.
 int ToTenths(double value);
 inline double FromTenths(int tenths) {

@@ -13,8 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-
 namespace {
 
 namespace fs = std::filesystem;

@@ -7,6 +7,7 @@
 #include "analysis/hand_facts.h"
 #include "bench_support.h"
 #include "engine/adjustment_values.h"
+#include "engine/deal_text.h"
 #include "files/board_hand_facts.h"
 #include "files/fill_record.h"
 #include "files/import_handler.h"
@@ -14,7 +15,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
+#include <algorithm>
+#include <array>
+#include <numeric>
 #include <random>
 
 namespace {
@@ -30,26 +33,13 @@ using rq::bench::WriteTextFile;
 // A deal of its own for each number, written from North.
 std::string dealText(int number) {
     std::array<int, 52> cards{};
-    for (int c = 0; c < 52; ++c)
-        cards[static_cast<std::size_t>(c)] = c;
+    std::iota(cards.begin(), cards.end(), 0);
     std::mt19937 random(static_cast<unsigned>(number));
     std::shuffle(cards.begin(), cards.end(), random);
-    std::string text = "N:";
-    for (int seat = 0; seat < 4; ++seat) {
-        std::array<std::string, 4> suits;
-        for (int i = 0; i < 13; ++i) {
-            const int card = cards[static_cast<std::size_t>(seat * 13 + i)];
-            suits[static_cast<std::size_t>(card / 13)] += "AKQJT98765432"[card % 13];
-        }
-        for (std::string& suit : suits)
-            std::sort(suit.begin(), suit.end(), [](char a, char b) {
-                const std::string ranks = "AKQJT98765432";
-                return ranks.find(a) < ranks.find(b);
-            });
-        text +=
-            (seat == 0 ? "" : " ") + suits[0] + "." + suits[1] + "." + suits[2] + "." + suits[3];
-    }
-    return text;
+    std::array<std::array<int, rq::SuitCount>, rq::SeatCount> masks{};
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        masks[i / 13][static_cast<std::size_t>(cards[i] / 13)] |= 1 << (cards[i] % 13 + 2);
+    return rq::PBNDealFromMasks(rq::North, masks);
 }
 
 // A project in a database of its own, the window's evaluation of each board

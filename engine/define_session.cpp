@@ -60,7 +60,6 @@ void TDefineSession::takeStart() {
     startCards_ = ChosenCards;
     startPatterns_ = edited.PatternLines;
     startUsePatterns_ = edited.UsePatterns;
-    DefinitionChanged = false;
 }
 
 TSeat& TDefineSession::Seat() {
@@ -220,9 +219,7 @@ void TDefineSession::Restore() {
 void TDefineSession::Restart() {
     refused_.clear();
     takeCardsOfSeat();
-    startCards_ = ChosenCards;
-    startPatterns_ = Seat().PatternLines;
-    startUsePatterns_ = Seat().UsePatterns;
+    takeStart();
     NoteLibraryName();
 }
 

@@ -85,6 +85,7 @@ public:
     void NoteLibraryName();
 
 private:
+    // What the change test compares with: the cards, patterns and mode now.
     void takeStart();
     void takeCardsOfSeat();
 
