@@ -31,8 +31,6 @@
 namespace rq {
 namespace {
 
-constexpr int kCardsPerHand = 13;
-
 std::string text(const QLineEdit* edit) {
     return edit->text().toStdString();
 }
@@ -407,7 +405,7 @@ QWidget* TDefinePatternView::refusedEntry() {
         checking_ = false;
         return edit;
     }
-    if (alwaysCardCount() > kCardsPerHand) {
+    if (alwaysCardCount() > CardsPerHand) {
         showMessage(Tx(TextId::sb_toomanyrequired));
         return pages_->Always(spade);
     }
@@ -554,7 +552,7 @@ void TDefinePatternView::PatternRGClick() {
     // the next check, which names the entry.
     for (QLineEdit* edit : checkedEdits())
         if (refused(edit)) return;
-    if (alwaysCardCount() > kCardsPerHand) return;
+    if (alwaysCardCount() > CardsPerHand) return;
     SavePattern();
 }
 

@@ -11,7 +11,6 @@
 namespace rq {
 namespace {
 
-constexpr int kHandSize = 13;
 constexpr int kLastPosition = 3;
 // The search for the least likely seat starts above every probability; a
 // fixed-card seat counts as 2.0, so it comes after every pattern seat.
@@ -157,11 +156,11 @@ std::string TDealer::ShuffleCards(std::string cards) {
 void TDealer::startDealAttempt() {
     for (int suit = club; suit <= spade; ++suit) {
         SuitPile& pile = deck_[at(suit)];
-        for (int r = 0; r < kHandSize; ++r)
+        for (int r = 0; r < CardsPerHand; ++r)
             pile.cards[at(r)] = static_cast<CardIndex>(13 * suit + r);
         pile.first = 0;
-        pile.size = kHandSize;
-        shuffleItems(random_, pile.cards.data(), kHandSize);
+        pile.size = CardsPerHand;
+        shuffleItems(random_, pile.cards.data(), CardsPerHand);
     }
     for (int seat = North; seat <= West; ++seat) {
         const Pile& fixed = fixedCards_[at(seat)];
@@ -254,7 +253,7 @@ bool TDealer::outOfBounds(int seat) const {
 
 // Only a seat with all its cards can be ruled out while dealing.
 bool TDealer::ruledOut(int seat) const {
-    return hands_[at(seat)].size >= kHandSize && outOfBounds(seat);
+    return hands_[at(seat)].size >= CardsPerHand && outOfBounds(seat);
 }
 
 // The draws the positions from `position` on would still make: one shuffle
@@ -265,7 +264,7 @@ void TDealer::skipDraws(int position) {
         undealt += pile.size;
     unsigned long long draws = 0;
     for (int p = position; p < kLastPosition; ++p) {
-        const int need = kHandSize - hands_[at(order_[at(p)])].size;
+        const int need = CardsPerHand - hands_[at(order_[at(p)])].size;
         if (need <= 0) continue;
         draws += static_cast<unsigned long long>(std::max(undealt - 1, 0));
         undealt -= std::min(need, undealt);
@@ -292,7 +291,7 @@ bool TDealer::dealAttempt(bool quickReject) {
                     return false;
                 }
             }
-            const int need = kHandSize - hands_[at(seat)].size;
+            const int need = CardsPerHand - hands_[at(seat)].size;
             if (need <= 0) continue;
             dealSeatFill(seat, position, need);
             if (quickReject && ruledOut(seat)) {

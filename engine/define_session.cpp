@@ -14,8 +14,6 @@
 namespace rq {
 namespace {
 
-constexpr int kCardsOfAHand = 13;
-
 bool validCard(int suit, int rank) {
     return suit >= club && suit <= spade && rank >= 2 && rank <= 14;
 }
@@ -111,7 +109,7 @@ void TDefineSession::StoreCards(const std::string& name) {
 
 bool TDefineSession::FinishCards(UserPort& port) {
     const int count = ChosenCount();
-    if (count != 0 && count != kCardsOfAHand) {
+    if (count != 0 && count != CardsPerHand) {
         port.ShowMessage(FormatText(Tx(TextId::sb_need13), {SeatName()}));
         return false;
     }

@@ -12,7 +12,6 @@
 namespace rq {
 namespace {
 
-constexpr int kCardsInAHand = 13;
 constexpr std::size_t kSuitsInShape = 4;
 
 bool isEntryDigit(char c) {
@@ -57,8 +56,8 @@ TShapeCheck CheckShapeText(std::string_view typed) {
         else if (c != 'x')
             return refusedShape("", TextId::sb_badshape); // the box is emptied
     }
-    if (sum > kCardsInAHand) return refusedShape(text, TextId::sb_errormorethan13);
-    if (text.size() == kSuitsInShape && !hasX && sum != kCardsInAHand)
+    if (sum > CardsPerHand) return refusedShape(text, TextId::sb_errormorethan13);
+    if (text.size() == kSuitsInShape && !hasX && sum != CardsPerHand)
         return refusedShape(text, TextId::sb_errorlessthan13);
     if (std::all_of(text.begin(), text.end(), [](char c) { return c == 'x'; }))
         return refusedShape(text, TextId::sb_onlyxs);

@@ -13,7 +13,6 @@
 namespace rq {
 namespace {
 
-constexpr int kCardsPerHand = 13;
 constexpr int kMaxHCP = 37;
 
 std::string fieldLabel(int field, const TEngineState& state) {
@@ -95,18 +94,18 @@ bool tightenLengths(const TEngineState& state, const TSeat& seat, std::size_t li
             lowSum += ranges[other].Low;
             highSum += ranges[other].High;
         }
-        lowSum = std::min(lowSum, kCardsPerHand);
-        highSum = std::min(highSum, kCardsPerHand);
+        lowSum = std::min(lowSum, CardsPerHand);
+        highSum = std::min(highSum, CardsPerHand);
         TIntRange& range = ranges[suit];
-        range.Low = std::max(range.Low, kCardsPerHand - highSum);
-        range.High = std::min(range.High, kCardsPerHand - lowSum);
+        range.Low = std::max(range.Low, CardsPerHand - highSum);
+        range.High = std::min(range.High, CardsPerHand - lowSum);
         const std::string name = state.SeatNames[seat.Seat];
         const std::string number = std::to_string(line + 1);
-        if (range.High + highSum < kCardsPerHand) {
+        if (range.High + highSum < CardsPerHand) {
             port.ShowMessage(FormatText(Tx(TextId::sb_toofewdealt), {name, number}));
             return false;
         }
-        if (range.Low + lowSum > kCardsPerHand) {
+        if (range.Low + lowSum > CardsPerHand) {
             port.ShowMessage(FormatText(Tx(TextId::sb_toomanydealt), {name, number}));
             return false;
         }
@@ -126,12 +125,12 @@ bool checkPatterns(TEngineState& state, TSeat& seat, UserPort& port) {
 
     if (seat.HasNoIncludedPattern()) {
         seat.MinSuitLength.fill(0);
-        seat.MaxSuitLength.fill(kCardsPerHand);
+        seat.MaxSuitLength.fill(CardsPerHand);
         seat.MinHCP = 0;
         seat.MaxHCP = kMaxHCP;
         return true;
     }
-    seat.MinSuitLength.fill(kCardsPerHand);
+    seat.MinSuitLength.fill(CardsPerHand);
     seat.MaxSuitLength.fill(0);
     seat.MinHCP = 40;
     seat.MaxHCP = 0;
@@ -147,7 +146,7 @@ bool checkPatterns(TEngineState& state, TSeat& seat, UserPort& port) {
             const TIntRange& range = record.LengthRange[suit];
             seat.MinSuitLength[suit] = std::min(seat.MinSuitLength[suit], std::max(range.Low, 0));
             seat.MaxSuitLength[suit] =
-                std::max(seat.MaxSuitLength[suit], std::min(range.High, kCardsPerHand));
+                std::max(seat.MaxSuitLength[suit], std::min(range.High, CardsPerHand));
             record.SingletonHonour[suit] = fields[PatternField::SingletonHonour(suit)] == "1";
         }
     }
@@ -167,7 +166,7 @@ bool CheckHandDefinition(TEngineState& state, int seatIndex, bool report, UserPo
     if (seat.UsePatterns) return checkPatterns(state, seat, port);
 
     const int cards = seat.CardCount();
-    if (cards == kCardsPerHand) return true;
+    if (cards == CardsPerHand) return true;
     if (report) {
         const std::string& name = state.SeatNames[seat.Seat];
         if (cards > 0)
@@ -185,11 +184,11 @@ bool CheckSuitCardCounts(const TEngineState& state, UserPort& port) {
             minimum += seat.MinSuitLength[suit];
             maximum += seat.MaxSuitLength[suit];
         }
-        if (maximum < kCardsPerHand) {
+        if (maximum < CardsPerHand) {
             port.ShowMessage(FormatText(Tx(TextId::sb_toofewfixed), {state.SuitNames[suit]}));
             return false;
         }
-        if (minimum > kCardsPerHand) {
+        if (minimum > CardsPerHand) {
             port.ShowMessage(FormatText(Tx(TextId::sb_toomanyfixed), {state.SuitNames[suit]}));
             return false;
         }

@@ -35,6 +35,7 @@ using TRank = int; // 2..14: 10 ten, 11 jack, 12 queen, 13 king, 14 ace
 
 inline constexpr int SeatCount = 4;
 inline constexpr int SuitCount = 4;
+inline constexpr int CardsPerHand = 13;
 inline constexpr int StrainCount = 5;
 inline constexpr int LanguageCount = 25;
 
