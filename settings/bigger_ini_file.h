@@ -48,8 +48,8 @@ public:
     // An empty key erases the whole section. A key present in another letter
     // case is replaced with the writer's spelling. A section, key or value
     // holding a line break (or a key holding "=") would put other lines
-    // into the file: it is refused, the key's line goes (so it reads as the
-    // default) and the answer is false.
+    // into the file: it is refused and the answer is false; a refused value
+    // also takes the key's old line (so it reads as the default).
     bool WriteString(std::string_view section, std::string_view key, std::string_view value);
     // The first write refused in this document, so that a caller writing many
     // values can check once and name it.
