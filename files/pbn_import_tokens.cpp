@@ -144,9 +144,9 @@ TPbnLine ScanPbnLine(std::string_view line, bool inComment) {
         bool closed = false;
         if (j < line.size() && line[j] == '"') {
             std::size_t close = PbnClosingQuote(line, j + 1);
-            if (close == std::string_view::npos || bracketAfter(line, close + 1) == npos)
+            if (close == npos || bracketAfter(line, close + 1) == npos)
                 close = unescapedClosingQuote(line, j + 1);
-            closed = close != std::string_view::npos;
+            closed = close != npos;
             if (closed) {
                 tag.Value = PbnUnescape(line.substr(j + 1, close - j - 1));
                 j = bracketAfter(line, close + 1);
@@ -154,7 +154,7 @@ TPbnLine ScanPbnLine(std::string_view line, bool inComment) {
         } else {
             closed = true; // a tag without value: "[Event]"
         }
-        if (!closed || j == npos || j >= line.size() || line[j] != ']' || tag.Name.empty()) {
+        if (!closed || j >= line.size() || line[j] != ']' || tag.Name.empty()) {
             result.Unclosed = true;
             return result;
         }

@@ -9,7 +9,7 @@
 namespace rq {
 namespace {
 
-std::string replaceQuestion(TextId id, const std::string& name) {
+std::string namedQuestion(TextId id, const std::string& name) {
     return Tx(id) + " (" + name + ")";
 }
 
@@ -37,7 +37,7 @@ TLibraryOutcome SaveAdjustments(SqliteConnection& connection, const std::string&
         set.Insert(fields, name, false);
         return TLibraryOutcome::Done;
     }
-    if (!port.AskYesNo(replaceQuestion(TextId::sb_replacelib, name)))
+    if (!port.AskYesNo(namedQuestion(TextId::sb_replacelib, name)))
         return TLibraryOutcome::Declined;
     set.Load(id);
     set.SetFields(fields);
@@ -57,7 +57,7 @@ TLibraryOutcome DeleteAdjustments(SqliteConnection& connection, std::uint32_t id
     TDBAdjustments set(connection);
     set.Load(id);
     if (set.adjustmentsid != id || id == 0) return TLibraryOutcome::NotFound;
-    if (!port.AskYesNo(replaceQuestion(TextId::sb_removepat, set.tpaname)))
+    if (!port.AskYesNo(namedQuestion(TextId::sb_removepat, set.tpaname)))
         return TLibraryOutcome::Declined;
     set.Delete();
     return TLibraryOutcome::Done;

@@ -221,14 +221,7 @@ void ReadOldSeatPatterns(const TBiggerINIFile& Document, char separator, TSeatAr
         readSeat(Document, separator, seats[s], SeatNameTable[s], notes);
 }
 
-bool WriteOldSeatPatterns(TBiggerINIFile& Document, const TSeatArray& seats, char separator,
-                          std::pair<std::string, std::string>& refused) {
-    bool written = true;
-    const auto put = [&](std::string_view section, std::string_view key, std::string_view value) {
-        if (Document.WriteString(section, key, value) || !written) return;
-        written = false;
-        refused = {std::string(section), std::string(key)};
-    };
+void WriteOldSeatPatterns(TBiggerINIFile& Document, const TSeatArray& seats, char separator) {
     for (int s = 0; s < SeatCount; ++s) {
         const TSeat& seat = seats[s];
         const std::string& section = SeatNameTable[s];
@@ -236,15 +229,15 @@ bool WriteOldSeatPatterns(TBiggerINIFile& Document, const TSeatArray& seats, cha
         const std::size_t count =
             std::min(seat.PatternLines.size(), static_cast<std::size_t>(OldSeatPatternLimit));
         for (std::size_t i = 0; i < count; ++i)
-            put(section, std::to_string(i + 1),
-                OldPatternLineText(seat.PatternLines[i], separator));
-        if (!seat.PatternSetName.empty()) put(section, "Cnvt", seat.PatternSetName);
+            Document.WriteString(section, std::to_string(i + 1),
+                                 OldPatternLineText(seat.PatternLines[i], separator));
+        if (!seat.PatternSetName.empty())
+            Document.WriteString(section, "Cnvt", seat.PatternSetName);
         Document.WriteBool(section, "UsePatterns", seat.UsePatterns);
         if (!holdsFixedCards(seat)) continue;
         for (const int suit : {spade, heart, diamond, club})
-            put(section, kSuitKeys[suit], seat.SuitCards[suit]);
+            Document.WriteString(section, kSuitKeys[suit], seat.SuitCards[suit]);
     }
-    return written;
 }
 
 } // namespace rq

@@ -9,7 +9,6 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace rq {
@@ -45,9 +44,7 @@ void NoteUnreadableLine(std::string_view text, std::string_view section, std::st
 void ReadOldSeatPatterns(const TBiggerINIFile& Document, char separator, TSeatArray& seats,
                          std::vector<std::string>& notes);
 // The seats into the four seat sections, each erased first.
-// False when a value could not be written (it holds a line break); `refused`
-// then names its section and key.
-bool WriteOldSeatPatterns(TBiggerINIFile& Document, const TSeatArray& seats, char separator,
-                          std::pair<std::string, std::string>& refused);
+// A value holding a line break is refused (see TBiggerINIFile::FirstRefused).
+void WriteOldSeatPatterns(TBiggerINIFile& Document, const TSeatArray& seats, char separator);
 
 } // namespace rq

@@ -20,7 +20,6 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <utility>
 #include <vector>
 
 namespace rq {
@@ -199,23 +198,15 @@ TOldProjectResult ExportOldProject(const fs::path& FileName, TOldProjectContext&
     // An unreadable file is never overwritten.
     if (!document.LoadError().empty()) return refused(document.LoadError());
 
-    // A value holding a line break cannot be written: the file is left as it
-    // was rather than written without it.
-    std::pair<std::string, std::string> refusedKey;
-    bool written = true;
-    const auto put = [&](std::string_view section, std::string_view key, std::string_view value) {
-        if (document.WriteString(section, key, value) || !written) return;
-        written = false;
-        refusedKey = {std::string(section), std::string(key)};
-    };
     document.EraseSection(kOptionsSection);
     for (int box = 0; box < ContractBoxCount; ++box)
-        put(kContracts, OldContractKeys[box], OldContractText(context.ContractBoxes.Choice(box)));
+        document.WriteString(kContracts, OldContractKeys[box],
+                             OldContractText(context.ContractBoxes.Choice(box)));
 
     const TProjectSettings& settings = context.IO.State.Settings;
-    put(kOptionsSection, "Version", context.ProgramVersion);
+    document.WriteString(kOptionsSection, "Version", context.ProgramVersion);
     document.WriteInteger(kOptionsSection, "LastTab", settings.DecisionTabIndex);
-    put(kOptionsSection, "Project", settings.CurrentProjectName);
+    document.WriteString(kOptionsSection, "Project", settings.CurrentProjectName);
     document.WriteInteger(kOptionsSection, "PgmType", settings.MainMode);
     document.WriteInteger(kOptionsSection, "Vul", settings.VulnerabilityIndex);
     document.WriteBool(kOptionsSection, "XIFDown2", settings.XIfDown2);
@@ -223,17 +214,15 @@ TOldProjectResult ExportOldProject(const fs::path& FileName, TOldProjectContext&
     document.WriteInteger(kOptionsSection, "TrySuit", settings.GameTrySuit);
     document.WriteInteger(kOptionsSection, "Deals", settings.DealsToCreate);
     document.WriteInteger(kOptionsSection, "TableData", settings.AcceptDataType);
-    put(kOptionsSection, "Adjustments", context.IO.CurrentAdjustments.GetFields(true));
+    document.WriteString(kOptionsSection, "Adjustments",
+                         context.IO.CurrentAdjustments.GetFields(true));
     document.WriteBool(kOptionsSection, "TestModeForce", settings.TestMode);
-    std::pair<std::string, std::string> seatKey;
-    if (!WriteOldSeatPatterns(document, context.IO.DefinedSeats, context.ListSeparator, seatKey) &&
-        written) {
-        written = false;
-        refusedKey = seatKey;
-    }
-    if (!written)
+    WriteOldSeatPatterns(document, context.IO.DefinedSeats, context.ListSeparator);
+    // A value holding a line break cannot be written: the file is left as it
+    // was rather than written without it.
+    if (const auto& key = document.FirstRefused())
         return refused(FormatText(Tx(TextId::sb_oldfilelinebreak),
-                                  {FileName.string(), refusedKey.second, refusedKey.first}));
+                                  {FileName.string(), key->Key, key->Section}));
 
     std::string error;
     if (!document.UpdateFile(false, error)) return refused(error);

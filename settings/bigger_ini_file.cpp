@@ -246,13 +246,18 @@ void TBiggerINIFile::eraseKey(std::string_view section, std::string_view key) {
     Modified_ = true;
 }
 
+bool TBiggerINIFile::refuse(std::string_view section, std::string_view key) {
+    if (!FirstRefused_) FirstRefused_ = RefusedKey{std::string(section), std::string(key)};
+    return false;
+}
+
 bool TBiggerINIFile::WriteString(std::string_view section, std::string_view key,
                                  std::string_view value) {
-    if (holdsLineBreak(section)) return false;
-    if (holdsLineBreak(key) || key.find('=') != std::string_view::npos) return false;
+    if (holdsLineBreak(section)) return refuse(section, key);
+    if (holdsLineBreak(key) || key.find('=') != std::string_view::npos) return refuse(section, key);
     if (holdsLineBreak(value)) {
         eraseKey(section, key);
-        return false;
+        return refuse(section, key);
     }
     if (key.empty()) {
         EraseSection(section);

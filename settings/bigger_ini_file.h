@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -47,9 +48,16 @@ public:
     // An empty key erases the whole section. A key present in another letter
     // case is replaced with the writer's spelling. A section, key or value
     // holding a line break (or a key holding "=") would put other lines
-    // into the file: it is refused, the key's line goes (so it reads as the
-    // default) and the answer is false.
+    // into the file: it is refused and the answer is false; a refused value
+    // also takes the key's old line (so it reads as the default).
     bool WriteString(std::string_view section, std::string_view key, std::string_view value);
+    // The first write refused in this document, so that a caller writing many
+    // values can check once and name it.
+    struct RefusedKey {
+        std::string Section;
+        std::string Key;
+    };
+    const std::optional<RefusedKey>& FirstRefused() const { return FirstRefused_; }
     void SetBareEmptyKeys(bool bare) { BareEmptyKeys_ = bare; }
     void EraseSection(std::string_view section);
 
@@ -82,6 +90,7 @@ private:
     void changed() { KeyIndexes_.clear(); }
     Section& sectionForWrite(std::string_view name);
     void eraseKey(std::string_view section, std::string_view key);
+    bool refuse(std::string_view section, std::string_view key);
     void load();
 
     std::filesystem::path FullName_;
@@ -94,6 +103,7 @@ private:
     bool Modified_ = false;
     bool BareEmptyKeys_ = true;
     std::string LoadError_;
+    std::optional<RefusedKey> FirstRefused_;
 };
 
 } // namespace rq

@@ -211,6 +211,11 @@ TEST_F(IniFileTest, AWriteHoldingALineBreakIsRefused) {
     EXPECT_EQ(doc.ReadString("Options", "Folder", "default"), "default");
     EXPECT_TRUE(doc.WriteString("Options", "Folder", "/new"));
     EXPECT_EQ(doc.ReadString("Options", "Folder", "default"), "/new");
+    // The document names the first refusal, not a later one.
+    EXPECT_FALSE(doc.WriteString("Other", "Key", "c\rd"));
+    ASSERT_TRUE(doc.FirstRefused());
+    EXPECT_EQ(doc.FirstRefused()->Section, "Options");
+    EXPECT_EQ(doc.FirstRefused()->Key, "Folder");
 }
 
 TEST_F(IniFileTest, SortKeysSortsWholeLinesWithoutCase) {

@@ -89,12 +89,12 @@ TEST_F(StoringChoices, AFolderThatDoesNotExistIsRefusedByNameAndStoresNothing) {
         {&TOptionChoices::BackupFolder, "/typed/but/missing", TOptionEntry::BackupFolder,
          BackupsPanel, "Backup folder: the folder \"/typed/but/missing\" does not exist."},
     };
+    const TOptionChoices shown = choices;
     for (const auto& c : cases) {
-        TOptionChoices typed = choices;
-        typed.TipOfTheDay = false;
-        typed.*c.folder = c.typed;
-        const auto refusal = StoreOptionChoices(
-            typed, options, engine, [this](const auto& f) { return folders.count(f) > 0; });
+        choices = shown;
+        choices.TipOfTheDay = false;
+        choices.*c.folder = c.typed;
+        const auto refusal = store();
         ASSERT_TRUE(refusal.has_value()) << c.typed;
         EXPECT_EQ(refusal->Entry, c.entry);
         EXPECT_EQ(refusal->Panel, c.panel);

@@ -182,15 +182,11 @@ TEST_F(Backup, FailedCopyLeavesTheExistingTargetAlone) {
 // link, keeping the mode, never over a pipe or folder.
 TEST_F(Backup, GoesThroughALinkKeepsTheModeAndRefusesWhatIsNoFile) {
     namespace fs = std::filesystem;
-    fs::create_directories(dir / "kept");
     const fs::path file = dir / "kept" / "backup.db3";
-    std::ofstream(file) << "an older backup";
-    const fs::perms privateMode = fs::perms::owner_read | fs::perms::owner_write;
-    fs::permissions(file, privateMode, fs::perm_options::replace);
-    fs::create_symlink(file, dir / "link.db3");
+    test::MakePrivateFileBehindLink(file, "an older backup", dir / "link.db3");
     ASSERT_TRUE(TDatabaseFactory::BackupDatabase(*source, dir / "link.db3"));
     EXPECT_TRUE(fs::is_symlink(dir / "link.db3"));
-    EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask, privateMode);
+    EXPECT_EQ(test::ModeOf(file), test::PrivateMode);
     {
         SqliteConnection copy(file);
         EXPECT_EQ(test::CountOf(copy, "select count(*) from t where x = 'copied'"), 1);

@@ -60,7 +60,7 @@ TEST(DatabaseTrouble, StatementsAndLibraryWordsGoToTheLogNotTheMessage) {
     const std::string insert = "insert into boardplayed (projectid,sequenceid) values (?1,?2)";
     const struct {
         const char* name;
-        std::function<std::string()> message; // throws and catches as a handler would
+        std::function<std::string()> message; // called while the log is captured
         std::string raw;                      // what the log keeps
         std::string told;
     } cases[] = {

@@ -23,12 +23,8 @@ std::string bytesOf(const fs::path& file) {
 // atomic writer's files do.
 TEST(StagedFile, ReplacesThroughALinkAndKeepsTheMode) {
     test::TempDir dir;
-    fs::create_directories(dir / "real");
     const fs::path file = dir / "real" / "sheet.pdf";
-    std::ofstream(file) << "old";
-    const fs::perms privateMode = fs::perms::owner_read | fs::perms::owner_write;
-    fs::permissions(file, privateMode, fs::perm_options::replace);
-    fs::create_symlink(file, dir / "sheet.pdf");
+    test::MakePrivateFileBehindLink(file, "old", dir / "sheet.pdf");
     {
         TStagedFile staged(dir / "sheet.pdf");
         EXPECT_TRUE(staged.Refusal().empty());
@@ -38,7 +34,7 @@ TEST(StagedFile, ReplacesThroughALinkAndKeepsTheMode) {
     }
     EXPECT_TRUE(fs::is_symlink(dir / "sheet.pdf"));
     EXPECT_EQ(bytesOf(file), "new");
-    EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask, privateMode);
+    EXPECT_EQ(test::ModeOf(file), test::PrivateMode);
 }
 
 TEST(StagedFile, APipeOrFolderIsRefusedAndKept) {

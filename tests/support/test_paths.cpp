@@ -1,5 +1,6 @@
 #include "support/test_paths.h"
 
+#include <fstream>
 #include <random>
 #include <system_error>
 
@@ -7,6 +8,19 @@ namespace rq::test {
 
 std::filesystem::path DataDir() {
     return RQ_TEST_DATA_DIR;
+}
+
+std::filesystem::perms ModeOf(const std::filesystem::path& file) {
+    return std::filesystem::status(file).permissions() & std::filesystem::perms::mask;
+}
+
+void MakePrivateFileBehindLink(const std::filesystem::path& file, const std::string& text,
+                               const std::filesystem::path& link) {
+    namespace fs = std::filesystem;
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+    fs::permissions(file, PrivateMode, fs::perm_options::replace);
+    fs::create_symlink(file, link);
 }
 
 TempDir::TempDir() {

@@ -23,4 +23,16 @@ private:
     std::filesystem::path path_;
 };
 
+// Only its owner may read and write a file so marked.
+inline constexpr std::filesystem::perms PrivateMode =
+    std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+
+// The file's permission bits.
+std::filesystem::perms ModeOf(const std::filesystem::path& file);
+
+// `file` (its folders made) holding `text` with PrivateMode, and a symbolic
+// link `link` to it: the target a file written in place must go through.
+void MakePrivateFileBehindLink(const std::filesystem::path& file, const std::string& text,
+                               const std::filesystem::path& link);
+
 } // namespace rq::test
