@@ -21,10 +21,10 @@ std::string StripTrailingSlash(std::string_view path);
 // SQLite needs to roll back a cut-off transaction on the next open.
 int DeleteFilesOfType(const std::filesystem::path& folder, std::string_view ext, bool subfolders);
 
-// The lines of a text file as UTF-8: a UTF-8 (or UTF-16) byte order mark
-// decides, else each line that is valid UTF-8 is taken as is and any other
-// is read as Windows-1252. Lines end at CR LF, LF or CR. False, with `error`
-// set, when the file cannot be read.
+// The lines of a text file as valid UTF-8 (DecodeTextBytes: a UTF-16 byte
+// order mark decides, else valid UTF-8 is kept and every stray byte is read
+// as Windows-1252). Lines end at CR LF, LF or CR. False, with `error` set,
+// when the file cannot be read.
 bool LoadFileAsUTF8(std::vector<std::string>& lines, const std::filesystem::path& fileName,
                     std::string* error = nullptr);
 

@@ -14,6 +14,38 @@ constexpr std::array<char32_t, 32> kCp1252High = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+// The length of the valid UTF-8 sequence that starts at `at`; 0 when the byte
+// there starts none (an overlong form, a surrogate, a code point above
+// U+10FFFF, a cut-off sequence or a lone continuation byte).
+std::size_t utf8SequenceAt(std::string_view bytes, std::size_t at) {
+    const auto b = static_cast<unsigned char>(bytes[at]);
+    std::size_t extra = 0;
+    char32_t cp = 0;
+    char32_t minimum = 0;
+    if (b < 0x80)
+        return 1;
+    else if ((b & 0xE0) == 0xC0)
+        extra = 1, cp = b & 0x1F, minimum = 0x80;
+    else if ((b & 0xF0) == 0xE0)
+        extra = 2, cp = b & 0x0F, minimum = 0x800;
+    else if ((b & 0xF8) == 0xF0)
+        extra = 3, cp = b & 0x07, minimum = 0x10000;
+    else
+        return 0;
+    if (at + extra >= bytes.size()) return 0;
+    for (std::size_t k = 1; k <= extra; ++k) {
+        const auto c = static_cast<unsigned char>(bytes[at + k]);
+        if ((c & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return extra + 1;
+}
+
+void appendCp1252(std::string& out, unsigned char b) {
+    AppendUtf8(out, b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : char32_t{b});
+}
+
 } // namespace
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -35,48 +67,29 @@ void AppendUtf8(std::string& out, char32_t cp) {
 }
 
 bool IsValidUtf8(std::string_view bytes) {
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        std::size_t extra = 0;
-        char32_t cp = 0;
-        char32_t minimum = 0;
-        if (b < 0x80) {
-            ++i;
-            continue;
-        } else if ((b & 0xE0) == 0xC0) {
-            extra = 1, cp = b & 0x1F, minimum = 0x80;
-        } else if ((b & 0xF0) == 0xE0) {
-            extra = 2, cp = b & 0x0F, minimum = 0x800;
-        } else if ((b & 0xF8) == 0xF0) {
-            extra = 3, cp = b & 0x07, minimum = 0x10000;
-        } else {
-            return false;
-        }
-        if (i + extra >= bytes.size()) return false; // cut-off sequence
-        for (std::size_t k = 1; k <= extra; ++k) {
-            const auto c = static_cast<unsigned char>(bytes[i + k]);
-            if ((c & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += extra + 1;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t length = utf8SequenceAt(bytes, i);
+        if (length == 0) return false;
+        i += length;
     }
     return true;
 }
 
-std::string Cp1252ToUtf8(std::string_view bytes) {
+std::string DecodeUnmarkedText(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
-    for (char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80)
-            out += c;
-        else if (b < 0xA0)
-            AppendUtf8(out, kCp1252High[b - 0x80]);
-        else
-            AppendUtf8(out, b);
+    std::size_t kept = 0; // start of the valid run not yet copied
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t length = utf8SequenceAt(bytes, i);
+        if (length > 0) {
+            i += length;
+            continue;
+        }
+        out += bytes.substr(kept, i - kept);
+        appendCp1252(out, static_cast<unsigned char>(bytes[i]));
+        kept = ++i;
     }
+    out += bytes.substr(kept);
     return out;
 }
 
@@ -107,28 +120,10 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
 }
 
 std::string DecodeTextBytes(std::string_view bytes) {
-    if (bytes.starts_with("\xEF\xBB\xBF")) return std::string(bytes.substr(3));
+    if (bytes.starts_with("\xEF\xBB\xBF")) return DecodeUnmarkedText(bytes.substr(3));
     if (bytes.starts_with("\xFF\xFE")) return Utf16ToUtf8(bytes.substr(2), false);
     if (bytes.starts_with("\xFE\xFF")) return Utf16ToUtf8(bytes.substr(2), true);
-    if (IsValidUtf8(bytes)) return std::string(bytes);
-    // One bad byte must not turn the correct UTF-8 of other lines into
-    // Windows-1252: each line is judged on its own.
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 8);
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) end = bytes.size();
-        const std::string_view line = bytes.substr(start, end - start);
-        if (IsValidUtf8(line))
-            out += line;
-        else
-            out += Cp1252ToUtf8(line);
-        const std::size_t next = bytes.find_first_not_of("\r\n", end);
-        out += bytes.substr(end, (next == std::string_view::npos ? bytes.size() : next) - end);
-        start = next == std::string_view::npos ? bytes.size() : next;
-    }
-    return out;
+    return DecodeUnmarkedText(bytes);
 }
 
 } // namespace rq

@@ -9,13 +9,19 @@ namespace rq {
 bool IsValidUtf8(std::string_view bytes);
 // One code point (at most U+10FFFF) appended as UTF-8.
 void AppendUtf8(std::string& out, char32_t cp);
-// Windows-1252 (the usual encoding of older PBN files) to UTF-8.
-std::string Cp1252ToUtf8(std::string_view bytes);
+// Text without a byte order mark as valid UTF-8: every valid UTF-8 sequence
+// is kept and every other byte is read as Windows-1252 (the usual encoding of
+// older PBN files), so one stray byte changes nothing around it. Overlong
+// forms, surrogates, code points above U+10FFFF and cut-off sequences are
+// stray bytes; the five bytes Windows-1252 leaves unassigned (81, 8D, 8F, 90,
+// 9D) become the C1 controls of the same number.
+std::string DecodeUnmarkedText(std::string_view bytes);
 // UTF-16 without its byte order mark; an odd trailing byte is dropped and a
 // broken surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
-// The text as UTF-8, judged by its byte order mark, then by its validity:
-// without a mark, each line that is not valid UTF-8 is read as Windows-1252.
+// The text as valid UTF-8, judged by its byte order mark: UTF-16 by its
+// mark, anything else (a UTF-8 mark or none) by DecodeUnmarkedText. Every
+// text read from outside the program goes through here.
 std::string DecodeTextBytes(std::string_view bytes);
 
 } // namespace rq

@@ -30,18 +30,29 @@ bool isNumber(std::string_view text) {
     return TextToReal(number, value);
 }
 
+// A text a spreadsheet would run gets an apostrophe before it.
+std::string formulaGuarded(std::string_view text) {
+    std::string field;
+    if (StartsAsFormula(text)) field += '\'';
+    field += text;
+    return field;
+}
+
 } // namespace
 
 bool StartsAsFormula(std::string_view text) {
     if (text.empty()) return false;
     const char first = text.front();
-    return first == '=' || first == '@' || ((first == '+' || first == '-') && !isNumber(text));
+    return first == '=' || first == '@' || first == '\t' || first == '\r' ||
+           ((first == '+' || first == '-') && !isNumber(text));
+}
+
+std::string CsvQuotedText(std::string_view text) {
+    return CsvQuoted(formulaGuarded(text));
 }
 
 std::string CsvText(std::string_view text, std::string_view separator) {
-    std::string field;
-    if (StartsAsFormula(text)) field += '\'';
-    field += text;
+    const std::string field = formulaGuarded(text);
     const bool quote = (!separator.empty() && field.find(separator) != std::string::npos) ||
                        field.find_first_of("\"\r\n") != std::string::npos;
     return quote ? CsvQuoted(field) : field;

@@ -6,8 +6,9 @@
 
 namespace rq {
 
-// True for a text that a spreadsheet would run as a formula: "=...",
-// "@...", a sign before no number ("-12.5", "+3,75" and "-4.50%" are numbers).
+// True for a text that a spreadsheet would run as a formula: one that starts
+// with "=", "@", a tab, a carriage return or a sign before no number ("-12.5",
+// "+3,75" and "-4.50%" are numbers).
 bool StartsAsFormula(std::string_view text);
 
 // A text as one CSV field, for every CSV file the program writes: between
@@ -15,7 +16,12 @@ bool StartsAsFormula(std::string_view text);
 // or a line break; a text that StartsAsFormula gets a leading apostrophe.
 std::string CsvText(std::string_view text, std::string_view separator);
 
-// The text between double quotes, inner quotes doubled.
+// A text as one CSV field between double quotes whatever it holds, guarded
+// as CsvText guards it.
+std::string CsvQuotedText(std::string_view text);
+
+// The text between double quotes, inner quotes doubled (no formula guard:
+// for numbers and texts already guarded).
 std::string CsvQuoted(std::string_view text);
 
 // A number with `decimals` decimals and the regional decimal separator;

@@ -45,7 +45,9 @@ void TCsvWriter::WriteCsvHeader() {
 void TCsvWriter::WriteCsvRow(const SqliteStatement& row) {
     const std::string& l = Settings.ListSeparator;
     const auto text = [&](std::string_view column) { return CsvText(row.columnText(column), l); };
-    const auto quoted = [&](std::string_view column) { return CsvQuoted(row.columnText(column)); };
+    const auto quoted = [&](std::string_view column) {
+        return CsvQuotedText(row.columnText(column));
+    };
     const auto number = [&](const std::string& column) {
         return CsvReal(row.columnDouble(column), Settings.DecimalSeparator, l);
     };

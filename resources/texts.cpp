@@ -1,7 +1,9 @@
 #include "resources/texts.h"
 
+#include "engine/file_utilities.h"
+
 #include <array>
-#include <fstream>
+#include <vector>
 
 namespace rq {
 namespace {
@@ -66,12 +68,11 @@ void ResetTranslation() {
 bool SelectTranslation(const std::filesystem::path& folder, const std::string& languageCode) {
     ResetTranslation();
     if (languageCode.empty() || languageCode == "en") return false;
-    std::ifstream in(folder / ("rodizi-quillon." + languageCode + ".txt"));
-    if (!in) return false;
+    // A translation is typed by hand: its encoding is judged as any outside text's.
+    std::vector<std::string> lines;
+    if (!LoadFileAsUTF8(lines, folder / ("rodizi-quillon." + languageCode + ".txt"))) return false;
     auto& texts = current();
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (const std::string& line : lines) {
         const auto eq = line.find('=');
         if (eq == std::string::npos || line.starts_with('#')) continue;
         const std::string_view key(line.data(), eq);

@@ -200,8 +200,10 @@ bool IsServerSettingsText(std::string_view text) {
     return false;
 }
 
-std::optional<TServerSettings> ReadServerSettings(std::string_view text) {
-    if (text.size() > ServerSettingsMaxBytes || !IsServerSettingsText(text)) return std::nullopt;
+std::optional<TServerSettings> ReadServerSettings(std::string_view bytes) {
+    if (bytes.size() > ServerSettingsMaxBytes) return std::nullopt;
+    const std::string text = DecodeTextBytes(bytes);
+    if (!IsServerSettingsText(text)) return std::nullopt;
     const std::optional<XmlElement> root = XmlReader(text).Document();
     if (!root || root->Name != "RodiziQuillon") return std::nullopt;
 

@@ -30,7 +30,8 @@ struct TServerSettings {
 
 // The settings of a valid file: the root tag line, well-formed XML under the
 // root RodiziQuillon, and a Version that is a whole decimal number. None for
-// anything else.
-std::optional<TServerSettings> ReadServerSettings(std::string_view text);
+// anything else. The bytes are decoded as every outside text is
+// (DecodeTextBytes), so the texts taken are valid UTF-8.
+std::optional<TServerSettings> ReadServerSettings(std::string_view bytes);
 
 } // namespace rq

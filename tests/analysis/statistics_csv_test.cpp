@@ -50,6 +50,10 @@ TEST(StatisticsCsv, AFormulaInACellCannotStart) {
         {"+cmd|' /C calc'!A0", "'+cmd|' /C calc'!A0"},
         {"-2+3", "'-2+3"},
         {"-", "'-"},
+        {"\t=1+1", "'\t=1+1"},
+        {"\r=1+1", "\"'\r=1+1\""}, // quoted for the line break
+        {"\tA1", "'\tA1"},
+        {"-3", "-3"},
         {"-1.25", "-1.25"},
         {"-1,25", "\"-1,25\""}, // a number; quoted for the comma
         {"-12.50%", "-12.50%"},

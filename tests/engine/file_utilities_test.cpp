@@ -1,6 +1,5 @@
 #include "engine/engine_state.h"
 #include "engine/file_utilities.h"
-#include "engine/text_encoding.h"
 #include "support/test_paths.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +45,7 @@ TEST(FileUtilities, LoadFileAsUTF8DetectsTheEncoding) {
                      10),
          {"A\xC3\xA9", "B"}},
         {"utf16be.pbn", std::string("\xFE\xFF\0A\x26\x60", 6), {"A\xE2\x99\xA0"}},
-        // Each line is judged alone: a Windows-1252 line leaves the UTF-8 ones.
+        // A Windows-1252 line leaves the UTF-8 ones as they are.
         {"mixed.pbn",
          "Caf\xC3\xA9\r\nM\xFC"
          "nchen \x80\r\n\r\n\xE2\x99\xA0\n",
@@ -73,15 +72,6 @@ TEST(FileUtilities, LoadFileAsUTF8ReportsAMissingFile) {
     EXPECT_TRUE(lines.empty());
     EXPECT_NE(error.find("none.pbn"), std::string::npos);
     EXPECT_FALSE(LoadFileAsUTF8(lines, dir.path(), &error)); // a folder is no file
-}
-
-TEST(FileUtilities, Utf8Validation) {
-    EXPECT_TRUE(IsValidUtf8("plain \xE2\x99\xA0 \xF0\x9F\x82\xA1"));
-    EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));         // overlong
-    EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));     // surrogate
-    EXPECT_FALSE(IsValidUtf8("\xF4\x90\x80\x80")); // above U+10FFFF
-    EXPECT_FALSE(IsValidUtf8("\x80"));
-    EXPECT_EQ(Cp1252ToUtf8("\x81\xFF"), "\xC2\x81\xC3\xBF");
 }
 
 TEST(FileUtilities, DeleteFilesOfType) {

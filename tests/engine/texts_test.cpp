@@ -27,5 +27,20 @@ TEST(Texts, EnglishByDefaultAndTranslationOverridesOnlyItsKeys) {
     ResetTranslation();
 }
 
+// A translation typed in an editor may carry a byte order mark and
+// Windows-1252 letters; its texts are valid UTF-8 all the same.
+TEST(Texts, ATranslationIsDecodedAsAnyOutsideText) {
+    test::TempDir dir;
+    std::ofstream(dir / "rodizi-quillon.de.txt", std::ios::binary)
+        << "\xEF\xBB\xBFsb_cannotcreate=Kann nicht \xFC"
+           "ber \xC3\xBC"
+           "ber\r\n";
+    EXPECT_TRUE(SelectTranslation(dir.path(), "de"));
+    EXPECT_EQ(Tx(TextId::sb_cannotcreate), "Kann nicht \xC3\xBC"
+                                           "ber \xC3\xBC"
+                                           "ber");
+    ResetTranslation();
+}
+
 } // namespace
 } // namespace rq

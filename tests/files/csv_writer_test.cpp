@@ -62,9 +62,11 @@ TEST(CsvFields, TextsAreQuotedOnlyWhenTheyMustBe) {
     EXPECT_EQ(CsvText("-420", ","), "-420");
     EXPECT_EQ(CsvText("+420", ","), "+420");
     EXPECT_EQ(CsvQuoted(""), "\"\"");
+    EXPECT_EQ(CsvQuotedText("4333"), "\"4333\"");
+    EXPECT_EQ(CsvQuotedText("=1+1"), "\"'=1+1\"");
 }
 
-TEST(CsvFields, ASignBeforeANumberOfEitherDecimalPointIsNoFormula) {
+TEST(CsvFields, WhatASpreadsheetWouldRunAsAFormula) {
     struct Case {
         const char* text;
         bool formula;
@@ -73,6 +75,8 @@ TEST(CsvFields, ASignBeforeANumberOfEitherDecimalPointIsNoFormula) {
         {"-1.25", false}, {"-1,25", false}, {"+3", false},  {"-4.50%", false}, {"12", false},
         {"", false},      {"=1", true},     {"@A1", true},  {"-", true},       {"-1,2,3", true},
         {"-1%%", true},   {"+A1", true},    {"-inf", true}, {"-2+3", true},    {"-%", true},
+        {"\t", true},     {"\tA1", true},   {"\t-3", true}, {"\r=1", true},    {"\r", true},
+        {"-3", false},    {" =1", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(StartsAsFormula(c.text), c.formula) << c.text;
@@ -127,6 +131,17 @@ TEST_F(CsvWriters, TheDealsCsvHas56ColumnsOr59InTestMode) {
     // "0123456789ABCD012345": South's spades are D (13).
     EXPECT_THAT(std::vector<std::string>(testRow.end() - 3, testRow.end()),
                 ElementsAre("4S-NS", "13", "+420"));
+}
+
+// A shape is always quoted, and guarded as every other text field: the row
+// may come from another program's database.
+TEST_F(CsvWriters, TheDealsCsvGuardsItsQuotedShapes) {
+    db->execute("update board set nshape = '=1+1', nsortedshape = '\t@A1'");
+    db->commit();
+    TSettings settings;
+    const auto row = fields(exportLines("csv", &settings)[1], ',');
+    EXPECT_EQ(row[10], "\"'=1+1\"");
+    EXPECT_EQ(row[11], "\"'\t@A1\"");
 }
 
 TEST_F(CsvWriters, ABoardWithoutTrickTableHasZeroParFieldsInTestMode) {

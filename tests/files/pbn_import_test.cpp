@@ -1,5 +1,6 @@
 #include "files/import_handler.h"
 
+#include "engine/text_encoding.h"
 #include "files/deal_files_fixture.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
@@ -11,6 +12,7 @@
 namespace rq {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -364,12 +366,23 @@ TEST_F(PbnImport, EncodingsAndLineEndsOfOtherPrograms) {
     ASSERT_TRUE(importText("[Event \"Caf\xE9\"]\r" + board(2)));
     // One line that is not UTF-8 leaves the UTF-8 of the others as it is.
     ASSERT_TRUE(importText("[Event \"Caf\xC3\xA9\"]\n[Site \"M\xFCnchen\"]\n" + board(3)));
+    // A Windows-1252 name after the mark, and a UTF-8 name with one stray byte.
+    ASSERT_TRUE(importText(
+        "\xEF\xBB\xBF[North \"M\xFCller\"]\r\n[South \"M\xC3\xBCller \xE9t\xE9\"]\r\n" + board(4)));
     const auto kept = storedBoards();
-    ASSERT_THAT(kept, SizeIs(3));
+    ASSERT_THAT(kept, SizeIs(4));
     EXPECT_EQ(kept[0].event, "Caf\xC3\xA9");
     EXPECT_EQ(kept[1].event, "Caf\xC3\xA9");
     EXPECT_EQ(kept[2].event, "Caf\xC3\xA9");
     EXPECT_EQ(kept[2].site, "M\xC3\xBCnchen");
+    EXPECT_EQ(kept[3].north, "M\xC3\xBCller");
+    EXPECT_EQ(kept[3].south, "M\xC3\xBCller \xC3\xA9t\xC3\xA9");
+    // Valid UTF-8 is what is stored, so it is what the export writes.
+    const auto exported = exportLines("pbn");
+    EXPECT_THAT(exported, Contains("[North \"M\xC3\xBCller\"]"));
+    EXPECT_THAT(exported, Contains("[South \"M\xC3\xBCller \xC3\xA9t\xC3\xA9\"]"));
+    for (const std::string& line : exported)
+        EXPECT_TRUE(IsValidUtf8(line)) << line;
 }
 
 // A deal text as written from North: the hands of "E:..." turned round.

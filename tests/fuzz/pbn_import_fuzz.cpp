@@ -75,9 +75,11 @@ World& world() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     World& w = world();
     w.port.escape = size > 0 && data[size - 1] == 0x1B;
+    const std::string text =
+        DecodeTextBytes(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!IsValidUtf8(text)) std::abort(); // nothing else may reach the database
     std::vector<std::string> lines;
-    SplitTextLines(DecodeTextBytes(std::string_view(reinterpret_cast<const char*>(data), size)),
-                   lines);
+    SplitTextLines(text, lines);
     {
         TPbnReader reader(
             *w.boards,

@@ -96,6 +96,11 @@ TEST(ServerSettings, CharacterReferencesAreDecoded) {
     ASSERT_TRUE(settings);
     EXPECT_EQ(settings->LatestVersionNumber, 21);
     EXPECT_EQ(settings->VersionName, "\u00E9t\u00E9");
+    // A stray byte is read as Windows-1252, as in every outside text.
+    const auto stray = ReadServerSettings(
+        settingsFile("<Version>1</Version><VersionName>\xE9t\u00E9</VersionName>"));
+    ASSERT_TRUE(stray);
+    EXPECT_EQ(stray->VersionName, "\u00E9t\u00E9");
 }
 
 } // namespace
