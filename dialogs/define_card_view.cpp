@@ -225,7 +225,6 @@ void TDefineCardView::CardButClick(int suit, int rank) {
 void TDefineCardView::ClearAllCards() {
     if (!session_) return;
     session_->ClearCards();
-    cardName_->clear();
     ReadCards();
 }
 

@@ -517,7 +517,7 @@ void TDefinePatternView::DelPatBtnClick() {
 void TDefinePatternView::ResetBtnClick() {
     if (!session_) return;
     entered_ = nullptr;
-    session_->Seat().PatternSetName.clear();
+    session_->EraseName();
     ReadPattern(true);
 }
 

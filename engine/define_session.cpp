@@ -88,6 +88,7 @@ bool TDefineSession::ToggleCard(int suit, int rank) {
 
 void TDefineSession::ClearCards() {
     ChosenCards.fill(0);
+    EraseName();
 }
 
 int TDefineSession::ChosenCount() const {
@@ -194,7 +195,13 @@ void TDefineSession::EraseAllPatterns() {
     refused_.clear();
     Seat().ResetPatterns(EmptyPatternLine());
     Seat().NoIncludedPattern = Seat().HasNoIncludedPattern();
+    EraseName();
     DefinitionChanged = true;
+}
+
+void TDefineSession::EraseName() {
+    Seat().PatternSetName.clear();
+    nameErased_ = true;
 }
 
 void TDefineSession::UpdateDefinitionChanged() {
@@ -207,7 +214,8 @@ void TDefineSession::UpdateDefinitionChanged() {
 void TDefineSession::Restore() {
     TSeat& edited = Seat();
     std::string name = edited.PatternSetName;
-    if (libraryNamed_ && name == libraryName_) name = start_.PatternSetName;
+    if ((libraryNamed_ && name == libraryName_) || (nameErased_ && name.empty()))
+        name = start_.PatternSetName;
     edited = start_;
     edited.PatternSetName = std::move(name);
     refused_.clear();

@@ -37,6 +37,7 @@ public:
     // Chooses a free card or frees a chosen one; false for a taken card,
     // which stays as it is.
     bool ToggleCard(int suit, int rank);
+    // No chosen card and no name (Clear all cards).
     void ClearCards();
     int ChosenCount() const;
     // The chosen cards become the seat's holdings, lengths and shape, and
@@ -59,6 +60,8 @@ public:
     int DeletePattern(int index);
     // One empty pattern and no name.
     void EraseAllPatterns();
+    // The definition's name emptied (Reset); Cancel puts the opening one back.
+    void EraseName();
 
     // A pattern left with a refused entry keeps what was typed here, beside
     // the seat's line, until it passes its checks and is stored. The seat (and
@@ -76,7 +79,8 @@ public:
     void UpdateDefinitionChanged();
     // Cancel: the seat's cards, patterns and mode exactly as at the opening,
     // whatever was read from or saved to the library meanwhile. A name typed
-    // meanwhile stays; a name that came from the library does not.
+    // meanwhile stays; a name that came from the library, or the empty one
+    // Reset, Erase all or Clear all cards left, does not.
     void Restore();
     // A pattern set was read into the seat: the card view and the change test
     // start from it; Cancel still goes back to the opening.
@@ -98,6 +102,8 @@ private:
     // The name that came from the library last (a set read or saved).
     std::string libraryName_;
     bool libraryNamed_ = false;
+    // The name was emptied by the dialog, not by the user's typing.
+    bool nameErased_ = false;
     std::map<int, TPatternFields> refused_;
     std::array<std::array<int, SuitCount>, SeatCount> takenBySeat_{};
 };

@@ -3,6 +3,7 @@
 #include "engine/user_port.h"
 #include "mainwindow/app_context.h"
 #include "projects/database_backups.h"
+#include "projects/project_io.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
 #include "settings/options_file.h"
@@ -49,8 +50,11 @@ void settleProject(TAppContext& context, const TShutdownRequest& request) {
         if (!CheckProject(context, true, request.EnsureProjectName)) name = std::string(no_name);
         report(context, TouchProject(io, project, false));
     } else {
+        // Left unsaved, as New project leaves it: its boards go back to the
+        // undo copy before the exit removes that copy.
         const bool save = CheckProject(context, true, request.EnsureProjectName);
         report(context, TouchProject(io, project, !save));
+        if (!save) RestoreProjectBoards(io, project.GetProjectId());
     }
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The program's last steps, in this order: settle the open project (the
 // unnamed one is saved without a question, a named one after "Save this
-// project?"), store the window bounds and the connected database in the
-// options and write the options file, remove the boards of deleted projects
-// and the boards' undo copies, compact the database, make the automatic
-// backup, close the database and free the game store. A step that fails is
+// project?"; one not saved gets its boards back from their undo copy), store
+// the window bounds and the connected database in the options and write the
+// options file, remove the boards of deleted projects and the boards' undo
+// copies, compact the database, make the automatic backup, close the
+// database and free the game store. A step that fails is
 // reported and the later steps still run.
 //
 // The window copies its screen into the project settings (contract

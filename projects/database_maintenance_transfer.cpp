@@ -32,16 +32,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Rows of (id, name) read to their end, so that the commits of the import
-// cannot cut the reading short.
-std::vector<std::pair<std::uint32_t, std::string>> idsAndNames(SqliteConnection& connection,
-                                                               const std::string& sql) {
-    std::vector<std::pair<std::uint32_t, std::string>> rows;
+// An item or project of the source file; a project's last use too.
+struct TSourceRow {
+    std::uint32_t id = 0;
+    std::string name;
+    std::string lastUsed;
+};
+
+// Rows of (id, name[, last use]) read to their end, so that the commits of the
+// import cannot cut the reading short.
+std::vector<TSourceRow> sourceRows(SqliteConnection& connection, const std::string& sql) {
+    std::vector<TSourceRow> rows;
     {
         SqliteStatement select(connection, sql);
         while (select.step())
-            rows.emplace_back(static_cast<std::uint32_t>(select.columnInt64(0)),
-                              select.columnText(1));
+            rows.push_back({static_cast<std::uint32_t>(select.columnInt64(0)), select.columnText(1),
+                            select.columnCount() > 2 ? select.columnText(2) : std::string()});
     }
     connection.commit();
     return rows;
@@ -61,17 +67,21 @@ struct ImportTarget {
     std::uint32_t existing = 0;
 };
 
-std::optional<ImportTarget>
-importTarget(const std::string& name, TClashMode mode,
-             const std::function<std::uint32_t(const std::string&)>& findByName) {
+using TFindByName = std::function<std::uint32_t(const std::string&)>;
+
+// The first free rename candidate; nothing when all are taken.
+std::optional<ImportTarget> renamedTarget(const std::string& name, const TFindByName& findByName) {
+    auto candidate =
+        RenameCandidate(name, [&](const std::string& n) { return findByName(n) != 0; });
+    if (!candidate) return std::nullopt;
+    return ImportTarget{std::move(*candidate), 0};
+}
+
+std::optional<ImportTarget> importTarget(const std::string& name, TClashMode mode,
+                                         const TFindByName& findByName) {
     const std::uint32_t existing = findByName(name);
     if (existing != 0 && mode == TClashMode::Skip) return std::nullopt;
-    if (existing != 0 && mode == TClashMode::Rename) {
-        auto candidate =
-            RenameCandidate(name, [&](const std::string& n) { return findByName(n) != 0; });
-        if (!candidate) return std::nullopt;
-        return ImportTarget{std::move(*candidate), 0};
-    }
+    if (existing != 0 && mode == TClashMode::Rename) return renamedTarget(name, findByName);
     return ImportTarget{name, existing};
 }
 
@@ -214,16 +224,16 @@ TDatabaseMaintenance::importFromCopy(const fs::path& source,
 void TDatabaseMaintenance::Import_Library() {
     const TClashMode mode = Controls.ClashMode;
     const auto items =
-        idsAndNames(*FileConnection, "select libraryid, itemname from library order by itemname");
+        sourceRows(*FileConnection, "select libraryid, itemname from library order by itemname");
     const auto findByName = [&](const std::string& name) { return MainLibrary->FindByName(name); };
     // A seat of its own carries each item: the screen's definitions stay.
     TSeatArray carriers = MakeSeatArray();
     TSeat& carrier = carriers[3];
-    for (const auto& [sourceId, itemName] : items) {
-        const auto placed = importTarget(itemName, mode, findByName);
+    for (const TSourceRow& item : items) {
+        const auto placed = importTarget(item.name, mode, findByName);
         if (!placed) continue;
         const auto& [name, existing] = *placed;
-        FileLibrary->Load(sourceId);
+        FileLibrary->Load(item.id);
         PatternSetToSeat(FileLibrary->PatternSet, carrier);
         // Overwrite replaces the item's set in one commit, so a failure keeps
         // the old item.
@@ -241,7 +251,7 @@ void TDatabaseMaintenance::Import_Library() {
 void TDatabaseMaintenance::Import_Projects() {
     const TClashMode mode = Controls.ClashMode;
     const auto projects =
-        idsAndNames(*FileConnection, "select projectid, projectname from project");
+        sourceRows(*FileConnection, "select projectid, projectname, lastused from project");
     SqliteConnection& main = connected();
     TDBProject target(main);
     const auto findByName = [&](const std::string& name) { return target.FindByName(name); };
@@ -252,17 +262,27 @@ void TDatabaseMaintenance::Import_Projects() {
     TSeatArray seats = MakeSeatArray();
     TDBAdjustments adjustments(*FileConnection);
     TProjectIO io{carried, seats, adjustments, *FileBoards, c_.Options};
+    // A copy keeps the last use it had in the file, and the project the
+    // window opens afterwards, the last used one, is the one open before (or
+    // the copy that overwrote it).
+    std::uint32_t reopened = target.LastUsedId();
 
-    for (const auto& [sourceId, projectName] : projects) {
-        const auto placed = importTarget(projectName, mode, findByName);
+    for (const auto& [sourceId, projectName, lastUsed] : projects) {
+        // The file's unnamed project comes in under a name of its own, whatever
+        // the clash mode: the scratch name belongs to this database's unnamed
+        // project, the user's open work, never skipped for nor replaced.
+        const auto placed = projectName == no_name ? renamedTarget(projectName, findByName)
+                                                   : importTarget(projectName, mode, findByName);
         if (!placed) continue;
         const auto& [name, existing] = *placed;
         if (!LoadProjectSettings(io, sourceId, *FileProject)) continue;
 
-        // The copy is made as the scratch project and takes its name (and the
-        // place of the project it overwrites) only when it is complete.
-        carried.Settings.CurrentProjectName = std::string(no_name);
-        target.Insert();
+        // The copy is staged as a project of its own and takes its name (and
+        // the place of the project it overwrites) only when it is complete:
+        // nothing of the user's, the unnamed project included, is replaced
+        // before.
+        carried.Settings.CurrentProjectName.clear();
+        target.InsertStaged();
         const std::uint32_t newId = target.projectid;
         try {
             const StoreResult saved = SaveProjectSettings(io, target);
@@ -279,8 +299,10 @@ void TDatabaseMaintenance::Import_Projects() {
             throw;
         }
         target.projectid = newId;
-        target.TakeName(name, existing);
+        target.TakeName(name, existing, lastUsed);
+        if (existing != 0 && existing == reopened) reopened = newId;
     }
+    if (reopened != 0) target.Open(reopened);
 }
 
 bool TDatabaseMaintenance::Delete_Project_Deals() {

@@ -33,12 +33,20 @@ TDBProject::TDBProject(SqliteConnection& connection) : connection_(connection) {
 
 void TDBProject::Insert() {
     DeleteByName(no_name);
+    insertRow(no_name, LastUsedStamp());
+}
+
+void TDBProject::InsertStaged() {
+    insertRow("", "");
+}
+
+void TDBProject::insertRow(std::string_view Name, std::string_view LastUsed) {
     std::uint32_t id = 0;
     CommitWork(connection_, [&] {
         SqliteStatement insert(connection_, "insert into project (projectname, lastused) "
                                             "values (?1, ?2)");
-        insert.bindText(1, no_name);
-        insert.bindText(2, LastUsedStamp());
+        insert.bindText(1, Name);
+        insert.bindText(2, LastUsed);
         id = static_cast<std::uint32_t>(insert.runInsert());
         for (auto& player : Players)
             player->Insert(id);
@@ -108,17 +116,19 @@ void TDBProject::deleteRows() {
     DeleteSetting("", std::to_string(projectid));
 }
 
-void TDBProject::TakeName(std::string_view Name, std::uint32_t ReplacedId) {
+void TDBProject::TakeName(std::string_view Name, std::uint32_t ReplacedId,
+                          std::string_view LastUsed) {
     CommitWork(connection_, [&] {
         if (ReplacedId != 0 && ReplacedId != projectid) {
             TDBProject replaced(connection_);
             replaced.projectid = ReplacedId;
             replaced.deleteRows();
         }
-        SqliteStatement rename(connection_,
-                               "update project set projectname = ?1 where projectid = ?2");
+        SqliteStatement rename(connection_, "update project set projectname = ?1, lastused = ?2 "
+                                            "where projectid = ?3");
         rename.bindText(1, Name);
-        rename.bindInt(2, projectid);
+        rename.bindText(2, LastUsed);
+        rename.bindInt(3, projectid);
         rename.run();
     });
 }

@@ -42,6 +42,11 @@ public:
     // a new one with four players, commits and sets projectid. The new row is
     // not loaded.
     void Insert();
+    // A new project with four players that replaces nothing: it has an empty
+    // name and no last use until TakeName completes it, so one left over by a
+    // cut-off import is never opened first and goes with the next unnamed
+    // project. Commits and sets projectid; the row is not loaded.
+    void InsertStaged();
     // Stamps lastused, commits and loads the project. False, with projectid
     // and the database unchanged, when the project does not exist.
     bool Open(std::uint32_t ProjectId);
@@ -54,10 +59,10 @@ public:
     // Deletes the project with its players, their sets, its boards and its
     // settings in one commit (after committing what was pending).
     void Delete();
-    // Names this project, deleting the project ReplacedId (as Delete does;
-    // none for 0) in the same commit: at every moment one complete project of
-    // that name exists.
-    void TakeName(std::string_view Name, std::uint32_t ReplacedId);
+    // Names this project and gives it its last use, deleting the project
+    // ReplacedId (as Delete does; none for 0) in the same commit: at every
+    // moment one complete project of that name exists.
+    void TakeName(std::string_view Name, std::uint32_t ReplacedId, std::string_view LastUsed);
     // Deletes the project of that exact name as Delete does; its id, or 0 when
     // there is none.
     std::uint32_t DeleteByName(std::string_view Name);
@@ -76,6 +81,7 @@ public:
     void DeleteSetting(std::string_view Name, std::string_view Key);
 
 private:
+    void insertRow(std::string_view Name, std::string_view LastUsed);
     // Delete's work inside the caller's transaction.
     void deleteRows();
 

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace rq {
 namespace {
 
@@ -171,6 +174,29 @@ TEST_F(DefineSession, CancelAfterAPatternSetWasReadGoesBackToTheOpening) {
     seat(East).PatternSetName = "Mine";
     again.Restore();
     EXPECT_EQ(seat(East).PatternSetName, "Mine");
+}
+
+// Reset, Erase all patterns and Clear all cards empty the name; Cancel puts
+// the opening name back, unless a name was typed after.
+TEST_F(DefineSession, CancelPutsBackANameTheDialogEmptied) {
+    const std::vector<std::function<void(TDefineSession&)>> erasers = {
+        [](TDefineSession& s) { s.EraseName(); }, [](TDefineSession& s) { s.EraseAllPatterns(); },
+        [](TDefineSession& s) { s.ClearCards(); }};
+    usePatterns(North, {Line({{pf::HCP, "12-14"}})});
+    for (std::size_t n = 0; n < erasers.size(); ++n) {
+        seat(North).PatternSetName = "weaknt";
+        TDefineSession session(state, North);
+        erasers[n](session);
+        EXPECT_EQ(seat(North).PatternSetName, "") << n;
+        session.Restore();
+        EXPECT_EQ(seat(North).PatternSetName, "weaknt") << n;
+
+        TDefineSession typed(state, North);
+        erasers[n](typed);
+        seat(North).PatternSetName = "strong"; // typed into the name box
+        typed.Restore();
+        EXPECT_EQ(seat(North).PatternSetName, "strong") << n;
+    }
 }
 
 TEST_F(DefineSession, WhatWasTypedIntoARefusedPatternFollowsItsPattern) {

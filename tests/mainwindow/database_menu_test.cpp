@@ -154,6 +154,36 @@ TEST_F(DatabaseMenu, ADatabaseDamagedDuringTheSessionCanBeRestored) {
     EXPECT_EQ(safetyCopies, 1) << "the damaged file is kept";
 }
 
+// An unnamed practice project with boards, then Database > Import projects:
+// the unnamed project is still the one open, with its boards, and the
+// imported project stands beside it.
+TEST_F(DatabaseMenu, AnImportLeavesTheOpenUnnamedProjectInPlace) {
+    start();
+    const std::uint32_t unnamed = context().Storage.DBProject->GetProjectId();
+    test::InsertBoards(*context().Storage.DBConnection, unnamed, 4);
+    context().Project.Settings.MainMode = 2;
+    context().Project.Settings.BoardsCreatedMode = 2;
+    // The exit saves the unnamed project; the next start opens it.
+    window->FormDestroy();
+    window.reset();
+    start();
+    ASSERT_EQ(context().Storage.ProjectBoards->GetCount(), 4);
+    const fs::path exported = dir / "exported.db3";
+    {
+        auto db = test::NewDatabase(exported);
+        TDBProject projects(*db);
+        test::NamedProject(projects, "Club", "", 2);
+    }
+
+    chooseAndConfirm(exported);
+    item("ImportProjects")->trigger();
+    EXPECT_EQ(context().Storage.DBProject->GetProjectId(), unnamed);
+    EXPECT_EQ(context().Project.Settings.CurrentProjectName, "no_name");
+    EXPECT_EQ(context().Storage.ProjectBoards->GetCount(), 4);
+    EXPECT_EQ(window->MainTab->currentIndex(), 2);
+    EXPECT_NE(context().Storage.DBProject->FindByName("Club"), 0u);
+}
+
 TEST_F(DatabaseMenu, VerifyReportsOnTheConnectedDatabase) {
     start();
     window->miVerifyDatabaseClick();

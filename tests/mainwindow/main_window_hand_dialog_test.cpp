@@ -19,6 +19,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
+#include <vector>
+
 namespace rq {
 namespace {
 
@@ -146,6 +149,42 @@ TEST_F(MainWindowHandDialog, CancelAfterALibrarySaveLeavesTheSeatAsItWas) {
     window.reset();
     start();
     EXPECT_EQ(definitionOf(seat(West)), before);
+}
+
+// North named "weaknt" with 12-14 HCP, then Erase all patterns or Reset, and
+// Cancel: the seat keeps its name with everything else, on screen and in the
+// project the exit saves.
+TEST_F(MainWindowHandDialog, CancelAfterAnErasePutsTheNameBack) {
+    openFor(North);
+    ASSERT_TRUE(seat(North).UsePatterns);
+    QTest::keyClicks(dialog()->findChild<QLineEdit*>("PatName"), "weaknt");
+    auto* hcp = dialog()->findChild<TRangePanel*>("HCPRange");
+    hcp->LowBox()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(hcp->LowBox()->lineEdit(), "12");
+    hcp->HighBox()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(hcp->HighBox()->lineEdit(), "14");
+    press("OKBtn");
+    const TDefinition named = definitionOf(seat(North));
+    ASSERT_EQ(named.Name, "weaknt");
+    const QString summary = window->HandLabels[North]->Caption();
+
+    const std::vector<std::function<void()>> erasers = {
+        [this] { dialog()->findChild<QAction*>("EraseMenu")->trigger(); },
+        [this] { press("ResetBtn"); }};
+    for (std::size_t n = 0; n < erasers.size(); ++n) {
+        openFor(North);
+        erasers[n]();
+        ASSERT_EQ(seat(North).PatternSetName, "") << n;
+        press("CancelBtn");
+        EXPECT_EQ(definitionOf(seat(North)), named) << n;
+        EXPECT_EQ(window->HandLabels[North]->Caption(), summary) << n;
+    }
+
+    // The exit saves the unnamed project; the next start reads it back.
+    window->FormDestroy();
+    window.reset();
+    start();
+    EXPECT_EQ(definitionOf(seat(North)), named);
 }
 
 // Closing the main window with the dialog open discards the edit, as the

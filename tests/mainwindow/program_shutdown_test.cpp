@@ -1,3 +1,5 @@
+#include "analysis/practice_deal_edits.h"
+#include "analysis/practice_state.h"
 #include "app_fixture.h"
 #include "mainwindow/database_start.h"
 #include "mainwindow/program_shutdown.h"
@@ -10,6 +12,7 @@
 #include "storage/database_file_names.h"
 #include "storage/day_number.h"
 #include "storage/sqlite_error.h"
+#include "storage/storage_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +113,43 @@ TEST_F(Shutdown, AProjectSettledBeforeTheShutdownIsAskedOnce) {
         restart();
         EXPECT_EQ(context->Project.Settings.CurrentProjectName, "club");
         EXPECT_EQ(context->Project.Settings.VulnerabilityIndex, answer ? 3 : 0) << answer;
+    }
+}
+
+// Board 1 of a saved project rotated, which clears its double-dummy results,
+// then Exit: after No the next start finds the board as it was saved, results
+// and all, as New project would have left it; after Yes, rotated.
+TEST_F(Shutdown, TheBoardsFollowTheAnswerToSaveThisProject) {
+    const std::uint32_t id = namedProject("club");
+    test::InsertBoards(*context->Storage.DBConnection, id, 2);
+    for (const bool answer : {false, true}) {
+        ASSERT_TRUE(LoadTheProject(*context, std::to_string(id)));
+        const TBoardData saved = *context->Storage.ProjectBoards->FirstBoard();
+        ASSERT_TRUE(saved.hasddscores);
+        TPracticeState practice;
+        RotateThisDeal(*context->Storage.ProjectBoards, practice);
+        context->Project.ProjectChanged = true;
+        port.answers = {answer};
+        ShutDown(*context, request());
+        EXPECT_EQ(port.questions.back(), Tx(TextId::sb_savethisproject));
+
+        restart();
+        ASSERT_EQ(context->Project.Settings.CurrentProjectName, "club");
+        EXPECT_EQ(count("select count(*) from boardplayed where projectid < 0"), 2)
+            << "only the new start's undo copy";
+        TProjectBoards& boards = *context->Storage.ProjectBoards;
+        ASSERT_EQ(boards.GetCount(), 2);
+        const TBoardData first = *boards.FirstBoard();
+        if (answer) {
+            EXPECT_NE(first.deal, saved.deal);
+            EXPECT_FALSE(first.hasddscores);
+        } else {
+            EXPECT_EQ(first.deal, saved.deal);
+            EXPECT_TRUE(first.hasddscores);
+            EXPECT_EQ(first.optimumresulttable, saved.optimumresulttable);
+            EXPECT_EQ(first.optimumscore, saved.optimumscore);
+            EXPECT_EQ(first.optimumresult, saved.optimumresult);
+        }
     }
 }
 

@@ -331,5 +331,89 @@ TEST_F(ImportProjects, FailedCopyIsRolledBackAndTheOldProjectStays) {
     EXPECT_EQ(count(main(), "select count(*) from boardplayed"), 2);
 }
 
+// What the file holds of a project, read afresh: its seat definitions and
+// settings as the program loads them.
+struct TStoredProject {
+    TProjectState state;
+    TSeatArray seats = MakeSeatArray();
+};
+
+TStoredProject storedProject(SqliteConnection& connection, std::uint32_t id) {
+    TStoredProject stored;
+    TDBProject project(connection);
+    TDBAdjustments adjustments(connection);
+    TProjectBoards boards(connection);
+    const TProgramOptions options;
+    TProjectIO io{stored.state, stored.seats, adjustments, boards, options};
+    EXPECT_TRUE(LoadProjectSettings(io, id, project));
+    return stored;
+}
+
+// The unnamed project is the user's open work. An import in any clash mode,
+// also of a file with an unnamed project of its own, leaves it with its id,
+// boards, seat definitions and settings, the one project of its name and the
+// project opened next; the file's unnamed project comes in under a name of
+// its own, and every copy keeps the last use it had in the file.
+TEST_F(ImportProjects, TheUnnamedProjectOutlivesAnImportInEveryClashMode) {
+    makeProject(*sourceDb, "no_name", 2, 2);
+    const std::string fileLastUse = "2021-03-04 05:06:07.089";
+    sourceDb->execute("update project set lastused = '" + fileLastUse + "'");
+    sourceDb->commit();
+
+    TDBProject& open = *storage.DBProject;
+    open.Insert();
+    const std::uint32_t unnamed = open.GetProjectId();
+    test::InsertBoards(main(), unnamed, 4);
+    main().execute("update project set lastused = '2020-01-01 00:00:00.000' where projectid <> " +
+                   std::to_string(unnamed));
+    main().commit();
+    project.Settings.CurrentProjectName = "no_name";
+    project.Settings.MainMode = 2;
+    TSeat& north = engine.DefinedSeats[North];
+    north.UsePatterns = true;
+    north.PatternSetName = "weaknt";
+    north.PatternLines = {line("12-14")};
+    TProjectIO io{project, engine.DefinedSeats, *storage.CurrentAdjustments, *storage.ProjectBoards,
+                  options};
+    ASSERT_TRUE(SaveProjectSettings(io, open));
+
+    for (const TClashMode mode : {TClashMode::Skip, TClashMode::Overwrite, TClashMode::Rename}) {
+        const int round = static_cast<int>(mode);
+        ASSERT_EQ(import(daImportProjects, mode), TDialogResult::OK) << round;
+        // The file as the next start finds it.
+        SqliteConnection reopened(appDatabase);
+        const std::string id = std::to_string(unnamed);
+        EXPECT_EQ(names(reopened, "select projectid from project where projectname = 'no_name'"),
+                  Names{id})
+            << round;
+        EXPECT_EQ(count(reopened, "select count(*) from boardplayed where projectid = " + id), 4);
+        EXPECT_EQ(count(reopened, "select count(*) from board where projectid = " + id), 4);
+        EXPECT_EQ(TDBProject(reopened).LastUsedId(), unnamed) << round;
+        const TStoredProject stored = storedProject(reopened, unnamed);
+        EXPECT_EQ(stored.state.Settings.MainMode, 2);
+        EXPECT_EQ(stored.seats[North].PatternSetName, "weaknt") << round;
+        EXPECT_EQ(stored.seats[North].PatternLines, Names{line("12-14")}) << round;
+        EXPECT_EQ(names(reopened, "select lastused from project where projectname = 'New one'"),
+                  Names{fileLastUse});
+    }
+    EXPECT_EQ(names(main(), "select projectname from project order by projectname"),
+              (Names{"Club", "Club \"night\", it's", "Club \"night\", it's_1", "New one",
+                     "New one_1", "no_name", "no_name_1", "no_name_2", "no_name_3"}));
+    EXPECT_EQ(boardsOf("no_name_2"), 2);
+}
+
+// Overwriting the project last used, the one open, puts the copy in its
+// place, also as the project opened next.
+TEST_F(ImportProjects, TheCopyOverwritingTheOpenProjectIsOpenedNext) {
+    main().execute("update project set lastused = '2020-01-01 00:00:00.000'");
+    main().execute("update project set lastused = '2030-01-01 00:00:00.000' where projectid = " +
+                   std::to_string(existing));
+    main().commit();
+    EXPECT_EQ(import(daImportProjects, TClashMode::Overwrite), TDialogResult::OK);
+    TDBProject projects(main());
+    EXPECT_EQ(projects.LastUsedId(), projects.FindByName("Club \"night\", it's"));
+    EXPECT_EQ(boardsOf("Club \"night\", it's"), 3);
+}
+
 } // namespace
 } // namespace rq
