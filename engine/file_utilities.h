@@ -23,12 +23,13 @@ int DeleteFilesOfType(const std::filesystem::path& folder, std::string_view ext,
 
 // The lines of a text file as valid UTF-8 (DecodeTextBytes: a UTF-16 byte
 // order mark decides, else valid UTF-8 is kept and every stray byte is read
-// as Windows-1252). Lines end at CR LF, LF or CR. False, with `error` set,
-// when the file cannot be read.
+// as Windows-1252). Lines end as SplitTextLines ends them. False, with `error`
+// set, when the file cannot be read.
 bool LoadFileAsUTF8(std::vector<std::string>& lines, const std::filesystem::path& fileName,
                     std::string* error = nullptr);
 
-// Appends the lines of a text to `lines`; lines end at CR LF, LF or CR.
+// Appends the lines of a text to `lines`; lines end at CR LF, LF or CR, and
+// CR CR LF is one line end too.
 void SplitTextLines(std::string_view text, std::vector<std::string>& lines);
 
 // The file's modification time; empty when the file cannot be read.

@@ -99,6 +99,34 @@ bool isSeatLetter(const std::string& value) {
     return value.size() == 1 && std::string_view("NESW").find(value[0]) != std::string_view::npos;
 }
 
+// A tag of one game, held or placed.
+struct TTagAt {
+    tPBNKey Key = tpData;
+    std::string Value;
+    int Line = 0;
+};
+
+// The tags one game of the file gives itself.
+struct TGameTags {
+    std::array<bool, PBNKeyCount> Given{};
+    bool Unclosed = false;
+
+    // A game of Event, Site, Date, players and the like only is no board: its
+    // inherited values hold for the games after it. A faulty game counts, so
+    // that it is refused with its message.
+    bool MakesBoard() const {
+        for (tPBNKey key : {tpBoard, tpDeal, tpContract, tpResult, tpAuction, tpPlay, tpDeclarer,
+                            tpDDLead, tpScore, tpScoreIMP})
+            if (Given[key]) return true;
+        return Unclosed;
+    }
+};
+
+// Board and Deal tags only start a game: given again, they start the next one.
+bool opensNextGame(tPBNKey key, const TGameTags& game) {
+    return (key == tpBoard || key == tpDeal) && game.Given[key];
+}
+
 } // namespace
 
 TFileReader::TFileReader(TProjectBoards& boards, THandFactsCallback callback)
@@ -161,21 +189,51 @@ bool TPbnReader::ReadLines(std::vector<std::string> lines) {
 }
 
 int TPbnReader::ParseLines(bool counting) {
-    int games = 0;
+    int boards = 0;
+    TGameTags game;
+    // Tags the game has already given, held until it is known whether they
+    // open the next game.
+    std::vector<TTagAt> repeated;
+    bool inComment = false, inBoard = false, inAuction = false, inPlay = false;
     // Ends a game; false when the import is to stop.
     const auto finish = [&](int endLine) {
-        ++games;
+        const bool isBoard = game.MakesBoard();
+        game = {};
+        inBoard = inAuction = inPlay = false;
+        if (isBoard) ++boards;
         if (counting) return true;
-        FinishBoard(endLine);
+        FinishBoard(endLine, isBoard);
         return KeepGoing();
     };
+    // The held tags belong to their game after all, which keeps its first values.
+    const auto keepFirst = [&] {
+        if (!counting)
+            for (const TTagAt& tag : repeated)
+                boardProblems_.push_back(
+                    FormatText(Tx(TextId::fs_pbn_repeatedtag),
+                               {std::to_string(tag.Line), PBNKeyNames[tag.Key]}));
+        repeated.clear();
+    };
+    const auto place = [&](TTagAt tag) {
+        inBoard = true;
+        inAuction = inPlay = false;
+        if (game.Given[tag.Key]) {
+            repeated.push_back(std::move(tag));
+            return;
+        }
+        keepFirst();
+        game.Given[tag.Key] = true;
+        inAuction = tag.Key == tpAuction;
+        inPlay = tag.Key == tpPlay;
+        if (!counting) StoreTag(tag.Key, std::move(tag.Value), tag.Line);
+    };
     if (!counting) ResetBoard();
-    bool inComment = false, inBoard = false, inAuction = false, inPlay = false;
     for (std::size_t index = 0; index < Lines.size(); ++index) {
         const int lineNo = static_cast<int>(index) + 1;
         const std::string& line = Lines[index];
         if (line.empty() && !inComment) {
-            if (inBoard && !finish(lineNo)) return games;
+            keepFirst();
+            if (inBoard && !finish(lineNo)) return boards;
             inBoard = inAuction = inPlay = false;
             continue;
         }
@@ -183,32 +241,49 @@ int TPbnReader::ParseLines(bool counting) {
         inComment = scan.InComment;
         for (const TPbnItem& item : scan.Items) {
             if (!item.IsTag()) {
+                keepFirst();
                 if (counting) continue;
                 if (inAuction) AddSectionText(AuctionLines, item.Value, lineNo);
                 if (inPlay) AddSectionText(PlayLines, item.Value, lineNo);
                 continue;
             }
             if (SameText(item.Name, "Note")) {
+                keepFirst();
                 if (inAuction && !counting) AddNote(item.Value, lineNo);
                 continue;
             }
             const tPBNKey key = PbnKeyOfName(item.Name);
-            if (!counting) StoreTag(key, item.Value, lineNo);
-            inBoard = true;
-            inAuction = key == tpAuction;
-            inPlay = key == tpPlay;
+            if (!isAccepted(key)) {
+                inBoard = true;
+                inAuction = inPlay = false;
+                continue;
+            }
+            if (!opensNextGame(key, game)) {
+                place({key, item.Value, lineNo});
+                continue;
+            }
+            // Two games without an empty line between them: the next one
+            // starts with the repeated tags just before its Board or Deal.
+            std::vector<TTagAt> opening = std::exchange(repeated, {});
+            opening.push_back({key, item.Value, lineNo});
+            if (!finish(opening.front().Line)) return boards;
+            for (TTagAt& tag : opening)
+                place(std::move(tag));
         }
         if (scan.Unclosed) {
+            keepFirst();
             if (!counting) {
                 boardProblems_.push_back(
                     FormatText(Tx(TextId::fs_pbn_unclosedtag), {std::to_string(lineNo)}));
                 boardFaulty_ = true;
             }
+            game.Unclosed = true;
             inBoard = true;
         }
     }
+    keepFirst();
     if (inBoard) finish(static_cast<int>(Lines.size()) + 1);
-    return games;
+    return boards;
 }
 
 bool TPbnReader::KeepGoing() {
@@ -298,6 +373,15 @@ bool TPbnReader::Absent(tPBNKey key) const {
 }
 
 void TPbnReader::NumberBoard() {
+    int number = 0;
+    // A number that is not a whole number ("None") is unknown, as "?" is.
+    if (!TryTextToInt(Current[tpBoard], number)) Current[tpBoard].clear();
+    // The auction starts with the dealer.
+    if (Absent(tpDealer) && isSeatLetter(AsciiUpper(Current[tpAuction]))) {
+        Current[tpDealer] = AsciiUpper(Current[tpAuction]);
+        currentLine_[tpDealer] = currentLine_[tpAuction];
+        fromFile_[tpDealer] = true;
+    }
     if (Absent(tpBoard)) {
         if (hasPrevious_ && (Current[tpDeal].empty() ||
                              comparableDeal(Current[tpDeal]) == comparableDeal(Previous[tpDeal]))) {
@@ -314,7 +398,6 @@ void TPbnReader::NumberBoard() {
             fromFile_[tpBoard] = true;
         }
     }
-    int number = 0;
     if (!TryTextToInt(Current[tpBoard], number) || number < 1) return;
     lastBoardNumber_ = number;
     if (Absent(tpDealer)) {
@@ -327,34 +410,42 @@ void TPbnReader::NumberBoard() {
     }
 }
 
-void TPbnReader::FinishBoard(int endLine) {
-    ++boardsInFile_;
-    NumberBoard();
-    std::optional<std::string> refused;
-    if (!boardFaulty_) refused = ValidateBoard();
-    if (!boardFaulty_ && !refused) IndexNotes();
-    if (!boardFaulty_ && !refused) refused = ReadAuction();
-    if (!boardFaulty_ && !refused) refused = ReadPlay();
-    if (!boardFaulty_ && !refused) {
-        TagsToBoard();
-        if (Callback && !Callback(0))
-            refused =
-                FormatText(Tx(TextId::fs_pbn_dealunreadable), {LineOf(tpDeal), Current[tpDeal]});
+void TPbnReader::FinishBoard(int endLine, bool isBoard) {
+    bool store = false;
+    if (isBoard) {
+        ++boardsInFile_;
+        NumberBoard();
+        std::optional<std::string> refused;
+        if (!boardFaulty_) refused = BuildBoard();
+        if (refused) boardProblems_.push_back(*refused);
+        store = !boardFaulty_ && !refused;
     }
-    if (refused) boardProblems_.push_back(*refused);
     for (const std::string& problem : boardProblems_)
         problems_.push_back(
             FormatText(Tx(TextId::fs_pbn_boarderror), {std::to_string(endLine), problem}));
-    if (!boardFaulty_ && !refused) {
+    if (store) {
         Board->sequenceid = ++SequenceNo;
         Boards.InsertBoard();
         Boards.SaveBoard(true);
         ++boardsRead_;
     }
-    Previous = Current;
-    previousLine_ = currentLine_;
-    hasPrevious_ = true;
+    if (isBoard) {
+        Previous = Current;
+        previousLine_ = currentLine_;
+        hasPrevious_ = true;
+    }
     ResetBoard();
+}
+
+std::optional<std::string> TPbnReader::BuildBoard() {
+    if (auto refused = ValidateBoard()) return refused;
+    IndexNotes();
+    if (auto refused = ReadAuction()) return refused;
+    if (auto refused = ReadPlay()) return refused;
+    TagsToBoard();
+    if (Callback && !Callback(0))
+        return FormatText(Tx(TextId::fs_pbn_dealunreadable), {LineOf(tpDeal), Current[tpDeal]});
+    return std::nullopt;
 }
 
 std::optional<std::string> TPbnReader::ValidateBoard() {

@@ -3,13 +3,20 @@
 // a new board after the project's others, with its deal, dealer,
 // vulnerability, players, contract, result, auction, play and scores.
 //
-// A game without a board number (no Board tag, or "?") is the previous board
-// played at another table when it gives no deal or the same deal: it takes
-// that board's number, dealer, vulnerability and deal. With another deal it is
-// the next board: the number after the previous game's (1 for the first). A
-// board without dealer or vulnerability (no tag, "?" or empty) takes them
-// from its number: dealer North, East, South, West in turn, vulnerability by
-// the 16-board cycle. Unknown players ("?" or empty) are stored empty.
+// Games end at an empty line, or where a Board or Deal tag that the game
+// already has starts the next one. Any other tag given twice keeps its first
+// value. A game with neither Board nor Deal and nothing played (only Event,
+// Site, Date, players and the like) is no board; its inherited tags hold for
+// the games after it.
+//
+// A game without a board number (no Board tag, "?" or no whole number) is the
+// previous board played at another table when it gives no deal or the same
+// deal: it takes that board's number, dealer, vulnerability and deal. With
+// another deal it is the next board: the number after the previous game's (1
+// for the first). A board without dealer (no tag, "?" or empty) takes the
+// seat of its Auction tag; failing that, dealer and vulnerability come from
+// its number: dealer North, East, South, West in turn, vulnerability by the
+// 16-board cycle. Unknown players ("?" or empty) are stored empty.
 //
 // A faulty board (a missing deal, a bad tag, a deal that is not 52 different
 // cards, a call or card that cannot be read, a value too long) is refused
@@ -109,8 +116,12 @@ private:
     void StoreTag(tPBNKey key, std::string value, int line);
     void AddNote(const std::string& value, int line);
     void AddSectionText(std::vector<TSectionLine>& section, const std::string& text, int line);
-    // `endLine`: the empty line after the board, or the line count + 1.
-    void FinishBoard(int endLine);
+    // `endLine`: the first line after the game (an empty line, the next
+    // game's first line or the line count + 1). A game that is no board
+    // stores nothing; its inherited tags hold for the games after it.
+    void FinishBoard(int endLine, bool isBoard);
+    // Fills the board from the current values; the reason it is refused, or nothing.
+    std::optional<std::string> BuildBoard();
     // The board's number, dealer and vulnerability where the file leaves them out.
     void NumberBoard();
     bool Absent(tPBNKey key) const;

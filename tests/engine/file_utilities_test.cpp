@@ -121,6 +121,13 @@ TEST(FileUtilities, ProgramFolders) {
     EXPECT_EQ(other.DatabasesFolder, dir / "blocked");
 }
 
+TEST(FileUtilities, SplitTextLinesTakesCrCrLfAsOneLineEnd) {
+    // CR CR LF comes from a CR LF text converted once more; CR CR stays an empty line.
+    std::vector<std::string> lines;
+    SplitTextLines("a\r\r\nb\r\n\r\r\nc\r\rd\ne\r\r\n", lines);
+    EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "", "c", "", "d", "e"}));
+}
+
 TEST(FileUtilities, SaveDialogTexts) {
     EXPECT_EQ(CleanDefaultFileName("a/b:c"), "abc");
     EXPECT_EQ(CleanDefaultFileName("x\\y*z?\"<q>"), "xyzq");

@@ -143,10 +143,10 @@ TEST_F(PbnImport, AFaultyBoardIsRefusedWithItsLinesAndTheOthersAreKept) {
          "before line 9: line 8, a tag is not closed."},
         {"unterminated bracket", board(2, "[Event \"Club\" x]\n"),
          "before line 9: line 8, a tag is not closed."},
-        {"bad dealer", board(2, "[Dealer \"X\"]\n"),
-         "before line 9: line 8, \"X\" is no seat of a dealer."},
-        {"bad board number", "[Board \"two\"]\n[Dealer \"N\"]\n[Deal \"" + kImportDeal + "\"]\n",
-         "before line 8: line 5, \"two\" is no board number."},
+        {"bad dealer", "[Board \"2\"]\n[Dealer \"X\"]\n[Deal \"" + kImportDeal + "\"]\n",
+         "before line 8: line 6, \"X\" is no seat of a dealer."},
+        {"board number 0", "[Board \"0\"]\n[Dealer \"N\"]\n[Deal \"" + kImportDeal + "\"]\n",
+         "before line 8: line 5, \"0\" is no board number."},
         {"level 8", board(2, "[Contract \"8S\"]\n"),
          "before line 9: line 8, \"8S\" is no contract."},
         {"three doubles", board(2, "[Contract \"4SXXX\"]\n"),
@@ -197,18 +197,23 @@ TEST_F(PbnImport, ABadDateIsReportedAndTheBoardKept) {
 }
 
 TEST_F(PbnImport, InheritedAndRepeatedTags) {
-    ASSERT_TRUE(importText("[Event \"Club\"]\n" + board(1) + "\n" + board(2) + "\n" +
-                           "[Event \"##Open\"]\n" + board(3) + "\n" + board(4) + "\n" +
-                           "[Event \"Once\"]\n[Site \"#\"]\n[Dealer \"E\"]\n" + board(5) + "\n" +
-                           "[Dealer \"#\"]\n[Board \"6\"]\n[Deal \"" + kImportDeal + "\"]\n"));
+    TImportResult result;
+    ASSERT_TRUE(importText(
+        "[Event \"Club\"]\n" + board(1) + "\n" + board(2) + "\n" + "[Event \"##Open\"]\n" +
+            board(3) + "\n" + board(4) + "\n" + "[Event \"Once\"]\n[Site \"#\"]\n[Dealer \"E\"]\n" +
+            board(5) + "\n" + "[Dealer \"#\"]\n[Board \"6\"]\n[Deal \"" + kImportDeal + "\"]\n",
+        &result));
     std::vector<std::string> events, dealers;
     for (const TBoardData& b : storedBoards()) {
         events.push_back(b.event);
         dealers.push_back(b.dealer);
     }
     EXPECT_THAT(events, ElementsAre("Club", "Club", "Open", "Open", "Once", "Once"));
-    // Board 5 gives its dealer twice: the first one counts as the later N.
-    EXPECT_THAT(dealers, ElementsAre("N", "N", "N", "N", "N", "N"));
+    // Board 5 gives its dealer twice: the first one counts, and "#" carries it on.
+    EXPECT_THAT(dealers, ElementsAre("N", "N", "N", "N", "E", "E"));
+    EXPECT_THAT(result.Problems,
+                ElementsAre("Error in definition of the board before line 25: line 23, the tag "
+                            "Dealer is given a second time; the board keeps its first value."));
     const TBoardData first = storedBoards()[0];
     EXPECT_EQ(first.north, "P_North");
     EXPECT_EQ(first.site, "Import function");
@@ -475,6 +480,131 @@ TEST_F(PbnImport, FilesOfOtherProgramsImportEveryWholeDeal) {
         }
     }
     EXPECT_THAT(port.messages, IsEmpty());
+}
+
+TEST_F(PbnImport, EachGameOfFilesOfOtherProgramsIsFoundWhereverItEnds) {
+    struct Game {
+        int number;
+        std::string dealer, vulnerable;
+        std::vector<std::string> rounds;
+        std::size_t deal; // the index of its Deal tag in the file
+    };
+    struct File {
+        std::string name;
+        std::vector<Game> games;
+    };
+    const std::vector<File> files = {
+        // A passed-out board and the next ones without an empty line between them.
+        {"no-empty-line.pbn",
+         {{1, "N", "None", {"P P P P"}, 0},
+          {2, "E", "NS", {"P P P 1S", "P 4S P P"}, 1},
+          {3, "S", "EW", {"2S P 1S P", ". . P P"}, 2}}},
+        // The second table of board 1 is a board; the closing Event alone is none.
+        {"trailing-info-game.pbn",
+         {{1, "N", "None", {}, 0}, {1, "N", "None", {}, 0}, {2, "E", "NS", {}, 1}}},
+        // Each file opens with a game of Event, Site and Date only.
+        {"joined-files.pbn",
+         {{1, "N", "None", {}, 0},
+          {2, "E", "NS", {}, 1},
+          {1, "N", "None", {}, 2},
+          {2, "E", "NS", {}, 3}}},
+        {"cr-cr-lf.pbn",
+         {{1, "N", "None", {}, 0},
+          {2, "E", "NS", {}, 1},
+          {3, "S", "EW", {"2H P 1H P", ". . P P"}, 2},
+          {4, "W", "All", {}, 3}}},
+        // Without a Dealer tag the Auction tag's seat deals; without either, the number.
+        {"auction-without-dealer.pbn",
+         {{1, "W", "None", {"1C P 1S P", "2C P 2S P", "P P . P"}, 0},
+          {2, "S", "NS", {"1S P 1D P", "P P 2S P"}, 1},
+          {3, "S", "EW", {}, 2}}},
+        // "None" and "7.5" are no numbers: the boards are numbered in file order.
+        {"board-none.pbn", {{1, "W", "All", {}, 0}, {2, "E", "NS", {}, 1}, {3, "S", "EW", {}, 2}}},
+    };
+    for (const File& file : files) {
+        boards->DeleteAllBoards();
+        const auto path = test::DataDir() / "pbn" / file.name;
+        TImportResult result;
+        EXPECT_TRUE(importFile(path, &result)) << file.name;
+        EXPECT_THAT(result.Problems, IsEmpty()) << file.name;
+        EXPECT_EQ(result.BoardsInFile, static_cast<int>(file.games.size())) << file.name;
+        const auto kept = storedBoards();
+        const auto deals = dealTags(path);
+        ASSERT_EQ(kept.size(), file.games.size()) << file.name;
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            const Game& want = file.games[i];
+            const std::string where = file.name + " game " + std::to_string(i + 1);
+            EXPECT_EQ(kept[i].deal, fromNorth(deals.at(want.deal))) << where;
+            EXPECT_EQ(kept[i].boardnumber, want.number) << where;
+            EXPECT_EQ(kept[i].dealer, want.dealer) << where;
+            EXPECT_EQ(kept[i].vulnerability, want.vulnerable) << where;
+            EXPECT_EQ(rounds(kept[i].auction), want.rounds) << where;
+        }
+        std::vector<std::string> events;
+        for (const TBoardData& b : kept)
+            events.push_back(b.event + ", " + b.site + ", " + b.date);
+        if (file.name == "no-empty-line.pbn") {
+            // The tags before the next game's Board tag are that game's.
+            EXPECT_THAT(events, ElementsAre("Par contest, Club, 2024.03.05",
+                                            "Par contest, second round, Club, 2024.03.05",
+                                            "Par contest, second round, Club, 2024.03.05"));
+            EXPECT_EQ(kept[1].contract, "4S");
+            EXPECT_EQ(kept[1].score, "NS -420");
+        }
+        if (file.name == "joined-files.pbn") {
+            EXPECT_THAT(events, ElementsAre("Monday pairs, Club, 2024.03.04",
+                                            "Monday pairs, Club, 2024.03.04",
+                                            "Tuesday pairs, Town hall, 2024.03.05",
+                                            "Tuesday pairs, Town hall, 2024.03.05"));
+        }
+        if (file.name == "trailing-info-game.pbn") {
+            EXPECT_EQ(kept[1].room, "Closed");
+            EXPECT_EQ(kept[1].contract, "4H");
+            EXPECT_EQ(kept[1].west, "Wendy");
+            EXPECT_EQ(kept[2].event, "Monday pairs");
+        }
+    }
+    EXPECT_THAT(port.messages, IsEmpty());
+}
+
+TEST_F(PbnImport, GamesWithoutAnEmptyLineBetweenThemKeepTheirMessagesAndLines) {
+    const std::string other =
+        "N:T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.765 AKQJ.T98.765.432";
+    const std::string deal = "[Deal \"" + kImportDeal + "\"]";
+    const std::vector<std::string> lines = {
+        "[Event \"Club\"]",         // 1
+        "[Board \"1\"]",            // 2
+        "[Dealer \"N\"]",           // 3
+        "[Vulnerable \"Neither\"]", // 4
+        deal,                       // 5
+        "[Event \"Club\"]",         // 6: the next game's first line
+        "[Board \"2\"]",            // 7
+        "[Dealer \"E\"]",           // 8
+        deal,                       // 9
+        "[Dealer \"S\"]",           // 10
+        "[Auction \"E\"]",          // 11
+        "Pass Pass",                // 12
+        "[Auction \"E\"]",          // 13
+        "1C",                       // 14
+        "[Deal \"" + other + "\"]", // 15: a game of its own
+    };
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    TImportResult result;
+    ASSERT_TRUE(importText(text, &result));
+    const std::string before = "Error in definition of the board before line ";
+    const std::string second = " is given a second time; the board keeps its first value.";
+    EXPECT_THAT(result.Problems, ElementsAre(before + "6: line 4, \"Neither\" is no vulnerability.",
+                                             before + "15: line 10, the tag Dealer" + second,
+                                             before + "15: line 13, the tag Auction" + second));
+    EXPECT_EQ(result.BoardsInFile, 3);
+    std::vector<std::string> kept;
+    for (const TBoardData& b : storedBoards())
+        kept.push_back(std::to_string(b.boardnumber) + " " + b.dealer + " " + b.vulnerability +
+                       " " + b.deal + " [" + testing::PrintToString(rounds(b.auction)) + "]");
+    EXPECT_THAT(kept, ElementsAre("2 E NS " + kImportDeal + " [{ \". P P .\" }]",
+                                  "3 S EW " + other + " [{}]"));
 }
 
 TEST_F(PbnImport, BrokenDealsAmongDealTagsAreRefusedAndTheNumbersGoOn) {

@@ -7,6 +7,7 @@
 #include "engine/adjustment_values.h"
 #include "engine/deal_text.h"
 #include "engine/file_utilities.h"
+#include "engine/run_progress.h"
 #include "engine/text_encoding.h"
 #include "engine/user_port.h"
 #include "files/board_hand_facts.h"
@@ -35,6 +36,15 @@ class EscapePort : public SilentUserPort {
 public:
     bool escape = false;
     bool EscapePressed() override { return escape; }
+};
+
+// The count the progress starts with: the boards the reading then finds.
+class CountingProgress : public TRunProgress {
+public:
+    std::int64_t started = -1;
+    void Start(std::int64_t count, const std::string&) override { started = count; }
+    void Position(std::int64_t) override {}
+    void Stop(bool, std::int64_t) override {}
 };
 
 struct World {
@@ -81,6 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> lines;
     SplitTextLines(text, lines);
     {
+        CountingProgress progress;
         TPbnReader reader(
             *w.boards,
             [&w](int) {
@@ -88,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     w.boards->GetBoardData(), w.record, w.seats,
                     [&w](TBoardData& board) { MakeHandFacts(w.seats, w.adjustments, board); });
             },
-            &w.port);
+            &w.port, &progress);
         reader.ReadLines(std::move(lines));
         // Every stored deal is a whole deal; a stop keeps none.
         w.boards->SetIndex(-1);
@@ -101,6 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (reader.BoardsRead() > reader.BoardsInFile()) std::abort();
         if (reader.Stopped() && stored != 0) std::abort();
         if (!reader.Stopped() && stored != reader.BoardsRead()) std::abort();
+        if (!reader.Stopped() && progress.started != reader.BoardsInFile()) std::abort();
     }
     w.boards->DeleteAllBoards();
     return 0;
