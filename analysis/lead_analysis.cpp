@@ -76,7 +76,7 @@ TLeadRunResult TLeadAnalysis::AnalyzeLeads(const std::function<void()>& started)
     const TSolverMemoryRelease release(context_.Solver);
     TLeadRunResult result;
     result.Boards = countBoards(context_.Boards);
-    context_.Progress.Start(result.Boards, Tx(TextId::sb_calculatingleads));
+    context_.Progress.Start(result.Boards, Tx(TextId::sb_bestdd));
     try {
         result.End = SolveLeadChunks();
     } catch (const SqliteError& error) {

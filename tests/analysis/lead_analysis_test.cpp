@@ -164,7 +164,7 @@ TEST_F(LeadAnalysis, BoardsGoInChunksOfThirtyTwoWithTheTableUpdatedAfterEach) {
         EXPECT_EQ(progress.positions.back(), c.boards);
         EXPECT_EQ(progress.startedWith, c.boards);
         EXPECT_EQ(progress.stoppedWith, c.boards);
-        EXPECT_EQ(progress.caption, Tx(TextId::sb_calculatingleads));
+        EXPECT_EQ(progress.caption, "Best DD Lead");
         EXPECT_TRUE(progress.timing);
     }
     EXPECT_EQ(solver.leadTrumps.front(), 0) << "the library's spades";

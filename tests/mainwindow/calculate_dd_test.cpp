@@ -122,7 +122,7 @@ TEST_F(LeadsTab, CalculateDDFillsTheLeadTableSortedByDown) {
     EXPECT_EQ(positions, (std::vector<int>{0, 32, 40}));
     EXPECT_EQ(texts,
               (std::vector<QString>{"0 of 40 boards", "32 of 40 boards", "40 of 40 boards"}));
-    EXPECT_EQ(window->CreateLabel->text(), "Calculating DD Leads");
+    EXPECT_EQ(window->CreateLabel->text(), "Best DD Lead");
     EXPECT_EQ(setting("ddleads"), "N");
     EXPECT_EQ(window->LeadStats().BoardCount(), 40);
     EXPECT_EQ(window->LeadGrid->RowCount(), 7);
