@@ -401,7 +401,9 @@ TEST_F(PracticeTab, CopiedBoardsAreRenumbered) {
         for (const auto& [list, error] :
              {std::pair<QString, std::string>{"1, 3-5, 8",
                                               "There is no deal 8: the project has 6 deals"},
-              {"1, 3-4, 3", "Deal 3 is named twice"}}) {
+              {"1, 3-4, 3", "Deal 3 is named twice"},
+              {"1,,2", "An item of the list is empty: a deal number or a range such as 3-5 "
+                       "is missing"}}) {
             panel.BoardListSelection->clear();
             QTest::keyClicks(panel.BoardListSelection, list);
             EXPECT_EQ(panel.BoardListSelection->text(), list);
