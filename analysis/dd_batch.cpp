@@ -4,6 +4,7 @@
 #include "engine/dd_texts.h"
 #include "engine/dds_codes.h"
 #include "engine/user_port.h"
+#include "resources/texts.h"
 #include "storage/board_data.h"
 #include "storage/db_board.h"
 #include "storage/project_boards.h"
@@ -92,6 +93,7 @@ TDDBatchResult CalcProjectDDTables(TProjectBoards& boards, DDSolver& solver, Use
             port.ProcessEvents();
             if (port.EscapePressed()) {
                 batch.Cancel();
+                port.ShowMessage(Tx(TextId::sb_ddstopped));
                 return {true, 0};
             }
         }

@@ -5,9 +5,9 @@
 // contracts (engine/dd_texts.h).
 //
 // The run is one transaction of the board list. Escape (tested after each
-// call) and a solver call that fails (its message is shown) stop it and roll
-// all of it back, so the next run starts again from every board without
-// results. A database error rolls back too and goes on to the caller.
+// call) and a solver call that fails stop it and roll all of it back, so the
+// next run starts again from every board without results; either way the
+// user is told. A database error rolls back too and goes on to the caller.
 
 #include <functional>
 #include <span>

@@ -76,7 +76,8 @@ TLeadRunResult TLeadAnalysis::AnalyzeLeads(const std::function<void()>& started)
     const TSolverMemoryRelease release(context_.Solver);
     TLeadRunResult result;
     result.Boards = countBoards(context_.Boards);
-    context_.Progress.Start(result.Boards, Tx(TextId::sb_calculatingleads));
+    context_.Progress.Start(result.Boards, Tx(TextId::sb_bestdd));
+    escaped_ = false;
     try {
         result.End = SolveLeadChunks();
     } catch (const SqliteError& error) {
@@ -84,6 +85,8 @@ TLeadRunResult TLeadAnalysis::AnalyzeLeads(const std::function<void()>& started)
         context_.Port.ShowMessage(
             FormatText(Tx(TextId::sb_ddnotstored), {DatabaseTroubleText(error)}));
     }
+    // Told once the run's writes are rolled back.
+    if (escaped_) context_.Port.ShowMessage(Tx(TextId::sb_ddstopped));
     // Reused items were only read or rescored: the time shows, no rate.
     const int solved = result.End == TLeadRunEnd::Completed ? result.Boards : 0;
     context_.Progress.Stop(result.End != TLeadRunEnd::Stopped, solved);
@@ -169,7 +172,10 @@ TLeadRunEnd TLeadAnalysis::solveAll() {
             return TLeadRunEnd::Stopped;
         }
         port.ProcessEvents();
-        if (port.EscapePressed()) return TLeadRunEnd::Stopped;
+        if (port.EscapePressed()) {
+            escaped_ = true;
+            return TLeadRunEnd::Stopped;
+        }
         if (more) {
             if (!southHandsMatch(*next)) return TLeadRunEnd::Stopped;
             solver.Start([this, next] { solve(*next); });

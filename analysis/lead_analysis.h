@@ -5,9 +5,9 @@
 // (engine/lead_items.h), the result after the best lead and its score.
 //
 // The run is one transaction of the board list. Escape (tested after each
-// solver call), a failed call (its message is shown), a board whose South hand
-// differs from the first board's and a database error stop it and roll all of
-// it back. Stored items are reused while no board lacks them and the strain
+// solver call), a failed call, a board whose South hand differs from the
+// first board's and a database error stop it and roll all of it back; each
+// is told. Stored items are reused while no board lacks them and the strain
 // is the one they were made for; a changed vulnerability only rescores them.
 //
 // The solver's calls go to a thread of their own (analysis/solver_thread.h):
@@ -114,6 +114,7 @@ private:
     std::string projectKey_;
     bool leadDeclarerVulnerable_ = false;
     int leadTrump_ = 0;
+    bool escaped_ = false; // the run was stopped with Escape
     bool haveSouthHand_ = false;
     std::string southHand_;
 };

@@ -81,6 +81,24 @@ std::string missingCards(const TDealReading& reading, TLang lang) {
 
 } // namespace
 
+std::string ReadTypedDeal(const TDealHoldings& typed, TLang lang, const tPlayerNames& seatNames,
+                          TDealHoldings& holdings) {
+    std::string reasons;
+    for (std::size_t seat = 0; seat < typed.size(); ++seat) {
+        // As the hand is shown: spades first.
+        for (int suit = spade; suit >= club; --suit) {
+            const auto at = static_cast<std::size_t>(suit);
+            std::string noCard;
+            holdings[seat][at] = HoldingFromDisplay(typed[seat][at], lang, &noCard);
+            if (noCard.empty()) continue;
+            reasons +=
+                (reasons.empty() ? "" : "\n") +
+                FormatText(Tx(TextId::sb_nocard), {seatNames[seat], SuitSymbolTable[at], noCard});
+        }
+    }
+    return reasons;
+}
+
 std::string EditedDealFault(const TDealHoldings& holdings, const tPlayerNames& seatNames,
                             TLang lang) {
     // The deal reader knows what is wrong with a deal text: the holdings as one.
@@ -130,10 +148,11 @@ void RedoParCalculation(TProjectBoards& boards, DDSolver& solver, bool Save, boo
     if (Save) saveCurrentBoard(boards, Batch);
 }
 
-bool StoreEditedDeal(TProjectBoards& boards, const TDealHoldings& holdings,
-                     const std::function<bool(TBoardData&)>& makeHandFacts, TPracticeState& state) {
+TDealEdit StoreEditedDeal(TProjectBoards& boards, const TDealHoldings& holdings,
+                          const std::function<bool(TBoardData&)>& makeHandFacts,
+                          TPracticeState& state) {
     TBoardData edited = boards.GetBoardData();
-    if (edited.boardplayedid == 0) return false;
+    if (edited.boardplayedid == 0) return TDealEdit::Refused;
     for (std::size_t seat = 0; seat < holdings.size(); ++seat) {
         THandData& hand = edited.HandRecords[seat];
         hand.c = holdings[seat][club];
@@ -141,17 +160,20 @@ bool StoreEditedDeal(TProjectBoards& boards, const TDealHoldings& holdings,
         hand.h = holdings[seat][heart];
         hand.s = holdings[seat][spade];
     }
-    if (!edited.CheckDeal()) return false;
+    if (!edited.CheckDeal()) return TDealEdit::Refused;
+    // The deal held, its holdings put in order as the edited ones are.
+    TBoardData stored = boards.GetBoardData();
+    if (stored.CheckDeal() && stored.DealText() == edited.DealText()) return TDealEdit::Unchanged;
     edited.deal = edited.DealText();
     clearForNewDeal(edited, {North, East, South, West});
-    if (makeHandFacts && !makeHandFacts(edited)) return false;
+    if (makeHandFacts && !makeHandFacts(edited)) return TDealEdit::Refused;
 
     TBoardBatch batch(boards);
     boards.GetBoardData() = std::move(edited);
     ResetDDCalculation(boards, false, false, state);
     boards.SaveBoard(false);
     batch.Commit();
-    return true;
+    return TDealEdit::Stored;
 }
 
 void RotateThisDeal(TProjectBoards& boards, TPracticeState& state) {

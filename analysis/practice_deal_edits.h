@@ -28,6 +28,13 @@ using TDealHoldings = std::array<std::array<std::string, SuitCount>, SeatCount>;
 void ResetDDCalculation(TProjectBoards& boards, bool Save, bool Batch, TPracticeState& state);
 void RedoParCalculation(TProjectBoards& boards, DDSolver& solver, bool Save, bool Batch);
 
+// The sixteen holdings as typed in the card language `lang` read into
+// `holdings` (internal letters). Why they are no deal when some character is
+// no card: one line for each holding with one, naming the seat, the suit and
+// the first such character. Empty when every character is a card.
+std::string ReadTypedDeal(const TDealHoldings& typed, TLang lang, const tPlayerNames& seatNames,
+                          TDealHoldings& holdings);
+
 // Why the holdings typed are no deal, one line for each fault the deal reader
 // finds: a card given twice, or the hands without 13 cards and the cards no
 // hand holds. Seats by `seatNames`, cards in the card language `lang`. Empty
@@ -35,11 +42,17 @@ void RedoParCalculation(TProjectBoards& boards, DDSolver& solver, bool Save, boo
 std::string EditedDealFault(const TDealHoldings& holdings, const tPlayerNames& seatNames,
                             TLang lang);
 
-// The current board with the holdings typed in: false, nothing changed, when
-// they are no deal of 52 different cards. Otherwise the deal is stored with
+enum class TDealEdit {
+    Refused,   // no deal of 52 different cards (or no hand facts): nothing changed
+    Unchanged, // the deal it was, in any order of the cards: it keeps everything
+    Stored,
+};
+
+// The current board with the holdings typed in. Another deal is stored with
 // the hand facts `makeHandFacts` fills in, in one transaction.
-bool StoreEditedDeal(TProjectBoards& boards, const TDealHoldings& holdings,
-                     const std::function<bool(TBoardData&)>& makeHandFacts, TPracticeState& state);
+TDealEdit StoreEditedDeal(TProjectBoards& boards, const TDealHoldings& holdings,
+                          const std::function<bool(TBoardData&)>& makeHandFacts,
+                          TPracticeState& state);
 
 // Every hand of the current board one seat on clockwise (the new East hand is
 // the old North hand); dealer, vulnerability and number stay. Saved at once.

@@ -66,26 +66,54 @@ std::string HoldingDisplayText(std::string_view holding, bool blanks, TLang lang
     return text.empty() ? "-" : text;
 }
 
-std::string HoldingFromDisplay(std::string_view text, TLang lang) {
+std::string HoldingFromDisplay(std::string_view text, TLang lang, std::string* noCard) {
     const auto& letters = HonourLetterTable[static_cast<std::size_t>(ValidLanguage(lang))];
-    // Upper-casing turned the jack "kn" into "KN"; it becomes the jack letter "k" again.
-    const std::string cleaned =
-        ReplaceAll(ReplaceAll(RemoveChar(' ', upperCase(text)), "10", "T"), "KN", "k");
+    // Blanks separate nothing: "1 0" is still the ten.
+    const std::string typed = RemoveChar(' ', text);
+    const auto upperAt = [&typed](std::size_t i) {
+        return i < typed.size()
+                   ? static_cast<char>(std::toupper(static_cast<unsigned char>(typed[i])))
+                   : '\0';
+    };
     std::string holding;
-    for (char c : cleaned) {
-        if (isSmallCard(c))
-            holding += c;
-        else if (c == letters[hlAce])
-            holding += 'A';
-        else if (c == letters[hlKing])
-            holding += 'K';
-        else if (c == letters[hlQueen])
-            holding += 'Q';
-        else if (c == letters[hlJack])
-            holding += 'J';
-        else if (c == 'T')
-            holding += 'T';
+    std::string firstNoCard;
+    for (std::size_t i = 0; i < typed.size();) {
+        const char c = upperAt(i);
+        std::size_t length = 1;
+        char card = 0;
+        if (c == '1' && upperAt(i + 1) == '0') {
+            card = 'T';
+            length = 2;
+        } else if (c == 'K' && upperAt(i + 1) == 'N') {
+            // The jack "kn" of the languages whose jack letter is "k".
+            if (letters[hlJack] == 'k') card = 'J';
+            length = 2;
+        } else if (isSmallCard(c)) {
+            card = c;
+        } else if (c == letters[hlAce]) {
+            card = 'A';
+        } else if (c == letters[hlKing]) {
+            card = 'K';
+        } else if (c == letters[hlQueen]) {
+            card = 'Q';
+        } else if (c == letters[hlJack]) {
+            card = 'J';
+        } else if (c == 'T') {
+            card = 'T';
+        } else if (static_cast<unsigned char>(c) >= 0x80) {
+            // One character of another script, with its continuation bytes.
+            while (i + length < typed.size() &&
+                   (static_cast<unsigned char>(typed[i + length]) & 0xC0) == 0x80)
+                ++length;
+        }
+        // "-" is how a void is shown.
+        if (card != 0)
+            holding += card;
+        else if (c != '-' && firstNoCard.empty())
+            firstNoCard = typed.substr(i, length);
+        i += length;
     }
+    if (noCard) *noCard = firstNoCard;
     return holding;
 }
 

@@ -22,8 +22,11 @@ std::string SeatDisplayText(std::string_view letter);
 std::string HoldingDisplayText(std::string_view holding, bool blanks, TLang lang);
 
 // A holding shown or typed in the card language ("D kn 10") in internal
-// letters ("QJT"); characters that are no card are dropped.
-std::string HoldingFromDisplay(std::string_view text, TLang lang);
+// letters ("QJT"), in the order typed. Characters that are no card are
+// dropped; the first of them (as typed, "kn" as one where the jack is no
+// "kn") goes to `noCard` when it is given. Blanks and the "-" of a void are
+// none.
+std::string HoldingFromDisplay(std::string_view text, TLang lang, std::string* noCard = nullptr);
 
 // The tricks of one declarer and strain of a stored table text, or "-".
 std::string DDTricksText(std::string_view table, int seat, int strain);

@@ -40,6 +40,10 @@ public:
     TProgramOptions Options;
     // The options file was read: only then may the exit write it back.
     bool OptionsRead = false;
+    // Another copy worked on LastDatabase at start, so this one stayed where
+    // it was: the exit leaves the user's choice in LastDatabase until the
+    // user connects a database.
+    bool KeepLastDatabase = false;
     TProjectState Project;
     TRunState Run;
     TStopWatch RunWatch;

@@ -143,6 +143,7 @@ TReconnectResult ReconnectDatabases(TAppContext& context) {
     if (!lock) {
         context.Port.ShowMessage(FormatText(Tx(TextId::sb_dbinusestay),
                                             {last.string(), context.ConnectedFile().string()}));
+        context.KeepLastDatabase = true;
         return TReconnectResult::Stayed;
     }
     const TDeltaWorker& worker = context.Storage.DeltaWorker;

@@ -150,7 +150,8 @@ bool TMain::EnsureProjectName() {
 
 void TMain::UniqueInstance1OtherInstance() {
     WarningBeep();
-    ShowMessage(Tx(TextId::sb_secondcopy));
+    // The copy that ends is the new one.
+    ShowMessage(Tx(TextId::sb_secondcopyended));
 }
 
 } // namespace rq

@@ -424,11 +424,17 @@ void TMain::EditPracticeDeal(int Mode) {
         return;
     }
     if (Mode == 2) {
-        TDealHoldings holdings;
+        TDealHoldings typed;
         for (int seat = 0; seat < SeatCount; ++seat)
             for (int suit = 0; suit < SuitCount; ++suit)
-                holdings[seat][suit] = HoldingFromDisplay(
-                    PracticeEdits[seat][suit]->text().toStdString(), c.Engine.Language);
+                typed[seat][suit] = PracticeEdits[seat][suit]->text().toStdString();
+        TDealHoldings holdings;
+        if (const std::string noCard =
+                ReadTypedDeal(typed, c.Engine.Language, c.Engine.SeatNames, holdings);
+            !noCard.empty()) {
+            ShowMessage(Tx(TextId::sb_correctdeal) + "\n" + noCard);
+            return;
+        }
         const auto makeFacts = [&c, this](TBoardData& board) {
             if (!c.GameStore) return false;
             // A typed deal matched no pattern.
@@ -438,13 +444,14 @@ void TMain::EditPracticeDeal(int Mode) {
                                              MakeHandFacts);
         };
         try {
-            if (!StoreEditedDeal(boards, holdings, makeFacts, practice_)) {
+            const TDealEdit edit = StoreEditedDeal(boards, holdings, makeFacts, practice_);
+            if (edit == TDealEdit::Refused) {
                 const std::string reason =
                     EditedDealFault(holdings, c.Engine.SeatNames, c.Engine.Language);
                 ShowMessage(Tx(TextId::sb_correctdeal) + (reason.empty() ? "" : "\n" + reason));
                 return;
             }
-            c.Project.ProjectChanged = true;
+            if (edit == TDealEdit::Stored) c.Project.ProjectChanged = true;
         } catch (const SqliteError& error) {
             ShowMessage(FormatText(Tx(TextId::sb_practicenotstored), {DatabaseTroubleText(error)}));
         }

@@ -510,6 +510,8 @@ void TMain::DBMaintenance(int tag) {
         MainTabChange();
         return;
     }
+    // These name the database the user works on from now on.
+    if (tag == daReconnect || tag == daConnect || tag == daRestore) c.KeepLastDatabase = false;
     showOpenedProject(ConnectAfterMaintenance(c, form.DatabaseName()));
     projectCommands().UpdateScreen(1);
 }

@@ -93,7 +93,8 @@ void ShutDown(TAppContext& context, const TShutdownRequest& request) {
     if (!request.ProjectSettled) settleAtExit(context, request, trouble);
 
     context.Options.MainScreen = request.MainScreen;
-    if (databaseOpen) context.Options.LastDatabase = context.ConnectedFile().string();
+    if (databaseOpen && !context.KeepLastDatabase)
+        context.Options.LastDatabase = context.ConnectedFile().string();
     // Options that were never read must not replace the user's file.
     if (context.OptionsRead) {
         std::string error;

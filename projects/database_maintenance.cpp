@@ -301,7 +301,8 @@ bool TDatabaseMaintenance::GeneralChecks() {
                 return refuse(Tx(TextId::sb_dbm_empty_librarydb));
         }
     } else if (reads) {
-        return refuse(Tx(TextId::sb_dbm_file_not_exist));
+        // The name looked for: ".db3" may have been added to what was typed.
+        return refuse(Tx(TextId::sb_dbm_file_not_exist) + ": " + name.string());
     }
     return true;
 }

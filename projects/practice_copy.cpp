@@ -1,5 +1,6 @@
 #include "projects/practice_copy.h"
 
+#include "engine/comma_text.h"
 #include "engine/numbers.h"
 #include "engine/utilities.h"
 #include "resources/format_text.h"
@@ -18,8 +19,15 @@ TBoardListReading ParseBoardList(std::string_view text, int boardCount) {
     std::replace(list.begin(), list.end(), '.', ',');
     TBoardListReading reading;
     std::set<int> named;
-    for (const std::string& item : SplitText(',', list)) {
-        if (item.empty()) continue;
+    const std::vector<std::string> items = SplitCommaTextStrict(list);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string& item = items[i];
+        if (item.empty()) {
+            // A comma at the end adds nothing; anywhere else a deal may be missing.
+            if (i > 0 && i + 1 == items.size()) continue;
+            reading.Error = Tx(TextId::sb_pd_listempty);
+            break;
+        }
         int first = 0, last = 0;
         const std::size_t dash = item.find('-');
         const bool read = dash == std::string::npos

@@ -18,11 +18,11 @@ class TProjectBoards;
 using TRandomBelow = std::function<std::uint32_t(std::uint32_t n)>;
 
 // The 1-based positions a list such as "1, 3-5, 8" names, in its order, among
-// `boardCount` boards. Blanks are ignored, "." counts as "," and empty items
-// are passed over. The whole list is refused, with a message naming the first
-// fault, for an item that is no number or forward range, a position beyond
-// the boards (or below 1) and a position named twice: nothing is copied on a
-// guess.
+// `boardCount` boards. Blanks are ignored, "." counts as "," and a comma at
+// the end adds nothing. The whole list is refused, with a message naming the
+// first fault, for an empty item ("1,,2"), an item that is no number or
+// forward range, a position beyond the boards (or below 1) and a position
+// named twice: nothing is copied on a guess.
 struct TBoardListReading {
     std::vector<int> Positions;
     std::string Error; // empty when the list is right

@@ -3,6 +3,7 @@
 #include "engine/seat.h"
 #include "engine/user_port.h"
 #include "projects/name_from_mask.h"
+#include "projects/project_list.h"
 #include "projects/recent_projects.h"
 #include "resources/texts.h"
 #include "settings/program_options.h"
@@ -241,7 +242,7 @@ void TProjectCommands::RecentFileClick(int index) {
 }
 
 void TProjectCommands::deleteProjectClick() {
-    if (!port_.AskYesNo(Tx(TextId::sb_deleteproject))) return;
+    if (!port_.AskYesNo(DeleteProjectQuestion(io_.State.Settings.CurrentProjectName))) return;
     project_.Delete();
     UpdateScreen(2);
 }

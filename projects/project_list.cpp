@@ -50,13 +50,17 @@ std::optional<std::string> ValidProject(const std::vector<std::string>& listedNa
     return std::nullopt;
 }
 
+std::string DeleteProjectQuestion(const std::string& name) {
+    if (name.empty() || name == no_name) return Tx(TextId::sb_deleteproject);
+    return Tx(TextId::sb_deleteproject) + " (" + name + ")";
+}
+
 TDeleteOutcome DeleteListedProject(SqliteConnection& connection, const std::string& name,
                                    UserPort& port) {
     TDBProject project(connection);
     const std::uint32_t id = project.FindByName(name);
     if (id == 0) return TDeleteOutcome::NotFound;
-    if (!port.AskYesNo(Tx(TextId::sb_deleteproject) + " (" + name + ")"))
-        return TDeleteOutcome::Declined;
+    if (!port.AskYesNo(DeleteProjectQuestion(name))) return TDeleteOutcome::Declined;
     project.projectid = id;
     project.Delete();
     return TDeleteOutcome::Deleted;

@@ -37,6 +37,9 @@ std::optional<std::string> ValidProject(const std::vector<std::string>& listedNa
 
 enum class TDeleteOutcome { NotFound, Declined, Deleted };
 
+// "Delete this project? (name)"; the unnamed project has no name to give.
+std::string DeleteProjectQuestion(const std::string& name);
+
 // Asks "Delete this project? (name)" and deletes it with its boards and
 // settings on Yes. NotFound when no project has that name (any more).
 TDeleteOutcome DeleteListedProject(SqliteConnection& connection, const std::string& name,

@@ -137,6 +137,8 @@ TEST_F(DDBatch, EscapeRollsBackTheWholeRunAndMakesNoFurtherCall) {
     db->commit();
     // Pressed during the second call of the None pass.
     port.escapeAfterEvents = 2;
+    bool toldWithinTheRun = true;
+    port.onMessage = [&](const std::string&) { toldWithinTheRun = db->inTransaction(); };
     const TDDBatchResult result = run();
 
     EXPECT_TRUE(result.Stopped);
@@ -146,7 +148,9 @@ TEST_F(DDBatch, EscapeRollsBackTheWholeRunAndMakesNoFurtherCall) {
     EXPECT_FALSE(boards->InBatch());
     EXPECT_FALSE(db->inTransaction());
     EXPECT_EQ(CountOf(*db, "select count(*) from board where hasddscores = 1"), 0);
-    EXPECT_TRUE(port.messages.empty());
+    EXPECT_EQ(port.messages, std::vector<std::string>{
+                                 "The calculation was stopped: no result of this run was kept."});
+    EXPECT_FALSE(toldWithinTheRun) << "told once the run is rolled back";
     EXPECT_EQ(solver.releases, 1);
 }
 

@@ -164,7 +164,7 @@ TEST_F(LeadAnalysis, BoardsGoInChunksOfThirtyTwoWithTheTableUpdatedAfterEach) {
         EXPECT_EQ(progress.positions.back(), c.boards);
         EXPECT_EQ(progress.startedWith, c.boards);
         EXPECT_EQ(progress.stoppedWith, c.boards);
-        EXPECT_EQ(progress.caption, Tx(TextId::sb_calculatingleads));
+        EXPECT_EQ(progress.caption, "Best DD Lead");
         EXPECT_TRUE(progress.timing);
     }
     EXPECT_EQ(solver.leadTrumps.front(), 0) << "the library's spades";
@@ -274,8 +274,12 @@ TEST_F(LeadAnalysisStops, FailedSolverCall) {
 TEST_F(LeadAnalysisStops, Escape) {
     makeBoards(40);
     port.escapeAfterEvents = 1;
+    bool toldWithinTheRun = true;
+    port.onMessage = [&](const std::string&) { toldWithinTheRun = db->inTransaction(); };
     expectNothingKept(run());
-    EXPECT_TRUE(port.messages.empty());
+    EXPECT_EQ(port.messages, std::vector<std::string>{
+                                 "The calculation was stopped: no result of this run was kept."});
+    EXPECT_FALSE(toldWithinTheRun) << "told once the run is rolled back";
     EXPECT_EQ(solver.leadCalls.size(), 1u);
     EXPECT_TRUE(callbacks.empty()) << "tested before the chunk is stored";
 }
@@ -315,7 +319,7 @@ TEST_F(LeadAnalysisStops, EscapeWhileAChunkIsSolved) {
     std::vector<std::int32_t> counted(32);
     std::iota(counted.begin(), counted.end(), 1);
     EXPECT_EQ(storedAtStop, counted);
-    EXPECT_TRUE(port.messages.empty());
+    EXPECT_EQ(port.messages, std::vector<std::string>{Tx(TextId::sb_ddstopped)});
 }
 
 TEST_F(LeadAnalysisStops, DatabaseError) {

@@ -119,11 +119,30 @@ TEST_F(PracticeDealEdits, AnEditedDealIsStoredOnlyWhenItIsADeal) {
         board.HandRecords[North].hcp = 99;
         return true;
     };
-    EXPECT_FALSE(StoreEditedDeal(*boards, holdings, facts, state));
+    EXPECT_EQ(StoreEditedDeal(*boards, holdings, facts, state), TDealEdit::Refused);
     EXPECT_EQ(factsMade, 0);
     EXPECT_FALSE(state.DDResetDone);
     EXPECT_EQ(boards->GetBoardData().deal, original.deal) << "the record is untouched";
     EXPECT_TRUE(stored(1).hasddscores);
+
+    // The deal it was, its cards typed in another order: it keeps its
+    // results, auction and facts, and nothing is written.
+    holdings = holdingsOf(original);
+    holdings[North][spade] = "JQKA";
+    holdings[East][club] = "QAJK";
+    db->execute("create trigger refuse before update on board begin select raise(abort, "
+                "'written'); end");
+    db->commit();
+    EXPECT_EQ(StoreEditedDeal(*boards, holdings, facts, state), TDealEdit::Unchanged);
+    db->execute("drop trigger refuse");
+    db->commit();
+    EXPECT_EQ(factsMade, 0);
+    EXPECT_FALSE(state.DDResetDone);
+    const TBoardData kept = stored(1);
+    EXPECT_TRUE(kept.hasddscores);
+    EXPECT_EQ(kept.optimumresulttable, original.optimumresulttable);
+    EXPECT_EQ(kept.auction, original.auction);
+    EXPECT_EQ(kept.patno, original.patno);
 
     // North and East exchange their club 2 and spade 10, typed in any order.
     holdings = holdingsOf(original);
@@ -131,7 +150,7 @@ TEST_F(PracticeDealEdits, AnEditedDealIsStoredOnlyWhenItIsADeal) {
     holdings[North][spade] = "AKQJT";
     holdings[East][spade] = "98";
     holdings[East][club] = "AKQJ2";
-    ASSERT_TRUE(StoreEditedDeal(*boards, holdings, facts, state));
+    ASSERT_EQ(StoreEditedDeal(*boards, holdings, facts, state), TDealEdit::Stored);
     EXPECT_EQ(factsMade, 1);
     EXPECT_TRUE(state.DDResetDone);
     const TBoardData edited = stored(1);
@@ -182,6 +201,26 @@ TEST(EditedDeal, TheFaultIsNamed) {
                 change.holding;
         EXPECT_EQ(EditedDealFault(holdings, SeatNameTable, c.lang), c.fault);
     }
+}
+
+// A character that is no card is named with the hand and suit it was typed
+// in, also where the other cards would make a deal.
+TEST(EditedDeal, ACharacterThatIsNoCardIsNamed) {
+    // [seat][clubs, diamonds, hearts, spades] as shown in English.
+    const TDealHoldings shown = {{{"4 3 2", "7 6 5", "10 9 8", "A K Q J"},
+                                  {"A K Q J", "4 3 2", "7 6 5", "10 9 8"},
+                                  {"10 9 8", "A K Q J", "4 3 2", "7 6 5"},
+                                  {"7 6 5", "10 9 8", "A K Q J", "4 3 2"}}};
+    TDealHoldings typed = shown;
+    TDealHoldings holdings;
+    EXPECT_EQ(ReadTypedDeal(typed, 0, SeatNameTable, holdings), "");
+    EXPECT_EQ(holdings[North][heart], "T98");
+
+    typed[North][spade] = "A K Q J Z";
+    typed[West][club] = "7 6 5 x";
+    EXPECT_EQ(ReadTypedDeal(typed, 0, SeatNameTable, holdings),
+              "North \u2660: \"Z\" is not a card\nWest \u2663: \"x\" is not a card");
+    EXPECT_EQ(holdings[North][spade], "AKQJ") << "the cards around it are read";
 }
 
 TEST_F(PracticeDealEdits, ResetAndParSaveOnlyWhenAsked) {

@@ -76,8 +76,9 @@ TEST_F(DatabaseForm, OpensForEveryAction) {
 TEST_F(DatabaseForm, RefusalsKeepTheDialogOpen) {
     std::ofstream(dir / "text.db3") << "no database";
     test::NewDatabase(dir / "empty.db3");
-    const std::tuple<int, fs::path, const char*> cases[] = {
-        {daConnect, dir / "foo", "This file doesn't exist"},
+    const std::tuple<int, fs::path, std::string> cases[] = {
+        {daConnect, dir / "foo", "This file doesn't exist: " + (dir / "foo.db3").string()},
+        {daRestore, dir / "backup", "This file doesn't exist: " + (dir / "backup.db3").string()},
         {daConnect, dir / "text.db3", "This is not a valid database"},
         {daRestore, appDatabase, "The databases are the same"},
         {daImportProjects, dir / "empty.db3", "This database has no projects"},
@@ -88,7 +89,7 @@ TEST_F(DatabaseForm, RefusalsKeepTheDialogOpen) {
         open(action);
         ok(file);
         EXPECT_TRUE(dialog.isVisible());
-        EXPECT_EQ(text("ErrorLabel"), error);
+        EXPECT_EQ(text("ErrorLabel").toStdString(), error);
         dialog.reject();
     }
     open(daConnect);

@@ -63,6 +63,29 @@ TEST(DisplayTexts, HoldingsReadBackFromTheCardLanguage) {
             << lang;
 }
 
+// The first character that is no card, as typed; blanks and the "-" of a
+// void are none.
+TEST(DisplayTexts, TheFirstCharacterThatIsNoCardIsKept) {
+    const std::tuple<const char*, TLang, const char*, const char*> cases[] = {
+        {"A 6 4 Z", 0, "A64", "Z"},
+        {"a k z y", 0, "AK", "z"},
+        {"A K 10 2", 0, "AKT2", ""},
+        {"1 0", 0, "T", ""},
+        {"-", 0, "", ""},
+        {"1", 0, "", "1"},
+        {"A 0", 0, "A", "0"},
+        {"D kn 10", 2, "QJT", ""}, // Norwegian
+        {"K N", 0, "", "KN"},      // "kn" is the jack only where the jack is "k"
+        {"ERDV", 3, "KQJ", "E"},   // French
+        {"A \u2660 K", 0, "AK", "\u2660"},
+    };
+    for (const auto& [text, lang, holding, noCard] : cases) {
+        std::string first = "unset";
+        EXPECT_EQ(HoldingFromDisplay(text, lang, &first), holding) << text << " in " << lang;
+        EXPECT_EQ(first, noCard) << text << " in language " << lang;
+    }
+}
+
 TEST(DisplayTexts, TrickCountsOfAStoredTable) {
     const std::string table = "0D0D0D0D000D0D0D0D0C";
     EXPECT_EQ(DDTricksText(table, 0, 1), "13");

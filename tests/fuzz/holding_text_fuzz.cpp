@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     (void)rq::ParseHolding(text, lang, &port);
     (void)rq::HoldingDisplayText(text, true, lang);
-    (void)rq::HoldingFromDisplay(text, lang);
+    std::string noCard;
+    (void)rq::HoldingFromDisplay(text, lang, &noCard);
     (void)rq::HoldingToMask(text);
     (void)rq::MergeHoldings(text, text.substr(text.size() / 2));
     (void)rq::CardFromText(text);

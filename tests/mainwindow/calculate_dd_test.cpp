@@ -122,7 +122,7 @@ TEST_F(LeadsTab, CalculateDDFillsTheLeadTableSortedByDown) {
     EXPECT_EQ(positions, (std::vector<int>{0, 32, 40}));
     EXPECT_EQ(texts,
               (std::vector<QString>{"0 of 40 boards", "32 of 40 boards", "40 of 40 boards"}));
-    EXPECT_EQ(window->CreateLabel->text(), "Calculating DD Leads");
+    EXPECT_EQ(window->CreateLabel->text(), "Best DD Lead");
     EXPECT_EQ(setting("ddleads"), "N");
     EXPECT_EQ(window->LeadStats().BoardCount(), 40);
     EXPECT_EQ(window->LeadGrid->RowCount(), 7);
@@ -195,6 +195,8 @@ TEST_F(LeadsTab, EscapeDuringTheRunKeepsNoLeads) {
         if (value == 32) QTest::keyClick(window->DealNumberLabel, Qt::Key_Escape);
     });
     window->AnalyzeBtnClick();
+    EXPECT_EQ(port.messages, std::vector<std::string>{
+                                 "The calculation was stopped: no result of this run was kept."});
     EXPECT_FALSE(context().Run.Busy);
     EXPECT_EQ(context().Storage.ProjectBoards->CountWithoutLeads(), 40);
     EXPECT_EQ(column(1), std::vector<std::string>(6, "")) << "the tab shows what is stored";
@@ -239,6 +241,25 @@ TEST_F(BiddingDecisionsDD, CalculateDDSolvesEveryBoardWithTheChosenVulnerability
     EXPECT_EQ(built,
               GetBiddingDecisionsSettings(window->DecisionChoices(), context().Engine.SeatLetters,
                                           context().Engine.PassOutText));
+}
+
+// The first call's tables were stored inside the run: Escape takes them back,
+// and the user learns that nothing of the run stayed.
+TEST_F(BiddingDecisionsDD, EscapeDuringTheTablesKeepsNoneAndSaysSo) {
+    start();
+    biddingDecisionsMode();
+    defineSeats(false);
+    createDeals(40);
+    showContracts("2SN", "4SN");
+    QObject::connect(window->PBarCreate, &QProgressBar::valueChanged, [&](int value) {
+        if (value == 32) QTest::keyClick(window->DealNumberLabel, Qt::Key_Escape);
+    });
+    QTest::mouseClick(window->AnalyzeBtn, Qt::LeftButton);
+    EXPECT_EQ(port.messages, std::vector<std::string>{
+                                 "The calculation was stopped: no result of this run was kept."});
+    EXPECT_FALSE(context().Run.Busy);
+    EXPECT_EQ(boardColumn("hasddscores"), std::vector<std::string>(40, "0"));
+    EXPECT_TRUE(window->AnalyzeBtn->isEnabled());
 }
 
 TEST_F(BiddingDecisionsDD, ContractBBelowContractAIsRefused) {

@@ -2,8 +2,10 @@
 #include "resources/texts.h"
 #include "storage/database_factory.h"
 #include "storage/database_file_names.h"
+#include "storage/database_lock.h"
 #include "storage/schema_steps.h"
 #include "storage/storage_test_support.h"
+#include "support/other_process.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -15,7 +17,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 namespace rq {
 namespace {
@@ -43,12 +47,15 @@ protected:
         });
     }
 
-    fs::path clubDatabase() {
+    fs::path clubDatabase(const std::string& name = "club.db3") {
         TQnDeltaWorker worker(port);
         TDatabaseFactory factory;
-        EXPECT_TRUE(
-            worker.RunDeltas(factory, dir.path(), "club.db3", TQnDeltaWorker::kDatabaseKind));
-        return dir / "club.db3";
+        EXPECT_TRUE(worker.RunDeltas(factory, dir.path(), name, TQnDeltaWorker::kDatabaseKind));
+        return dir / name;
+    }
+    std::string optionsText() {
+        std::ifstream options(optionsFile());
+        return {std::istreambuf_iterator<char>(options), {}};
     }
 };
 
@@ -104,6 +111,36 @@ TEST_F(DatabaseMenu, ConnectsAnotherDatabaseAndBackToTheApplicationDatabase) {
     item("ConnectQN")->trigger();
     EXPECT_TRUE(context().ApplicationDatabaseConnected());
     EXPECT_EQ(window->windowTitle(), "Rodizi Quillon");
+}
+
+// Another copy works on the database used last: this copy stays on the
+// application database, and its exit leaves the user's choice for the next
+// start, until the user connects a database.
+TEST_F(DatabaseMenu, TheDatabaseAnotherCopyHoldsStaysTheOneToReconnect) {
+    const fs::path club = clubDatabase();
+    const fs::path golf = clubDatabase("golf.db3");
+    test::OtherProcess other([club] {
+        return TDatabaseLock::Beside(club).release()->TryLock() == TDatabaseLock::TResult::Taken;
+    });
+    ASSERT_TRUE(other.Started());
+    for (const bool connectAnother : {false, true}) {
+        SCOPED_TRACE(connectAnother ? "another database connected" : "none connected");
+        writeOptions("[Options]\nLastDatabase=" + club.string() + "\nReconnectAtStartup=True\n");
+        port.messages.clear();
+        start();
+        EXPECT_TRUE(context().ApplicationDatabaseConnected());
+        EXPECT_EQ(port.messages.size(), 1u) << "told that the other copy works on it";
+        if (connectAnother) {
+            chooseAndConfirm(golf);
+            item("ConnectDB")->trigger();
+            ASSERT_EQ(context().ConnectedFile(), golf);
+        }
+        window->FormDestroy();
+        window.reset();
+        EXPECT_NE(optionsText().find("LastDatabase=" + (connectAnother ? golf : club).string()),
+                  std::string::npos)
+            << optionsText();
+    }
 }
 
 TEST_F(DatabaseMenu, CancelKeepsTheConnection) {

@@ -94,6 +94,20 @@ TEST_F(MainWindowProjects, SavingTheUnnamedProjectAsksForItsName) {
     EXPECT_EQ(action("F1")->text(), "");
 }
 
+// The question names the project it would delete; the unnamed one has no name.
+TEST_F(MainWindowProjects, DeleteProjectNamesTheProject) {
+    port.answers = {false};
+    action("deleteProject")->trigger();
+    EXPECT_EQ(port.questions.back(), "Delete this project?");
+    names = {"Spring Cup"};
+    action("SaveProject")->trigger();
+    port.answers = {false};
+    action("deleteProject")->trigger();
+    EXPECT_EQ(port.questions.back(), "Delete this project? (Spring Cup)");
+    EXPECT_EQ(projectName(), "Spring Cup");
+    EXPECT_NE(context().Storage.DBProject->FindByName("Spring Cup"), 0u);
+}
+
 TEST_F(MainWindowProjects, SaveAsProposesTheMaskNameAndCopiesTheBoards) {
     names = {"Spring Cup"};
     action("SaveProject")->trigger();

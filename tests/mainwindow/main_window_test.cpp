@@ -331,12 +331,14 @@ TEST_F(MainWindow, AnExitDuringTheStartUpSettlesTheProjectItOpens) {
     EXPECT_NE(text.find("NoNameChanged=True"), std::string::npos) << text;
 }
 
+// The copy that runs on is told of the one that was started and ended.
 TEST_F(MainWindow, AnotherCopyIsAnnouncedWithABeep) {
     start();
     window->UniqueInstance1OtherInstance();
     EXPECT_EQ(port.warningBeeps, 1);
-    EXPECT_EQ(port.messages.back(),
-              "Another copy of Rodizi Quillon is running. This one is being terminated now.");
+    EXPECT_EQ(port.messages.back(), "A second copy of Rodizi Quillon was started and has been "
+                                    "terminated. This one goes on running.");
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(MainWindow, TheStartUpRunsOnceAlsoWhenTheWindowIsShownAgain) {

@@ -235,6 +235,40 @@ TEST_F(PracticeTab, EditedDealMustBeADeal) {
     EXPECT_TRUE(context().Project.ProjectChanged);
 }
 
+// OK on the deal as it was keeps what was solved for it; a character that is
+// no card is named, however the other cards add up.
+TEST_F(PracticeTab, EditDealKeepsAnUnchangedDealAndNamesWhatIsNoCard) {
+    startInPracticeMode();
+    createDeals(2);
+    QTest::mouseClick(window->AnalyzeBtn, Qt::LeftButton);
+    ASSERT_TRUE(port.messages.empty()) << port.messages.front();
+    const std::string tricks = cell(1, 1);
+    ASSERT_NE(tricks, "-");
+    context().Project.ProjectChanged = false;
+
+    QTest::mouseClick(action(paEditDeal), Qt::LeftButton);
+    QTest::mouseClick(window->pdOKBtn, Qt::LeftButton);
+    EXPECT_TRUE(port.messages.empty()) << port.messages.front();
+    EXPECT_FALSE(window->pdOKBtn->isVisible());
+    EXPECT_EQ(cell(1, 1), tricks);
+    EXPECT_EQ(boardColumn("hasddscores"), (std::vector<std::string>{"1", "1"}));
+    EXPECT_FALSE(window->AnalyzeBtn->isEnabled()) << "nothing to solve again";
+    EXPECT_FALSE(context().Project.ProjectChanged);
+
+    QTest::mouseClick(action(paEditDeal), Qt::LeftButton);
+    QLineEdit* spades = window->PracticeEdits[North][spade];
+    const QString stored = spades->text();
+    spades->setText(stored == "-" ? "Z" : stored + " Z");
+    QTest::mouseClick(window->pdOKBtn, Qt::LeftButton);
+    EXPECT_EQ(port.messages,
+              std::vector<std::string>{"Please enter a correct deal\nNorth \u2660: \"Z\" is "
+                                       "not a card"});
+    EXPECT_TRUE(window->pdOKBtn->isVisible()) << "still editing";
+    QTest::mouseClick(window->pdCancelBtn, Qt::LeftButton);
+    EXPECT_EQ(spades->text(), stored);
+    EXPECT_EQ(boardColumn("hasddscores"), (std::vector<std::string>{"1", "1"}));
+}
+
 TEST_F(PracticeTab, DialogProposesTheRangeOfItsAction) {
     startInPracticeMode();
     createDeals(16);
@@ -367,7 +401,9 @@ TEST_F(PracticeTab, CopiedBoardsAreRenumbered) {
         for (const auto& [list, error] :
              {std::pair<QString, std::string>{"1, 3-5, 8",
                                               "There is no deal 8: the project has 6 deals"},
-              {"1, 3-4, 3", "Deal 3 is named twice"}}) {
+              {"1, 3-4, 3", "Deal 3 is named twice"},
+              {"1,,2", "An item of the list is empty: a deal number or a range such as 3-5 "
+                       "is missing"}}) {
             panel.BoardListSelection->clear();
             QTest::keyClicks(panel.BoardListSelection, list);
             EXPECT_EQ(panel.BoardListSelection->text(), list);

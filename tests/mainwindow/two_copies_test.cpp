@@ -81,12 +81,16 @@ TEST_F(TwoCopies, ASecondCopyLeavesTheDatabaseOfTheFirstAlone) {
         test::OtherProcess copyA = startCopyA();
         ASSERT_TRUE(copyA.Started());
         runCopyB();
-        // B was told and stayed on its own database, which it left last.
+        // B was told and stayed on its own database; the user's choice of
+        // database stays for B's next start.
         ASSERT_EQ(port.messages.size(), 1u);
         EXPECT_EQ(port.messages[0],
                   FormatText(Tx(TextId::sb_dbinusestay),
                              {aDatabase.string(), context->ApplicationDatabasePath().string()}));
-        EXPECT_EQ(context->Options.LastDatabase, context->ApplicationDatabasePath().string());
+        EXPECT_EQ(context->Options.LastDatabase, aDatabase.string());
+        EXPECT_NE(
+            readFile(OptionsFilePath(context->Engine)).find("LastDatabase=" + aDatabase.string()),
+            std::string::npos);
         EXPECT_EQ(readFile(aDatabase), bytes) << "B wrote into A's database";
         EXPECT_EQ(inA(parked), 5);
         EXPECT_EQ(inA(own), 5);

@@ -3,7 +3,8 @@
 # works on its database; copy B, whose options name A's database (as
 # Database > Connect database leaves them), starts and is asked to end. B is
 # refused A's file, stays on its own and writes nothing into A's: A's
-# database is byte for byte what A left, and B's options name B's database.
+# database is byte for byte what A left, and B's options still name A's
+# database, the user's choice for B's next start.
 set -u
 program=$1
 root=$(mktemp -d)
@@ -75,8 +76,8 @@ second=
 kill -0 "$first" 2>/dev/null || fail "copy A ended"
 [ "$(cksum <"$app_a/quillon.db3")" = "$before" ] || fail "copy B wrote into A's database"
 options_b="$root/b/config/Rodizi Quillon/Rodizi Quillon Options.ini"
-tr -d '\r' <"$options_b" | grep -qxF "LastDatabase=$app_b/quillon.db3" ||
-    fail "copy B did not stay on its own database"
+tr -d '\r' <"$options_b" | grep -qxF "LastDatabase=$app_a/quillon.db3" ||
+    fail "copy B did not keep the database the user chose"
 
 end_copy "$first" "copy A"
 first=

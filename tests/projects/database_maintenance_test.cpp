@@ -195,7 +195,7 @@ TEST_F(Maintenance, GeneralChecksRefuseWithTheirTexts) {
     struct Case {
         int action;
         std::string edit2;
-        const char* error;
+        std::string error;
     };
     const Case cases[] = {
         {daConnect, "", "This field must have a value"},
@@ -203,7 +203,10 @@ TEST_F(Maintenance, GeneralChecksRefuseWithTheirTexts) {
         {daConnect, (folder / "").string(), "Please supply a name and folder"},
         {daConnect, "x.db3", "Please supply a name and folder"},
         {daConnect, (folder / "text.db3").string(), "This is not a valid database"},
-        {daConnect, (folder / "absent").string(), "This file doesn't exist"},
+        {daConnect, (folder / "absent").string(),
+         "This file doesn't exist: " + (folder / "absent.db3").string()},
+        {daRestore, (folder / "backup").string(),
+         "This file doesn't exist: " + (folder / "backup.db3").string()},
         {daImportLibrary, (folder / "sound").string(), "This database has no library functions"},
         {daImportProjects, (folder / "noproject.db3").string(), "This database has no projects"},
         {daRestore, (engine.AppFolder / ".." / "app" / "quillon.db3").string(),

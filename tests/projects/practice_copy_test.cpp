@@ -21,6 +21,8 @@ using Positions = std::vector<int>;
 // A list is taken whole or refused with its first fault named: a position
 // the source does not have or one named twice is no guess to copy from.
 TEST(BoardList, PositionsOfARightListOrTheFault) {
+    const std::string kEmptyItem =
+        "An item of the list is empty: a deal number or a range such as 3-5 is missing";
     struct Case {
         const char* text;
         Positions positions;
@@ -41,6 +43,11 @@ TEST(BoardList, PositionsOfARightListOrTheFault) {
         {"1, x", {}, "\"x\" is neither a deal number nor a range such as 3-5"},
         {"-1", {}, "\"-1\" is neither a deal number nor a range such as 3-5"},
         {"3-y", {}, "\"3-y\" is neither a deal number nor a range such as 3-5"},
+        {"1,,2", {}, kEmptyItem},
+        {"1, ,2", {}, kEmptyItem},
+        {",1", {}, kEmptyItem},
+        {"1..2", {}, kEmptyItem},
+        {"1,2,,", {}, kEmptyItem},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -346,6 +346,7 @@ TEST_F(ProjectCommands, AVanishedRecentProjectGivesAFreshUnnamedOne) {
 TEST_F(ProjectCommands, DeleteProjectAsksThenStartsFresh) {
     port.answers = {false};
     commands.deleteProjectClick();
+    EXPECT_EQ(port.questions.back(), "Delete this project? (P1)");
     EXPECT_EQ(DBProject.FindByName("P1"), p1);
 
     port.answers = {true};

@@ -24,7 +24,12 @@ public:
     int processEventsCalls = 0;
     int escapeAfterEvents = -1; // -1: never
 
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    // Called with each message as it is shown.
+    std::function<void(const std::string&)> onMessage;
+    void ShowMessage(const std::string& text) override {
+        messages.push_back(text);
+        if (onMessage) onMessage(text);
+    }
     // Called with each question as it is asked.
     std::function<void(const std::string&)> onQuestion;
 
