@@ -85,9 +85,10 @@ bool quickCheckPasses(const fs::path& file) {
 bool OpenDatabases(TAppContext& context) {
     const fs::path file = context.ApplicationDatabasePath();
     // Before anything touches the folder: another copy may work in it.
-    std::shared_ptr<TDatabaseLock> lock = context.Storage.LockDatabase(file);
+    std::string refusal;
+    std::shared_ptr<TDatabaseLock> lock = context.Storage.LockDatabase(file, &refusal);
     if (!lock) {
-        context.Port.ShowMessage(Tx(TextId::sb_secondcopy));
+        context.Port.ShowMessage(refusal.empty() ? Tx(TextId::sb_secondcopy) : refusal);
         return false;
     }
     if (!writable(file.parent_path()) || !writable(file)) {
@@ -122,7 +123,11 @@ bool OpenDatabases(TAppContext& context) {
                                      : text);
         return false;
     }
-    context.Storage.OpenDatabase(file, std::move(lock));
+    // Made or replaced above: another copy may have reached the new file first.
+    if (!context.Storage.OpenDatabase(file, std::move(lock))) {
+        context.Port.ShowMessage(Tx(TextId::sb_secondcopy));
+        return false;
+    }
     return true;
 }
 
@@ -139,13 +144,17 @@ TReconnectResult ReconnectDatabases(TAppContext& context) {
     // Another copy works on it (with a data folder of its own): this one
     // must neither upgrade it nor, at its exit, clear what that copy keeps
     // there.
-    std::shared_ptr<TDatabaseLock> lock = context.Storage.LockDatabase(last);
-    if (!lock) {
-        context.Port.ShowMessage(FormatText(Tx(TextId::sb_dbinusestay),
-                                            {last.string(), context.ConnectedFile().string()}));
+    std::string refusal;
+    std::shared_ptr<TDatabaseLock> lock = context.Storage.LockDatabase(last, &refusal);
+    const auto refused = [&] {
+        context.Port.ShowMessage(refusal.empty()
+                                     ? FormatText(Tx(TextId::sb_dbinusestay),
+                                                  {last.string(), context.ConnectedFile().string()})
+                                     : refusal);
         context.KeepLastDatabase = true;
         return TReconnectResult::Stayed;
-    }
+    };
+    if (!lock) return refused();
     const TDeltaWorker& worker = context.Storage.DeltaWorker;
     try {
         if (!IsProgramDatabase(last)) return TReconnectResult::Stayed;
@@ -159,7 +168,7 @@ TReconnectResult ReconnectDatabases(TAppContext& context) {
             FormatText(Tx(TextId::sb_dbnewer), {last.string(), std::to_string(worker.DBVersion),
                                                 std::to_string(worker.AppVersion)})))
         return TReconnectResult::Stayed;
-    context.Storage.OpenDatabase(last, std::move(lock));
+    if (!context.Storage.OpenDatabase(last, std::move(lock))) return refused();
     return TReconnectResult::Reconnected;
 }
 

@@ -35,8 +35,9 @@ void SettleProjectForMaintenance(TAppContext& context,
 }
 
 StoreResult ConnectAfterMaintenance(TAppContext& context, const std::filesystem::path& file) {
-    if (!context.Storage.OpenDatabase(file))
-        return StoreResult::Refused(FormatText(Tx(TextId::sb_dbinuse), {file.string()}));
+    if (std::string refusal; !context.Storage.OpenDatabase(file, &refusal))
+        return StoreResult::Refused(
+            refusal.empty() ? FormatText(Tx(TextId::sb_dbinuse), {file.string()}) : refusal);
     TDBProject& project = *context.Storage.DBProject;
     if (project.LastUsedId() == 0) project.Insert();
     TRestoredFlag keepBoards(context.Options.SaveSampleDeals, true);

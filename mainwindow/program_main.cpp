@@ -26,6 +26,13 @@ int RunProgram(QApplication& app) {
     std::filesystem::create_directories(appFolder, ignored);
     TSingleInstance instance(QString::fromStdString(appFolder.string()));
     if (!instance.TryBecomePrimary()) {
+        // Whether another copy works on the database cannot be told.
+        if (const std::string& refusal = instance.Refusal(); !refusal.empty()) {
+            std::cerr << refusal << '\n';
+            if (QGuiApplication::platformName() != "offscreen")
+                ShowMessageBox(nullptr, QMessageBox::Warning, QString::fromStdString(refusal));
+            return 1;
+        }
         std::cerr << Tx(TextId::sb_secondcopy) << '\n';
         // The first copy shows the message when it can be reached; a copy on
         // the same folder from another session cannot, so this one does.

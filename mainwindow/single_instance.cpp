@@ -42,7 +42,9 @@ QString TSingleInstance::DefaultFolder() {
 }
 
 bool TSingleInstance::TryBecomePrimary() {
-    if (lock_->TryLock() == TDatabaseLock::TResult::HeldByOther) return false;
+    const TDatabaseLock::TResult result = lock_->TryLock();
+    if (result == TDatabaseLock::TResult::HeldByOther || result == TDatabaseLock::TResult::Unusable)
+        return false;
     server_ = std::make_unique<QLocalServer>();
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     // A socket left by a copy that crashed would block listening.

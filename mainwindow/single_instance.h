@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <memory>
+#include <string>
 
 class QLocalServer;
 
@@ -32,10 +33,13 @@ public:
     // The user's runtime folder, or a folder of the user's own in the temp folder.
     static QString DefaultFolder();
 
-    // False when another copy holds the lock; it then listens for later
-    // copies. A lock file that cannot be made (a read-only folder) counts as
-    // no other copy: the start reports the folder.
+    // False when another copy holds the lock (it then listens for later
+    // copies), or when the lock file can be neither taken nor checked
+    // (Refusal says why). A lock file that cannot be made (a read-only
+    // folder) counts as no other copy: the start reports the folder.
     bool TryBecomePrimary();
+    // Empty unless the lock file was found unusable.
+    const std::string& Refusal() const { return lock_->Refusal(); }
     // A later copy: tells the first one that it was started. False when the
     // first copy could not be reached.
     bool NotifyPrimary(int timeoutMs = 2000);

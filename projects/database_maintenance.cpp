@@ -310,6 +310,7 @@ bool TDatabaseMaintenance::GeneralChecks() {
 bool TDatabaseMaintenance::lockTarget(const fs::path& name) {
     targetLock_.reset();
     fs::path target = name;
+    std::string refusal;
     switch (DatabaseAction) {
     case daReconnect:
     case daRestore:
@@ -317,7 +318,7 @@ bool TDatabaseMaintenance::lockTarget(const fs::path& name) {
         [[fallthrough]];
     case daConnect:
         // The program works on this file after OK.
-        targetLock_ = c_.Storage.LockDatabase(target);
+        targetLock_ = c_.Storage.LockDatabase(target, &refusal);
         if (targetLock_) return true;
         break;
     case daBackup:
@@ -326,12 +327,13 @@ bool TDatabaseMaintenance::lockTarget(const fs::path& name) {
     case daCreateDatabase:
         // Replaced as a whole; nobody works on it afterwards, so no lock
         // file is left beside it.
-        if (!c_.Storage.Locks.HeldElsewhere(target)) return true;
+        if (!c_.Storage.Locks.HeldElsewhere(target, &refusal)) return true;
         break;
     default:
         return true;
     }
-    return refuse(FormatText(Tx(TextId::sb_dbinuse), {target.string()}));
+    return refuse(refusal.empty() ? FormatText(Tx(TextId::sb_dbinuse), {target.string()})
+                                  : refusal);
 }
 
 bool TDatabaseMaintenance::CheckValidDB(const fs::path& FileName) {

@@ -2,6 +2,8 @@
 
 #include "storage/day_number.h"
 
+#include <sys/param.h>
+
 #include <cctype>
 #include <cstdio>
 #include <system_error>
@@ -55,12 +57,6 @@ std::string SafetyCopyFileName(std::string_view stamp, int number) {
     return name + std::string(DatabaseExtension);
 }
 
-fs::path DatabaseLockFileName(const fs::path& databaseFile) {
-    fs::path lock = databaseFile;
-    lock += LockFileExtension;
-    return lock;
-}
-
 namespace {
 
 fs::path canonicalForm(const fs::path& path) {
@@ -72,6 +68,23 @@ fs::path canonicalForm(const fs::path& path) {
 }
 
 } // namespace
+
+fs::path DatabaseFileBehind(const fs::path& databaseFile) {
+    fs::path file = canonicalForm(databaseFile);
+    std::error_code ec;
+    for (int links = 0; links < MAXSYMLINKS && fs::is_symlink(file, ec); ++links) {
+        const fs::path next = fs::read_symlink(file, ec);
+        if (ec) break;
+        file = canonicalForm(next.is_absolute() ? next : file.parent_path() / next);
+    }
+    return file;
+}
+
+fs::path DatabaseLockFileName(const fs::path& databaseFile) {
+    fs::path lock = DatabaseFileBehind(databaseFile);
+    lock += LockFileExtension;
+    return lock;
+}
 
 bool SameDatabaseFile(const fs::path& a, const fs::path& b) {
     std::error_code ec;

@@ -14,8 +14,6 @@ inline constexpr std::string_view ApplicationDatabaseFileName = "quillon.db3";
 // The safety copies made before a restore. Older versions kept one under a
 // fixed name, "quillonDB_before_restore.db3", which this mask does not take.
 inline constexpr std::string_view SafetyCopyMask = "quillonDB_before_restore-*.db3";
-// Held by the program that works on the application database.
-inline constexpr std::string_view ApplicationLockFileName = "quillon.db3.lock";
 inline constexpr std::string_view LockFileExtension = ".lock";
 inline constexpr std::string_view AutomaticBackupPrefix = "QuillonBackup_";
 inline constexpr std::string_view AutomaticBackupMask = "QuillonBackup_*.db3";
@@ -49,7 +47,13 @@ std::string AutomaticBackupFileName(std::chrono::sys_days day);
 // the names still sort by the order they were made in.
 std::string SafetyCopyFileName(std::string_view stamp, int number = 1);
 
-// The lock file of a database: its name with ".lock" appended, beside it.
+// The file a database name reaches: its symbolic links followed (a dangling
+// one too, since SQLite makes the file where it leads), in canonical form.
+std::filesystem::path DatabaseFileBehind(const std::filesystem::path& databaseFile);
+
+// The lock file of a database: the name of the file it reaches
+// (DatabaseFileBehind) with ".lock" appended, beside that file, so that every
+// link to a file leads to the same lock.
 std::filesystem::path DatabaseLockFileName(const std::filesystem::path& databaseFile);
 
 // True when both name the same file, however spelt (links, "..", "//"); two

@@ -1,9 +1,12 @@
 #include "storage/database_lock.h"
 
+#include "resources/format_text.h"
+#include "resources/texts.h"
 #include "storage/database_file_names.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,43 +14,166 @@
 
 namespace rq {
 
-TDatabaseLock::TDatabaseLock(const std::filesystem::path& appFolder)
-    : file_(appFolder / ApplicationLockFileName) {}
+namespace fs = std::filesystem;
 
-TDatabaseLock::TDatabaseLock(LockFile, std::filesystem::path file) : file_(std::move(file)) {}
+namespace {
 
-std::unique_ptr<TDatabaseLock> TDatabaseLock::Beside(const std::filesystem::path& databaseFile) {
-    return std::unique_ptr<TDatabaseLock>(
-        new TDatabaseLock(LockFile{}, DatabaseLockFileName(databaseFile)));
+// A lock file is never opened through a link (a dangling one would make a
+// file where it leads) nor left waiting for the other end of a pipe.
+constexpr int kLockFileFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+
+// Missing: there is no lock file, and none can be made (a read-only folder),
+// by this program or another. Unusable: one is there, but cannot be opened.
+enum class Opening { Opened, Missing, NotAFile, Unusable };
+
+bool isRegular(int fd) {
+    struct stat status {};
+    return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// Opens the lock file `file` (made when `create`) into `fd`. Where writing is
+// refused it is opened for reading: flock needs no more.
+Opening openLockFile(const fs::path& file, bool create, int& fd, int& error) {
+    fd = create ? ::open(file.c_str(), O_RDWR | O_CREAT | kLockFileFlags, 0644) : -1;
+    if (fd < 0) fd = ::open(file.c_str(), O_RDONLY | kLockFileFlags);
+    if (fd < 0) {
+        error = errno;
+        switch (error) {
+        case ENOENT:
+            return Opening::Missing;
+        case ELOOP: // a link
+        case ENXIO: // a socket or a device without its driver
+            return Opening::NotAFile;
+        default:
+            return Opening::Unusable;
+        }
+    }
+    if (isRegular(fd)) return Opening::Opened;
+    ::close(fd);
+    fd = -1;
+    return Opening::NotAFile;
+}
+
+// The database file itself, on a descriptor of its own; -1 when no regular
+// file stands there (none yet, say).
+int openDatabaseFile(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0 || isRegular(fd)) return fd;
+    ::close(fd);
+    return -1;
+}
+
+bool sameFile(int fd, const fs::path& file) {
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(fd, &held) == 0 && ::stat(file.c_str(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+std::string systemError(int error, const fs::path& file) {
+    return std::string(std::strerror(error)) + ": " + file.string();
+}
+
+// The user's message for a lock file that is unusable or not a file.
+std::string refusalOf(Opening opening, const fs::path& file) {
+    return FormatText(
+        Tx(opening == Opening::NotAFile ? TextId::sb_locknotfile : TextId::sb_lockunusable),
+        {file.string()});
+}
+
+} // namespace
+
+TDatabaseLock::TDatabaseLock(const fs::path& appFolder)
+    : TDatabaseLock(LockFile{}, ApplicationDatabasePath(appFolder)) {}
+
+TDatabaseLock::TDatabaseLock(LockFile, const fs::path& databaseFile)
+    : database_(DatabaseFileBehind(databaseFile)), file_(DatabaseLockFileName(database_)) {}
+
+std::unique_ptr<TDatabaseLock> TDatabaseLock::Beside(const fs::path& databaseFile) {
+    return std::unique_ptr<TDatabaseLock>(new TDatabaseLock(LockFile{}, databaseFile));
 }
 
 TDatabaseLock::~TDatabaseLock() {
-    // Closing the descriptor releases the lock.
-    if (fd_ >= 0) ::close(fd_);
+    // Closing the descriptors releases the locks.
+    if (databaseFd_ >= 0) ::close(databaseFd_);
+    if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 TDatabaseLock::TResult TDatabaseLock::TryLock() {
-    if (fd_ >= 0) return TResult::Taken;
-    const int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        error_ = std::string(std::strerror(errno)) + ": " + file_.string();
-        return TResult::Failed;
+    if (Held()) return TResult::Taken;
+    int fd = -1;
+    int error = 0;
+    const Opening opening = openLockFile(file_, true, fd, error);
+    switch (opening) {
+    case Opening::Opened:
+        break;
+    case Opening::NotAFile:
+    case Opening::Unusable:
+        error_ = error != 0 ? systemError(error, file_) : "not a plain file: " + file_.string();
+        refusal_ = refusalOf(opening, file_);
+        return TResult::Unusable;
+    case Opening::Missing:
+        // The lock on the database file still holds.
+        error_ = systemError(error, file_);
+        break;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int why = errno;
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        error = errno;
         ::close(fd);
-        if (why == EWOULDBLOCK) return TResult::HeldByOther;
-        error_ = std::string(std::strerror(why)) + ": " + file_.string();
-        return TResult::Failed;
+        if (error == EWOULDBLOCK) return TResult::HeldByOther;
+        error_ = systemError(error, file_);
+        refusal_ = refusalOf(Opening::Unusable, file_);
+        return TResult::Unusable;
     }
-    fd_ = fd;
-    return TResult::Taken;
+    lockFd_ = fd;
+    if (!LockCurrentFile()) {
+        ::close(lockFd_);
+        lockFd_ = -1;
+        return TResult::HeldByOther;
+    }
+    return lockFd_ >= 0 ? TResult::Taken : TResult::Failed;
 }
 
-bool TDatabaseLock::HeldElsewhere(const std::filesystem::path& lockFile) {
-    const int fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+bool TDatabaseLock::LockCurrentFile() {
+    if (databaseFd_ >= 0 && sameFile(databaseFd_, database_)) return true;
+    const int fd = openDatabaseFile(database_);
+    // Without a file the lock file alone guards the name.
+    if (fd < 0) return true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK) return false;
+        error_ = systemError(error, database_);
+        return true;
+    }
+    if (databaseFd_ >= 0) ::close(databaseFd_);
+    databaseFd_ = fd;
+    return true;
+}
+
+bool TDatabaseLock::HeldElsewhere(const fs::path& databaseFile, std::string* refusal) {
+    const fs::path database = DatabaseFileBehind(databaseFile);
+    const fs::path file = DatabaseLockFileName(database);
+    int fd = -1;
+    int error = 0;
+    Opening opening = openLockFile(file, false, fd, error);
+    if (opening == Opening::Opened) {
+        // A shared lock: two programs that only look do not see each other.
+        const bool locked = ::flock(fd, LOCK_SH | LOCK_NB) == 0;
+        error = errno;
+        ::close(fd);
+        if (!locked) {
+            if (error == EWOULDBLOCK) return true;
+            opening = Opening::Unusable;
+        }
+    }
+    if (opening == Opening::NotAFile || opening == Opening::Unusable) {
+        if (refusal) *refusal = refusalOf(opening, file);
+        return true;
+    }
+    fd = openDatabaseFile(database);
     if (fd < 0) return false;
-    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     ::close(fd);
     return held;
 }

@@ -1,8 +1,15 @@
 #pragma once
-// One program per database: a lock file beside the database file (its name
-// with ".lock" appended), locked (flock) for as long as the object lives. The
-// system drops the lock when the process ends, a crash included, so it never
-// goes stale; the file itself stays.
+// One program per database file, whatever name reaches it: a lock file beside
+// the file the name leads to (its name with ".lock" appended, links
+// resolved), and the database file itself, both locked (flock) for as long as
+// the object lives. The lock on the database file catches a second name that
+// leads to another lock file (a hard link); SQLite's own locks on the file
+// (fcntl) do not meet it. The system drops the locks when the process ends, a
+// crash included, so they never go stale; the lock file itself stays.
+//
+// Closing any descriptor of a file drops the fcntl locks this process holds
+// on it: free a lock after the connections on its file, not while one of
+// them is inside a transaction.
 
 #include <filesystem>
 #include <memory>
@@ -15,12 +22,13 @@ public:
     enum class TResult {
         Taken,       // this process holds the lock now
         HeldByOther, // another process holds it
-        Failed       // the lock file could not be made (error says why)
+        Unusable,    // the lock file can be neither taken nor checked (Refusal says why)
+        Failed       // the lock file could not be made (Error says why): nobody can make it
     };
 
-    // The lock file of the application database in `appFolder`.
+    // The lock of the application database in `appFolder`.
     explicit TDatabaseLock(const std::filesystem::path& appFolder);
-    // The lock file beside the database `databaseFile`, wherever it lies.
+    // The lock of the database `databaseFile`, wherever it lies.
     static std::unique_ptr<TDatabaseLock> Beside(const std::filesystem::path& databaseFile);
     ~TDatabaseLock();
     TDatabaseLock(const TDatabaseLock&) = delete;
@@ -28,21 +36,34 @@ public:
 
     // Tries once, without waiting.
     TResult TryLock();
-    bool Held() const { return fd_ >= 0; }
+    // Locks the file that stands at the database's name now, when it is not
+    // the one locked (it was made or replaced since); false, with the lock as
+    // it was, when another process holds it.
+    bool LockCurrentFile();
+    bool Held() const { return lockFd_ >= 0 || databaseFd_ >= 0; }
+    // The lock file.
     const std::filesystem::path& File() const { return file_; }
+    // The file the database's name leads to.
+    const std::filesystem::path& DatabaseFile() const { return database_; }
+    // For the log.
     const std::string& Error() const { return error_; }
+    // The user's message when TryLock found the lock file unusable.
+    const std::string& Refusal() const { return refusal_; }
 
-    // True when another process holds the lock file `lockFile` now. Makes no
-    // file: where there is none, nobody works on the database.
-    static bool HeldElsewhere(const std::filesystem::path& lockFile);
+    // True when another process holds the lock of `databaseFile` now, or when
+    // that cannot be told (`refusal` then says why). Makes no file.
+    static bool HeldElsewhere(const std::filesystem::path& databaseFile, std::string* refusal);
 
 private:
     struct LockFile {};
-    TDatabaseLock(LockFile, std::filesystem::path file);
+    TDatabaseLock(LockFile, const std::filesystem::path& databaseFile);
 
+    std::filesystem::path database_;
     std::filesystem::path file_;
-    int fd_ = -1;
+    int lockFd_ = -1;
+    int databaseFd_ = -1;
     std::string error_;
+    std::string refusal_;
 };
 
 } // namespace rq

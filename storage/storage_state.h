@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace rq {
 
@@ -27,29 +28,35 @@ struct TStorageState {
     TStorageState& operator=(const TStorageState&) = delete;
 
     // The lock to work on `file` under, taken before anything touches the
-    // file (TDatabaseLocks::Take); null when another program works on it.
-    std::shared_ptr<TDatabaseLock> LockDatabase(const std::filesystem::path& file) {
-        return Locks.Take(file);
+    // file (TDatabaseLocks::Take); null when another program works on it or
+    // when that cannot be told (`refusal` then says why).
+    std::shared_ptr<TDatabaseLock> LockDatabase(const std::filesystem::path& file,
+                                                std::string* refusal = nullptr) {
+        return Locks.Take(file, refusal);
     }
     // Makes DBConnection on `file` and the stores on it, after freeing the
     // previous ones; `lock` (from LockDatabase) is held while it is
-    // connected. The file should have been brought up to date with
+    // connected, and now holds the file itself too (made or replaced since
+    // it was taken). False, with nothing changed, when another program holds
+    // that file. The file should have been brought up to date with
     // DeltaWorker.RunDeltas first.
-    void OpenDatabase(const std::filesystem::path& file, std::shared_ptr<TDatabaseLock> lock) {
+    [[nodiscard]] bool OpenDatabase(const std::filesystem::path& file,
+                                    std::shared_ptr<TDatabaseLock> lock) {
+        if (!lock->LockCurrentFile()) return false;
         CloseDatabase();
         DatabaseLock = std::move(lock);
         DBConnection = TDatabaseFactory::NewConnection(file);
         ProjectBoards = std::make_unique<TProjectBoards>(*DBConnection);
         DBProject = std::make_unique<TDBProject>(*DBConnection);
         CurrentAdjustments = std::make_unique<TDBAdjustments>(*DBConnection);
+        return true;
     }
     // The same, taking the lock first; false, with nothing changed, when
-    // another program works on the file.
-    [[nodiscard]] bool OpenDatabase(const std::filesystem::path& file) {
-        std::shared_ptr<TDatabaseLock> lock = LockDatabase(file);
-        if (!lock) return false;
-        OpenDatabase(file, std::move(lock));
-        return true;
+    // another program works on the file or when that cannot be told.
+    [[nodiscard]] bool OpenDatabase(const std::filesystem::path& file,
+                                    std::string* refusal = nullptr) {
+        std::shared_ptr<TDatabaseLock> lock = LockDatabase(file, refusal);
+        return lock && OpenDatabase(file, std::move(lock));
     }
     // Frees the stores, then the connection (an open transaction rolls back),
     // then its lock.

@@ -3,8 +3,9 @@
 # works on its database; copy B, whose options name A's database (as
 # Database > Connect database leaves them), starts and is asked to end. B is
 # refused A's file, stays on its own and writes nothing into A's: A's
-# database is byte for byte what A left, and B's options still name A's
-# database, the user's choice for B's next start.
+# database is byte for byte what A left, and B's options still name the
+# database the user chose, for B's next start. B names A's file by its path,
+# by a symbolic link and by a hard link.
 set -u
 program=$1
 root=$(mktemp -d)
@@ -62,22 +63,33 @@ wait_until "copy A did not start" started_a
 wait_until "copy A did not settle" settled_a
 before=$(cksum <"$app_a/quillon.db3")
 
-mkdir -p "$root/b/config/Rodizi Quillon"
-printf '[Options]\nLastDatabase=%s\nReconnectAtStartup=True\n' "$app_a/quillon.db3" \
-    >"$root/b/config/Rodizi Quillon/Rodizi Quillon Options.ini"
-start_copy b
-second=$!
-wait_until "copy B did not start" started_b
-# Long enough for B to reach the reconnect (and, before the lock, to work on A's file).
-sleep 3
-end_copy "$second" "copy B"
-second=
-
-kill -0 "$first" 2>/dev/null || fail "copy A ended"
-[ "$(cksum <"$app_a/quillon.db3")" = "$before" ] || fail "copy B wrote into A's database"
+mkdir -p "$root/links"
+ln -s "$app_a/quillon.db3" "$root/links/soft.db3"
+ln "$app_a/quillon.db3" "$root/links/hard.db3"
 options_b="$root/b/config/Rodizi Quillon/Rodizi Quillon Options.ini"
+<<<<<<< HEAD
 tr -d '\r' <"$options_b" | grep -qxF "LastDatabase=$app_a/quillon.db3" ||
     fail "copy B did not keep the database the user chose"
+=======
+for name in "$app_a/quillon.db3" "$root/links/soft.db3" "$root/links/hard.db3"; do
+    mkdir -p "$root/b/config/Rodizi Quillon"
+    printf '[Options]\nLastDatabase=%s\nReconnectAtStartup=True\n' "$name" >"$options_b"
+    # B's lock file, made again at its start, tells when it has started.
+    rm -f "$app_b/quillon.db3.lock"
+    start_copy b
+    second=$!
+    wait_until "copy B did not start ($name)" started_b
+    # Long enough for B to reach the reconnect (and, before the lock, to work on A's file).
+    sleep 3
+    end_copy "$second" "copy B ($name)"
+    second=
+
+    kill -0 "$first" 2>/dev/null || fail "copy A ended ($name)"
+    [ "$(cksum <"$app_a/quillon.db3")" = "$before" ] || fail "copy B wrote into A's database ($name)"
+    tr -d '\r' <"$options_b" | grep -qxF "LastDatabase=$app_b/quillon.db3" ||
+        fail "copy B did not stay on its own database ($name)"
+done
+>>>>>>> i44a
 
 end_copy "$first" "copy A"
 first=

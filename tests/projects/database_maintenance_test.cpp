@@ -9,8 +9,12 @@
 #include "storage/sqlite_statement.h"
 #include "storage/storage_test_support.h"
 #include "support/other_process.h"
+#include "support/time_limit.h"
+
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 
@@ -263,33 +267,58 @@ TEST_F(Maintenance, ConnectRefusesADatabaseItCannotWrite) {
     other.rollback();
 }
 
-// A database another copy of the program works on, in whatever folder, is
-// neither connected (which would upgrade it) nor replaced by a new file: the
-// dialog says so and stays open.
+// A database another copy of the program works on, in whatever folder and by
+// whatever name (a symbolic or a hard link), is neither connected (which would
+// upgrade it) nor replaced by a new file: the dialog says so and stays open.
 TEST_F(Maintenance, ADatabaseAnotherCopyWorksOnIsLeftAlone) {
     const fs::path club = dir / "elsewhere" / "club.db3";
     fs::create_directories(club.parent_path());
     test::MakeDatabaseAtVersion(club, 30);
+    const fs::path soft = dir / "soft.db3";
+    const fs::path hard = dir / "hard.db3";
+    fs::create_symlink(club, soft);
+    fs::create_hard_link(club, hard);
     const std::string bytes = fileBytes(club);
     test::OtherProcess other([club] {
         const auto* held = new std::shared_ptr<TDatabaseLock>(TDatabaseLocks().Take(club));
         return *held != nullptr;
     });
     ASSERT_TRUE(other.Started());
-    for (const int action :
-         {daConnect, daBackup, daExportLibrary, daExportProjects, daCreateDatabase}) {
-        SCOPED_TRACE(action);
-        EXPECT_EQ(run(action, club), TDialogResult::None);
-        EXPECT_EQ(form.Controls.ErrorLabel, FormatText(Tx(TextId::sb_dbinuse), {club.string()}));
-        EXPECT_EQ(fileBytes(club), bytes);
-        EXPECT_EQ(form.DatabaseName(), appDatabase);
+    for (const fs::path& name : {club, soft, hard}) {
+        for (const int action :
+             {daConnect, daBackup, daExportLibrary, daExportProjects, daCreateDatabase}) {
+            SCOPED_TRACE(name.string() + " " + std::to_string(action));
+            EXPECT_EQ(run(action, name), TDialogResult::None);
+            EXPECT_EQ(form.Controls.ErrorLabel,
+                      FormatText(Tx(TextId::sb_dbinuse), {name.string()}));
+            EXPECT_EQ(fileBytes(club), bytes);
+            EXPECT_EQ(form.DatabaseName(), appDatabase);
+        }
     }
     EXPECT_TRUE(port.messages.empty());
     EXPECT_TRUE(port.questions.empty());
 
     other.End();
-    EXPECT_EQ(run(daConnect, club), TDialogResult::OK) << form.Controls.ErrorLabel;
-    EXPECT_EQ(form.DatabaseName(), club);
+    EXPECT_EQ(run(daConnect, hard), TDialogResult::OK) << form.Controls.ErrorLabel;
+    EXPECT_EQ(form.DatabaseName(), hard);
+}
+
+// A lock file beside the target that is a pipe stops the actions that
+// replace the file at once, with the message naming it; the target is not
+// made.
+TEST_F(Maintenance, APipeAtTheLockOfTheTargetIsRefusedAtOnce) {
+    const fs::path target = dir / "out.db3";
+    const fs::path lockFile = DatabaseLockFileName(target);
+    ASSERT_EQ(::mkfifo(lockFile.c_str(), 0600), 0);
+    for (const int action : {daBackup, daExportLibrary, daExportProjects, daCreateDatabase}) {
+        SCOPED_TRACE(action);
+        EXPECT_EQ(
+            test::FinishesWithin(std::chrono::seconds(20), [&] { return run(action, target); }),
+            TDialogResult::None);
+        EXPECT_EQ(form.Controls.ErrorLabel,
+                  FormatText(Tx(TextId::sb_locknotfile), {lockFile.string()}));
+        EXPECT_FALSE(fs::exists(target));
+    }
 }
 
 TEST_F(Maintenance, BackupCopiesTheConnectedDatabase) {

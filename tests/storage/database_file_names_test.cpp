@@ -53,6 +53,30 @@ TEST(DatabaseFileNames, SameFileIsFoundWhateverTheSpelling) {
     EXPECT_FALSE(IsInFolder(a, dir / "sub"));
 }
 
+// The lock lies beside the file a name leads to: through a chain of links,
+// a relative one, one into a linked folder and one leading nowhere yet (the
+// database is made where it leads).
+TEST(DatabaseFileNames, LockFileLiesBesideTheFileALinkLeadsTo) {
+    test::TempDir dir;
+    fs::create_directories(dir / "real" / "data");
+    fs::create_directory_symlink(dir / "real", dir / "folder");
+    std::ofstream(dir / "real" / "data" / "a.db3") << "x";
+    fs::create_symlink(fs::path("..") / "folder" / "data" / "a.db3", dir / "real" / "rel.db3");
+    fs::create_symlink(dir / "real" / "rel.db3", dir / "chain.db3");
+    fs::create_symlink(dir / "folder" / "new.db3", dir / "ahead.db3");
+    const fs::path a = dir / "real" / "data" / "a.db3.lock";
+    const std::pair<fs::path, fs::path> cases[] = {
+        {dir / "real" / "data" / "a.db3", a},
+        {dir / "folder" / "data" / "a.db3", a},
+        {dir / "real" / "rel.db3", a},
+        {dir / "chain.db3", a},
+        {dir / "ahead.db3", dir / "real" / "new.db3.lock"},
+        {dir / "folder" / "missing" / ".." / "none.db3", dir / "real" / "none.db3.lock"},
+    };
+    for (const auto& [name, lock] : cases)
+        EXPECT_EQ(DatabaseLockFileName(name), lock) << name;
+}
+
 TEST(DatabaseFileNames, MaskMatchesWithoutRegardToCase) {
     const std::tuple<const char*, const char*, bool> cases[] = {
         {"QuillonBackup_45658.2025-01-01.db3", "QuillonBackup_*.db3", true},

@@ -1,12 +1,22 @@
+#include "resources/format_text.h"
+#include "resources/texts.h"
 #include "storage/database_file_names.h"
 #include "storage/database_locks.h"
 #include "storage/storage_state.h"
 #include "storage/storage_test_support.h"
 #include "support/fake_user_port.h"
+#include "support/file_modes_hold.h"
 #include "support/other_process.h"
 #include "support/test_paths.h"
+#include "support/time_limit.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
 
 namespace rq {
 namespace {
@@ -70,6 +80,104 @@ TEST_F(DatabaseLocks, OneProgramTakesAFileOnceAndSharesThatLock) {
     // Nobody works where there is no lock file, and asking makes none.
     EXPECT_FALSE(locks.HeldElsewhere(dir / "fresh.db3"));
     EXPECT_FALSE(fs::exists(dir / "fresh.db3.lock"));
+}
+
+// A symbolic or a hard link leads to the file's one lock: a copy that came
+// by one name keeps out a copy that comes by another, and one program holds
+// the file once whatever name it uses.
+TEST_F(DatabaseLocks, EveryNameOfAFileLeadsToItsOneLock) {
+    std::ofstream(club) << "data";
+    fs::create_directories(dir / "links");
+    const fs::path soft = dir / "links" / "soft.db3";
+    const fs::path hard = dir / "links" / "hard.db3";
+    fs::create_symlink(club, soft);
+    fs::create_hard_link(club, hard);
+    const fs::path names[] = {club, soft, hard};
+    TDatabaseLocks locks;
+    for (const fs::path& taken : names) {
+        test::OtherProcess other = copyWorkingOn(taken);
+        ASSERT_TRUE(other.Started());
+        for (const fs::path& name : names) {
+            SCOPED_TRACE(taken.filename().string() + " then " + name.filename().string());
+            EXPECT_EQ(locks.Take(name), nullptr);
+            EXPECT_TRUE(locks.HeldElsewhere(name));
+        }
+    }
+    const std::shared_ptr<TDatabaseLock> lock = locks.Take(hard);
+    ASSERT_NE(lock, nullptr);
+    for (const fs::path& name : names) {
+        SCOPED_TRACE(name.filename().string());
+        EXPECT_EQ(locks.Take(name), lock);
+        EXPECT_FALSE(locks.HeldElsewhere(name)) << "its own lock is nobody else's";
+        EXPECT_FALSE(copyWorkingOn(name).Started());
+    }
+}
+
+// Where the lock file may only be read (a start under another user left it),
+// the lock is taken and checked through that; where it cannot be opened at
+// all, nobody can tell whether another copy works on the database: refused
+// with the message, never taken as free. No database file here: the lock file
+// alone tells.
+TEST_F(DatabaseLocks, ALockFileThatCannotBeWrittenStillTells) {
+    const test::FileModesHold modes;
+    const fs::path lockFile = DatabaseLockFileName(club);
+    TDatabaseLocks locks;
+    {
+        test::OtherProcess other = copyWorkingOn(club);
+        ASSERT_TRUE(other.Started());
+        fs::permissions(lockFile,
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        std::string refusal;
+        EXPECT_EQ(locks.Take(club, &refusal), nullptr);
+        EXPECT_TRUE(locks.HeldElsewhere(club, &refusal));
+        EXPECT_EQ(refusal, "") << "held by the other copy, which could be told";
+    }
+    {
+        const std::shared_ptr<TDatabaseLock> lock = locks.Take(club);
+        ASSERT_NE(lock, nullptr);
+        EXPECT_TRUE(lock->Held());
+        EXPECT_FALSE(copyWorkingOn(club).Started());
+    }
+
+    fs::permissions(lockFile, fs::perms::none);
+    const std::string told = FormatText(Tx(TextId::sb_lockunusable), {lockFile.string()});
+    std::string refusal;
+    EXPECT_EQ(locks.Take(club, &refusal), nullptr);
+    EXPECT_EQ(refusal, told);
+    refusal.clear();
+    EXPECT_TRUE(locks.HeldElsewhere(club, &refusal));
+    EXPECT_EQ(refusal, told);
+}
+
+// A lock file that is a pipe, a link (leading nowhere or to a file) or a
+// folder is refused with the message naming it, at once: it is not opened
+// through the link, nor left waiting for the pipe's other end.
+TEST_F(DatabaseLocks, ALockFileThatIsNoPlainFileIsRefusedAtOnce) {
+    const fs::path lockFile = DatabaseLockFileName(club);
+    const fs::path aim = dir / "aim";
+    const std::pair<const char*, std::function<void()>> kinds[] = {
+        {"pipe", [&] { ASSERT_EQ(::mkfifo(lockFile.c_str(), 0600), 0); }},
+        {"link leading nowhere", [&] { fs::create_symlink(aim, lockFile); }},
+        {"link to a file", [&] { fs::create_symlink(club, lockFile); }},
+        {"folder", [&] { fs::create_directory(lockFile); }},
+    };
+    std::ofstream(club) << "data";
+    const std::string told = FormatText(Tx(TextId::sb_locknotfile), {lockFile.string()});
+    for (const auto& [kind, make] : kinds) {
+        SCOPED_TRACE(kind);
+        make();
+        TDatabaseLocks locks;
+        test::FinishesWithin(std::chrono::seconds(20), [&] {
+            std::string refusal;
+            EXPECT_TRUE(locks.HeldElsewhere(club, &refusal));
+            EXPECT_EQ(refusal, told);
+            refusal.clear();
+            EXPECT_EQ(locks.Take(club, &refusal), nullptr);
+            EXPECT_EQ(refusal, told);
+        });
+        EXPECT_FALSE(fs::exists(aim)) << "made where the link leads";
+        fs::remove(lockFile);
+    }
 }
 
 // Connecting is refused, with the connected database kept, while another
