@@ -142,18 +142,6 @@ void TDatabaseBackups::CleanBackups(const std::optional<fs::path>& checked) {
     }
 }
 
-void TDatabaseBackups::CleanSafetyCopies(const fs::path& made) {
-    std::vector<fs::path> older = GetDatabaseList(SafetyCopyMask);
-    std::erase_if(older, [&](const fs::path& copy) { return SameDatabaseFile(copy, made); });
-    if (options_.BackupRotate < 1) options_.BackupRotate = 1;
-    const auto keep = static_cast<std::size_t>(options_.BackupRotate);
-    if (older.size() <= keep) return;
-    for (std::size_t i = 0; i < older.size() - keep; ++i) {
-        std::error_code ec;
-        fs::remove(older[i], ec);
-    }
-}
-
 bool TDatabaseBackups::CheckBackupDate(const fs::path& fileName) {
     std::string text;
     const auto day = BackupDayFromFileName(fileName.filename().string(), &text);

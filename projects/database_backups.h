@@ -54,12 +54,6 @@ public:
     // `checked` is a backup known to pass (the one just made).
     void CleanBackups(const std::optional<std::filesystem::path>& checked = std::nullopt);
 
-    // After a restore: keeps the safety copy `made` and the newest older ones
-    // up to the number of automatic backups kept, deletes the rest. The copy
-    // of the restore before this one is always among them: a second restore
-    // never costs the work the first one put aside.
-    void CleanSafetyCopies(const std::filesystem::path& made);
-
     // Whether a new backup is due after the backup `fileName` (the file name
     // is read, never its folder). A name without a day number tells the user
     // and gives false.
