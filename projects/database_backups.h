@@ -72,8 +72,11 @@ private:
 // user works in it or restores a backup.
 void MarkMadeAfterDamage(SqliteConnection& connection, const std::filesystem::path& keptAs);
 
-// Removes what a backup that was cut off left in the databases folder: its
-// temporary copy and that copy's journal.
-void RemoveKilledBackupFiles(const std::filesystem::path& databasesFolder);
+// Removes what cut-off copies of the program's databases left (a backup or
+// safety copy in the databases folder, a restore beside the application
+// database in `appFolder`): their temporary files that no program is writing
+// now, and those files' journals. Nothing else, however like them its name.
+void RemoveCutOffCopies(const std::filesystem::path& appFolder,
+                        const std::filesystem::path& databasesFolder);
 
 } // namespace rq
