@@ -1,5 +1,6 @@
 #include "engine/atomic_file.h"
 
+#include "engine/temporary_files.h"
 #include "resources/texts.h"
 
 #include <cerrno>
@@ -26,14 +27,25 @@ std::string systemText(int errorNumber) {
     return std::generic_category().message(errorNumber);
 }
 
-// Opens a fresh file beside `file`; "x" refuses to reuse an existing name.
-std::FILE* openTemporary(const fs::path& file, fs::path& tempPath) {
+// Opens a fresh file beside `file`, claimed until it is in place or gone.
+std::FILE* openTemporary(const fs::path& file, fs::path& tempPath, TFileClaim& claim) {
     std::random_device random;
     for (int attempt = 0; attempt < 20; ++attempt) {
-        tempPath = file;
-        tempPath += ".tmp" + std::to_string(random() % 1000000);
-        if (std::FILE* stream = std::fopen(tempPath.c_str(), "wbx")) return stream;
-        if (errno != EEXIST) return nullptr;
+        tempPath = TemporaryFileName(file, random() % 1000000);
+        if (!claim.Make(tempPath, 0666)) {
+            if (errno != EEXIST) return nullptr;
+            continue;
+        }
+        // The stream gets a descriptor of its own; the claim's stays open.
+        const int fd = ::dup(claim.Descriptor());
+        if (std::FILE* stream = fd >= 0 ? ::fdopen(fd, "wb") : nullptr) return stream;
+        const int failure = errno;
+        if (fd >= 0) ::close(fd);
+        std::error_code ignored;
+        fs::remove(tempPath, ignored);
+        claim.Release();
+        errno = failure;
+        return nullptr;
     }
     return nullptr;
 }
@@ -98,7 +110,7 @@ bool TAtomicFileWriter::Open(const fs::path& target, std::string& error) {
     const std::optional<fs::path> file = ReplacedFile(target, error, &lastErrno_);
     if (!file) return false;
     file_ = *file;
-    stream_ = openTemporary(file_, tempPath_);
+    stream_ = openTemporary(file_, tempPath_, claim_);
     if (stream_) {
         // A private file's content is never readable by others, not even
         // while it is being written.
@@ -139,6 +151,7 @@ bool TAtomicFileWriter::Commit(std::string& error) {
     std::error_code ec;
     if (ok && PutFileInPlace(tempPath_, file_, ec)) {
         tempPath_.clear();
+        claim_.Release();
         return true;
     }
     Discard();
@@ -157,6 +170,7 @@ void TAtomicFileWriter::Discard() noexcept {
         fs::remove(tempPath_, ignored);
         tempPath_.clear();
     }
+    claim_.Release();
 }
 
 bool WriteFileAtomically(const fs::path& target, std::string_view bytes, std::string& error) {

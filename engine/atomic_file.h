@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/temporary_files.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -57,6 +59,7 @@ private:
     std::filesystem::path file_;   // what it replaces
     std::filesystem::path tempPath_;
     std::FILE* stream_ = nullptr;
+    TFileClaim claim_; // on tempPath_
     int failedErrno_ = 0;
     int lastErrno_ = 0;
 };

@@ -97,7 +97,7 @@ bool OpenDatabases(TAppContext& context) {
         return false;
     }
     moveObsoleteDealsFile(context);
-    RemoveKilledBackupFiles(context.Engine.DatabasesFolder);
+    RemoveCutOffCopies(context.Engine.AppFolder, context.Engine.DatabasesFolder);
 
     const TDeltaWorker& worker = context.Storage.DeltaWorker;
     try {

@@ -1,5 +1,7 @@
 #include "projects/database_backups.h"
 
+#include "engine/atomic_file.h"
+#include "engine/temporary_files.h"
 #include "engine/user_port.h"
 #include "projects/backup_schedule.h"
 #include "projects/database_verification.h"
@@ -142,18 +144,6 @@ void TDatabaseBackups::CleanBackups(const std::optional<fs::path>& checked) {
     }
 }
 
-void TDatabaseBackups::CleanSafetyCopies(const fs::path& made) {
-    std::vector<fs::path> older = GetDatabaseList(SafetyCopyMask);
-    std::erase_if(older, [&](const fs::path& copy) { return SameDatabaseFile(copy, made); });
-    if (options_.BackupRotate < 1) options_.BackupRotate = 1;
-    const auto keep = static_cast<std::size_t>(options_.BackupRotate);
-    if (older.size() <= keep) return;
-    for (std::size_t i = 0; i < older.size() - keep; ++i) {
-        std::error_code ec;
-        fs::remove(older[i], ec);
-    }
-}
-
 bool TDatabaseBackups::CheckBackupDate(const fs::path& fileName) {
     std::string text;
     const auto day = BackupDayFromFileName(fileName.filename().string(), &text);
@@ -168,18 +158,19 @@ void MarkMadeAfterDamage(SqliteConnection& connection, const fs::path& keptAs) {
     TDBProject(connection).SetSetting(kMarkName, kMarkKey, keptAs.string());
 }
 
-void RemoveKilledBackupFiles(const fs::path& databasesFolder) {
-    std::error_code ec;
-    std::vector<fs::path> doomed;
-    for (fs::directory_iterator entry(databasesFolder, ec), end; !ec && entry != end;
-         entry.increment(ec)) {
-        std::error_code typeError;
-        if (entry->is_regular_file(typeError) &&
-            MatchesFileMask(entry->path().filename().string(), AutomaticBackupTemporaryMask))
-            doomed.push_back(entry->path());
+void RemoveCutOffCopies(const fs::path& appFolder, const fs::path& databasesFolder) {
+    RemoveCutOffWrites(databasesFolder, IsBackupOrSafetyCopyName);
+    const fs::path application = ApplicationDatabasePath(appFolder);
+    RemoveCutOffWrites(
+        appFolder, [](std::string_view target) { return target == ApplicationDatabaseFileName; });
+    // A restore builds its copy beside the file a linked name leads to.
+    std::string refusal;
+    const std::optional<fs::path> file = ReplacedFile(application, refusal);
+    if (file && *file != application) {
+        const std::string name = file->filename().string();
+        RemoveCutOffWrites(file->parent_path(),
+                           [&](std::string_view target) { return target == name; });
     }
-    for (const fs::path& file : doomed)
-        fs::remove(file, ec);
 }
 
 } // namespace rq

@@ -54,12 +54,6 @@ public:
     // `checked` is a backup known to pass (the one just made).
     void CleanBackups(const std::optional<std::filesystem::path>& checked = std::nullopt);
 
-    // After a restore: keeps the safety copy `made` and the newest older ones
-    // up to the number of automatic backups kept, deletes the rest. The copy
-    // of the restore before this one is always among them: a second restore
-    // never costs the work the first one put aside.
-    void CleanSafetyCopies(const std::filesystem::path& made);
-
     // Whether a new backup is due after the backup `fileName` (the file name
     // is read, never its folder). A name without a day number tells the user
     // and gives false.
@@ -78,8 +72,11 @@ private:
 // user works in it or restores a backup.
 void MarkMadeAfterDamage(SqliteConnection& connection, const std::filesystem::path& keptAs);
 
-// Removes what a backup that was cut off left in the databases folder: its
-// temporary copy and that copy's journal.
-void RemoveKilledBackupFiles(const std::filesystem::path& databasesFolder);
+// Removes what cut-off copies of the program's databases left (a backup or
+// safety copy in the databases folder, a restore beside the application
+// database in `appFolder`): their temporary files that no program is writing
+// now, and those files' journals. Nothing else, however like them its name.
+void RemoveCutOffCopies(const std::filesystem::path& appFolder,
+                        const std::filesystem::path& databasesFolder);
 
 } // namespace rq

@@ -76,6 +76,11 @@ struct TMaintenanceControls {
 
 enum class TDialogResult { None, OK, Cancel };
 
+// The steps of a restore after which a test may stop it: the safety copy is
+// made, the backup is copied into the staged file beside the application
+// database, the staged file is brought up to date and checked.
+enum class TRestoreStep { SafetyCopyMade, Copied, Checked };
+
 // How the search button asks for a file.
 struct TSearchRequest {
     bool Save = false; // a save dialog (with overwrite question) rather than an open one
@@ -147,8 +152,11 @@ public:
     std::string DefaultName() const;
 
     // ---- Actions ----
-    // A copy of the database of `connection`; a warning when it failed.
+    // A copy of the database of `connection`; a warning naming the file and
+    // the cause when it failed.
     bool MakeBackup(SqliteConnection& connection, const std::filesystem::path& FileName);
+    // The same into a staged file; the warning names its target.
+    bool MakeBackup(SqliteConnection& connection, TStagedFile& staged);
     bool Delete_Project_Deals();
     bool Export_Library(const std::filesystem::path& target);
     bool Export_Projects(const std::filesystem::path& target);
@@ -164,6 +172,10 @@ public:
     void BackupApplicationDBs();
     static std::vector<std::string> VerfiyDatabase(SqliteConnection& connection);
 
+    // A test's hook, called after each step of a restore with the staged
+    // file (empty before there is one).
+    std::function<void(TRestoreStep, const std::filesystem::path& staged)> AfterRestoreStep;
+
 private:
     enum class Outcome { Done, Stay, Cancel };
 
@@ -171,6 +183,7 @@ private:
     Outcome backupAction(const std::filesystem::path& target);
     // From the file of the dialog's connection.
     Outcome restoreAction();
+    void afterRestoreStep(TRestoreStep step, const std::filesystem::path& staged);
     Outcome createAction(const std::filesystem::path& target);
     Outcome importFromCopy(const std::filesystem::path& source,
                            void (TDatabaseMaintenance::*import)());

@@ -31,19 +31,20 @@ fs::path newSafetyCopyName(const fs::path& folder) {
     return name;
 }
 
-// A plain copy through a staged file: the target is the old file or the whole
-// new one.
-bool copyFileBytes(const fs::path& from, const fs::path& to) {
-    TStagedFile staged(to);
-    std::error_code ec;
-    return fs::copy_file(from, staged.path(), ec) && !ec && staged.Commit();
-}
-
 } // namespace
 
 bool TDatabaseMaintenance::MakeBackup(SqliteConnection& connection, const fs::path& FileName) {
-    if (TDatabaseFactory::BackupDatabase(connection, FileName)) return true;
-    c_.Port.ShowMessage(Tx(TextId::sb_dbm_backup_failed));
+    std::string failure;
+    if (TDatabaseFactory::BackupDatabase(connection, FileName, &failure)) return true;
+    c_.Port.ShowMessage(FormatText(Tx(TextId::sb_dbm_backup_failed), {FileName.string(), failure}));
+    return false;
+}
+
+bool TDatabaseMaintenance::MakeBackup(SqliteConnection& connection, TStagedFile& staged) {
+    std::string failure;
+    if (TDatabaseFactory::BackupDatabase(connection, staged, &failure)) return true;
+    c_.Port.ShowMessage(
+        FormatText(Tx(TextId::sb_dbm_backup_failed), {staged.target().string(), failure}));
     return false;
 }
 
@@ -56,47 +57,70 @@ TDatabaseMaintenance::Outcome TDatabaseMaintenance::backupAction(const fs::path&
 TDatabaseMaintenance::Outcome TDatabaseMaintenance::restoreAction() {
     if (!c_.Port.AskYesNo(Tx(TextId::sb_dbm_restore_question))) return Outcome::Cancel;
     const fs::path application = applicationDatabase();
+    const fs::path source = FileConnection->DatabaseName();
 
     // No restore without a safety copy of what it replaces, under a name of
     // its own: restoring a safety copy, or restoring twice, keeps every copy
-    // made before.
+    // made before. The program never deletes one.
     std::error_code ec;
     std::optional<fs::path> madeSafetyCopy;
     if (fs::exists(application, ec)) {
         const fs::path safety = newSafetyCopyName(c_.Engine.DatabasesFolder);
         SqliteConnection current(application);
+        std::string failure;
         // A damaged database may refuse SQLite's copy: its bytes are kept then.
-        if (!TDatabaseFactory::BackupDatabase(current, safety) &&
-            !copyFileBytes(application, safety)) {
-            c_.Port.ShowMessage(Tx(TextId::sb_dbm_backup_failed));
+        if (!TDatabaseFactory::BackupDatabase(current, safety, &failure) &&
+            !TDatabaseFactory::CopyDatabaseFile(application, safety, &failure)) {
+            c_.Port.ShowMessage(
+                FormatText(Tx(TextId::sb_dbm_safety_failed), {safety.string(), failure}));
             return Outcome::Stay;
         }
-        c_.Port.ShowMessage(Tx(TextId::sb_dbm_restore_answer) + ": " + safety.string());
         madeSafetyCopy = safety;
     }
+    afterRestoreStep(TRestoreStep::SafetyCopyMade, {});
+    // One message at the end: why the restore stopped, if it did, and where
+    // the safety copy is.
+    const auto told = [&](std::string text) {
+        if (madeSafetyCopy) {
+            if (!text.empty()) text += "\n\n";
+            text += Tx(TextId::sb_dbm_restore_answer) + ": " + madeSafetyCopy->string();
+        }
+        if (!text.empty()) c_.Port.ShowMessage(text);
+    };
     connected().close();
 
     // The restored file is built beside the application database, brought up
     // to date and checked; only then does it take the old file's place.
     TStagedFile staged(application);
-    if (!MakeBackup(*FileConnection, staged.path())) return Outcome::Stay;
+    std::string failure;
+    if (!TDatabaseFactory::BackupDatabase(*FileConnection, staged, &failure)) {
+        told(FormatText(Tx(TextId::sb_dbm_restore_notcopied),
+                        {source.string(), application.string(), failure}));
+        return Outcome::Stay;
+    }
     FileConnection->close();
+    afterRestoreStep(TRestoreStep::Copied, staged.path());
     bool sound = UpgradeDB(staged.path());
     if (sound) {
         SqliteConnection restored(staged.path());
         sound = IntegrityCheckPasses(restored);
     }
     if (!sound) {
-        c_.Port.ShowMessage(Tx(TextId::sb_dbm_restore_stopped));
+        told(Tx(TextId::sb_dbm_restore_stopped));
         return Outcome::Stay;
     }
+    afterRestoreStep(TRestoreStep::Checked, staged.path());
     if (!staged.Commit()) {
-        c_.Port.ShowMessage(FormatText(Tx(TextId::sb_dbm_delete_error), {application.string()}));
+        told(FormatText(Tx(TextId::sb_dbm_delete_error), {application.string()}));
         return Outcome::Stay;
     }
     databaseName_ = application;
-    if (madeSafetyCopy) backups().CleanSafetyCopies(*madeSafetyCopy);
+    told({});
     return Outcome::Done;
+}
+
+void TDatabaseMaintenance::afterRestoreStep(TRestoreStep step, const fs::path& staged) {
+    if (AfterRestoreStep) AfterRestoreStep(step, staged);
 }
 
 TDatabaseBackups TDatabaseMaintenance::backups() {

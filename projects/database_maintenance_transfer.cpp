@@ -98,8 +98,10 @@ bool TDatabaseMaintenance::putInPlace(TStagedFile& staged) {
 
 bool TDatabaseMaintenance::CreateDB(const fs::path& FileName) {
     try {
+        // An empty file (a staged one, claimed by this program) is built on.
         std::error_code ec;
-        if (fs::exists(FileName, ec) && !fs::remove(FileName, ec))
+        if (fs::exists(FileName, ec) && fs::file_size(FileName, ec) != 0 &&
+            !fs::remove(FileName, ec))
             throw fs::filesystem_error("remove", FileName, ec);
         if (UpgradeDB(FileName)) return true;
     } catch (const std::exception&) {
@@ -120,7 +122,7 @@ TDatabaseMaintenance::Outcome TDatabaseMaintenance::createAction(const fs::path&
 
 bool TDatabaseMaintenance::Export_Library(const fs::path& target) {
     TStagedFile staged(target);
-    if (!MakeBackup(connected(), staged.path())) return false;
+    if (!MakeBackup(connected(), staged)) return false;
     {
         SqliteConnection exported(staged.path());
         CommitWork(exported, [&] {
@@ -142,7 +144,7 @@ bool TDatabaseMaintenance::Export_Library(const fs::path& target) {
 
 bool TDatabaseMaintenance::Export_Projects(const fs::path& target) {
     TStagedFile staged(target);
-    if (!MakeBackup(connected(), staged.path())) return false;
+    if (!MakeBackup(connected(), staged)) return false;
     {
         SqliteConnection exported(staged.path());
         CommitWork(exported, [&] {
@@ -203,7 +205,7 @@ TDatabaseMaintenance::importFromCopy(const fs::path& source,
     std::random_device random;
     TStagedFile copy(fs::temp_directory_path() /
                      ("rodizi-quillon-import-" + std::to_string(random()) + ".db3"));
-    if (!MakeBackup(*FileConnection, copy.path())) return Outcome::Stay;
+    if (!MakeBackup(*FileConnection, copy)) return Outcome::Stay;
     FileConnection->close();
     if (!UpgradeDB(copy.path())) {
         c_.Port.ShowMessage(Tx(TextId::sb_dbm_upgrade_failed));

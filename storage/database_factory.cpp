@@ -1,10 +1,17 @@
 #include "storage/database_factory.h"
 
 #include "engine/atomic_file.h"
-#include "storage/database_file_names.h"
+#include "engine/error_log.h"
+#include "engine/temporary_files.h"
+#include "storage/database_trouble.h"
 #include "storage/sqlite_backup.h"
 #include "storage/sqlite_error.h"
+#include "storage/staged_file.h"
 
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <random>
@@ -84,31 +91,103 @@ void TDatabaseFactory::Vacuum(SqliteConnection& connection) {
     shortLived.executeWithoutTransaction("VACUUM;");
 }
 
-bool TDatabaseFactory::BackupDatabase(SqliteConnection& connection,
-                                      const std::filesystem::path& fileName) {
-    namespace fs = std::filesystem;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The message for the user about a failed copy; the error's own words go to
+// the log.
+bool copyFailed(std::string* failure, const std::exception& error) {
+    const std::string text = DatabaseTroubleText(error);
+    if (failure) *failure = text;
+    return false;
+}
+
+SqliteError systemFailure(const fs::path& file, int errorNumber, const std::string& what) {
+    return SqliteError(SQLITE_CANTOPEN, what + ": " + std::generic_category().message(errorNumber),
+                       file, errorNumber);
+}
+
+// Builds `fileName` in a claimed temporary file beside the file it replaces,
+// which `fill` writes (throwing SqliteError when it cannot), and renames it
+// over that file, the way every file written in place is.
+bool writeThroughTemporary(const fs::path& fileName, std::string* failure,
+                           const std::function<void(const fs::path&)>& fill) {
     std::error_code ec;
     const fs::path folder = fileName.has_parent_path() ? fileName.parent_path() : fs::path(".");
-    if (!fs::is_directory(folder, ec)) return false;
-    // Copying a file onto itself would replace the live database.
-    if (fs::exists(fileName, ec) && fs::equivalent(fileName, connection.DatabaseName(), ec))
-        return false;
-
-    // Built beside the file it replaces, the way every file written in place is.
+    if (!fs::is_directory(folder, ec))
+        return copyFailed(failure, systemFailure(fileName, ENOENT, "no folder for the copy"));
     std::string refusal;
     const std::optional<fs::path> replaced = ReplacedFile(fileName, refusal);
-    if (!replaced) return false;
-    std::random_device random;
-    const fs::path temporary = BackupTemporaryName(*replaced, random());
-    bool ok = false;
-    try {
-        ok = SqliteBackupInto(connection, temporary);
-    } catch (const SqliteError&) {
-        ok = false; // the source could not be opened
+    if (!replaced) {
+        LogError(refusal);
+        if (failure) *failure = refusal;
+        return false;
     }
-    if (ok) ok = PutFileInPlace(temporary, *replaced, ec);
-    if (!ok) fs::remove(temporary, ec);
-    return ok;
+    TFileClaim claim;
+    std::random_device random;
+    fs::path temporary;
+    for (int attempt = 0;; ++attempt) {
+        temporary = TemporaryFileName(*replaced, random());
+        if (claim.Make(temporary, 0644)) break;
+        if (errno != EEXIST || attempt == 20)
+            return copyFailed(failure, systemFailure(fileName, errno, "no temporary file"));
+    }
+    const auto discard = [&] {
+        fs::remove(temporary, ec);
+        fs::remove(JournalFileName(temporary), ec);
+    };
+    try {
+        fill(temporary);
+    } catch (const SqliteError& error) {
+        discard();
+        // The temporary file is ours; the user knows the file it stands for.
+        if (error.file() != temporary) return copyFailed(failure, error);
+        return copyFailed(failure,
+                          SqliteError(error.code(), error.what(), fileName, error.systemError()));
+    }
+    if (!PutFileInPlace(temporary, *replaced, ec)) {
+        const int number = ec.value();
+        discard();
+        return copyFailed(failure,
+                          systemFailure(fileName, number, "the copy was not put in place"));
+    }
+    return true;
+}
+
+} // namespace
+
+bool TDatabaseFactory::BackupDatabase(SqliteConnection& connection, const fs::path& fileName,
+                                      std::string* failure) {
+    // Copying a file onto itself would replace the live database.
+    std::error_code ec;
+    if (fs::exists(fileName, ec) && fs::equivalent(fileName, connection.DatabaseName(), ec))
+        return copyFailed(failure, SqliteError(SQLITE_MISUSE, "a copy onto itself", fileName));
+    return writeThroughTemporary(fileName, failure, [&](const fs::path& temporary) {
+        SqliteBackupInto(connection, temporary);
+    });
+}
+
+bool TDatabaseFactory::BackupDatabase(SqliteConnection& connection, TStagedFile& staged,
+                                      std::string* failure) {
+    try {
+        SqliteBackupInto(connection, staged.path());
+        return true;
+    } catch (const SqliteError& error) {
+        return copyFailed(failure, error);
+    }
+}
+
+bool TDatabaseFactory::CopyDatabaseFile(const fs::path& from, const fs::path& fileName,
+                                        std::string* failure) {
+    return writeThroughTemporary(fileName, failure, [&](const fs::path& temporary) {
+        std::error_code ec;
+        // Written into the claimed file, which keeps its claim.
+        fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, ec);
+        if (ec)
+            throw SqliteError(SQLITE_IOERR, "the copy failed: " + ec.message(), temporary,
+                              ec.value());
+    });
 }
 
 int TDatabaseFactory::GetDeltaVersion(SqliteConnection& connection) {

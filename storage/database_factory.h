@@ -5,9 +5,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace rq {
+
+class TStagedFile;
 
 // Makes connections and queries, and the whole-database operations that belong
 // to no table store: table test, compaction, backup and the schema version in
@@ -44,8 +47,19 @@ public:
     // file beside it that replaces the target only when SQLite reported a
     // complete copy (through its links, keeping its permissions; refused
     // when no regular file stands there). False on any failure; the target
-    // is then untouched.
-    static bool BackupDatabase(SqliteConnection& connection, const std::filesystem::path& fileName);
+    // is then untouched and `failure` (when given) holds the message for the
+    // user: the file and the cause (a full disk, a read-only folder ...).
+    static bool BackupDatabase(SqliteConnection& connection, const std::filesystem::path& fileName,
+                               std::string* failure = nullptr);
+    // The same into a staged file (built in place, the staged file puts it
+    // where it belongs).
+    static bool BackupDatabase(SqliteConnection& connection, TStagedFile& staged,
+                               std::string* failure = nullptr);
+    // The bytes of the file `from` into `fileName`, written as a backup is:
+    // what is kept of a database SQLite refuses to copy (a damaged one).
+    static bool CopyDatabaseFile(const std::filesystem::path& from,
+                                 const std::filesystem::path& fileName,
+                                 std::string* failure = nullptr);
 
     // The schema version of `connection`'s file (binds the factory to it).
     int GetDeltaVersion(SqliteConnection& connection);

@@ -30,12 +30,6 @@ std::string WithDatabaseExtension(std::string_view name) {
     return result;
 }
 
-fs::path BackupTemporaryName(const fs::path& target, unsigned number) {
-    fs::path temporary = target;
-    temporary += ".tmp" + std::to_string(number);
-    return temporary;
-}
-
 std::string DatabaseBaseName(const fs::path& file) {
     const std::string name = file.filename().string();
     return name.size() > 4 ? name.substr(0, name.size() - 4) : std::string();
@@ -52,9 +46,14 @@ std::string AutomaticBackupFileName(std::chrono::sys_days day) {
 }
 
 std::string SafetyCopyFileName(std::string_view stamp, int number) {
-    std::string name = "quillonDB_before_restore-" + std::string(stamp);
+    std::string name = std::string(SafetyCopyPrefix) + "-" + std::string(stamp);
     if (number > 1) name += "_" + std::to_string(number);
     return name + std::string(DatabaseExtension);
+}
+
+bool IsBackupOrSafetyCopyName(std::string_view fileName) {
+    return fileName.ends_with(DatabaseExtension) &&
+           (fileName.starts_with(AutomaticBackupPrefix) || fileName.starts_with(SafetyCopyPrefix));
 }
 
 namespace {

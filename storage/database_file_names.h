@@ -11,15 +11,14 @@
 namespace rq {
 
 inline constexpr std::string_view ApplicationDatabaseFileName = "quillon.db3";
-// The safety copies made before a restore. Older versions kept one under a
-// fixed name, "quillonDB_before_restore.db3", which this mask does not take.
+// The safety copies made before a restore, which the program never deletes.
+// Older versions kept one under a fixed name, "quillonDB_before_restore.db3",
+// which the mask does not take.
+inline constexpr std::string_view SafetyCopyPrefix = "quillonDB_before_restore";
 inline constexpr std::string_view SafetyCopyMask = "quillonDB_before_restore-*.db3";
 inline constexpr std::string_view LockFileExtension = ".lock";
 inline constexpr std::string_view AutomaticBackupPrefix = "QuillonBackup_";
 inline constexpr std::string_view AutomaticBackupMask = "QuillonBackup_*.db3";
-// A backup copy under construction (and its journal), left by a backup that
-// was cut off.
-inline constexpr std::string_view AutomaticBackupTemporaryMask = "QuillonBackup_*.db3.tmp*";
 inline constexpr std::string_view DatabaseExtension = ".db3";
 
 std::filesystem::path ApplicationDatabasePath(const std::filesystem::path& appFolder);
@@ -32,9 +31,6 @@ std::filesystem::path DealsTwinName(const std::filesystem::path& file);
 // appended.
 std::string WithDatabaseExtension(std::string_view name);
 
-// The temporary file a backup into `target` is built in, beside it.
-std::filesystem::path BackupTemporaryName(const std::filesystem::path& target, unsigned number);
-
 // The file name without its last four characters ("quillon.db3" -> "quillon").
 std::string DatabaseBaseName(const std::filesystem::path& file);
 
@@ -46,6 +42,10 @@ std::string AutomaticBackupFileName(std::chrono::sys_days day);
 // second copy of the same second on, "_" + number follows the stamp, so that
 // the names still sort by the order they were made in.
 std::string SafetyCopyFileName(std::string_view stamp, int number = 1);
+
+// True for the name of an automatic backup or a safety copy, spelt as the
+// program spells them (letter case counts).
+bool IsBackupOrSafetyCopyName(std::string_view fileName);
 
 // The file a database name reaches: its symbolic links followed (a dangling
 // one too, since SQLite makes the file where it leads), in canonical form.

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 namespace rq {
 
@@ -60,6 +61,10 @@ std::string sqliteTroubleText(const SqliteError& error) {
     case TDatabaseTrouble::Damaged:
         return FormatText(Tx(TextId::sb_dbdamaged), {file});
     default:
+        // A failed system call is a cause the user can act on: a missing folder.
+        if (error.systemError() != 0)
+            return FormatText(Tx(TextId::sb_filenotused),
+                              {file, std::generic_category().message(error.systemError())});
         return FormatText(Tx(TextId::sb_dberror), {file});
     }
 }

@@ -2,13 +2,15 @@
 
 #include "storage/sqlite_connection.h"
 #include "storage/sqlite_core.h"
+#include "storage/sqlite_error.h"
 
 #include <sqlite3.h>
 
+#include <string>
+
 namespace rq {
 
-bool SqliteBackupInto(SqliteConnection& source, const std::filesystem::path& file,
-                      std::string* error) {
+void SqliteBackupInto(SqliteConnection& source, const std::filesystem::path& file) {
     sqlite3* from = source.handle();
     sqlite3* to = nullptr;
     int rc =
@@ -25,10 +27,24 @@ bool SqliteBackupInto(SqliteConnection& source, const std::filesystem::path& fil
             rc = sqlite3_errcode(to);
         }
     }
-    if (rc != SQLITE_OK && error) *error = to ? sqlite3_errmsg(to) : sqlite3_errstr(rc);
-    if (rc != SQLITE_OK && error && error->empty()) *error = sqlite3_errstr(rc);
+    std::string message;
+    int systemError = 0;
+    if (rc != SQLITE_OK) {
+        message = to ? sqlite3_errmsg(to) : sqlite3_errstr(rc);
+        if (message.empty()) message = sqlite3_errstr(rc);
+        systemError = to ? sqlite3_system_errno(to) : 0;
+    }
     const int closed = sqlite3_close(to);
-    return rc == SQLITE_OK && closed == SQLITE_OK;
+    if (rc == SQLITE_OK && closed != SQLITE_OK) {
+        rc = closed;
+        message = sqlite3_errstr(closed);
+    }
+    if (rc == SQLITE_OK) return;
+    const int code = rc & 0xff;
+    // The copy is a new file: damage is the source's.
+    const bool damaged = code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+    const std::filesystem::path concerned = damaged ? source.DatabaseName() : file;
+    throw SqliteError(code, message + ": " + concerned.string(), concerned, systemError);
 }
 
 } // namespace rq

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
 
 namespace rq {
 
@@ -9,10 +8,10 @@ class SqliteConnection;
 
 // Copies the database "main" of `source` (opened when closed) into `file` with
 // SQLite's online backup, all pages in one step. Whatever `file` held is
-// replaced in place; callers that must not lose it on failure copy into a
-// temporary file first. True only when SQLite reports a complete copy;
-// otherwise `error` (when given) receives SQLite's message.
-bool SqliteBackupInto(SqliteConnection& source, const std::filesystem::path& file,
-                      std::string* error = nullptr);
+// written over in place; callers that must not lose it on failure copy into a
+// temporary file first. Throws SqliteError unless SQLite reports a complete
+// copy: on the source when it is damaged, otherwise on `file`, with the
+// system's errno where one failed beneath (a full disk, a read-only folder).
+void SqliteBackupInto(SqliteConnection& source, const std::filesystem::path& file);
 
 } // namespace rq

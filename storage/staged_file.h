@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/temporary_files.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,7 +13,9 @@ namespace rq {
 // the old file or the complete new one. The target is taken as the atomic
 // writer takes it (engine/atomic_file.h): through its links, keeping its
 // permissions, refused when no regular file stands there. The temporary file
-// goes when the object dies without Commit.
+// is made empty and claimed at once (engine/temporary_files.h), so the
+// builder must write into that file rather than replace it; it goes, with its
+// journal, when the object dies without Commit.
 class TStagedFile {
 public:
     explicit TStagedFile(std::filesystem::path target);
@@ -19,7 +23,7 @@ public:
     TStagedFile(const TStagedFile&) = delete;
     TStagedFile& operator=(const TStagedFile&) = delete;
 
-    // Where to build the file (not created here).
+    // Where to build the file.
     const std::filesystem::path& path() const { return temporary_; }
     const std::filesystem::path& target() const { return target_; }
     // Why the target cannot be replaced; empty when it can.
@@ -33,6 +37,7 @@ private:
     std::filesystem::path target_;
     std::optional<std::filesystem::path> replaced_;
     std::filesystem::path temporary_;
+    TFileClaim claim_;
     std::string refusal_;
     bool committed_ = false;
 };

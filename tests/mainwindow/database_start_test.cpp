@@ -1,13 +1,16 @@
 #include "app_fixture.h"
 #include "mainwindow/database_start.h"
+#include "projects/database_maintenance.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
 #include "storage/database_factory.h"
 #include "storage/schema_steps.h"
 #include "storage/storage_test_support.h"
+#include "support/other_process.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <unistd.h>
 
 namespace rq {
@@ -145,12 +148,71 @@ TEST_F(DatabaseStart, ANewerDatabaseOpensOnlyAfterAYesNamingBothVersions) {
     EXPECT_EQ(context->ConnectedFile(), file);
 }
 
-TEST_F(DatabaseStart, WhatACutOffBackupLeftIsRemovedAtStart) {
+// A restore killed between its steps (here while the copy of the backup is
+// being brought up to date, its journal hot) leaves a large staged file
+// beside the database. The next start removes it, as it removes a cut-off
+// backup's files, and keeps the user's files of like names, the safety copy
+// and the database the restore never replaced.
+TEST_F(DatabaseStart, WhatAKilledRestoreLeftIsRemovedAtTheNextStart) {
+    const fs::path application = appFolder() / "quillon.db3";
     const fs::path databases = context->Engine.DatabasesFolder;
-    writeFile(databases / "QuillonBackup_45658.2025-01-01.db3.tmp77", "half");
-    writeFile(databases / "QuillonBackup_45658.2025-01-01.db3.tmp77-journal", "journal");
+    {
+        auto db = test::NewDatabase(application);
+        TDBProject projects(*db);
+        test::NamedProject(projects, "Current");
+        auto backup = test::NewDatabase(dir / "saved.db3");
+        TDBProject saved(*backup);
+        test::NamedProject(saved, "FromBackup");
+    }
+    test::OtherProcess restore([&] {
+        if (!context->Storage.OpenDatabase(application)) return false;
+        TDatabaseMaintenance form(
+            {port, context->Storage, context->Engine, context->Options, context->Project, {}, {}});
+        form.AfterRestoreStep = [](TRestoreStep step, const fs::path& staged) {
+            if (step != TRestoreStep::Copied) return;
+            SqliteConnection upgrading(staged);
+            upgrading.execute("create table halfway (x)");
+            ::kill(::getpid(), SIGKILL);
+        };
+        port.answers = {true};
+        form.DatabaseAction = daRestore;
+        form.FormShow();
+        form.Controls.Edit2 = (dir / "saved.db3").string();
+        form.OKBtnClick();
+        return true;
+    });
+    ASSERT_FALSE(restore.Started()) << "the restore was not killed";
+    restore.End();
+    std::vector<std::string> staged;
+    for (const auto& entry : fs::directory_iterator(appFolder()))
+        if (entry.path().filename().string().starts_with("quillon.db3.part"))
+            staged.push_back(entry.path().filename().string());
+    ASSERT_EQ(staged.size(), 2u) << "the staged file and its journal";
+
+    const std::string backup = "QuillonBackup_45658.2025-01-01.db3";
+    const fs::path cutOff[] = {
+        databases / (backup + ".tmp77"), databases / (backup + ".tmp77-journal"),
+        databases / "quillonDB_before_restore-20250101-101010.db3.tmp5",
+        databases / "quillonDB_before_restore-20250101-101010.db3.tmp5-journal"};
+    const fs::path users[] = {appFolder() / "quillon.db3.partial",  appFolder() / "quillon.db3.bak",
+                              appFolder() / "notes.db3.part5",      databases / (backup + ".tmp"),
+                              databases / "QuillonBackup.db3.tmp5", databases / "mine.db3.tmp5"};
+    for (const fs::path& file : cutOff)
+        writeFile(file, "half");
+    for (const fs::path& file : users)
+        writeFile(file, "the user's");
+
     ASSERT_TRUE(OpenDatabases(*context));
-    EXPECT_TRUE(fs::is_empty(databases));
+    EXPECT_TRUE(port.messages.empty()) << port.messages.front();
+    for (const std::string& name : staged)
+        EXPECT_FALSE(fs::exists(appFolder() / name)) << name;
+    for (const fs::path& file : cutOff)
+        EXPECT_FALSE(fs::exists(file)) << file;
+    for (const fs::path& file : users)
+        EXPECT_EQ(readFile(file), "the user's") << file;
+    EXPECT_EQ(count("select count(*) from project where projectname = 'Current'"), 1);
+    EXPECT_EQ(count("select count(*) from project where projectname = 'FromBackup'"), 0);
+    onlyFileStartingWith(databases, "quillonDB_before_restore-");
 }
 
 TEST_F(DatabaseStart, AReadOnlyFolderIsToldOnceByName) {

@@ -206,16 +206,49 @@ TEST_F(AutomaticBackups, ADatabaseMadeAfterDamageWaitsForTheUsersWork) {
     EXPECT_EQ(projects.GetSetting("database", "madeafterdamage", "none"), "none");
 }
 
-TEST_F(AutomaticBackups, WhatACutOffBackupLeftIsRemoved) {
-    const std::string name = AutomaticBackupFileName(today);
-    for (const std::string& left : {name + ".tmp1234", name + ".tmp1234-journal"})
-        std::ofstream(databases / left) << "half";
-    std::ofstream(databases / "quillon.db3-journal") << "somebody's journal";
-    RemoveKilledBackupFiles(databases);
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(databases))
-        names.push_back(entry.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{"quillon.db3-journal"});
+// A cut-off copy leaves its temporary file and journal; the clean-up takes
+// exactly the names the program makes, and only for its own databases.
+TEST_F(AutomaticBackups, WhatCutOffCopiesLeftIsRemovedAndNothingElse) {
+    const std::string backup = AutomaticBackupFileName(today);
+    const std::string safety = SafetyCopyFileName("20250101-101010");
+    const struct {
+        fs::path file;
+        bool removed;
+    } cases[] = {
+        {databases / (backup + ".tmp1234"), true},
+        {databases / (backup + ".tmp1234-journal"), true},
+        {databases / (safety + ".tmp77"), true},
+        {databases / (safety + ".tmp77-journal"), true},
+        {databases / (safety + ".part5"), true},
+        {databases / "quillonDB_before_restore.db3.tmp3", true}, // older versions' copy
+        {databases / (backup + ".tmp9-journal"), true},          // its file is gone
+        {appFolder / "quillon.db3.part4242", true},
+        {appFolder / "quillon.db3.part4242-journal", true},
+        {appFolder / "quillon.db3.part7.tmp8", true},
+        {appFolder / "quillon.db3.tmp5", true},
+        // The user's files, and the journals of databases that are there.
+        {databases / backup, false},
+        {databases / safety, false},
+        {databases / (backup + "-journal"), false},
+        {databases / "quillon.db3-journal", false},
+        {databases / "quillonbackup_x.db3.tmp5", false},
+        {databases / (backup + ".tmp"), false},
+        {databases / (backup + ".tmpfile"), false},
+        {databases / "notes.db3.tmp5", false},
+        {databases / "quillon.db3.part3", false},
+        {appFolder / "quillon.db3-journal", false},
+        {appFolder / "quillon.db3.partial", false},
+        {appFolder / "quillon.db3.part12.bak", false},
+        {appFolder / "Quillon.db3.part5", false},
+        {appFolder / "other.db3.part5", false},
+        {appFolder / (backup + ".tmp6"), false},
+    };
+    for (const auto& c : cases)
+        std::ofstream(c.file) << "bytes";
+    RemoveCutOffCopies(appFolder, databases);
+    for (const auto& c : cases)
+        EXPECT_NE(fs::exists(c.file), c.removed) << c.file;
+    EXPECT_TRUE(fs::exists(ApplicationDatabasePath(appFolder)));
 }
 
 TEST_F(AutomaticBackups, NameWithoutDayNumberStopsTheBackup) {

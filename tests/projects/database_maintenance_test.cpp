@@ -8,6 +8,7 @@
 #include "storage/project_boards.h"
 #include "storage/sqlite_statement.h"
 #include "storage/storage_test_support.h"
+#include "support/full_disk.h"
 #include "support/other_process.h"
 #include "support/time_limit.h"
 
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 
 namespace rq {
 namespace {
@@ -346,7 +348,10 @@ TEST_F(Maintenance, BackupThatCannotBeWrittenKeepsTheOldFile) {
     const fs::path target = dir / "blocked.db3";
     fs::create_directories(target / "inside");
     EXPECT_EQ(run(daBackup, target), TDialogResult::None);
-    EXPECT_EQ(port.messages.back(), "The backup failed. Check write permissions.");
+    EXPECT_EQ(port.messages.back(), "The backup failed: " + target.string() +
+                                        " could not be written. " +
+                                        "Cannot write the file: " + target.string() + " (" +
+                                        Tx(TextId::sb_notaplainfile) + ")");
     EXPECT_TRUE(fs::is_directory(target / "inside"));
     EXPECT_EQ(count("select count(*) from deltaDB"), 1); // the live database is intact
 }
@@ -406,9 +411,38 @@ TEST_F(Restore, NoClosesTheDialogWithoutChange) {
 TEST_F(Restore, FailingSafetyCopyLeavesTheApplicationDatabaseUntouched) {
     engine.DatabasesFolder = dir / "vanished"; // no folder to write the copy into
     EXPECT_EQ(run(daRestore, source), TDialogResult::None);
-    EXPECT_EQ(port.messages,
-              std::vector<std::string>{"The backup failed. Check write permissions."});
+    ASSERT_EQ(port.messages.size(), 1u);
+    const std::string& told = port.messages[0];
+    EXPECT_EQ(told.rfind("The restore was stopped before anything changed: the safety copy " +
+                             (dir / "vanished" / "quillonDB_before_restore-").string(),
+                         0),
+              0u)
+        << told;
+    EXPECT_NE(told.find(std::make_error_code(std::errc::no_such_file_or_directory).message()),
+              std::string::npos)
+        << told;
     EXPECT_EQ(appProjects(), std::vector<std::string>{"Current"});
+}
+
+// A full disk under the application database: the safety copy (on another
+// disk) is made, the copy of the backup is not. One message names the files
+// and the cause, and where the safety copy is; nothing is left behind.
+TEST_F(Restore, AFullDiskIsToldOnceWithTheFileAndTheCause) {
+    test::FullDisk full(engine.AppFolder);
+    EXPECT_EQ(run(daRestore, source), TDialogResult::None);
+    EXPECT_EQ(port.messages,
+              std::vector<std::string>{
+                  FormatText(Tx(TextId::sb_dbm_restore_notcopied),
+                             {source.string(), appDatabase.string(),
+                              FormatText(Tx(TextId::sb_dbdiskfull), {engine.AppFolder.string()})}) +
+                  "\n\nFor safety reasons we made a backup first: " + safety().string()});
+    EXPECT_EQ(appProjects(), std::vector<std::string>{"Current"});
+    EXPECT_EQ(projectsIn(safety()), std::vector<std::string>{"Current"});
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(engine.AppFolder))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"quillon.db3", "quillon.db3.lock"}));
 }
 
 TEST_F(Restore, DamagedSourceStopsBeforeTheApplicationDatabaseChanges) {
@@ -421,7 +455,9 @@ TEST_F(Restore, DamagedSourceStopsBeforeTheApplicationDatabaseChanges) {
     }
     EXPECT_EQ(run(daRestore, source), TDialogResult::None);
     EXPECT_EQ(port.messages.back(),
-              "The restore was stopped. The Rodizi Quillon database was left as it was.");
+              "The restore was stopped. The Rodizi Quillon database was left as it was.\n\n"
+              "For safety reasons we made a backup first: " +
+                  safety().string());
     EXPECT_EQ(appProjects(), std::vector<std::string>{"Current"});
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(engine.AppFolder))
@@ -430,10 +466,11 @@ TEST_F(Restore, DamagedSourceStopsBeforeTheApplicationDatabaseChanges) {
     EXPECT_EQ(left, (std::vector<std::string>{"quillon.db3", "quillon.db3.lock"}));
 }
 
-// Restore, then restore again: the copy the first restore made holds the work
-// done before it, and the second must not cost it. With one backup kept, a
-// restore keeps the copy of the restore before it besides its own.
-TEST_F(Restore, EachRestoreKeepsTheCopyOfTheOneBefore) {
+// Every restore keeps the database it replaces, and the program never
+// deletes such a copy: after three restores (one backup kept), the work the
+// first one replaced is still there, and the exit's rotation of the
+// automatic backups leaves them all.
+TEST_F(Restore, EverySafetyCopyIsKept) {
     ASSERT_EQ(options.BackupRotate, 1);
     const fs::path second = dir / "second.db3";
     {
@@ -442,18 +479,15 @@ TEST_F(Restore, EachRestoreKeepsTheCopyOfTheOneBefore) {
     }
     EXPECT_EQ(run(daRestore, source), TDialogResult::OK);
     EXPECT_EQ(run(daRestore, second), TDialogResult::OK);
-    std::vector<fs::path> copies = safetyCopies();
-    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(run(daRestore, source), TDialogResult::OK);
+    EXPECT_EQ(port.messages[2],
+              "For safety reasons we made a backup first: " + safetyCopies()[1].string());
+    form.BackupApplicationDBs();
+    const std::vector<fs::path> copies = safetyCopies();
+    ASSERT_EQ(copies.size(), 3u);
     EXPECT_EQ(projectsIn(copies[0]), std::vector<std::string>{"Current"});
     EXPECT_EQ(projectsIn(copies[1]), std::vector<std::string>{"FromBackup"});
-    EXPECT_EQ(port.messages[2], "For safety reasons we made a backup first: " + copies[1].string());
-
-    // The third rotates the oldest out, never the newest.
-    EXPECT_EQ(run(daRestore, source), TDialogResult::OK);
-    const std::vector<fs::path> rotated = safetyCopies();
-    ASSERT_EQ(rotated.size(), 2u);
-    EXPECT_EQ(rotated[0], copies[1]);
-    EXPECT_EQ(projectsIn(rotated[1]), std::vector<std::string>{"SecondBackup"});
+    EXPECT_EQ(projectsIn(copies[2]), std::vector<std::string>{"SecondBackup"});
     EXPECT_EQ(appProjects(), std::vector<std::string>{"FromBackup"});
 }
 

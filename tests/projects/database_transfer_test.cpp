@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace rq {
 namespace {
@@ -134,7 +135,12 @@ TEST_F(Export, FailedExportLeavesTheOldFile) {
     ASSERT_TRUE(storage.OpenDatabase(dir / "missing" / "gone.db3"));
     port.answers = {true};
     EXPECT_EQ(run(daExportLibrary, target), TDialogResult::None);
-    EXPECT_EQ(port.messages, Names{"The backup failed. Check write permissions."});
+    EXPECT_EQ(
+        port.messages,
+        Names{"The backup failed: " + target.string() + " could not be written. " +
+              FormatText(Tx(TextId::sb_filenotused),
+                         {(dir / "missing" / "gone.db3").string(),
+                          std::make_error_code(std::errc::no_such_file_or_directory).message()})});
     EXPECT_EQ(bytesOf(target), "keep me");
 }
 

@@ -69,6 +69,20 @@ TEST_F(OptionsFileTest, FileNameAndPlace) {
     EXPECT_EQ(file(), dir / "Rodizi Quillon Options.ini");
 }
 
+// An exit cut off while it wrote the options left a temporary file beside
+// them; the next reading removes it and nothing else.
+TEST_F(OptionsFileTest, ACutOffWriteOfTheOptionsIsRemovedWhenTheyAreRead) {
+    const std::string left = "Rodizi Quillon Options.ini.tmp123456";
+    const std::string kept[] = {"Rodizi Quillon Options.ini.bak", "Other Options.ini.tmp123456"};
+    std::ofstream(dir / left) << "[Options]";
+    for (const std::string& name : kept)
+        std::ofstream(dir / name) << "the user's";
+    read();
+    EXPECT_FALSE(fs::exists(dir / left));
+    for (const std::string& name : kept)
+        EXPECT_TRUE(fs::exists(dir / name)) << name;
+}
+
 // The configuration folder beside the data folder, as ~/.config beside
 // ~/.local/share.
 class OptionsFilePlace : public ::testing::Test {

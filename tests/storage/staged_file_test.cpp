@@ -37,6 +37,18 @@ TEST(StagedFile, ReplacesThroughALinkAndKeepsTheMode) {
     EXPECT_EQ(test::ModeOf(file), test::PrivateMode);
 }
 
+// A staged file is claimed from its making: a clean-up of cut-off writes
+// (another copy's start) leaves it while it is built.
+TEST(StagedFile, IsKeptThroughACleanUpWhileItIsBuilt) {
+    test::TempDir dir;
+    TStagedFile staged(dir / "export.db3");
+    RemoveCutOffWrites(dir.path(), [](std::string_view) { return true; });
+    ASSERT_TRUE(fs::exists(staged.path()));
+    std::ofstream(staged.path()) << "new";
+    ASSERT_TRUE(staged.Commit());
+    EXPECT_EQ(bytesOf(dir / "export.db3"), "new");
+}
+
 TEST(StagedFile, APipeOrFolderIsRefusedAndKept) {
     test::TempDir dir;
     ASSERT_EQ(::mkfifo((dir / "pipe.pdf").c_str(), 0600), 0);

@@ -1,0 +1,157 @@
+#include "engine/temporary_files.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <system_error>
+#include <vector>
+
+namespace rq {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kTemporaryMark = ".tmp";
+constexpr std::string_view kStagedMark = ".part";
+constexpr std::string_view kJournalSuffix = "-journal";
+
+// SQLite locks bytes from 1 GiB on (its pending byte); the first byte is
+// never among them.
+constexpr off_t kClaimByte = 0;
+
+fs::path withNumber(const fs::path& target, std::string_view mark, unsigned number) {
+    fs::path name = target;
+    name += std::string(mark) + std::to_string(number);
+    return name;
+}
+
+// Takes mark + digits off the end of `name`.
+bool stripNumbered(std::string_view& name, std::string_view mark) {
+    std::size_t digits = 0;
+    while (digits < name.size() && name[name.size() - 1 - digits] >= '0' &&
+           name[name.size() - 1 - digits] <= '9')
+        ++digits;
+    if (digits == 0 || name.size() < digits + mark.size()) return false;
+    if (name.substr(name.size() - digits - mark.size(), mark.size()) != mark) return false;
+    name.remove_suffix(digits + mark.size());
+    return true;
+}
+
+// A lock the open file holds (not the process): `wait` for a claim, never for
+// a check.
+bool lockClaimByte(int fd, short type, bool wait) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = kClaimByte;
+    lock.l_len = 1;
+    int rc = 0;
+    do {
+        rc = ::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock);
+    } while (rc != 0 && errno == EINTR);
+    return rc == 0;
+}
+
+bool samePlainFile(const struct stat& a, const struct stat& b) {
+    return S_ISREG(a.st_mode) && S_ISREG(b.st_mode) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+} // namespace
+
+fs::path TemporaryFileName(const fs::path& target, unsigned number) {
+    return withNumber(target, kTemporaryMark, number);
+}
+
+fs::path StagedFileName(const fs::path& target, unsigned number) {
+    return withNumber(target, kStagedMark, number);
+}
+
+fs::path JournalFileName(const fs::path& file) {
+    fs::path journal = file;
+    journal += kJournalSuffix;
+    return journal;
+}
+
+std::optional<std::string> CutOffWriteTarget(std::string_view fileName) {
+    std::string_view name = fileName;
+    if (name.ends_with(kJournalSuffix)) name.remove_suffix(kJournalSuffix.size());
+    // A backup into a staged file adds its own temporary name to the staged one.
+    const bool temporary = stripNumbered(name, kTemporaryMark);
+    const bool staged = stripNumbered(name, kStagedMark);
+    if ((!temporary && !staged) || name.empty()) return std::nullopt;
+    return std::string(name);
+}
+
+bool TFileClaim::Make(const fs::path& file, unsigned mode) {
+    Release();
+    // A clean-up may take the file between its making and its claim; it is
+    // then gone from the folder (no link left) and is made anew.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                              static_cast<mode_t>(mode));
+        if (fd < 0) return false;
+        // Without a claim (a file system that keeps no locks) the write still goes on.
+        lockClaimByte(fd, F_WRLCK, true);
+        struct stat made {};
+        if (::fstat(fd, &made) == 0 && made.st_nlink > 0) {
+            fd_ = fd;
+            return true;
+        }
+        ::close(fd);
+    }
+    errno = EAGAIN;
+    return false;
+}
+
+void TFileClaim::Release() noexcept {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
+}
+
+bool RemoveUnclaimedFile(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool removed = false;
+    struct stat held {};
+    struct stat named {};
+    // The name must still lead to the file whose claim was checked.
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && lockClaimByte(fd, F_RDLCK, false) &&
+        ::lstat(file.c_str(), &named) == 0 && samePlainFile(held, named)) {
+        removed = ::unlink(file.c_str()) == 0;
+        // The journal of a file that is gone belongs to nothing.
+        if (removed) ::unlink(JournalFileName(file).c_str());
+    }
+    ::close(fd);
+    return removed;
+}
+
+void RemoveCutOffWrites(const fs::path& folder,
+                        const std::function<bool(std::string_view target)>& ours) {
+    std::vector<fs::path> files;
+    std::vector<fs::path> journals;
+    std::error_code ec;
+    for (fs::directory_iterator entry(folder, ec), end; !ec && entry != end; entry.increment(ec)) {
+        const std::string name = entry->path().filename().string();
+        const std::optional<std::string> target = CutOffWriteTarget(name);
+        if (!target || !ours(*target)) continue;
+        std::error_code typeError;
+        if (!fs::is_regular_file(entry->symlink_status(typeError))) continue;
+        (name.ends_with(kJournalSuffix) ? journals : files).push_back(entry->path());
+    }
+    for (const fs::path& file : files)
+        RemoveUnclaimedFile(file);
+    // A journal goes only where its file is gone: while the file is there, the
+    // journal may be the hot journal of a write in progress.
+    for (const fs::path& journal : journals) {
+        std::string name = journal.string();
+        name.resize(name.size() - kJournalSuffix.size());
+        struct stat file {};
+        if (::lstat(name.c_str(), &file) != 0 && errno == ENOENT) ::unlink(journal.c_str());
+    }
+}
+
+} // namespace rq

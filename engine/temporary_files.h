@@ -1,0 +1,63 @@
+#pragma once
+// The temporary files of writes in progress: their names, the claim of the
+// program that writes one, and the removal of what a cut-off write left.
+//
+// A file is built beside its target under the target's name with ".tmp" +
+// number (bytes we write, SQLite's backup copies) or ".part" + number (a file
+// another library builds) appended; SQLite keeps the journal of one as its
+// name + "-journal". The program writing such a file claims it from its
+// making until it is in place or removed, and the system drops the claim when
+// the process ends. The clean-up removes only files nobody claims, so it
+// never takes the file of a second copy writing into a folder both use.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace rq {
+
+std::filesystem::path TemporaryFileName(const std::filesystem::path& target, unsigned number);
+std::filesystem::path StagedFileName(const std::filesystem::path& target, unsigned number);
+// The rollback journal SQLite keeps beside `file`.
+std::filesystem::path JournalFileName(const std::filesystem::path& file);
+
+// The file name of the target whose write left `fileName` (a temporary or
+// staged file, a staged file's temporary copy, or the journal of one);
+// nothing for any other name.
+std::optional<std::string> CutOffWriteTarget(std::string_view fileName);
+
+// The claim on a temporary file: a lock on one byte of it, held by the open
+// file (not the process), so SQLite opening and closing the same file never
+// drops it, and outside the bytes SQLite locks.
+class TFileClaim {
+public:
+    TFileClaim() = default;
+    ~TFileClaim() { Release(); }
+    TFileClaim(const TFileClaim&) = delete;
+    TFileClaim& operator=(const TFileClaim&) = delete;
+
+    // Makes `file`, which must not exist yet, and claims it. False, with
+    // errno set, when it cannot be made.
+    bool Make(const std::filesystem::path& file, unsigned mode);
+    int Descriptor() const { return fd_; }
+    // Lets the file go; the file itself stays.
+    void Release() noexcept;
+
+private:
+    int fd_ = -1;
+};
+
+// Removes `file` and its journal when no program claims it; true when it went.
+// A file being written, one whose claim cannot be told (a file system that
+// keeps no locks), a link or anything but a plain file stays.
+bool RemoveUnclaimedFile(const std::filesystem::path& file);
+
+// Removes from `folder` what cut-off writes of the targets `ours` takes left
+// there: their temporary and staged files nobody claims, with their journals,
+// and journals whose file is gone. Nothing else is touched.
+void RemoveCutOffWrites(const std::filesystem::path& folder,
+                        const std::function<bool(std::string_view target)>& ours);
+
+} // namespace rq

@@ -1,0 +1,121 @@
+#pragma once
+// A full disk beneath SQLite for the length of a test: while a FullDisk
+// lives, every connection opened goes through a layer over the system's own
+// file access that refuses each write into one folder as SQLite reports a
+// full disk (SQLITE_FULL), and passes everything else on. The layer stays
+// registered afterwards, passing everything on, for connections still open
+// on it.
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace rq::test {
+
+class FullDisk {
+public:
+    explicit FullDisk(const std::filesystem::path& folder) {
+        Layer& layer = layer_();
+        std::error_code ec;
+        layer.folder = folder.string() + "/";
+        layer.canonicalFolder = std::filesystem::weakly_canonical(folder, ec).string() + "/";
+        sqlite3_vfs_register(&layer.vfs, 1);
+    }
+    ~FullDisk() {
+        Layer& layer = layer_();
+        layer.folder.clear();
+        layer.canonicalFolder.clear();
+        sqlite3_vfs_register(layer.system, 1);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    struct File {
+        sqlite3_file base;
+        sqlite3_file* real;
+        bool full;
+    };
+
+    struct Layer {
+        sqlite3_vfs* system = sqlite3_vfs_find(nullptr);
+        sqlite3_vfs vfs{};
+        sqlite3_io_methods methods{};
+        std::string folder;
+        std::string canonicalFolder;
+    };
+
+    static File* file(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
+    static sqlite3_file* real(sqlite3_file* f) { return file(f)->real; }
+
+    static bool inFullFolder(const char* name) {
+        const Layer& layer = layer_();
+        if (!name || layer.folder.empty()) return false;
+        const std::string path = name;
+        return path.starts_with(layer.folder) || path.starts_with(layer.canonicalFolder);
+    }
+
+    static int open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
+        Layer& layer = layer_();
+        File* wrapped = file(f);
+        wrapped->real = reinterpret_cast<sqlite3_file*>(wrapped + 1);
+        wrapped->base.pMethods = nullptr;
+        const int rc = layer.system->xOpen(layer.system, name, wrapped->real, flags, outFlags);
+        if (rc != SQLITE_OK) return rc;
+        wrapped->full = inFullFolder(name);
+        wrapped->base.pMethods = &layer.methods;
+        return SQLITE_OK;
+    }
+
+    static Layer& layer_() {
+        static Layer layer = [] {
+            Layer made;
+            made.vfs = *made.system;
+            made.vfs.zName = "rq-full-disk";
+            made.vfs.pNext = nullptr;
+            made.vfs.szOsFile = static_cast<int>(sizeof(File)) + made.system->szOsFile;
+            made.vfs.xOpen = &FullDisk::open;
+            sqlite3_io_methods& m = made.methods;
+            m.iVersion = 1;
+            m.xClose = [](sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); };
+            m.xRead = [](sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
+                return real(f)->pMethods->xRead(real(f), data, amount, offset);
+            };
+            m.xWrite = [](sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
+                if (file(f)->full) return SQLITE_FULL;
+                return real(f)->pMethods->xWrite(real(f), data, amount, offset);
+            };
+            m.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) {
+                return real(f)->pMethods->xTruncate(real(f), size);
+            };
+            m.xSync = [](sqlite3_file* f, int flags) {
+                return real(f)->pMethods->xSync(real(f), flags);
+            };
+            m.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
+                return real(f)->pMethods->xFileSize(real(f), size);
+            };
+            m.xLock = [](sqlite3_file* f, int level) {
+                return real(f)->pMethods->xLock(real(f), level);
+            };
+            m.xUnlock = [](sqlite3_file* f, int level) {
+                return real(f)->pMethods->xUnlock(real(f), level);
+            };
+            m.xCheckReservedLock = [](sqlite3_file* f, int* out) {
+                return real(f)->pMethods->xCheckReservedLock(real(f), out);
+            };
+            m.xFileControl = [](sqlite3_file* f, int op, void* arg) {
+                return real(f)->pMethods->xFileControl(real(f), op, arg);
+            };
+            m.xSectorSize = [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); };
+            m.xDeviceCharacteristics = [](sqlite3_file* f) {
+                return real(f)->pMethods->xDeviceCharacteristics(real(f));
+            };
+            return made;
+        }();
+        return layer;
+    }
+};
+
+} // namespace rq::test
