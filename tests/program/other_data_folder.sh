@@ -67,10 +67,6 @@ mkdir -p "$root/links"
 ln -s "$app_a/quillon.db3" "$root/links/soft.db3"
 ln "$app_a/quillon.db3" "$root/links/hard.db3"
 options_b="$root/b/config/Rodizi Quillon/Rodizi Quillon Options.ini"
-<<<<<<< HEAD
-tr -d '\r' <"$options_b" | grep -qxF "LastDatabase=$app_a/quillon.db3" ||
-    fail "copy B did not keep the database the user chose"
-=======
 for name in "$app_a/quillon.db3" "$root/links/soft.db3" "$root/links/hard.db3"; do
     mkdir -p "$root/b/config/Rodizi Quillon"
     printf '[Options]\nLastDatabase=%s\nReconnectAtStartup=True\n' "$name" >"$options_b"
@@ -86,10 +82,9 @@ for name in "$app_a/quillon.db3" "$root/links/soft.db3" "$root/links/hard.db3"; 
 
     kill -0 "$first" 2>/dev/null || fail "copy A ended ($name)"
     [ "$(cksum <"$app_a/quillon.db3")" = "$before" ] || fail "copy B wrote into A's database ($name)"
-    tr -d '\r' <"$options_b" | grep -qxF "LastDatabase=$app_b/quillon.db3" ||
-        fail "copy B did not stay on its own database ($name)"
+    tr -d '\r' <"$options_b" | grep -qxF "LastDatabase=$name" ||
+        fail "copy B did not keep the database the user chose ($name)"
 done
->>>>>>> i44a
 
 end_copy "$first" "copy A"
 first=
