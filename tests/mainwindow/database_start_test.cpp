@@ -5,10 +5,9 @@
 #include "storage/database_factory.h"
 #include "storage/schema_steps.h"
 #include "storage/storage_test_support.h"
+#include "support/file_permissions_enforced.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 namespace rq {
 namespace {
@@ -154,9 +153,11 @@ TEST_F(DatabaseStart, WhatACutOffBackupLeftIsRemovedAtStart) {
 }
 
 TEST_F(DatabaseStart, AReadOnlyFolderIsToldOnceByName) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     fs::permissions(appFolder(), fs::perms::owner_write, fs::perm_options::remove);
-    EXPECT_FALSE(OpenDatabases(*context));
+    {
+        test::FilePermissionsEnforced asAnyUser;
+        EXPECT_FALSE(OpenDatabases(*context));
+    }
     fs::permissions(appFolder(), fs::perms::owner_write, fs::perm_options::add);
     ASSERT_EQ(port.messages.size(), 1u);
     EXPECT_EQ(port.messages[0], FormatText(Tx(TextId::sb_dbreadonly), {appFolder().string()}));
