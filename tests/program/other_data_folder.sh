@@ -68,7 +68,7 @@ start_copy b
 second=$!
 wait_until "copy B did not start" started_b
 # Long enough for B to reach the reconnect (and, before the lock, to work on A's file).
-sleep 3
+sleep $((3 * slowness))
 end_copy "$second" "copy B"
 second=
 
