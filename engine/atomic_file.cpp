@@ -4,6 +4,7 @@
 #include "resources/texts.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -82,7 +83,7 @@ std::optional<fs::path> ReplacedFile(const fs::path& target, std::string& error,
             // Opening a pipe or a device would wait for its other end.
             if (fs::is_directory(status)) return refuse(EISDIR, Tx(TextId::sb_notaplainfile));
             if (!fs::is_regular_file(status)) return refuse(EINVAL, Tx(TextId::sb_notaplainfile));
-            if (::access(file.c_str(), W_OK) != 0) return refuse(errno, systemText(errno));
+            if (const int error = WriteAccessError(file)) return refuse(error, systemText(error));
             return file;
         }
         if (links == kMaxLinks) return refuse(ELOOP, systemText(ELOOP));
@@ -90,6 +91,10 @@ std::optional<fs::path> ReplacedFile(const fs::path& target, std::string& error,
         if (ec) return refuse(ec.value(), ec.message());
         file = next.is_absolute() ? next : file.parent_path() / next;
     }
+}
+
+int WriteAccessError(const fs::path& file) {
+    return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
 bool PutFileInPlace(const fs::path& built, const fs::path& file, std::error_code& ec) {

@@ -23,6 +23,11 @@ namespace rq {
 std::optional<std::filesystem::path> ReplacedFile(const std::filesystem::path& target,
                                                   std::string& error, int* errorNumber = nullptr);
 
+// 0 when this process may write `file` with the user and powers its writes
+// run with (the effective ones, not the real user's as access() asks), else
+// the error number.
+int WriteAccessError(const std::filesystem::path& file);
+
 // Renames the complete file `built` over `file` (a ReplacedFile answer),
 // after giving it the permissions, and where the system allows the owner and
 // group, of the file it replaces.

@@ -9,8 +9,12 @@
 namespace rq {
 namespace {
 
-// One download: calls `done` exactly once, then deletes itself.
+// One download: calls `done` exactly once, then deletes itself; ended by its
+// owner first, it never calls it.
 class CurlDownload : public QObject {
+    // How long the end of a download waits for a killed curl.
+    static constexpr int kKillWaitMs = 5000;
+
 public:
     CurlDownload(QObject* owner, const TCurlOptions& options, TFetchDone done)
         : QObject(owner), options_(options), done_(std::move(done)), process_(this),
@@ -30,6 +34,19 @@ public:
         // curl keeps its own time limit; this one is for a curl that does not.
         deadline_.setSingleShot(true);
         connect(&deadline_, &QTimer::timeout, this, [this] { process_.kill(); });
+    }
+    // Ended before curl is (its owner went): no answer. The members go before
+    // the QObject base and its connections, so ~QProcess ending a running curl
+    // would reach collect() and finish() on members already gone.
+    ~CurlDownload() override {
+        finished_ = true;
+        process_.disconnect();
+        deadline_.disconnect();
+        deadline_.stop();
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished(kKillWaitMs);
+        }
     }
 
     void Start(const std::string& url) {

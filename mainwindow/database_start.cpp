@@ -1,5 +1,6 @@
 #include "mainwindow/database_start.h"
 
+#include "engine/atomic_file.h"
 #include "engine/user_port.h"
 #include "mainwindow/app_context.h"
 #include "projects/database_backups.h"
@@ -11,8 +12,6 @@
 #include "storage/database_file_names.h"
 #include "storage/database_trouble.h"
 #include "storage/sqlite_error.h"
-
-#include <unistd.h>
 
 #include <string>
 #include <system_error>
@@ -41,7 +40,7 @@ bool upgrade(TAppContext& context, const fs::path& file) {
 // The database needs its folder (for its journal) and itself writable.
 bool writable(const fs::path& path) {
     std::error_code ec;
-    return !fs::exists(path, ec) || ::access(path.c_str(), W_OK) == 0;
+    return !fs::exists(path, ec) || WriteAccessError(path) == 0;
 }
 
 // A database of an older layout; it may hold boards, so it is kept.

@@ -18,6 +18,11 @@
 namespace rq {
 
 int RunProgram(QApplication& app) {
+    // Held back since main began; until the window takes them, they end the
+    // program through whatever event loop runs (a second copy's box).
+    TQuitSignals quitSignals;
+    const QMetaObject::Connection beforeTheWindow = QObject::connect(
+        &quitSignals, &TQuitSignals::quitRequested, &app, [] { QCoreApplication::exit(0); });
     // The lock lives beside the application database, so that it holds for
     // every copy that would work on that database.
     const std::filesystem::path appFolder = AppFolderIn(
@@ -52,7 +57,7 @@ int RunProgram(QApplication& app) {
     QObject::connect(&instance, &TSingleInstance::otherInstanceStarted, &window,
                      &TMain::UniqueInstance1OtherInstance);
     // Ending the session ends the program as the close box does.
-    TQuitSignals quitSignals;
+    QObject::disconnect(beforeTheWindow);
     QObject::connect(&quitSignals, &TQuitSignals::quitRequested, &window, &QWidget::close);
     if (!window.FormCreate()) return 1;
     window.show();

@@ -2,49 +2,62 @@
 
 #include <QSocketNotifier>
 
-#include <csignal>
-#include <fcntl.h>
-#include <sys/socket.h>
+#include <pthread.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
 namespace rq {
 namespace {
 
-// A signal handler may only write to a descriptor; the event loop reads it.
-int signalPipe[2] = {-1, -1};
-
-void onSignal(int) {
-    const char byte = 1;
-    [[maybe_unused]] const auto written = ::write(signalPipe[0], &byte, 1);
+sigset_t quitSignalSet() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaddset(&set, signal);
+    return set;
 }
 
 } // namespace
 
+void HoldQuitSignals() {
+    const sigset_t set = quitSignalSet();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
 TQuitSignals::TQuitSignals(QObject* parent) : QObject(parent) {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) return;
-    // A full pipe must not block the handler, nor an empty one the reader.
-    for (int end : signalPipe)
-        ::fcntl(end, F_SETFL, O_NONBLOCK);
-    notifier_ = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, this);
+    const sigset_t set = quitSignalSet();
+    sigset_t before;
+    pthread_sigmask(SIG_BLOCK, &set, &before);
+    sigemptyset(&heldHere_);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        if (!sigismember(&before, signal)) sigaddset(&heldHere_, signal);
+    fd_ = ::signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
+    if (fd_ < 0) {
+        // Unread, held-back signals would leave the program deaf to them: on
+        // this thread they end it as they would without this object.
+        pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+        sigemptyset(&heldHere_);
+        return;
+    }
+    notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, [this] {
-        char buffer[16];
-        while (::read(signalPipe[1], buffer, sizeof buffer) > 0) {
-        }
+        drain();
         emit quitRequested();
     });
-    struct sigaction action {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int signal : {SIGTERM, SIGINT, SIGHUP})
-        ::sigaction(signal, &action, nullptr);
 }
 
 TQuitSignals::~TQuitSignals() {
-    struct sigaction action {};
-    action.sa_handler = SIG_DFL;
-    for (int signal : {SIGTERM, SIGINT, SIGHUP})
-        ::sigaction(signal, &action, nullptr);
+    if (fd_ < 0) return;
+    delete notifier_;
+    drain();
+    ::close(fd_);
+    pthread_sigmask(SIG_UNBLOCK, &heldHere_, nullptr);
+}
+
+void TQuitSignals::drain() {
+    signalfd_siginfo info;
+    while (::read(fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+    }
 }
 
 } // namespace rq

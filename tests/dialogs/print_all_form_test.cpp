@@ -19,10 +19,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <regex>
 
 namespace rq {
 namespace {
@@ -37,13 +37,24 @@ int hcpOf(const std::array<int, SuitCount>& hand) {
     return points;
 }
 
-// Pages of a PDF file as Qt writes it: one "/Type /Page" object each.
+// Pages of a PDF file as Qt writes it: one "/Type /Page" object each (not
+// "/Type /Pages"). A plain scan: GCC 12 warns falsely inside std::regex.
 int pdfPages(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    const std::regex page("/Type\\s*/Page[^s]");
-    return static_cast<int>(
-        std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), page), {}));
+    const std::string type = "/Type", page = "/Page";
+    int pages = 0;
+    for (std::size_t at = bytes.find(type); at != std::string::npos;
+         at = bytes.find(type, at + 1)) {
+        std::size_t next = at + type.size();
+        while (next < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[next])))
+            ++next;
+        const std::size_t after = next + page.size();
+        if (bytes.compare(next, page.size(), page) == 0 && after < bytes.size() &&
+            bytes[after] != 's')
+            ++pages;
+    }
+    return pages;
 }
 
 // A project of real deals with their trick tables and par, boards 1..n

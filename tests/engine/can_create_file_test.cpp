@@ -1,5 +1,6 @@
 #include "engine/can_create_file.h"
 #include "support/fake_user_port.h"
+#include "support/file_permissions_enforced.h"
 #include "support/test_paths.h"
 #include "support/time_limit.h"
 
@@ -9,7 +10,6 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace rq {
 namespace {
@@ -36,12 +36,12 @@ TEST(CanCreateFile, WritesNewAndReplacesExistingFiles) {
 // A file that opens for reading but not for writing is refused before anything
 // is written, not saved over.
 TEST(CanCreateFile, ReadOnlyFileIsRefusedAndKept) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root may write every file";
     test::TempDir dir;
     test::FakeUserPort port;
     const auto file = dir / "held.csv";
     std::ofstream(file) << "old\n";
     std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    test::FilePermissionsEnforced asAnyUser;
     EXPECT_FALSE(CanCreateFile({"new"}, file, port));
     ASSERT_EQ(port.messages.size(), 1u);
     EXPECT_EQ(port.messages[0], file.string() + "\nClose this file before you click OK.");

@@ -4,16 +4,21 @@
 #include "resources/format_text.h"
 #include "resources/texts.h"
 #include "settings/program_options.h"
+#include "support/test_paths.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QtGlobal>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 namespace rq {
 namespace {
@@ -184,6 +189,43 @@ TEST(CurlFetcher, AMissingProgramIsNoAnswer) {
     (void)QTest::qWaitFor([&] { return answer.has_value(); }, 20000);
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(*answer, std::nullopt);
+}
+
+// What Qt says while a test runs.
+std::vector<std::string> qtWarnings;
+void keepQtWarning(QtMsgType, const QMessageLogContext&, const QString& text) {
+    qtWarnings.push_back(text.toStdString());
+}
+
+// The owner goes (the window closes) while curl still works: curl is ended
+// with the download, no answer comes, and nothing runs on what is gone.
+TEST(CurlFetcher, EndingTheOwnerEndsARunningCurlWithoutAnAnswer) {
+    test::TempDir dir;
+    const auto pidFile = dir / "pid";
+    const auto stub = dir / "curl";
+    std::ofstream(stub) << "#!/bin/sh\necho $$ >'" << pidFile.string() << ".part'\nmv '"
+                        << pidFile.string() << ".part' '" << pidFile.string()
+                        << "'\nexec sleep 60\n";
+    std::filesystem::permissions(stub, std::filesystem::perms::owner_all);
+    TCurlOptions curl;
+    curl.Program = QString::fromStdString(stub.string());
+    auto owner = std::make_unique<QObject>();
+    int answers = 0;
+    CurlFetcher(owner.get(), curl)("https://www.rodizi-quillon.example/x",
+                                   [&](std::optional<std::string>) { ++answers; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(pidFile); }, 20000));
+    pid_t pid = 0;
+    std::ifstream(pidFile) >> pid;
+    ASSERT_GT(pid, 0);
+
+    qtWarnings.clear();
+    const QtMessageHandler before = qInstallMessageHandler(keepQtWarning);
+    owner.reset();
+    QTest::qWait(50);
+    qInstallMessageHandler(before);
+    EXPECT_EQ(answers, 0);
+    EXPECT_THAT(qtWarnings, ::testing::IsEmpty());
+    EXPECT_NE(::kill(pid, 0), 0) << "curl still runs";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "storage/database_factory.h"
 #include "storage/schema_steps.h"
 #include "storage/storage_test_support.h"
+#include "support/file_permissions_enforced.h"
 #include "support/other_process.h"
 
 #include <gtest/gtest.h>
@@ -216,9 +217,11 @@ TEST_F(DatabaseStart, WhatAKilledRestoreLeftIsRemovedAtTheNextStart) {
 }
 
 TEST_F(DatabaseStart, AReadOnlyFolderIsToldOnceByName) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     fs::permissions(appFolder(), fs::perms::owner_write, fs::perm_options::remove);
-    EXPECT_FALSE(OpenDatabases(*context));
+    {
+        test::FilePermissionsEnforced asAnyUser;
+        EXPECT_FALSE(OpenDatabases(*context));
+    }
     fs::permissions(appFolder(), fs::perms::owner_write, fs::perm_options::add);
     ASSERT_EQ(port.messages.size(), 1u);
     EXPECT_EQ(port.messages[0], FormatText(Tx(TextId::sb_dbreadonly), {appFolder().string()}));

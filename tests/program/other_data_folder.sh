@@ -76,7 +76,7 @@ for name in "$app_a/quillon.db3" "$root/links/soft.db3" "$root/links/hard.db3"; 
     second=$!
     wait_until "copy B did not start ($name)" started_b
     # Long enough for B to reach the reconnect (and, before the lock, to work on A's file).
-    sleep 3
+    sleep $((3 * slowness))
     end_copy "$second" "copy B ($name)"
     second=
 

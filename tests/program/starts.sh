@@ -18,7 +18,9 @@ else
     export QT_QPA_PLATFORM=offscreen
     launcher=()
 fi
-timeout -k 5 6 "${launcher[@]}" "$program" >"$home/out.txt" 2>&1
+# A sanitizer build (RQ_TEST_SLOWNESS) starts and ends several times slower.
+slowness=${RQ_TEST_SLOWNESS:-1}
+timeout -k $((5 * slowness)) $((6 * slowness)) "${launcher[@]}" "$program" >"$home/out.txt" 2>&1
 rc=$?
 if [ "$rc" -ne 124 ]; then
     echo "the program ended early with exit code $rc:"; cat "$home/out.txt"

@@ -2,9 +2,11 @@
 # program. wait_until WHAT COMMAND...: runs the command
 # until it succeeds, polling; calls the test's own `fail` after `limit`
 # seconds of wall-clock time. The limit only matters when something is wrong:
-# a loaded machine (sanitizers, a parallel test run) may take many seconds to
-# start the program.
-limit=90
+# a loaded machine (a parallel test run) may take many seconds to start the
+# program, and a sanitizer build (RQ_TEST_SLOWNESS, set by the build) several
+# times as many.
+slowness=${RQ_TEST_SLOWNESS:-1}
+limit=$((90 * slowness))
 wait_until() {
     local what=$1; shift
     local deadline=$((SECONDS + limit))

@@ -5,7 +5,7 @@
 #include "storage/storage_state.h"
 #include "storage/storage_test_support.h"
 #include "support/fake_user_port.h"
-#include "support/file_modes_hold.h"
+#include "support/file_permissions_enforced.h"
 #include "support/other_process.h"
 #include "support/test_paths.h"
 #include "support/time_limit.h"
@@ -119,7 +119,7 @@ TEST_F(DatabaseLocks, EveryNameOfAFileLeadsToItsOneLock) {
 // with the message, never taken as free. No database file here: the lock file
 // alone tells.
 TEST_F(DatabaseLocks, ALockFileThatCannotBeWrittenStillTells) {
-    const test::FileModesHold modes;
+    const test::FilePermissionsEnforced modes;
     const fs::path lockFile = DatabaseLockFileName(club);
     TDatabaseLocks locks;
     {
