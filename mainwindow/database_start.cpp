@@ -123,8 +123,9 @@ bool OpenDatabases(TAppContext& context) {
         return false;
     }
     // Made or replaced above: another copy may have reached the new file first.
-    if (!context.Storage.OpenDatabase(file, std::move(lock))) {
-        context.Port.ShowMessage(Tx(TextId::sb_secondcopy));
+    if (!context.Storage.OpenDatabase(file, lock)) {
+        context.Port.ShowMessage(lock->Refusal().empty() ? Tx(TextId::sb_secondcopy)
+                                                         : lock->Refusal());
         return false;
     }
     return true;
@@ -167,7 +168,10 @@ TReconnectResult ReconnectDatabases(TAppContext& context) {
             FormatText(Tx(TextId::sb_dbnewer), {last.string(), std::to_string(worker.DBVersion),
                                                 std::to_string(worker.AppVersion)})))
         return TReconnectResult::Stayed;
-    if (!context.Storage.OpenDatabase(last, std::move(lock))) return refused();
+    if (!context.Storage.OpenDatabase(last, lock)) {
+        refusal = lock->Refusal();
+        return refused();
+    }
     return TReconnectResult::Reconnected;
 }
 

@@ -87,7 +87,8 @@ TDatabaseLock::TDatabaseLock(const fs::path& appFolder)
     : TDatabaseLock(LockFile{}, ApplicationDatabasePath(appFolder)) {}
 
 TDatabaseLock::TDatabaseLock(LockFile, const fs::path& databaseFile)
-    : database_(DatabaseFileBehind(databaseFile)), file_(DatabaseLockFileName(database_)) {}
+    : name_(databaseFile), database_(DatabaseFileBehind(name_)),
+      file_(DatabaseLockFileName(database_)) {}
 
 std::unique_ptr<TDatabaseLock> TDatabaseLock::Beside(const fs::path& databaseFile) {
     return std::unique_ptr<TDatabaseLock>(new TDatabaseLock(LockFile{}, databaseFile));
@@ -99,55 +100,81 @@ TDatabaseLock::~TDatabaseLock() {
     if (lockFd_ >= 0) ::close(lockFd_);
 }
 
-TDatabaseLock::TResult TDatabaseLock::TryLock() {
-    if (Held()) return TResult::Taken;
-    int fd = -1;
+TDatabaseLock::TResult TDatabaseLock::takeLockFile(const fs::path& file, int& fd) {
+    fd = -1;
     int error = 0;
-    const Opening opening = openLockFile(file_, true, fd, error);
+    const Opening opening = openLockFile(file, true, fd, error);
     switch (opening) {
     case Opening::Opened:
         break;
     case Opening::NotAFile:
     case Opening::Unusable:
-        error_ = error != 0 ? systemError(error, file_) : "not a plain file: " + file_.string();
-        refusal_ = refusalOf(opening, file_);
+        error_ = error != 0 ? systemError(error, file) : "not a plain file: " + file.string();
+        refusal_ = refusalOf(opening, file);
         return TResult::Unusable;
     case Opening::Missing:
         // The lock on the database file still holds.
-        error_ = systemError(error, file_);
-        break;
+        error_ = systemError(error, file);
+        return TResult::Taken;
     }
-    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        error = errno;
-        ::close(fd);
-        if (error == EWOULDBLOCK) return TResult::HeldByOther;
-        error_ = systemError(error, file_);
-        refusal_ = refusalOf(Opening::Unusable, file_);
-        return TResult::Unusable;
-    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return TResult::Taken;
+    error = errno;
+    ::close(fd);
+    fd = -1;
+    if (error == EWOULDBLOCK) return TResult::HeldByOther;
+    error_ = systemError(error, file);
+    refusal_ = refusalOf(Opening::Unusable, file);
+    return TResult::Unusable;
+}
+
+TDatabaseLock::TResult TDatabaseLock::TryLock() {
+    if (Held()) return TResult::Taken;
+    int fd = -1;
+    if (const TResult taken = takeLockFile(file_, fd); taken != TResult::Taken) return taken;
     lockFd_ = fd;
     if (!LockCurrentFile()) {
-        ::close(lockFd_);
+        if (lockFd_ >= 0) ::close(lockFd_);
         lockFd_ = -1;
-        return TResult::HeldByOther;
+        return refusal_.empty() ? TResult::HeldByOther : TResult::Unusable;
     }
     return lockFd_ >= 0 ? TResult::Taken : TResult::Failed;
 }
 
 bool TDatabaseLock::LockCurrentFile() {
-    if (databaseFd_ >= 0 && sameFile(databaseFd_, database_)) return true;
-    const int fd = openDatabaseFile(database_);
-    // Without a file the lock file alone guards the name.
-    if (fd < 0) return true;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        ::close(fd);
-        if (error == EWOULDBLOCK) return false;
-        error_ = systemError(error, database_);
-        return true;
+    refusal_.clear();
+    // A link at the name may lead elsewhere now (replaced, or moved aside and
+    // a file made in its place): the lock goes to that file and its lock file.
+    const fs::path behind = DatabaseFileBehind(name_);
+    const bool moved = !SameDatabaseFile(behind, database_);
+    int lockFd = lockFd_;
+    int databaseFd = moved ? -1 : databaseFd_;
+    if (moved && takeLockFile(DatabaseLockFileName(behind), lockFd) != TResult::Taken) return false;
+    if (databaseFd < 0 || !sameFile(databaseFd, behind)) {
+        // Without a file the lock file alone guards the name.
+        if (const int fd = openDatabaseFile(behind); fd >= 0) {
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+                databaseFd = fd;
+            } else {
+                const int error = errno;
+                ::close(fd);
+                if (error == EWOULDBLOCK) {
+                    if (moved && lockFd >= 0) ::close(lockFd);
+                    return false;
+                }
+                error_ = systemError(error, behind);
+            }
+        }
     }
-    if (databaseFd_ >= 0) ::close(databaseFd_);
-    databaseFd_ = fd;
+    if (moved) {
+        if (lockFd_ >= 0) ::close(lockFd_);
+        lockFd_ = lockFd;
+        database_ = behind;
+        file_ = DatabaseLockFileName(behind);
+    }
+    if (databaseFd != databaseFd_) {
+        if (databaseFd_ >= 0) ::close(databaseFd_);
+        databaseFd_ = databaseFd;
+    }
     return true;
 }
 

@@ -37,8 +37,10 @@ public:
     // Tries once, without waiting.
     TResult TryLock();
     // Locks the file that stands at the database's name now, when it is not
-    // the one locked (it was made or replaced since); false, with the lock as
-    // it was, when another process holds it.
+    // the one locked (it was made or replaced since), and the lock file of
+    // the file a link at the name leads to now; false, with the lock as it
+    // was, when another process holds them or that lock file can be neither
+    // taken nor checked (Refusal says why).
     bool LockCurrentFile();
     bool Held() const { return lockFd_ >= 0 || databaseFd_ >= 0; }
     // The lock file.
@@ -47,7 +49,8 @@ public:
     const std::filesystem::path& DatabaseFile() const { return database_; }
     // For the log.
     const std::string& Error() const { return error_; }
-    // The user's message when TryLock found the lock file unusable.
+    // The user's message when TryLock or LockCurrentFile found a lock file
+    // unusable.
     const std::string& Refusal() const { return refusal_; }
 
     // True when another process holds the lock of `databaseFile` now, or when
@@ -58,6 +61,10 @@ private:
     struct LockFile {};
     TDatabaseLock(LockFile, const std::filesystem::path& databaseFile);
 
+    // Takes the lock file `file` into `fd`; Taken with -1 where none can be made.
+    TResult takeLockFile(const std::filesystem::path& file, int& fd);
+
+    std::filesystem::path name_;
     std::filesystem::path database_;
     std::filesystem::path file_;
     int lockFd_ = -1;

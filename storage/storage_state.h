@@ -37,9 +37,10 @@ struct TStorageState {
     // Makes DBConnection on `file` and the stores on it, after freeing the
     // previous ones; `lock` (from LockDatabase) is held while it is
     // connected, and now holds the file itself too (made or replaced since
-    // it was taken). False, with nothing changed, when another program holds
-    // that file. The file should have been brought up to date with
-    // DeltaWorker.RunDeltas first.
+    // it was taken, or reached by a link that leads elsewhere now). False,
+    // with nothing changed, when another program holds that file or its lock
+    // file cannot be used (lock->Refusal() says why). The file should have
+    // been brought up to date with DeltaWorker.RunDeltas first.
     [[nodiscard]] bool OpenDatabase(const std::filesystem::path& file,
                                     std::shared_ptr<TDatabaseLock> lock) {
         if (!lock->LockCurrentFile()) return false;
@@ -56,7 +57,10 @@ struct TStorageState {
     [[nodiscard]] bool OpenDatabase(const std::filesystem::path& file,
                                     std::string* refusal = nullptr) {
         std::shared_ptr<TDatabaseLock> lock = LockDatabase(file, refusal);
-        return lock && OpenDatabase(file, std::move(lock));
+        if (!lock) return false;
+        if (OpenDatabase(file, lock)) return true;
+        if (refusal) *refusal = lock->Refusal();
+        return false;
     }
     // Frees the stores, then the connection (an open transaction rolls back),
     // then its lock.

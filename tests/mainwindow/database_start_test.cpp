@@ -4,6 +4,7 @@
 #include "resources/format_text.h"
 #include "resources/texts.h"
 #include "storage/database_factory.h"
+#include "storage/database_lock.h"
 #include "storage/schema_steps.h"
 #include "storage/storage_test_support.h"
 #include "support/file_permissions_enforced.h"
@@ -93,6 +94,28 @@ TEST_F(DatabaseStart, ADamagedDatabaseIsMovedAsideAndReplaced) {
     // The new database is empty and usable.
     EXPECT_EQ(context->Storage.DeltaWorker.DBVersion, TQnDeltaWorker::kSchemaVersion);
     EXPECT_EQ(context->Storage.DBProject->LastUsedId(), 0u);
+}
+
+// The database name is a link to a damaged file: the link goes aside and a
+// new file stands at the name. The lock moves with the name, so a second copy
+// on the same data folder is still kept out.
+TEST_F(DatabaseStart, ADamagedDatabaseBehindALinkIsReplacedUnderTheLock) {
+    const fs::path shared = dir / "shared" / "quillon.db3";
+    fs::create_directories(shared.parent_path());
+    writeFile(shared, "this is no database");
+    fs::create_symlink(shared, appFolder() / "quillon.db3");
+    ASSERT_TRUE(OpenDatabases(*context));
+    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(appFolder() / "quillon.db3")));
+
+    const fs::path folder = appFolder();
+    test::OtherProcess second(
+        [folder] { return TDatabaseLock(folder).TryLock() == TDatabaseLock::TResult::Taken; });
+    EXPECT_FALSE(second.Started()) << "a second copy works on the new database";
+    second.End();
+    test::OtherProcess onTheOldFile([shared] {
+        return TDatabaseLock::Beside(shared)->TryLock() == TDatabaseLock::TResult::Taken;
+    });
+    EXPECT_TRUE(onTheOldFile.Started()) << "the damaged file is nobody's database now";
 }
 
 // Damage that lets the file open is found by the check at start, before the

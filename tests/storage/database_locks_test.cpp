@@ -113,6 +113,32 @@ TEST_F(DatabaseLocks, EveryNameOfAFileLeadsToItsOneLock) {
     }
 }
 
+// The name was a link and now leads to another file (the link moved aside, a
+// new file made): locking the current file moves the whole lock there, or,
+// while another program holds that file, leaves it as it was.
+TEST_F(DatabaseLocks, ALockFollowsItsNameToTheFileItLeadsToNow) {
+    std::ofstream(club) << "data";
+    const fs::path name = dir / "quillon.db3";
+    const fs::path linkAside = dir / "quillon-damaged.db3";
+    fs::create_symlink(club, name);
+    TDatabaseLocks locks;
+    const std::shared_ptr<TDatabaseLock> lock = locks.Take(name);
+    ASSERT_NE(lock, nullptr);
+    fs::rename(name, linkAside);
+    std::ofstream(name) << "new";
+    {
+        test::OtherProcess other = copyWorkingOn(name);
+        ASSERT_TRUE(other.Started());
+        EXPECT_FALSE(lock->LockCurrentFile());
+        EXPECT_FALSE(copyWorkingOn(club).Started()) << "the lock is as it was";
+    }
+    EXPECT_TRUE(lock->LockCurrentFile());
+    EXPECT_TRUE(SameDatabaseFile(lock->DatabaseFile(), name));
+    EXPECT_EQ(locks.Take(name), lock);
+    EXPECT_FALSE(copyWorkingOn(name).Started());
+    EXPECT_TRUE(copyWorkingOn(club).Started()) << "the file left is free for others";
+}
+
 // Where the lock file may only be read (a start under another user left it),
 // the lock is taken and checked through that; where it cannot be opened at
 // all, nobody can tell whether another copy works on the database: refused
