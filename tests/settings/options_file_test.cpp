@@ -1,5 +1,6 @@
 #include "settings/options_file.h"
 
+#include "engine/temporary_files.h"
 #include "storage/day_number.h"
 #include "support/fake_user_port.h"
 #include "support/test_paths.h"
@@ -72,15 +73,18 @@ TEST_F(OptionsFileTest, FileNameAndPlace) {
 // An exit cut off while it wrote the options left a temporary file beside
 // them; the next reading removes it and nothing else.
 TEST_F(OptionsFileTest, ACutOffWriteOfTheOptionsIsRemovedWhenTheyAreRead) {
-    const std::string left = "Rodizi Quillon Options.ini.tmp123456";
-    const std::string kept[] = {"Rodizi Quillon Options.ini.bak", "Other Options.ini.tmp123456"};
-    std::ofstream(dir / left) << "[Options]";
-    for (const std::string& name : kept)
-        std::ofstream(dir / name) << "the user's";
+    const fs::path left = TemporaryFileName(file(), 123456);
+    const fs::path kept[] = {dir / "Rodizi Quillon Options.ini.bak",
+                             dir / "Rodizi Quillon Options.ini.tmp1",
+                             dir / "Rodizi Quillon Options.ini.tmp123456",
+                             TemporaryFileName(dir / "Other Options.ini", 123456)};
+    std::ofstream(left) << "[Options]";
+    for (const fs::path& name : kept)
+        std::ofstream(name) << "the user's";
     read();
-    EXPECT_FALSE(fs::exists(dir / left));
-    for (const std::string& name : kept)
-        EXPECT_TRUE(fs::exists(dir / name)) << name;
+    EXPECT_FALSE(fs::exists(left));
+    for (const fs::path& name : kept)
+        EXPECT_TRUE(fs::exists(name)) << name;
 }
 
 // The configuration folder beside the data folder, as ~/.config beside
