@@ -2,13 +2,17 @@
 
 #include "engine/temporary_files.h"
 #include "storage/day_number.h"
+#include "support/child_process.h"
 #include "support/fake_user_port.h"
+#include "support/small_file_system.h"
 #include "support/test_paths.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 namespace rq {
@@ -130,6 +134,38 @@ TEST_F(OptionsFilePlace, AnOldFileMovesOnceAndKeepsItsLines) {
     EXPECT_TRUE(PlaceOptionsFile(engine, dir / "config"));
     EXPECT_EQ(read(newFile()), "[Options]\r\nColorNumber=3\r\nFileMask\r\n");
     EXPECT_EQ(read(oldFile()), "[Options]\r\nColorNumber=5\r\n");
+}
+
+// On another file system the old file is copied through a temporary file of
+// the program's own name; a file of the user's beside the new place, named
+// as the copy once was, stays as it was. The mount lives in a child process
+// only, which reports what it found.
+TEST_F(OptionsFilePlace, AMoveToAnotherFileSystemLeavesTheUsersFilesAlone) {
+    const std::string noMount = "no small file system";
+    write(oldFile(), "[Options]\r\nColorNumber=3\r\n");
+    const std::optional<std::string> found = test::InChildProcess([&] {
+        fs::create_directory(dir / "config");
+        if (!test::MountSmallFileSystem(dir / "config", 1 << 20)) return noMount;
+        const fs::path users = newFile().string() + ".moving";
+        fs::create_directories(users.parent_path());
+        write(users, "the user's");
+        const bool placed = PlaceOptionsFile(engine, dir / "config");
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(newFile().parent_path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        std::string report = std::to_string(placed) + "|" + read(newFile()) + "|" + read(users) +
+                             "|" + std::to_string(fs::exists(oldFile()));
+        for (const std::string& name : names)
+            report += "|" + name;
+        return report;
+    });
+    ASSERT_TRUE(found);
+    if (*found == noMount) GTEST_SKIP() << "this system lets no test mount a file system";
+    // Placed, the lines moved, the user's file kept, the old file gone, and
+    // nothing else left beside them.
+    EXPECT_EQ(*found, "1|[Options]\r\nColorNumber=3\r\n|the user's|0|Rodizi Quillon "
+                      "Options.ini|Rodizi Quillon Options.ini.moving");
 }
 
 TEST_F(OptionsFilePlace, WithoutAConfigurationFolderTheOptionsStayInTheDataFolder) {
