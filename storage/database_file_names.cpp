@@ -13,8 +13,65 @@ namespace rq {
 namespace fs = std::filesystem;
 
 namespace {
+
 // What a deals twin has in place of the ".db3" of its database's name.
 constexpr std::string_view kDealsTwinEnd = "_deals.db3";
+
+// Readers of the program's own name forms: each takes its part off the front
+// of `text` and tells whether it was there.
+bool take(std::string_view& text, std::string_view part) {
+    if (!text.starts_with(part)) return false;
+    text.remove_prefix(part.size());
+    return true;
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool takeDigits(std::string_view& text, std::size_t count) {
+    if (text.size() < count) return false;
+    for (std::size_t i = 0; i < count; ++i)
+        if (!isDigit(text[i])) return false;
+    text.remove_prefix(count);
+    return true;
+}
+
+// A number as std::to_string writes it: no leading zero, at most `maxDigits`
+// digits (so that it fits the value it stands for).
+std::optional<int32_t> takeNumber(std::string_view& text, std::size_t maxDigits) {
+    std::size_t digits = 0;
+    while (digits < text.size() && isDigit(text[digits]))
+        ++digits;
+    if (digits == 0 || digits > maxDigits || (digits > 1 && text[0] == '0')) return std::nullopt;
+    int32_t value = 0;
+    for (std::size_t i = 0; i < digits; ++i)
+        value = value * 10 + (text[i] - '0');
+    text.remove_prefix(digits);
+    return value;
+}
+
+// "YYYY-MM-DD", as AutomaticBackupFileName writes the date.
+bool takeDate(std::string_view& text) {
+    return takeDigits(text, 4) && take(text, "-") && takeDigits(text, 2) && take(text, "-") &&
+           takeDigits(text, 2);
+}
+
+// "yyyymmdd-hhmmss", as LocalTimeStamp writes it.
+bool takeTimeStamp(std::string_view& text) {
+    return takeDigits(text, 8) && take(text, "-") && takeDigits(text, 6);
+}
+
+bool isSafetyCopyName(std::string_view name) {
+    if (!take(name, SafetyCopyPrefix) || !take(name, "-") || !takeTimeStamp(name)) return false;
+    // SafetyCopyFileName numbers the second copy of a second on.
+    if (take(name, "_")) {
+        const std::optional<int32_t> number = takeNumber(name, 9);
+        if (!number || *number < 2) return false;
+    }
+    return name == DatabaseExtension;
+}
+
 } // namespace
 
 fs::path ApplicationDatabasePath(const fs::path& appFolder) {
@@ -55,64 +112,6 @@ std::string SafetyCopyFileName(std::string_view stamp, int number) {
     if (number > 1) name += "_" + std::to_string(number);
     return name + std::string(DatabaseExtension);
 }
-
-namespace {
-
-// Readers of the program's own name forms: each takes its part off the front
-// of `text` and tells whether it was there.
-bool take(std::string_view& text, std::string_view part) {
-    if (!text.starts_with(part)) return false;
-    text.remove_prefix(part.size());
-    return true;
-}
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-bool takeDigits(std::string_view& text, std::size_t count) {
-    if (text.size() < count) return false;
-    for (std::size_t i = 0; i < count; ++i)
-        if (!isDigit(text[i])) return false;
-    text.remove_prefix(count);
-    return true;
-}
-
-// A number as std::to_string writes it: no leading zero, at most `maxDigits`
-// digits (so that it fits the value it stands for).
-std::optional<int32_t> takeNumber(std::string_view& text, std::size_t maxDigits) {
-    std::size_t digits = 0;
-    while (digits < text.size() && isDigit(text[digits]))
-        ++digits;
-    if (digits == 0 || digits > maxDigits || (digits > 1 && text[0] == '0')) return std::nullopt;
-    int32_t value = 0;
-    for (std::size_t i = 0; i < digits; ++i)
-        value = value * 10 + (text[i] - '0');
-    text.remove_prefix(digits);
-    return value;
-}
-
-// "YYYY-MM-DD" (AutomaticBackupFileName) or "yyyymmdd-hhmmss" (LocalTimeStamp).
-bool takeDate(std::string_view& text) {
-    return takeDigits(text, 4) && take(text, "-") && takeDigits(text, 2) && take(text, "-") &&
-           takeDigits(text, 2);
-}
-
-bool takeTimeStamp(std::string_view& text) {
-    return takeDigits(text, 8) && take(text, "-") && takeDigits(text, 6);
-}
-
-bool isSafetyCopyName(std::string_view name) {
-    if (!take(name, SafetyCopyPrefix) || !take(name, "-") || !takeTimeStamp(name)) return false;
-    // SafetyCopyFileName numbers the second copy of a second on.
-    if (take(name, "_")) {
-        const std::optional<int32_t> number = takeNumber(name, 9);
-        if (!number || *number < 2) return false;
-    }
-    return name == DatabaseExtension;
-}
-
-} // namespace
 
 std::optional<int32_t> AutomaticBackupDay(std::string_view fileName) {
     std::string_view name = fileName;
