@@ -32,7 +32,7 @@ std::string systemText(int errorNumber) {
 std::FILE* openTemporary(const fs::path& file, fs::path& tempPath, TFileClaim& claim) {
     std::random_device random;
     for (int attempt = 0; attempt < 20; ++attempt) {
-        tempPath = TemporaryFileName(file, random() % 1000000);
+        tempPath = TemporaryFileName(file, random());
         if (!claim.Make(tempPath, 0666)) {
             if (errno != EEXIST) return nullptr;
             continue;

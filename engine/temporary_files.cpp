@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <system_error>
 #include <vector>
 
@@ -14,29 +15,37 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kTemporaryMark = ".tmp";
-constexpr std::string_view kStagedMark = ".part";
+// The program's name marks its files: no copy of the user's is named so.
+constexpr std::string_view kTemporaryMark = ".rodizi-quillon-tmp-";
+constexpr std::string_view kStagedMark = ".rodizi-quillon-part-";
+// The number after the mark: always this many lowercase hexadecimal digits.
+constexpr std::size_t kNumberDigits = 8;
 constexpr std::string_view kJournalSuffix = "-journal";
 
 // SQLite locks bytes from 1 GiB on (its pending byte); the first byte is
 // never among them.
 constexpr off_t kClaimByte = 0;
 
-fs::path withNumber(const fs::path& target, std::string_view mark, unsigned number) {
+fs::path withNumber(const fs::path& target, std::string_view mark, std::uint32_t number) {
+    char digits[kNumberDigits + 1];
+    std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(number));
     fs::path name = target;
-    name += std::string(mark) + std::to_string(number);
+    name += std::string(mark) + digits;
     return name;
 }
 
-// Takes mark + digits off the end of `name`.
+bool isNumberDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
+
+// Takes mark + number, exactly as withNumber writes them, off the end of `name`.
 bool stripNumbered(std::string_view& name, std::string_view mark) {
-    std::size_t digits = 0;
-    while (digits < name.size() && name[name.size() - 1 - digits] >= '0' &&
-           name[name.size() - 1 - digits] <= '9')
-        ++digits;
-    if (digits == 0 || name.size() < digits + mark.size()) return false;
-    if (name.substr(name.size() - digits - mark.size(), mark.size()) != mark) return false;
-    name.remove_suffix(digits + mark.size());
+    if (name.size() < mark.size() + kNumberDigits) return false;
+    const std::string_view number = name.substr(name.size() - kNumberDigits);
+    for (char c : number)
+        if (!isNumberDigit(c)) return false;
+    if (name.substr(name.size() - kNumberDigits - mark.size(), mark.size()) != mark) return false;
+    name.remove_suffix(kNumberDigits + mark.size());
     return true;
 }
 
@@ -61,11 +70,11 @@ bool samePlainFile(const struct stat& a, const struct stat& b) {
 
 } // namespace
 
-fs::path TemporaryFileName(const fs::path& target, unsigned number) {
+fs::path TemporaryFileName(const fs::path& target, std::uint32_t number) {
     return withNumber(target, kTemporaryMark, number);
 }
 
-fs::path StagedFileName(const fs::path& target, unsigned number) {
+fs::path StagedFileName(const fs::path& target, std::uint32_t number) {
     return withNumber(target, kStagedMark, number);
 }
 

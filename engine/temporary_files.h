@@ -2,14 +2,18 @@
 // The temporary files of writes in progress: their names, the claim of the
 // program that writes one, and the removal of what a cut-off write left.
 //
-// A file is built beside its target under the target's name with ".tmp" +
-// number (bytes we write, SQLite's backup copies) or ".part" + number (a file
-// another library builds) appended; SQLite keeps the journal of one as its
-// name + "-journal". The program writing such a file claims it from its
-// making until it is in place or removed, and the system drops the claim when
-// the process ends. The clean-up removes only files nobody claims, so it
-// never takes the file of a second copy writing into a folder both use.
+// A file is built beside its target under the target's name with
+// ".rodizi-quillon-tmp-" (bytes we write, SQLite's backup copies) or
+// ".rodizi-quillon-part-" (a file another library builds) and eight lowercase
+// hexadecimal digits appended; SQLite keeps the journal of one as its name +
+// "-journal". The program's name in the mark says whose the file is: a name
+// of any other form (".tmp1", a copy the user made) is never the program's.
+// The program writing such a file claims it from its making until it is in
+// place or removed, and the system drops the claim when the process ends. The
+// clean-up removes only files nobody claims, so it never takes the file of a
+// second copy writing into a folder both use.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -18,14 +22,15 @@
 
 namespace rq {
 
-std::filesystem::path TemporaryFileName(const std::filesystem::path& target, unsigned number);
-std::filesystem::path StagedFileName(const std::filesystem::path& target, unsigned number);
+std::filesystem::path TemporaryFileName(const std::filesystem::path& target, std::uint32_t number);
+std::filesystem::path StagedFileName(const std::filesystem::path& target, std::uint32_t number);
 // The rollback journal SQLite keeps beside `file`.
 std::filesystem::path JournalFileName(const std::filesystem::path& file);
 
 // The file name of the target whose write left `fileName` (a temporary or
-// staged file, a staged file's temporary copy, or the journal of one);
-// nothing for any other name.
+// staged file, a staged file's temporary copy, or the journal of one, each
+// named exactly as the functions above name them); nothing for any other
+// name.
 std::optional<std::string> CutOffWriteTarget(std::string_view fileName);
 
 // The claim on a temporary file: a lock on one byte of it, held by the open

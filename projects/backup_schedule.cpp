@@ -1,24 +1,22 @@
 #include "projects/backup_schedule.h"
 
-#include "engine/numbers.h"
+#include "storage/database_file_names.h"
 #include "storage/day_number.h"
 
 namespace rq {
 
 std::optional<int32_t> BackupDayFromFileName(std::string_view fileName, std::string* text) {
-    const auto underscore = fileName.find('_');
-    std::string_view number;
-    if (underscore != std::string_view::npos) {
-        const auto dot = fileName.find('.', underscore + 1);
-        number =
-            fileName.substr(underscore + 1, dot == std::string_view::npos ? std::string_view::npos
-                                                                          : dot - underscore - 1);
+    if (const std::optional<int32_t> day = AutomaticBackupDay(fileName)) return day;
+    if (text) {
+        const auto underscore = fileName.find('_');
+        if (underscore == std::string_view::npos) {
+            text->clear();
+        } else {
+            const auto dot = fileName.find('.', underscore + 1);
+            *text = std::string(fileName.substr(
+                underscore + 1, dot == std::string_view::npos ? dot : dot - underscore - 1));
+        }
     }
-    int value = 0;
-    if (!number.empty() && number.find(' ') == std::string_view::npos &&
-        TryTextToInt(number, value))
-        return value;
-    if (text) *text = std::string(number);
     return std::nullopt;
 }
 

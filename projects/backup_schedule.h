@@ -9,9 +9,11 @@
 
 namespace rq {
 
-// The day number of a backup file name: the text between the first "_" and the
-// first "." after it. Only the file name is read, so a "_" in a folder name
-// cannot change it. Empty when that text is no number; `text` then receives it.
+// The day number of an automatic backup's file name (AutomaticBackupDay): a
+// name of any other form is never read for a date. Only the file name is
+// read, so a "_" in a folder name cannot change it. Empty for any other name;
+// `text` then receives what stands between its first "_" and the first "."
+// after it, where the day number would be.
 std::optional<int32_t> BackupDayFromFileName(std::string_view fileName,
                                              std::string* text = nullptr);
 

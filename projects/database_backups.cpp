@@ -73,7 +73,7 @@ TBackupOutcome TDatabaseBackups::BackupApplicationDBs(SqliteConnection& connecte
     if (!IsInFolder(connected.DatabaseName(), appFolder_)) return TBackupOutcome::NotApplication;
     if (pausedAfterDamage(connected)) return TBackupOutcome::Paused;
 
-    const std::vector<fs::path> list = GetDatabaseList(AutomaticBackupMask);
+    const std::vector<fs::path> list = AutomaticBackupList();
     bool due = options_.AutomaticBackups;
     if (due && !list.empty()) due = CheckBackupDate(list.back().filename());
     TBackupOutcome outcome = TBackupOutcome::NotDue;
@@ -101,7 +101,7 @@ std::vector<fs::path> TDatabaseBackups::GetDatabaseList(std::string_view mask) {
         if (!entry->is_regular_file(typeError)) continue;
         const std::string name = entry->path().filename().string();
         if (!MatchesFileMask(name, mask)) continue;
-        if (name.find("deals.db3") != std::string::npos)
+        if (IsAutomaticBackupTwinName(name))
             twins.push_back(entry->path());
         else
             list.push_back(entry->path());
@@ -121,8 +121,20 @@ std::vector<fs::path> TDatabaseBackups::GetDatabaseList(std::string_view mask) {
     return list;
 }
 
+std::vector<fs::path> TDatabaseBackups::AutomaticBackupList() {
+    const auto dayOf = [](const fs::path& file) {
+        return AutomaticBackupDay(file.filename().string());
+    };
+    std::vector<fs::path> list = GetDatabaseList(AutomaticBackupMask);
+    std::erase_if(list, [&](const fs::path& file) { return !dayOf(file).has_value(); });
+    // The name sorts by date only while day numbers have five digits.
+    std::stable_sort(list.begin(), list.end(),
+                     [&](const fs::path& a, const fs::path& b) { return *dayOf(a) < *dayOf(b); });
+    return list;
+}
+
 void TDatabaseBackups::CleanBackups(const std::optional<fs::path>& checked) {
-    const std::vector<fs::path> list = GetDatabaseList(AutomaticBackupMask);
+    const std::vector<fs::path> list = AutomaticBackupList();
     if (options_.BackupRotate < 1) options_.BackupRotate = 1;
     const auto keep = static_cast<std::size_t>(options_.BackupRotate);
     if (list.size() <= keep) return;

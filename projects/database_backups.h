@@ -45,9 +45,15 @@ public:
     TBackupOutcome BackupApplicationDBs(SqliteConnection& connected);
 
     // The files directly in the databases folder whose names match `mask`, as
-    // full paths sorted by name without regard to case. Deals twins (a name
-    // holding "deals.db3") are moved aside with a time stamp instead.
+    // full paths sorted by name without regard to case. The deals twins older
+    // versions left beside automatic backups (IsAutomaticBackupTwinName) are
+    // moved aside with a time stamp instead.
     std::vector<std::filesystem::path> GetDatabaseList(std::string_view mask);
+
+    // The automatic backups, oldest first: only files whose whole name is of
+    // the form the program writes them in (AutomaticBackupDay). A file of the
+    // user's, however alike its name, is neither dated nor rotated.
+    std::vector<std::filesystem::path> AutomaticBackupList();
 
     // Deletes the oldest automatic backups (and their deals twins) beyond the
     // number to keep, but never the newest one that passes the check.
@@ -55,8 +61,8 @@ public:
     void CleanBackups(const std::optional<std::filesystem::path>& checked = std::nullopt);
 
     // Whether a new backup is due after the backup `fileName` (the file name
-    // is read, never its folder). A name without a day number tells the user
-    // and gives false.
+    // is read, never its folder). A name that is not an automatic backup's
+    // tells the user and gives false.
     bool CheckBackupDate(const std::filesystem::path& fileName);
 
 private:

@@ -66,11 +66,9 @@ TDatabaseMaintenance::Outcome TDatabaseMaintenance::restoreAction() {
     std::optional<fs::path> madeSafetyCopy;
     if (fs::exists(application, ec)) {
         const fs::path safety = newSafetyCopyName(c_.Engine.DatabasesFolder);
-        SqliteConnection current(application);
         std::string failure;
         // A damaged database may refuse SQLite's copy: its bytes are kept then.
-        if (!TDatabaseFactory::BackupDatabase(current, safety, &failure) &&
-            !TDatabaseFactory::CopyDatabaseFile(application, safety, &failure)) {
+        if (!TDatabaseFactory::BackupDatabaseFile(application, safety, &failure)) {
             c_.Port.ShowMessage(
                 FormatText(Tx(TextId::sb_dbm_safety_failed), {safety.string(), failure}));
             return Outcome::Stay;

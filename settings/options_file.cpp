@@ -1,5 +1,6 @@
 #include "settings/options_file.h"
 
+#include "engine/atomic_file.h"
 #include "engine/file_utilities.h"
 #include "engine/temporary_files.h"
 #include "engine/utilities.h"
@@ -9,6 +10,8 @@
 #include "settings/color_schemes.h"
 #include "storage/day_number.h"
 
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace rq {
@@ -143,6 +146,23 @@ void stripTrailingSlash(std::filesystem::path& folder) {
     folder = StripTrailingSlash(folder.string());
 }
 
+// The options file into another file system: its bytes, written in place as
+// the options always are (through a temporary file of the program's own
+// name), and its permissions.
+bool copyOptionsFile(const std::filesystem::path& old, const std::filesystem::path& target) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(old, ec);
+    if (!fs::is_regular_file(status)) return false;
+    std::ifstream in(old, std::ios::binary);
+    if (!in) return false;
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string error;
+    if (!WriteFileAtomically(target, bytes, error)) return false;
+    fs::permissions(target, status.permissions(), ec);
+    return true;
+}
+
 } // namespace
 
 std::filesystem::path OptionsFilePath(const TEngineState& engine) {
@@ -167,14 +187,7 @@ bool PlaceOptionsFile(TEngineState& engine, const std::filesystem::path& configB
     // under its name before the old file goes.
     fs::rename(old, target, ec);
     if (ec) {
-        const fs::path staged = folder / (std::string(OptionsFileName) + ".moving");
-        ec.clear();
-        fs::copy_file(old, staged, fs::copy_options::overwrite_existing, ec);
-        if (!ec) fs::rename(staged, target, ec);
-        if (ec) {
-            fs::remove(staged, ec);
-            return false;
-        }
+        if (!copyOptionsFile(old, target)) return false;
         fs::remove(old, ec);
     }
     engine.ConfigFolder = folder;

@@ -2,6 +2,7 @@
 
 #include "engine/atomic_file.h"
 #include "engine/error_log.h"
+#include "engine/file_copy.h"
 #include "engine/temporary_files.h"
 #include "storage/database_trouble.h"
 #include "storage/sqlite_backup.h"
@@ -96,10 +97,14 @@ namespace fs = std::filesystem;
 namespace {
 
 // The message for the user about a failed copy; the error's own words go to
-// the log.
-bool copyFailed(std::string* failure, const std::exception& error) {
+// the log. `damaged` tells whether SQLite refused the source as damaged.
+bool copyFailed(std::string* failure, const std::exception& error, bool* damaged = nullptr) {
     const std::string text = DatabaseTroubleText(error);
     if (failure) *failure = text;
+    if (damaged) {
+        const auto* sqlite = dynamic_cast<const SqliteError*>(&error);
+        *damaged = sqlite && sqlite->isDamage();
+    }
     return false;
 }
 
@@ -112,7 +117,8 @@ SqliteError systemFailure(const fs::path& file, int errorNumber, const std::stri
 // which `fill` writes (throwing SqliteError when it cannot), and renames it
 // over that file, the way every file written in place is.
 bool writeThroughTemporary(const fs::path& fileName, std::string* failure,
-                           const std::function<void(const fs::path&)>& fill) {
+                           const std::function<void(const fs::path&)>& fill,
+                           bool* damaged = nullptr) {
     std::error_code ec;
     const fs::path folder = fileName.has_parent_path() ? fileName.parent_path() : fs::path(".");
     if (!fs::is_directory(folder, ec))
@@ -142,9 +148,10 @@ bool writeThroughTemporary(const fs::path& fileName, std::string* failure,
     } catch (const SqliteError& error) {
         discard();
         // The temporary file is ours; the user knows the file it stands for.
-        if (error.file() != temporary) return copyFailed(failure, error);
+        if (error.file() != temporary) return copyFailed(failure, error, damaged);
         return copyFailed(failure,
-                          SqliteError(error.code(), error.what(), fileName, error.systemError()));
+                          SqliteError(error.code(), error.what(), fileName, error.systemError()),
+                          damaged);
     }
     if (!PutFileInPlace(temporary, *replaced, ec)) {
         const int number = ec.value();
@@ -155,17 +162,22 @@ bool writeThroughTemporary(const fs::path& fileName, std::string* failure,
     return true;
 }
 
-} // namespace
-
-bool TDatabaseFactory::BackupDatabase(SqliteConnection& connection, const fs::path& fileName,
-                                      std::string* failure) {
+bool backupThroughTemporary(SqliteConnection& connection, const fs::path& fileName,
+                            std::string* failure, bool* damaged = nullptr) {
     // Copying a file onto itself would replace the live database.
     std::error_code ec;
     if (fs::exists(fileName, ec) && fs::equivalent(fileName, connection.DatabaseName(), ec))
         return copyFailed(failure, SqliteError(SQLITE_MISUSE, "a copy onto itself", fileName));
-    return writeThroughTemporary(fileName, failure, [&](const fs::path& temporary) {
-        SqliteBackupInto(connection, temporary);
-    });
+    return writeThroughTemporary(
+        fileName, failure,
+        [&](const fs::path& temporary) { SqliteBackupInto(connection, temporary); }, damaged);
+}
+
+} // namespace
+
+bool TDatabaseFactory::BackupDatabase(SqliteConnection& connection, const fs::path& fileName,
+                                      std::string* failure) {
+    return backupThroughTemporary(connection, fileName, failure);
 }
 
 bool TDatabaseFactory::BackupDatabase(SqliteConnection& connection, TStagedFile& staged,
@@ -181,13 +193,30 @@ bool TDatabaseFactory::BackupDatabase(SqliteConnection& connection, TStagedFile&
 bool TDatabaseFactory::CopyDatabaseFile(const fs::path& from, const fs::path& fileName,
                                         std::string* failure) {
     return writeThroughTemporary(fileName, failure, [&](const fs::path& temporary) {
-        std::error_code ec;
         // Written into the claimed file, which keeps its claim.
-        fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, ec);
-        if (ec)
-            throw SqliteError(SQLITE_IOERR, "the copy failed: " + ec.message(), temporary,
-                              ec.value());
+        const TFileCopyFailure copy = CopyFileBytes(from, temporary);
+        if (copy.errorNumber != 0)
+            throw SqliteError(SQLITE_IOERR,
+                              "the copy failed: " +
+                                  std::generic_category().message(copy.errorNumber),
+                              copy.reading ? from : temporary, copy.errorNumber);
     });
+}
+
+bool TDatabaseFactory::BackupDatabaseFile(const fs::path& from, const fs::path& fileName,
+                                          std::string* failure) {
+    std::string refused;
+    bool damaged = false;
+    {
+        SqliteConnection source(from);
+        if (backupThroughTemporary(source, fileName, &refused, &damaged)) return true;
+    }
+    std::string notCopied;
+    if (CopyDatabaseFile(from, fileName, &notCopied)) return true;
+    // The bytes are copied for a damaged file that SQLite refuses; any other
+    // cause stopped SQLite's copy first and is the one to tell.
+    if (failure) *failure = damaged ? notCopied : refused;
+    return false;
 }
 
 int TDatabaseFactory::GetDeltaVersion(SqliteConnection& connection) {

@@ -56,10 +56,19 @@ public:
     static bool BackupDatabase(SqliteConnection& connection, TStagedFile& staged,
                                std::string* failure = nullptr);
     // The bytes of the file `from` into `fileName`, written as a backup is:
-    // what is kept of a database SQLite refuses to copy (a damaged one).
+    // what is kept of a database SQLite refuses to copy (a damaged one). A
+    // failure names the system's own cause (a full disk, a read-only folder).
     static bool CopyDatabaseFile(const std::filesystem::path& from,
                                  const std::filesystem::path& fileName,
                                  std::string* failure = nullptr);
+    // The database in the file `from` into `fileName`: SQLite's copy, or
+    // where SQLite cannot make one (a damaged database), the file's bytes
+    // (CopyDatabaseFile). When neither is made, `failure` tells the first
+    // cause: what stopped SQLite's copy, or, where that was the damage
+    // itself, what stopped the copy of the bytes.
+    static bool BackupDatabaseFile(const std::filesystem::path& from,
+                                   const std::filesystem::path& fileName,
+                                   std::string* failure = nullptr);
 
     // The schema version of `connection`'s file (binds the factory to it).
     int GetDeltaVersion(SqliteConnection& connection);

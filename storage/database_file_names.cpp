@@ -12,6 +12,68 @@ namespace rq {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// What a deals twin has in place of the ".db3" of its database's name.
+constexpr std::string_view kDealsTwinEnd = "_deals.db3";
+
+// Readers of the program's own name forms: each takes its part off the front
+// of `text` and tells whether it was there.
+bool take(std::string_view& text, std::string_view part) {
+    if (!text.starts_with(part)) return false;
+    text.remove_prefix(part.size());
+    return true;
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool takeDigits(std::string_view& text, std::size_t count) {
+    if (text.size() < count) return false;
+    for (std::size_t i = 0; i < count; ++i)
+        if (!isDigit(text[i])) return false;
+    text.remove_prefix(count);
+    return true;
+}
+
+// A number as std::to_string writes it: no leading zero, at most `maxDigits`
+// digits (so that it fits the value it stands for).
+std::optional<int32_t> takeNumber(std::string_view& text, std::size_t maxDigits) {
+    std::size_t digits = 0;
+    while (digits < text.size() && isDigit(text[digits]))
+        ++digits;
+    if (digits == 0 || digits > maxDigits || (digits > 1 && text[0] == '0')) return std::nullopt;
+    int32_t value = 0;
+    for (std::size_t i = 0; i < digits; ++i)
+        value = value * 10 + (text[i] - '0');
+    text.remove_prefix(digits);
+    return value;
+}
+
+// "YYYY-MM-DD", as AutomaticBackupFileName writes the date.
+bool takeDate(std::string_view& text) {
+    return takeDigits(text, 4) && take(text, "-") && takeDigits(text, 2) && take(text, "-") &&
+           takeDigits(text, 2);
+}
+
+// "yyyymmdd-hhmmss", as LocalTimeStamp writes it.
+bool takeTimeStamp(std::string_view& text) {
+    return takeDigits(text, 8) && take(text, "-") && takeDigits(text, 6);
+}
+
+bool isSafetyCopyName(std::string_view name) {
+    if (!take(name, SafetyCopyPrefix) || !take(name, "-") || !takeTimeStamp(name)) return false;
+    // SafetyCopyFileName numbers the second copy of a second on.
+    if (take(name, "_")) {
+        const std::optional<int32_t> number = takeNumber(name, 9);
+        if (!number || *number < 2) return false;
+    }
+    return name == DatabaseExtension;
+}
+
+} // namespace
+
 fs::path ApplicationDatabasePath(const fs::path& appFolder) {
     return appFolder / ApplicationDatabaseFileName;
 }
@@ -20,7 +82,7 @@ fs::path DealsTwinName(const fs::path& file) {
     std::string name = file.filename().string();
     const auto at = name.find(DatabaseExtension);
     if (at == std::string::npos) return file;
-    name.replace(at, DatabaseExtension.size(), "_deals.db3");
+    name.replace(at, DatabaseExtension.size(), kDealsTwinEnd);
     return file.parent_path() / name;
 }
 
@@ -51,9 +113,26 @@ std::string SafetyCopyFileName(std::string_view stamp, int number) {
     return name + std::string(DatabaseExtension);
 }
 
+std::optional<int32_t> AutomaticBackupDay(std::string_view fileName) {
+    std::string_view name = fileName;
+    if (!take(name, AutomaticBackupPrefix)) return std::nullopt;
+    // Seven digits reach far beyond any date the program writes.
+    const std::optional<int32_t> day = takeNumber(name, 7);
+    if (!day || !take(name, ".") || !takeDate(name) || name != DatabaseExtension)
+        return std::nullopt;
+    return day;
+}
+
+bool IsAutomaticBackupTwinName(std::string_view fileName) {
+    if (!fileName.ends_with(kDealsTwinEnd)) return false;
+    const std::string backup =
+        std::string(fileName.substr(0, fileName.size() - kDealsTwinEnd.size())) +
+        std::string(DatabaseExtension);
+    return AutomaticBackupDay(backup).has_value();
+}
+
 bool IsBackupOrSafetyCopyName(std::string_view fileName) {
-    return fileName.ends_with(DatabaseExtension) &&
-           (fileName.starts_with(AutomaticBackupPrefix) || fileName.starts_with(SafetyCopyPrefix));
+    return AutomaticBackupDay(fileName).has_value() || isSafetyCopyName(fileName);
 }
 
 namespace {

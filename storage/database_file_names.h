@@ -4,7 +4,9 @@
 // safety copies made before a restore and the lock beside a database.
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,8 +45,18 @@ std::string AutomaticBackupFileName(std::chrono::sys_days day);
 // the names still sort by the order they were made in.
 std::string SafetyCopyFileName(std::string_view stamp, int number = 1);
 
-// True for the name of an automatic backup or a safety copy, spelt as the
-// program spells them (letter case counts).
+// The day number of an automatic backup's file name: only a whole name of
+// the form AutomaticBackupFileName writes (prefix, day number without a
+// leading zero, ".", "YYYY-MM-DD", ".db3"; letter case counts) has one. A
+// file the user named or renamed, however alike, has none.
+std::optional<int32_t> AutomaticBackupDay(std::string_view fileName);
+
+// True for the deals twin older versions left beside an automatic backup:
+// the backup's name with "_deals" before its ".db3".
+bool IsAutomaticBackupTwinName(std::string_view fileName);
+
+// True for the whole name of an automatic backup or a safety copy, of exactly
+// the forms the program writes them in (letter case counts).
 bool IsBackupOrSafetyCopyName(std::string_view fileName);
 
 // The file a database name reaches: its symbolic links followed (a dangling

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,9 +42,9 @@ TEST(CutOffWrites, AFileAnotherCopyIsWritingStaysUntilThatCopyIsGone) {
     const std::vector<std::string> writing = namesIn(dir.path());
     ASSERT_EQ(writing.size(), 1u);
     std::ofstream(dir / (writing[0] + "-journal")) << "its journal";
-    std::ofstream(dir / "backup.db3.tmp5") << "cut off";
-    std::ofstream(dir / "backup.db3.tmp5-journal") << "cut off";
-    std::ofstream(dir / "backup.db3.tmp6-journal") << "of a file that is gone";
+    std::ofstream(TemporaryFileName(target, 5)) << "cut off";
+    std::ofstream(JournalFileName(TemporaryFileName(target, 5))) << "cut off";
+    std::ofstream(JournalFileName(TemporaryFileName(target, 6))) << "of a file that is gone";
 
     const auto ours = [](std::string_view name) { return name == "backup.db3"; };
     RemoveCutOffWrites(dir.path(), ours);
@@ -52,6 +53,44 @@ TEST(CutOffWrites, AFileAnotherCopyIsWritingStaysUntilThatCopyIsGone) {
     writer.End();
     RemoveCutOffWrites(dir.path(), ours);
     EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+// The program's temporary files carry its name and a number of fixed width;
+// only names of exactly that form tell of a cut-off write, and which target
+// it was for.
+TEST(CutOffWrites, OnlyTheProgramsOwnNamesAreCutOffWrites) {
+    EXPECT_EQ(TemporaryFileName("/d/quillon.db3", 42),
+              fs::path("/d/quillon.db3.rodizi-quillon-tmp-0000002a"));
+    EXPECT_EQ(StagedFileName("/d/sheet.pdf", 0xffffffff),
+              fs::path("/d/sheet.pdf.rodizi-quillon-part-ffffffff"));
+    const struct {
+        const char* what;
+        std::string name;
+        std::optional<std::string> target;
+    } cases[] = {
+        {"a temporary file", TemporaryFileName("quillon.db3", 7).string(), "quillon.db3"},
+        {"a staged file", StagedFileName("quillon.db3", 7).string(), "quillon.db3"},
+        {"a staged file's temporary copy",
+         TemporaryFileName(StagedFileName("quillon.db3", 7), 8).string(), "quillon.db3"},
+        {"the journal of one", JournalFileName(StagedFileName("quillon.db3", 7)).string(),
+         "quillon.db3"},
+        {"the options file's", TemporaryFileName("Rodizi Quillon Options.ini", 1).string(),
+         "Rodizi Quillon Options.ini"},
+        {"a user's copy numbered 1", "quillon.db3.tmp1", {}},
+        {"a user's options copy", "Rodizi Quillon Options.ini.tmp1", {}},
+        {"leading zeros", "quillon.db3.tmp0012", {}},
+        {"23 digits", "quillon.db3.tmp" + std::string(23, '7'), {}},
+        {"a backup's copy", "QuillonBackup_mine.db3.tmp3", {}},
+        {"a part file of another program", "quillon.db3.part5", {}},
+        {"upper-case digits", "quillon.db3.rodizi-quillon-tmp-0000002A", {}},
+        {"seven digits", "quillon.db3.rodizi-quillon-tmp-000002a", {}},
+        {"nine digits", "quillon.db3.rodizi-quillon-tmp-00000002a", {}},
+        {"something after the number", TemporaryFileName("quillon.db3", 7).string() + ".bak", {}},
+        {"the mark alone", ".rodizi-quillon-tmp-0000002a", {}},
+        {"a journal of the user's", "quillon.db3-journal", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CutOffWriteTarget(c.name), c.target) << c.what;
 }
 
 // The program's own writes in progress are claimed just the same.

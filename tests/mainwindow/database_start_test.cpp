@@ -1,4 +1,5 @@
 #include "app_fixture.h"
+#include "engine/temporary_files.h"
 #include "mainwindow/database_start.h"
 #include "projects/database_maintenance.h"
 #include "resources/format_text.h"
@@ -209,18 +210,24 @@ TEST_F(DatabaseStart, WhatAKilledRestoreLeftIsRemovedAtTheNextStart) {
     restore.End();
     std::vector<std::string> staged;
     for (const auto& entry : fs::directory_iterator(appFolder()))
-        if (entry.path().filename().string().starts_with("quillon.db3.part"))
+        if (CutOffWriteTarget(entry.path().filename().string()) == "quillon.db3")
             staged.push_back(entry.path().filename().string());
     ASSERT_EQ(staged.size(), 2u) << "the staged file and its journal";
 
-    const std::string backup = "QuillonBackup_45658.2025-01-01.db3";
+    const fs::path backup = databases / "QuillonBackup_45658.2025-01-01.db3";
+    const fs::path safety = databases / "quillonDB_before_restore-20250101-101010.db3";
     const fs::path cutOff[] = {
-        databases / (backup + ".tmp77"), databases / (backup + ".tmp77-journal"),
-        databases / "quillonDB_before_restore-20250101-101010.db3.tmp5",
-        databases / "quillonDB_before_restore-20250101-101010.db3.tmp5-journal"};
-    const fs::path users[] = {appFolder() / "quillon.db3.partial",  appFolder() / "quillon.db3.bak",
-                              appFolder() / "notes.db3.part5",      databases / (backup + ".tmp"),
-                              databases / "QuillonBackup.db3.tmp5", databases / "mine.db3.tmp5"};
+        TemporaryFileName(backup, 77), JournalFileName(TemporaryFileName(backup, 77)),
+        TemporaryFileName(safety, 5), JournalFileName(TemporaryFileName(safety, 5))};
+    const fs::path users[] = {appFolder() / "quillon.db3.partial",
+                              appFolder() / "quillon.db3.bak",
+                              appFolder() / "quillon.db3.tmp1",
+                              appFolder() / "notes.db3.part5",
+                              backup.string() + ".tmp",
+                              backup.string() + ".tmp77",
+                              databases / "QuillonBackup.db3.tmp5",
+                              databases / "mine.db3.tmp5",
+                              TemporaryFileName(databases / "mine.db3", 5)};
     for (const fs::path& file : cutOff)
         writeFile(file, "half");
     for (const fs::path& file : users)

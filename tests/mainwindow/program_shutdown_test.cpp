@@ -1,6 +1,7 @@
 #include "analysis/practice_deal_edits.h"
 #include "analysis/practice_state.h"
 #include "app_fixture.h"
+#include "engine/temporary_files.h"
 #include "mainwindow/database_start.h"
 #include "mainwindow/program_shutdown.h"
 #include "mainwindow/program_start.h"
@@ -233,6 +234,48 @@ TEST_F(Shutdown, ADiskThatIsFullIsToldOnce) {
     ASSERT_EQ(port.messages.size(), 1u) << port.messages.back();
     EXPECT_EQ(port.messages[0],
               FormatText(Tx(TextId::sb_dbdiskfull), {file.parent_path().string()}));
+}
+
+// Files of the user's named like the program's own, beside them: with one
+// backup kept, a start and an exit leave every one of them as it was, make
+// the automatic backup and remove only the program's older backup and what
+// its cut-off writes left.
+TEST_F(Shutdown, TheUsersFilesOutliveAStartAndAnExit) {
+    const fs::path databases = context->Engine.DatabasesFolder;
+    const fs::path options = OptionsFilePath(context->Engine);
+    const fs::path application = context->ApplicationDatabasePath();
+    const fs::path own = databases / "QuillonBackup_46300.2026-10-01.db3";
+    test::NewDatabase(own);
+    const fs::path users[] = {
+        databases / "QuillonBackup_mine.db3",
+        databases / "QuillonBackup_46310.2026-10-11 before the club final.db3",
+        databases / "QuillonBackup_mine.db3.tmp3",
+        appFolder() / "quillon.db3.tmp1",
+        appFolder() / "quillon.db3.tmp0012",
+        appFolder() / ("quillon.db3.tmp" + std::string(23, '4')),
+        options.string() + ".tmp1",
+    };
+    for (const fs::path& file : users)
+        writeFile(file, "the user's " + file.filename().string());
+    const fs::path cutOff[] = {
+        TemporaryFileName(databases / AutomaticBackupFileName(LocalToday()), 7),
+        TemporaryFileName(application, 5),
+        StagedFileName(application, 6),
+        TemporaryFileName(options, 8),
+    };
+    for (const fs::path& file : cutOff)
+        writeFile(file, "cut off");
+
+    restart();
+    ASSERT_EQ(context->Options.BackupRotate, 1);
+    ShutDown(*context, request());
+    EXPECT_TRUE(port.messages.empty()) << port.messages.front();
+    for (const fs::path& file : users)
+        EXPECT_EQ(readFile(file), "the user's " + file.filename().string()) << file;
+    for (const fs::path& file : cutOff)
+        EXPECT_FALSE(fs::exists(file)) << file;
+    EXPECT_TRUE(fs::exists(databases / AutomaticBackupFileName(LocalToday())));
+    EXPECT_FALSE(fs::exists(own));
 }
 
 TEST_F(Shutdown, TheFirstBackupOfTheDayIsMadeAtExit) {

@@ -1,3 +1,4 @@
+#include "engine/temporary_files.h"
 #include "projects/database_backups.h"
 #include "settings/program_options.h"
 #include "storage/database_file_names.h"
@@ -48,7 +49,7 @@ protected:
     }
     std::vector<std::string> listed() {
         std::vector<std::string> names;
-        for (const fs::path& file : backups().GetDatabaseList(AutomaticBackupMask))
+        for (const fs::path& file : backups().AutomaticBackupList())
             names.push_back(file.filename().string());
         return names;
     }
@@ -115,21 +116,27 @@ TEST_F(AutomaticBackups, RotationKeepsTheNewestEvenWithBackupsOff) {
 }
 
 // Twins of an older layout may hold boards: they are moved aside under a
-// stamped name that no listing takes, never deleted.
+// stamped name that no listing takes, never deleted. A file of the user's
+// whose name only looks like one stays where it is.
 TEST_F(AutomaticBackups, ListingMovesTwinsAsideAndKeepsOtherFiles) {
-    oldBackup(today - days{2});
-    std::ofstream(databases / "QuillonBackup_deals.db3") << "65 boards";
-    std::ofstream(databases / "quillon.db3") << "not a backup";
+    const fs::path backup = oldBackup(today - days{2});
+    const fs::path twin = DealsTwinName(backup);
+    std::ofstream(twin) << "65 boards";
+    const fs::path users[] = {databases / "QuillonBackup_my deals.db3",
+                              databases / "QuillonBackup_deals.db3", databases / "quillon.db3"};
+    for (const fs::path& file : users)
+        std::ofstream(file) << "the user's";
     fs::create_directory(databases / "QuillonBackup_1.db3");
-    EXPECT_EQ(listed(), std::vector<std::string>{AutomaticBackupFileName(today - days{2})});
-    EXPECT_FALSE(fs::exists(databases / "QuillonBackup_deals.db3"));
+    EXPECT_EQ(listed(), std::vector<std::string>{backup.filename().string()});
+    EXPECT_FALSE(fs::exists(twin));
     fs::path kept;
+    const std::string keptStart = "leftover-" + DatabaseBaseName(twin) + "-";
     for (const auto& entry : fs::directory_iterator(databases))
-        if (entry.path().filename().string().starts_with("leftover-QuillonBackup_deals-"))
-            kept = entry.path();
+        if (entry.path().filename().string().starts_with(keptStart)) kept = entry.path();
     ASSERT_FALSE(kept.empty());
     EXPECT_EQ(readText(kept), "65 boards");
-    EXPECT_TRUE(fs::exists(databases / "quillon.db3"));
+    for (const fs::path& file : users)
+        EXPECT_EQ(readText(file), "the user's") << file;
     EXPECT_TRUE(fs::exists(databases / "QuillonBackup_1.db3"));
     EXPECT_EQ(listed().size(), 1u);
 }
@@ -211,52 +218,83 @@ TEST_F(AutomaticBackups, ADatabaseMadeAfterDamageWaitsForTheUsersWork) {
 TEST_F(AutomaticBackups, WhatCutOffCopiesLeftIsRemovedAndNothingElse) {
     const std::string backup = AutomaticBackupFileName(today);
     const std::string safety = SafetyCopyFileName("20250101-101010");
+    const auto temporary = [](const fs::path& file, std::uint32_t n) {
+        return TemporaryFileName(file, n);
+    };
+    const auto staged = [](const fs::path& file, std::uint32_t n) {
+        return StagedFileName(file, n);
+    };
+    const auto journal = [](const fs::path& file) { return JournalFileName(file); };
+    const fs::path application = ApplicationDatabasePath(appFolder);
     const struct {
         fs::path file;
         bool removed;
     } cases[] = {
-        {databases / (backup + ".tmp1234"), true},
-        {databases / (backup + ".tmp1234-journal"), true},
-        {databases / (safety + ".tmp77"), true},
-        {databases / (safety + ".tmp77-journal"), true},
-        {databases / (safety + ".part5"), true},
-        {databases / "quillonDB_before_restore.db3.tmp3", true}, // older versions' copy
-        {databases / (backup + ".tmp9-journal"), true},          // its file is gone
-        {appFolder / "quillon.db3.part4242", true},
-        {appFolder / "quillon.db3.part4242-journal", true},
-        {appFolder / "quillon.db3.part7.tmp8", true},
-        {appFolder / "quillon.db3.tmp5", true},
+        {temporary(databases / backup, 1234), true},
+        {journal(temporary(databases / backup, 1234)), true},
+        {temporary(databases / safety, 77), true},
+        {journal(temporary(databases / safety, 77)), true},
+        {staged(databases / safety, 5), true},
+        {journal(temporary(databases / backup, 9)), true}, // its file is gone
+        {staged(application, 4242), true},
+        {journal(staged(application, 4242)), true},
+        {temporary(staged(application, 7), 8), true},
+        {temporary(application, 5), true},
         // The user's files, and the journals of databases that are there.
         {databases / backup, false},
         {databases / safety, false},
         {databases / (backup + "-journal"), false},
         {databases / "quillon.db3-journal", false},
-        {databases / "quillonbackup_x.db3.tmp5", false},
+        {temporary(databases / "QuillonBackup_mine.db3", 3), false},
+        {temporary(databases / "quillonDB_before_restore.db3", 3), false},
+        {databases / (backup + ".tmp1234"), false},
         {databases / (backup + ".tmp"), false},
-        {databases / (backup + ".tmpfile"), false},
+        {databases / "QuillonBackup_mine.db3.tmp3", false},
         {databases / "notes.db3.tmp5", false},
-        {databases / "quillon.db3.part3", false},
+        {staged(databases / "quillon.db3", 3), false},
         {appFolder / "quillon.db3-journal", false},
+        {appFolder / "quillon.db3.tmp1", false},
+        {appFolder / "quillon.db3.tmp0012", false},
+        {appFolder / "quillon.db3.tmp12345678901234567890123", false},
+        {appFolder / "quillon.db3.part4242", false},
         {appFolder / "quillon.db3.partial", false},
-        {appFolder / "quillon.db3.part12.bak", false},
-        {appFolder / "Quillon.db3.part5", false},
-        {appFolder / "other.db3.part5", false},
-        {appFolder / (backup + ".tmp6"), false},
+        {temporary(application, 12).string() + ".bak", false},
+        {appFolder / "Quillon.db3.rodizi-quillon-part-00000005", false},
+        {appFolder / "quillon.db3.rodizi-quillon-part-0000000A", false},
+        {appFolder / "quillon.db3.rodizi-quillon-part-000000005", false},
+        {staged(appFolder / "other.db3", 5), false},
+        {temporary(appFolder / backup, 6), false},
     };
     for (const auto& c : cases)
         std::ofstream(c.file) << "bytes";
     RemoveCutOffCopies(appFolder, databases);
     for (const auto& c : cases)
         EXPECT_NE(fs::exists(c.file), c.removed) << c.file;
-    EXPECT_TRUE(fs::exists(ApplicationDatabasePath(appFolder)));
+    EXPECT_TRUE(fs::exists(application));
 }
 
-TEST_F(AutomaticBackups, NameWithoutDayNumberStopsTheBackup) {
-    std::ofstream(databases / "QuillonBackup_zz.db3") << "user file";
-    exitProgram();
-    ASSERT_EQ(port.messages.size(), 1u);
-    EXPECT_EQ(port.messages[0], "\"zz\" is an invalid integer");
-    EXPECT_EQ(listed(), std::vector<std::string>{"QuillonBackup_zz.db3"});
+// Files of the user's named like backups, one made by hand and one the user
+// renamed, with one backup kept: neither is read for a date nor deleted, the
+// new backup is made and only the program's own older backup goes.
+TEST_F(AutomaticBackups, FilesOfTheUsersAreNeitherDatedNorRotated) {
+    today = 2026y / 10 / 20;
+    const fs::path own = databases / "QuillonBackup_46300.2026-10-01.db3";
+    test::NewDatabase(own);
+    const fs::path users[] = {databases / "QuillonBackup_mine.db3",
+                              databases /
+                                  "QuillonBackup_46310.2026-10-11 before the club final.db3",
+                              databases / "QuillonBackup_46312.2026-10-13.db3.bak"};
+    for (const fs::path& file : users)
+        std::ofstream(file) << "the user's";
+    EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::Made);
+    EXPECT_TRUE(port.messages.empty()) << port.messages.front();
+    EXPECT_EQ(listed(), std::vector<std::string>{AutomaticBackupFileName(today)});
+    EXPECT_FALSE(fs::exists(own));
+    for (const fs::path& file : users)
+        EXPECT_EQ(readText(file), "the user's") << file;
+
+    // Only a backup is read for a date: one of today stops the next.
+    EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::NotDue);
 }
 
 } // namespace

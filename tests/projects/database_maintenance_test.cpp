@@ -8,16 +8,22 @@
 #include "storage/project_boards.h"
 #include "storage/sqlite_statement.h"
 #include "storage/storage_test_support.h"
+#include "support/child_process.h"
 #include "support/full_disk.h"
 #include "support/other_process.h"
+#include "support/small_file_system.h"
 #include "support/time_limit.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <system_error>
 
 namespace rq {
@@ -443,6 +449,63 @@ TEST_F(Restore, AFullDiskIsToldOnceWithTheFileAndTheCause) {
         left.push_back(entry.path().filename().string());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"quillon.db3", "quillon.db3.lock"}));
+}
+
+// The backup folder is full. The restore stops before its safety copy, and
+// the user reads the first cause, the full disk SQLite met, not what the copy
+// of the file's bytes that follows it ran into.
+class FullBackupFolder : public Restore {
+protected:
+    // The restore in a child process, after `prepare` (which may refuse with
+    // a reason); its messages, or the reason.
+    std::string restoreInChild(const std::function<std::string()>& prepare) {
+        const std::optional<std::string> told = test::InChildProcess([&] {
+            const std::string refused = prepare();
+            if (!refused.empty()) return refused;
+            run(daRestore, source);
+            std::string messages;
+            for (const std::string& message : port.messages)
+                messages += message + "\n";
+            return messages;
+        });
+        return told.value_or("the child process died");
+    }
+    void expectTheFullDiskTold(const std::string& told) {
+        const std::string start = "The restore was stopped before anything changed: the safety "
+                                  "copy " +
+                                  (engine.DatabasesFolder / "quillonDB_before_restore-").string();
+        EXPECT_EQ(told.rfind(start, 0), 0u) << told;
+        const std::string cause =
+            FormatText(Tx(TextId::sb_dbdiskfull), {engine.DatabasesFolder.string()});
+        EXPECT_TRUE(told.ends_with(" could not be written. " + cause + "\n")) << told;
+        EXPECT_EQ(appProjects(), std::vector<std::string>{"Current"});
+        EXPECT_TRUE(fs::is_empty(engine.DatabasesFolder));
+    }
+};
+
+// SQLite is told a full disk, and a limit on file sizes stops the copy of the
+// bytes, as a disk whose last space SQLite's copy did not free would.
+TEST_F(FullBackupFolder, TheFirstCauseIsToldWhenTheCopyOfTheBytesFailsToo) {
+    const auto limit = static_cast<rlim_t>(fs::file_size(appDatabase) / 2);
+    const std::string told = restoreInChild([&] {
+        new test::FullDisk(engine.DatabasesFolder); // for the life of the child
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit sizes{limit, limit};
+        return ::setrlimit(RLIMIT_FSIZE, &sizes) == 0 ? std::string() : "no limit on file sizes";
+    });
+    expectTheFullDiskTold(told);
+}
+
+// A real small file system where the system lets the test mount one (CI runs
+// as root); elsewhere the injected failure above stands for it.
+TEST_F(FullBackupFolder, ARealFullDiskIsToldAsAFullDisk) {
+    const std::string noMount = "no small file system";
+    ASSERT_GT(fs::file_size(appDatabase), 16384u);
+    const std::string told = restoreInChild([&] {
+        return test::MountSmallFileSystem(engine.DatabasesFolder, 16384) ? std::string() : noMount;
+    });
+    if (told == noMount) GTEST_SKIP() << "this system lets no test mount a file system";
+    expectTheFullDiskTold(told);
 }
 
 TEST_F(Restore, DamagedSourceStopsBeforeTheApplicationDatabaseChanges) {

@@ -1,13 +1,18 @@
 #include "settings/options_file.h"
 
+#include "engine/temporary_files.h"
 #include "storage/day_number.h"
+#include "support/child_process.h"
 #include "support/fake_user_port.h"
+#include "support/small_file_system.h"
 #include "support/test_paths.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 namespace rq {
@@ -72,15 +77,18 @@ TEST_F(OptionsFileTest, FileNameAndPlace) {
 // An exit cut off while it wrote the options left a temporary file beside
 // them; the next reading removes it and nothing else.
 TEST_F(OptionsFileTest, ACutOffWriteOfTheOptionsIsRemovedWhenTheyAreRead) {
-    const std::string left = "Rodizi Quillon Options.ini.tmp123456";
-    const std::string kept[] = {"Rodizi Quillon Options.ini.bak", "Other Options.ini.tmp123456"};
-    std::ofstream(dir / left) << "[Options]";
-    for (const std::string& name : kept)
-        std::ofstream(dir / name) << "the user's";
+    const fs::path left = TemporaryFileName(file(), 123456);
+    const fs::path kept[] = {dir / "Rodizi Quillon Options.ini.bak",
+                             dir / "Rodizi Quillon Options.ini.tmp1",
+                             dir / "Rodizi Quillon Options.ini.tmp123456",
+                             TemporaryFileName(dir / "Other Options.ini", 123456)};
+    std::ofstream(left) << "[Options]";
+    for (const fs::path& name : kept)
+        std::ofstream(name) << "the user's";
     read();
-    EXPECT_FALSE(fs::exists(dir / left));
-    for (const std::string& name : kept)
-        EXPECT_TRUE(fs::exists(dir / name)) << name;
+    EXPECT_FALSE(fs::exists(left));
+    for (const fs::path& name : kept)
+        EXPECT_TRUE(fs::exists(name)) << name;
 }
 
 // The configuration folder beside the data folder, as ~/.config beside
@@ -126,6 +134,38 @@ TEST_F(OptionsFilePlace, AnOldFileMovesOnceAndKeepsItsLines) {
     EXPECT_TRUE(PlaceOptionsFile(engine, dir / "config"));
     EXPECT_EQ(read(newFile()), "[Options]\r\nColorNumber=3\r\nFileMask\r\n");
     EXPECT_EQ(read(oldFile()), "[Options]\r\nColorNumber=5\r\n");
+}
+
+// On another file system the old file is copied through a temporary file of
+// the program's own name; a file of the user's beside the new place, named
+// as the copy once was, stays as it was. The mount lives in a child process
+// only, which reports what it found.
+TEST_F(OptionsFilePlace, AMoveToAnotherFileSystemLeavesTheUsersFilesAlone) {
+    const std::string noMount = "no small file system";
+    write(oldFile(), "[Options]\r\nColorNumber=3\r\n");
+    const std::optional<std::string> found = test::InChildProcess([&] {
+        fs::create_directory(dir / "config");
+        if (!test::MountSmallFileSystem(dir / "config", 1 << 20)) return noMount;
+        const fs::path users = newFile().string() + ".moving";
+        fs::create_directories(users.parent_path());
+        write(users, "the user's");
+        const bool placed = PlaceOptionsFile(engine, dir / "config");
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(newFile().parent_path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        std::string report = std::to_string(placed) + "|" + read(newFile()) + "|" + read(users) +
+                             "|" + std::to_string(fs::exists(oldFile()));
+        for (const std::string& name : names)
+            report += "|" + name;
+        return report;
+    });
+    ASSERT_TRUE(found);
+    if (*found == noMount) GTEST_SKIP() << "this system lets no test mount a file system";
+    // Placed, the lines moved, the user's file kept, the old file gone, and
+    // nothing else left beside them.
+    EXPECT_EQ(*found, "1|[Options]\r\nColorNumber=3\r\n|the user's|0|Rodizi Quillon "
+                      "Options.ini|Rodizi Quillon Options.ini.moving");
 }
 
 TEST_F(OptionsFilePlace, WithoutAConfigurationFolderTheOptionsStayInTheDataFolder) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 namespace rq {
 namespace {
@@ -34,6 +35,60 @@ TEST(DatabaseFileNames, BackupNameCarriesDayNumberAndDate) {
     EXPECT_EQ(AutomaticBackupFileName(sys_days{2024y / 12 / 31}),
               "QuillonBackup_45657.2024-12-31.db3");
     EXPECT_EQ(DatabaseBaseName("/x/quillon.db3"), "quillon");
+}
+
+// Only a whole name of the program's own form is an automatic backup or a
+// safety copy; a file the user named or renamed alike never is.
+TEST(DatabaseFileNames, OnlyTheProgramsOwnNamesAreBackupsOrSafetyCopies) {
+    const struct {
+        const char* what;
+        std::string name;
+        std::optional<int32_t> day; // as an automatic backup
+        bool backupOrSafetyCopy;
+        bool twin;
+    } cases[] = {
+        {"an automatic backup", AutomaticBackupFileName(sys_days{2025y / 1 / 1}), 45658, true,
+         false},
+        {"a backup whose day number and date disagree", "QuillonBackup_46300.2026-10-01.db3", 46300,
+         true, false},
+        {"its deals twin", "QuillonBackup_46300.2026-10-01_deals.db3", {}, false, true},
+        {"a safety copy", SafetyCopyFileName("20250101-101010"), {}, true, false},
+        {"the second safety copy of a second",
+         SafetyCopyFileName("20250101-101010", 2),
+         {},
+         true,
+         false},
+        {"a hand-made name", "QuillonBackup_mine.db3", {}, false, false},
+        {"a renamed backup",
+         "QuillonBackup_46310.2026-10-11 before the club final.db3",
+         {},
+         false,
+         false},
+        {"a backup with a suffix", "QuillonBackup_46310.2026-10-11.db3.bak", {}, false, false},
+        {"another letter case", "quillonbackup_46310.2026-10-11.db3", {}, false, false},
+        {"a leading zero", "QuillonBackup_046310.2026-10-11.db3", {}, false, false},
+        {"no date", "QuillonBackup_46310.db3", {}, false, false},
+        {"a short date", "QuillonBackup_46310.2026-10-1.db3", {}, false, false},
+        {"a renamed twin", "QuillonBackup_my deals.db3", {}, false, false},
+        {"the safety copy of older versions", "quillonDB_before_restore.db3", {}, false, false},
+        {"a renamed safety copy",
+         "quillonDB_before_restore-20250101-101010 mine.db3",
+         {},
+         false,
+         false},
+        {"a safety copy numbered 1",
+         "quillonDB_before_restore-20250101-101010_1.db3",
+         {},
+         false,
+         false},
+        {"a short time stamp", "quillonDB_before_restore-20250101-1010.db3", {}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(AutomaticBackupDay(c.name), c.day);
+        EXPECT_EQ(IsBackupOrSafetyCopyName(c.name), c.backupOrSafetyCopy);
+        EXPECT_EQ(IsAutomaticBackupTwinName(c.name), c.twin);
+    }
 }
 
 TEST(DatabaseFileNames, SameFileIsFoundWhateverTheSpelling) {
