@@ -494,8 +494,11 @@ void TMain::DBMaintenance(int tag) {
     TAppContext& c = context_;
     if (RefusedForProjectCommand()) return;
     CopyScreenToSettings();
+    // These name the database the user works on from now on.
+    const bool otherDatabase = tag == daReconnect || tag == daConnect || tag == daRestore;
     try {
-        SettleProjectForMaintenance(c, [this] { return EnsureProjectName(); });
+        SettleProjectForMaintenance(
+            c, [this] { return EnsureProjectName(); }, otherDatabase);
     } catch (const SqliteError& error) {
         // A damaged database must not keep the user from restoring a backup.
         ShowMessage(DatabaseTroubleText(error));
@@ -510,8 +513,7 @@ void TMain::DBMaintenance(int tag) {
         MainTabChange();
         return;
     }
-    // These name the database the user works on from now on.
-    if (tag == daReconnect || tag == daConnect || tag == daRestore) c.KeepLastDatabase = false;
+    if (otherDatabase) c.KeepLastDatabase = false;
     showOpenedProject(ConnectAfterMaintenance(c, form.DatabaseName()));
     projectCommands().UpdateScreen(1);
 }

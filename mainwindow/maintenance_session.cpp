@@ -25,10 +25,10 @@ private:
 
 } // namespace
 
-void SettleProjectForMaintenance(TAppContext& context,
-                                 const TEnsureProjectName& EnsureProjectName) {
+void SettleProjectForMaintenance(TAppContext& context, const TEnsureProjectName& EnsureProjectName,
+                                 bool replaced) {
     TProjectIO io = context.ProjectIO();
-    const bool save = CheckProject(context, true, EnsureProjectName);
+    const bool save = CheckProject(context, true, EnsureProjectName, replaced);
     if (StoreResult touched = TouchProject(io, *context.Storage.DBProject, !save); !touched)
         context.Port.ShowMessage(touched.message);
     ClearGeneratedBoards(io);
