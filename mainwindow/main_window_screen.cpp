@@ -511,6 +511,8 @@ void TMain::DBMaintenance(int tag) {
         if (c.Storage.ProjectBoards->GetCount() == 0) ClearAllGrids();
         c.Run.LastShownTab = -1;
         MainTabChange();
+        // The question before the dialog may have named the project.
+        projectCommands().UpdateScreen(1);
         return;
     }
     if (otherDatabase) c.KeepLastDatabase = false;
