@@ -117,6 +117,14 @@ protected:
         QTest::mouseClick(dialog->findChild<QPushButton*>("OKBtn"), Qt::LeftButton);
         ASSERT_FALSE(dialog->isVisible());
     }
+    // Every seat by one pattern that any hand fits.
+    void everySeatTakesAnyHand() {
+        for (int s = North; s <= West; ++s) {
+            seat(s).UsePatterns = true;
+            seat(s).PatternLines = {EmptyPatternLine()};
+            CompileHandDefinition(seat(s));
+        }
+    }
     std::string northHCP() {
         return TPatternFields(seat(North).PatternLines.at(0))[PatternField::HCP];
     }
@@ -195,11 +203,7 @@ TEST_F(KeptBoards, ATotalPointsChangeAsksAndNoKeepsTheBoardsAndTheValues) {
 TEST_F(KeptBoards, CreateDealsAsksBeforeItReplacesBoardsReadFromAFile) {
     start(setup());
     clickTab(PracticeHandsMode);
-    for (int s = North; s <= West; ++s) {
-        seat(s).UsePatterns = true;
-        seat(s).PatternLines = {EmptyPatternLine()};
-        CompileHandDefinition(seat(s));
-    }
+    everySeatTakesAnyHand();
     ASSERT_TRUE(withModal<QFileDialog>(item("MIReadRodiziFile"), [](QFileDialog& dialog) {
         test::AnswerFileDialog(dialog, test::DataDir() / "pbn" / "deal-tags-only.pbn");
     }));
@@ -272,24 +276,12 @@ TEST_F(KeptBoards, ADatabaseCommandAsksOnlyWhenItReplacesTheProject) {
 TEST_F(KeptBoards, AnEditedDealIsAskedForInEveryMode) {
     start(setup());
     clickTab(BiddingDecisionsMode);
-    for (int s = North; s <= West; ++s) {
-        seat(s).UsePatterns = true;
-        seat(s).PatternLines = {EmptyPatternLine()};
-        CompileHandDefinition(seat(s));
-    }
+    everySeatTakesAnyHand();
     window->DealNumber->setText("2");
     QTest::mouseClick(window->CreateDealsBtn, Qt::LeftButton);
     ASSERT_EQ(boards(), 2u);
     clickTab(PracticeHandsMode);
-    QTest::mouseClick(window->PracticeButtons[paEditDeal], Qt::LeftButton);
-    for (int suit = club; suit <= spade; ++suit) {
-        QLineEdit* north = window->PracticeEdits[North][suit];
-        QLineEdit* south = window->PracticeEdits[South][suit];
-        const QString text = north->text();
-        north->setText(south->text());
-        south->setText(text);
-    }
-    QTest::mouseClick(window->pdOKBtn, Qt::LeftButton);
+    editDealSwappingNorthAndSouth();
     ASSERT_FALSE(window->pdOKBtn->isVisible());
     const std::vector<std::string> edited = boardColumn("deal");
 
