@@ -14,6 +14,7 @@
 #include "resources/format_text.h"
 #include "resources/texts.h"
 #include "storage/board_appender.h"
+#include "storage/boards_at_stake.h"
 #include "storage/database_trouble.h"
 #include "storage/db_project.h"
 #include "storage/project_boards.h"
@@ -55,6 +56,9 @@ TDealRunResult TDealRun::Execute(int dealsToCreate, const std::function<void()>&
         return {TDealRunEnd::NoDeals, 0, true};
     }
     if (!CheckHandDefinitions()) return {TDealRunEnd::ChecksFailed, 0, true};
+    if (!AgreeToDeleteBoards(context_.Project, context_.Boards, context_.Port,
+                             TextId::sb_createreplacesdeals))
+        return {TDealRunEnd::Declined, 0, true};
     if (started) started();
 
     const TProjectSettings& settings = context_.Project.Settings;

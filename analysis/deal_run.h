@@ -53,6 +53,7 @@ struct TDealRunContext {
 enum class TDealRunEnd {
     NoDeals,      // 0 deals asked: "Must be at least 1 deal"
     ChecksFailed, // a definition check failed and showed its message
+    Declined,     // the user kept boards that no run can make again
     Completed,
     Stopped, // Escape (also the close box), or No to the million-tries question
     Failed,  // the database refused the boards; the message is shown
@@ -81,7 +82,8 @@ public:
     std::function<std::chrono::system_clock::time_point()> Now;
 
     // The command after the window's Busy test. Refuses 0 deals and failed
-    // checks, changing nothing; then calls `started` (where the window sets
+    // checks, changing nothing; boards that no run can make again are
+    // replaced only after a Yes. Then calls `started` (where the window sets
     // Busy, clears its grids and hides the time), seeds the dealer, makes the
     // boards and, in the Practice Hands mode, numbers them.
     TDealRunResult Execute(int dealsToCreate, const std::function<void()>& started = {});

@@ -85,8 +85,9 @@ private:
 void TMain::makeHandPanel() {
     handPanelWindow_ = std::make_unique<TMainHandPanelWindow>(*this);
     TAppContext& c = context_;
-    handPanel_ = std::make_unique<THandPanel>(c.Engine, c.Project, c.Storage.ProjectBoards,
-                                              c.Run.Busy, c.Run.AdvancedMode, *handPanelWindow_);
+    handPanel_ =
+        std::make_unique<THandPanel>(c.Engine, c.Project, c.Storage.ProjectBoards, c.Run.Busy,
+                                     c.Run.AdvancedMode, *this, *handPanelWindow_);
     for (int seat = 0; seat < SeatCount; ++seat)
         connect(SeatButtons[static_cast<std::size_t>(seat)], &QPushButton::clicked, this,
                 [this, seat] { DefineHandClick(seat); });

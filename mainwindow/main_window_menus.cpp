@@ -39,8 +39,6 @@ namespace {
 
 // The mask of the PBN and LIN names when the user has none.
 constexpr const char* kFallbackMask = "O{;;;;;},P,D";
-// BoardsCreatedMode of boards read from a file.
-constexpr int kImportedBoardsMode = 5;
 
 } // namespace
 
@@ -133,7 +131,7 @@ void TMain::ReadRodiziFileClick() {
     }
     if (imported) {
         c.Project.ProjectChanged = true;
-        c.Project.Settings.BoardsCreatedMode = kImportedBoardsMode;
+        c.Project.Settings.BoardsCreatedMode = BoardsReadFromFile;
     } else if (fresh) {
         // Nothing came: the fresh project stays the unnamed, unchanged one.
         c.Project.Settings.CurrentProjectName = no_name;

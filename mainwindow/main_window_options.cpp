@@ -8,6 +8,7 @@
 #include "dialogs/qt_texts.h"
 #include "engine/vocabulary.h"
 #include "mainwindow/main_window.h"
+#include "storage/boards_at_stake.h"
 #include "storage/db_adjustments.h"
 #include "storage/project_boards.h"
 
@@ -87,9 +88,16 @@ void TMain::PtAdjustmentsClick() {
     // Only a change made now takes the boards: the set may differ from the
     // saved project's since an earlier change whose boards were dealt after it.
     const std::string before = current.GetFields(true);
+    const TAdjustmentValues valuesBefore = current;
     TAdjForm form(*c.Storage.DBConnection, current, *this, dialogLook(), this);
     form.exec();
     if (current.GetFields(true) == before) return;
+    if (!AgreeToDeleteBoards(c.Project, *c.Storage.ProjectBoards, *this,
+                             TextId::sb_totalpointsdeletesdeals)) {
+        // The boards stay, and with them the values they were counted with.
+        static_cast<TAdjustmentValues&>(current) = valuesBefore;
+        return;
+    }
     c.Project.SettingsChanged = true;
     c.Storage.ProjectBoards->DeleteAllBoards();
     ClearAllGrids();

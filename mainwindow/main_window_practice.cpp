@@ -451,7 +451,12 @@ void TMain::EditPracticeDeal(int Mode) {
                 ShowMessage(Tx(TextId::sb_correctdeal) + (reason.empty() ? "" : "\n" + reason));
                 return;
             }
-            if (edit == TDealEdit::Stored) c.Project.ProjectChanged = true;
+            if (edit == TDealEdit::Stored) {
+                c.Project.ProjectChanged = true;
+                // A deal typed by hand is no sample: no run makes it again.
+                int& made = c.Project.Settings.BoardsCreatedMode;
+                if (made < BoardsCopiedOrEdited) made = BoardsCopiedOrEdited;
+            }
         } catch (const SqliteError& error) {
             ShowMessage(FormatText(Tx(TextId::sb_practicenotstored), {DatabaseTroubleText(error)}));
         }
@@ -491,7 +496,7 @@ void TMain::btPracticeDealClick(int tag) {
         // Boards deleted before stay a change even when nothing was added.
         c.Project.ProjectChanged = c.Project.ProjectChanged || boards.GetCount() > 0;
         c.Project.SettingsChanged = c.Project.SettingsChanged || c.Project.ProjectChanged;
-        c.Project.Settings.BoardsCreatedMode = 4;
+        c.Project.Settings.BoardsCreatedMode = BoardsCopiedOrEdited;
         if (boards.LastBoard())
             DisplayPracticeDeal();
         else

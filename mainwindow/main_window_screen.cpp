@@ -494,8 +494,11 @@ void TMain::DBMaintenance(int tag) {
     TAppContext& c = context_;
     if (RefusedForProjectCommand()) return;
     CopyScreenToSettings();
+    // These name the database the user works on from now on.
+    const bool otherDatabase = tag == daReconnect || tag == daConnect || tag == daRestore;
     try {
-        SettleProjectForMaintenance(c, [this] { return EnsureProjectName(); });
+        SettleProjectForMaintenance(
+            c, [this] { return EnsureProjectName(); }, otherDatabase);
     } catch (const SqliteError& error) {
         // A damaged database must not keep the user from restoring a backup.
         ShowMessage(DatabaseTroubleText(error));
@@ -508,10 +511,11 @@ void TMain::DBMaintenance(int tag) {
         if (c.Storage.ProjectBoards->GetCount() == 0) ClearAllGrids();
         c.Run.LastShownTab = -1;
         MainTabChange();
+        // The question before the dialog may have named the project.
+        projectCommands().UpdateScreen(1);
         return;
     }
-    // These name the database the user works on from now on.
-    if (tag == daReconnect || tag == daConnect || tag == daRestore) c.KeepLastDatabase = false;
+    if (otherDatabase) c.KeepLastDatabase = false;
     showOpenedProject(ConnectAfterMaintenance(c, form.DatabaseName()));
     projectCommands().UpdateScreen(1);
 }

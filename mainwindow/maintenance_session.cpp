@@ -25,12 +25,15 @@ private:
 
 } // namespace
 
-void SettleProjectForMaintenance(TAppContext& context,
-                                 const TEnsureProjectName& EnsureProjectName) {
+void SettleProjectForMaintenance(TAppContext& context, const TEnsureProjectName& EnsureProjectName,
+                                 bool replaced) {
     TProjectIO io = context.ProjectIO();
-    const bool save = CheckProject(context, true, EnsureProjectName);
+    const bool save = CheckProject(context, true, EnsureProjectName, replaced);
     if (StoreResult touched = TouchProject(io, *context.Storage.DBProject, !save); !touched)
         context.Port.ShowMessage(touched.message);
+    // A project saved here and left open (the dialog cancelled) must not go
+    // back to the boards it had before the save when it is left unsaved.
+    if (save) BackupProjectBoards(io);
     ClearGeneratedBoards(io);
 }
 

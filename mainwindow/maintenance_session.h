@@ -13,7 +13,9 @@ class TAppContext;
 
 // Saves the open project when the user says so (else stamps its last use),
 // then deletes its generated boards unless SaveSampleDeals keeps them.
-void SettleProjectForMaintenance(TAppContext& context, const TEnsureProjectName& EnsureProjectName);
+// `replaced`: the command puts another database's project in its place.
+void SettleProjectForMaintenance(TAppContext& context, const TEnsureProjectName& EnsureProjectName,
+                                 bool replaced);
 
 // Rebuilds the database objects on `file`, gives a database without projects
 // its unnamed project and loads the most recently used one. SaveSampleDeals is

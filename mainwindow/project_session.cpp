@@ -8,9 +8,11 @@
 
 namespace rq {
 
-bool CheckProject(TAppContext& context, bool Ask, const TEnsureProjectName& EnsureProjectName) {
+bool CheckProject(TAppContext& context, bool Ask, const TEnsureProjectName& EnsureProjectName,
+                  bool Replaced) {
     TProjectIO io = context.ProjectIO();
-    return CheckProject(io, *context.Storage.DBProject, context.Port, Ask, EnsureProjectName);
+    return CheckProject(io, *context.Storage.DBProject, context.Port, Ask, EnsureProjectName,
+                        Replaced);
 }
 
 StoreResult LoadTheProject(TAppContext& context, std::string_view projectIdText) {

@@ -15,12 +15,10 @@ class TAppContext;
 // true when it has one afterwards. The project-name dialog provides it.
 using TEnsureProjectName = std::function<bool()>;
 
-// Whether the open project is to be saved. SettingsChanged takes in any
-// difference to the stored project; with Ask and a change, "Save this
-// project?" decides: Yes gives EnsureProjectName's answer, No forgets the
-// changes (the flags are cleared) and gives false. Without a change, or
-// without Ask, false.
-bool CheckProject(TAppContext& context, bool Ask, const TEnsureProjectName& EnsureProjectName);
+// Whether the open project is to be saved: CheckProject of
+// projects/project_commands.h on the context's project.
+bool CheckProject(TAppContext& context, bool Ask, const TEnsureProjectName& EnsureProjectName,
+                  bool Replaced = true);
 
 // The data half of opening a project (the window fills its controls after):
 // clears the change flags and Advanced Mode, loads the project's settings,

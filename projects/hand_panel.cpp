@@ -4,6 +4,7 @@
 #include "engine/hand_compiler.h"
 #include "engine/prerun_checks.h"
 #include "engine/user_port.h"
+#include "storage/boards_at_stake.h"
 #include "storage/project_boards.h"
 #include "storage/project_state.h"
 
@@ -30,9 +31,9 @@ TSeatDisplay SeatDisplay(TSeat& seat, TLang lang) {
 
 THandPanel::THandPanel(TEngineState& engine, TProjectState& project,
                        std::unique_ptr<TProjectBoards>& boards, const bool& busy,
-                       bool& advancedMode, THandPanelWindow& window)
+                       bool& advancedMode, UserPort& port, THandPanelWindow& window)
     : engine_(engine), project_(project), boards_(boards), busy_(busy), advancedMode_(advancedMode),
-      window_(window) {}
+      port_(port), window_(window) {}
 
 void THandPanel::HandSummary(int seat) {
     if (busy_) return;
@@ -63,6 +64,7 @@ void THandPanel::DefineHandClick(int seat) {
     CurrentSeat = seat;
     TSeat& defined = engine_.DefinedSeats[static_cast<std::size_t>(seat)];
     SavedUsePatterns = defined.UsePatterns;
+    seatBefore_ = defined;
     // South leads in the Leads mode and must hold fixed cards.
     if (project_.Settings.MainMode == kLeadsMode && seat == South && defined.UsePatterns) {
         defined.UsePatterns = false;
@@ -75,8 +77,15 @@ void THandPanel::DefineHandClick(int seat) {
 void THandPanel::HandUnitCallBack(TDefineFormClose reason) {
     if (reason != TDefineFormClose::CloseBox) window_.CloseDefineForm();
     TSeat& current = engine_.DefinedSeats[static_cast<std::size_t>(CurrentSeat)];
-    if (reason == TDefineFormClose::OK) {
-        const bool changed = window_.DefineFormChanged();
+    const bool changed = reason == TDefineFormClose::OK && window_.DefineFormChanged();
+    if (reason != TDefineFormClose::OK) {
+        current.UsePatterns = SavedUsePatterns;
+    } else if (changed && boards_ &&
+               !AgreeToDeleteBoards(project_, *boards_, port_, TextId::sb_definitiondeletesdeals)) {
+        // The boards stay, and with them the definition they belong to.
+        current = seatBefore_;
+        HandSummary(CurrentSeat);
+    } else {
         project_.SettingsChanged = project_.SettingsChanged || changed;
         if (changed) {
             HandSummary(CurrentSeat);
@@ -86,8 +95,6 @@ void THandPanel::HandUnitCallBack(TDefineFormClose reason) {
             window_.RefreshTab();
         }
         if (!engine_.DefinedSeats[South].UsePatterns) current.SavedSuitCards = current.SuitCards;
-    } else {
-        current.UsePatterns = SavedUsePatterns;
     }
     window_.BringToFront();
 }

@@ -5,6 +5,7 @@
 // this class decides.
 
 #include "engine/hand_summary.h"
+#include "engine/seat.h"
 
 #include <array>
 #include <memory>
@@ -13,7 +14,7 @@
 namespace rq {
 
 class TProjectBoards;
-class TSeat;
+class UserPort;
 struct TEngineState;
 struct TProjectState;
 
@@ -61,7 +62,7 @@ public:
     // owner of the open database's board list, which a new connection replaces.
     THandPanel(TEngineState& engine, TProjectState& project,
                std::unique_ptr<TProjectBoards>& boards, const bool& busy, bool& advancedMode,
-               THandPanelWindow& window);
+               UserPort& port, THandPanelWindow& window);
 
     // The seat whose dialog is open, and its cards-or-patterns choice then.
     int CurrentSeat = 0;
@@ -74,7 +75,9 @@ public:
     void ShowHandSummaries();
     // A seat button: nothing while busy or while the dialog is open.
     void DefineHandClick(int seat);
-    // The dialog's close callback.
+    // The dialog's close callback. A changed definition deletes the boards,
+    // which no longer fit it; where they are the user's work, only after a
+    // Yes: No keeps them and puts the seat back as it was before the dialog.
     void HandUnitCallBack(TDefineFormClose reason);
 
 private:
@@ -83,7 +86,10 @@ private:
     std::unique_ptr<TProjectBoards>& boards_;
     const bool& busy_;
     bool& advancedMode_;
+    UserPort& port_;
     THandPanelWindow& window_;
+    // The seat as it was when its button was pressed.
+    TSeat seatBefore_{North};
 };
 
 } // namespace rq

@@ -7,6 +7,7 @@
 #include "projects/recent_projects.h"
 #include "resources/texts.h"
 #include "settings/program_options.h"
+#include "storage/boards_at_stake.h"
 #include "storage/db_project.h"
 #include "storage/project_boards.h"
 #include "storage/project_state.h"
@@ -18,15 +19,24 @@
 namespace rq {
 
 bool CheckProject(TProjectIO& io, TDBProject& project, UserPort& port, bool Ask,
-                  const std::function<bool()>& EnsureProjectName) {
+                  const std::function<bool()>& EnsureProjectName, bool Replaced) {
     TProjectState& state = io.State;
     state.SettingsChanged = state.SettingsChanged || IsProjectChanged(io, project);
-    if (!state.SettingsChanged || !Ask) return false;
-    if (port.AskYesNo(Tx(TextId::sb_savethisproject)))
-        return EnsureProjectName ? EnsureProjectName() : false;
-    state.SettingsChanged = false;
-    state.ProjectChanged = false;
-    return false;
+    if (!Ask) return false;
+    // The unnamed project is dropped when it is replaced: boards that Create
+    // deals cannot make again are asked for even when nothing changed.
+    const bool boardsAtStake = Replaced && state.Settings.CurrentProjectName == no_name &&
+                               BoardsAtStake(state, io.ProjectBoards).AskFirst;
+    if (!state.SettingsChanged && !boardsAtStake) return false;
+    if (!port.AskYesNo(Tx(TextId::sb_savethisproject))) {
+        state.SettingsChanged = false;
+        state.ProjectChanged = false;
+        return false;
+    }
+    if (!EnsureProjectName || !EnsureProjectName()) return false;
+    // The save stores the name given, changed or not.
+    state.SettingsChanged = true;
+    return true;
 }
 
 StoreResult LoadTheProject(TProjectIO& io, TDBProject& project, std::string_view idText) {
@@ -248,7 +258,9 @@ void TProjectCommands::deleteProjectClick() {
 }
 
 void TProjectCommands::DeleteProjectsClick() {
-    CheckProject(false);
+    // A fresh unnamed project follows whatever is deleted: a named project is
+    // saved, the unnamed one is asked for as New project asks.
+    CheckProject(io_.State.Settings.CurrentProjectName == no_name);
     report(TouchProject(io_, project_, false));
     window_.PickProject(TProjectSearchMode::Delete);
     UpdateScreen(2);

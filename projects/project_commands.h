@@ -24,11 +24,14 @@ struct TProgramOptions;
 
 // Whether the open project is to be saved. Any difference to the stored
 // project sets SettingsChanged; with Ask and a change "Save this project?"
-// decides: Yes gives EnsureProjectName's answer, No forgets the changes (the
-// flags are cleared). Without a change, or without Ask, false. The screen's
-// own values must be in the settings already.
+// decides: Yes gives EnsureProjectName's answer (a name given counts as a
+// change to save), No forgets the changes (the flags are cleared). When the
+// command replaces the open project (Replaced), the unnamed one is asked for
+// also unchanged while it holds boards that Create deals cannot make again.
+// Otherwise, or without Ask, false. The screen's own values must be in the
+// settings already.
 bool CheckProject(TProjectIO& io, TDBProject& project, UserPort& port, bool Ask,
-                  const std::function<bool()>& EnsureProjectName);
+                  const std::function<bool()>& EnsureProjectName, bool Replaced = true);
 
 // The data half of opening a project: clears the change flags, loads the
 // project's settings, seat definitions and adjustments, its board list and a

@@ -254,4 +254,15 @@ int TProjectBoards::CountWithoutLeads() {
         "select count(*) from boardplayed where projectid = ?1 and coalesce(ddleads, '') = ''");
 }
 
+int TProjectBoards::CountStored() {
+    return countOfProject("select count(*) from boardplayed where projectid = ?1");
+}
+
+int TProjectBoards::CountWithDDResults() {
+    return countOfProject("select count(*) from boardplayed left join board on "
+                          "board.boardplayedid = boardplayed.boardplayedid where "
+                          "boardplayed.projectid = ?1 and (board.hasddscores = true or "
+                          "coalesce(boardplayed.ddleads, '') <> '')");
+}
+
 } // namespace rq

@@ -120,6 +120,10 @@ public:
     bool FirstBoardWithoutDD();
     int CountWithoutDD();
     int CountWithoutLeads();
+    // The project's boards as stored, whatever the list holds now.
+    int CountStored();
+    // Boards with any double-dummy result: a trick table or lead results.
+    int CountWithDDResults();
 
     // ---- Whole-project operations ----
     // Deletes every board of the project (commits before and after outside

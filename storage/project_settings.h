@@ -31,6 +31,11 @@ struct TProjectSettings {
     std::array<std::string, 3> Contracts;
 };
 
+// BoardsCreatedMode beyond the three modes Create deals works in: boards no
+// run can make again, which belong to the Practice Hands screen.
+inline constexpr int BoardsCopiedOrEdited = 4;
+inline constexpr int BoardsReadFromFile = 5;
+
 // Project columns of the three contract selectors, in selector order.
 inline constexpr std::array<std::string_view, 3> ContractColumns = {"contractlead", "contracta",
                                                                     "contractb"};

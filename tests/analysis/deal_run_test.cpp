@@ -111,6 +111,46 @@ TEST_F(DealRun, TestModeGivesTheSameBoardsAndReplacesTheOldOnes) {
     EXPECT_FALSE(db->inTransaction());
 }
 
+// Boards read from a file are no sample: Create deals asks before it
+// replaces them, naming them, and No leaves the project as it was.
+TEST_F(DealRun, BoardsNoRunMakesAgainAreReplacedOnlyAfterAYes) {
+    project.Settings.MainMode = 2;
+    project.Settings.BoardsCreatedMode = BoardsReadFromFile;
+    const std::vector<std::string> before = column("deal");
+    port.answers = {false};
+    TDealRun declined(context);
+    bool started = false;
+    const TDealRunResult kept = prepared(declined).Execute(2, [&] { started = true; });
+    EXPECT_EQ(kept.End, TDealRunEnd::Declined);
+    EXPECT_TRUE(kept.OldBoardsKept);
+    EXPECT_FALSE(started);
+    EXPECT_EQ(port.questions,
+              std::vector<std::string>{FormatText(Tx(TextId::sb_createreplacesdeals), {"3"})});
+    EXPECT_EQ(column("deal"), before);
+    EXPECT_EQ(project.Settings.BoardsCreatedMode, BoardsReadFromFile);
+    EXPECT_FALSE(project.ProjectChanged);
+    EXPECT_EQ(setting("ddleads"), "<none>");
+    EXPECT_EQ(progress.startedWith, -1) << "no run";
+
+    port.answers = {true};
+    TDealRun replaced(context);
+    EXPECT_EQ(prepared(replaced).Execute(2).End, TDealRunEnd::Completed);
+    EXPECT_EQ(port.questions.size(), 2u);
+    EXPECT_EQ(column("deal").size(), 2u);
+    EXPECT_EQ(project.Settings.BoardsCreatedMode, 2);
+}
+
+// Sample deals without results are made again at will: no question.
+TEST_F(DealRun, SampleDealsAreReplacedWithoutAQuestion) {
+    db->execute("update board set hasddscores = false; update boardplayed set ddleads = ''");
+    db->commit();
+    project.Settings.BoardsCreatedMode = 1;
+    TDealRun run(context);
+    EXPECT_EQ(prepared(run).Execute(2).End, TDealRunEnd::Completed);
+    EXPECT_TRUE(port.questions.empty());
+    EXPECT_EQ(column("deal").size(), 2u);
+}
+
 TEST_F(DealRun, FixedSouthMarksTheBoardsAsDealtWithCards) {
     project.Settings.MainMode = 0;
     DefineCards(engine.DefinedSeats[South], "KQ5.T98.7432.A64");

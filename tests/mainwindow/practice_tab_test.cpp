@@ -478,18 +478,7 @@ TEST_F(PracticeTab, EveryChangeToTheBoardsIsAskedAboutOnLeaving) {
     const std::vector<std::pair<const char*, std::function<void()>>> commands = {
         {"Calculate DD", [this] { QTest::mouseClick(window->AnalyzeBtn, Qt::LeftButton); }},
         {"Rotate", [this] { QTest::mouseClick(action(paRotate), Qt::LeftButton); }},
-        {"Edit deal",
-         [this] {
-             QTest::mouseClick(action(paEditDeal), Qt::LeftButton);
-             for (int suit = club; suit <= spade; ++suit) {
-                 QLineEdit* north = window->PracticeEdits[North][suit];
-                 QLineEdit* south = window->PracticeEdits[South][suit];
-                 const QString text = north->text();
-                 north->setText(south->text());
-                 south->setText(text);
-             }
-             QTest::mouseClick(window->pdOKBtn, Qt::LeftButton);
-         }},
+        {"Edit deal", [this] { editDealSwappingNorthAndSouth(); }},
         {"Delete",
          [this] {
              port.answers = {true};

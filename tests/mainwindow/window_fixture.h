@@ -2,6 +2,7 @@
 // The main window started on a home folder of its own, its messages and
 // questions going to a fake.
 
+#include "analysis/practice_state.h"
 #include "mainwindow/main_window.h"
 #include "storage/sqlite_statement.h"
 #include "support/fake_user_port.h"
@@ -10,6 +11,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -126,6 +129,19 @@ protected:
             timer->deleteLater();
         }
         return shown;
+    }
+    // Edit deal on the Practice tab's board: North and South trade their
+    // hands, then OK.
+    void editDealSwappingNorthAndSouth() {
+        QTest::mouseClick(window->PracticeButtons[paEditDeal], Qt::LeftButton);
+        for (int suit = club; suit <= spade; ++suit) {
+            QLineEdit* north = window->PracticeEdits[North][suit];
+            QLineEdit* south = window->PracticeEdits[South][suit];
+            const QString text = north->text();
+            north->setText(south->text());
+            south->setText(text);
+        }
+        QTest::mouseClick(window->pdOKBtn, Qt::LeftButton);
     }
     // A picture of the window for the documentation, when asked for.
     void screenshot(const char* name) {

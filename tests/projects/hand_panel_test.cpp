@@ -1,15 +1,20 @@
 #include "engine/engine_state.h"
 #include "engine/pattern_line.h"
 #include "projects/hand_panel.h"
+#include "resources/format_text.h"
+#include "resources/texts.h"
 #include "storage/project_boards.h"
+#include "storage/project_settings.h"
 #include "storage/project_state.h"
 #include "storage/storage_test_support.h"
+#include "support/fake_user_port.h"
 #include "support/test_paths.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace rq {
 namespace {
@@ -72,7 +77,8 @@ protected:
     bool busy = false;
     bool advancedMode = true;
     FakePanelWindow window;
-    THandPanel panel{engine, state, boards, busy, advancedMode, window};
+    test::FakeUserPort port;
+    THandPanel panel{engine, state, boards, busy, advancedMode, port, window};
 };
 
 TEST_F(HandPanel, SummariesShowCardsOrPatterns) {
@@ -109,16 +115,72 @@ TEST_F(HandPanel, OKWithoutChangesKeepsTheBoards) {
     EXPECT_FALSE(state.SettingsChanged);
 }
 
+// Sample deals of the Leads and Bidding Decisions modes without results go
+// without a question: Create deals makes them again.
 TEST_F(HandPanel, OKWithChangesDeletesTheBoards) {
+    db->execute("update board set hasddscores = false; update boardplayed set ddleads = ''");
+    db->commit();
     panel.DefineHandClick(North);
     window.changed = true;
     panel.HandUnitCallBack(TDefineFormClose::OK);
+    EXPECT_TRUE(port.questions.empty());
     EXPECT_EQ(boardCount(), 0);
     EXPECT_EQ(boards->ListLength(), 0);
     EXPECT_TRUE(state.SettingsChanged);
     EXPECT_EQ(window.shown.count(North), 1u);
     EXPECT_EQ(window.gridsCleared, 1);
     EXPECT_EQ(window.tabRefreshes, 1);
+}
+
+// Practice boards are no sample deals: the change asks first, naming them,
+// and No keeps them with the seat as it was before its button was pressed.
+TEST_F(HandPanel, AChangeAsksBeforeItTakesBoardsNoRunMakesAgain) {
+    state.Settings.MainMode = 2;
+    state.Settings.BoardsCreatedMode = 2;
+    const TSeat before = engine.DefinedSeats[North];
+    panel.DefineHandClick(North);
+    TSeat& north = engine.DefinedSeats[North];
+    north.PatternLines = {EmptyPatternLine()}; // what the dialog wrote
+    north.PatternSetName = "any";
+    window.changed = true;
+    port.answers = {false};
+    panel.HandUnitCallBack(TDefineFormClose::OK);
+
+    EXPECT_EQ(port.questions, std::vector<std::string>{FormatText(
+                                  Tx(TextId::sb_definitiondeletesdeals), {std::to_string(3)})});
+    EXPECT_EQ(boardCount(), 3);
+    EXPECT_EQ(north.PatternLines, before.PatternLines);
+    EXPECT_EQ(north.PatternSetName, before.PatternSetName);
+    EXPECT_FALSE(state.SettingsChanged);
+    EXPECT_EQ(window.shown.count(North), 1u) << "the summary shows the seat put back";
+    EXPECT_EQ(window.gridsCleared, 0);
+
+    panel.DefineHandClick(North);
+    north.PatternSetName = "any";
+    port.answers = {true};
+    panel.HandUnitCallBack(TDefineFormClose::OK);
+    EXPECT_EQ(boardCount(), 0);
+    EXPECT_EQ(north.PatternSetName, "any");
+    EXPECT_TRUE(state.SettingsChanged);
+}
+
+// In the Leads mode South's button switches South to its cards; No puts
+// back the patterns it had before.
+TEST_F(HandPanel, NoPutsSouthBackOnThePatternsItHadBeforeItsButton) {
+    state.Settings.MainMode = 0;
+    state.Settings.BoardsCreatedMode = BoardsReadFromFile;
+    TSeat& south = engine.DefinedSeats[South];
+    south.UsePatterns = true;
+    south.PatternLines = {EmptyPatternLine()};
+    panel.DefineHandClick(South);
+    ASSERT_FALSE(south.UsePatterns);
+    south.SuitCards = {"2", "AKQ", "AKQ", "AKQJ"};
+    window.changed = true;
+    port.answers = {false};
+    panel.HandUnitCallBack(TDefineFormClose::OK);
+    EXPECT_TRUE(south.UsePatterns);
+    EXPECT_EQ(south.SuitCards, south.SavedSuitCards);
+    EXPECT_EQ(boardCount(), 3);
 }
 
 TEST_F(HandPanel, CancelPutsBackTheCardsOrPatternsChoice) {

@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rq {
@@ -94,6 +96,19 @@ protected:
         return count("select count(*) from boardplayed where projectid = " + std::to_string(id));
     }
     std::string openName() const { return state.Settings.CurrentProjectName; }
+    // An unnamed project as a restart leaves it: stored, unchanged, holding
+    // `boardCount` boards made by `boardsMode` while `mainMode` is shown.
+    std::uint32_t unnamedProject(int boardCount, int mainMode, int boardsMode) {
+        commands.UpdateScreen(2);
+        const std::uint32_t unnamed = DBProject.GetProjectId();
+        test::InsertBoards(*db, unnamed, boardCount);
+        state.Settings.MainMode = mainMode;
+        state.Settings.BoardsCreatedMode = boardsMode;
+        EXPECT_TRUE(SaveProjectSettings(io, DBProject));
+        EXPECT_TRUE(commands.OpenTheProject(std::to_string(unnamed)));
+        EXPECT_FALSE(state.SettingsChanged || state.ProjectChanged);
+        return unnamed;
+    }
 
     test::FakeUserPort port;
     FakeProjectWindow window{DBProject, port};
@@ -368,6 +383,51 @@ TEST_F(ProjectCommands, DeleteProjectsAlwaysEndsOnAFreshUnnamedProject) {
     EXPECT_EQ(openName(), no_name);
     EXPECT_EQ(count("select count(*) from project where projectname = 'no_name'"), 1);
     EXPECT_EQ(DBProject.GetProjectId(), DBProject.FindByName(no_name));
+}
+
+// Every command that replaces the unnamed project asks for it, unchanged as
+// it is, while it holds boards no run makes again: No lets them go, Yes with
+// a name keeps them in the project under that name.
+TEST_F(ProjectCommands, TheUnnamedProjectsBoardsAreAskedForByEveryCommandThatReplacesIt) {
+    const auto recentIndexOf = [this](const std::string& name) {
+        for (int i = 0; i < RecentProjectCount; ++i)
+            if (state.RecentProjects[static_cast<std::size_t>(i)].Name == name) return i;
+        return -1;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> commandsLeaving = {
+        {"New project", [&] { commands.NewProjectClick(); }},
+        {"Open project",
+         [&] {
+             window.picked = {"P2"};
+             commands.OpenProjectClick();
+         }},
+        {"Open recent project", [&] { commands.RecentFileClick(recentIndexOf("P2")); }},
+        {"Delete projects", [&] { commands.DeleteProjectsClick(); }},
+    };
+    int kept = 0;
+    for (const auto& [command, leave] : commandsLeaving) {
+        for (const bool yes : {false, true}) {
+            const std::uint32_t unnamed = unnamedProject(3, 2, BoardsCopiedOrEdited);
+            port.questions.clear();
+            port.answers = {yes};
+            const std::string name = "Kept " + std::to_string(++kept);
+            window.typed = {name};
+            leave();
+            EXPECT_EQ(port.questions, std::vector<std::string>{"Save this project?"}) << command;
+            EXPECT_EQ(DBProject.FindByName(name), yes ? unnamed : 0u) << command << " " << yes;
+            EXPECT_EQ(boardsOf(unnamed), yes ? 3 : 0) << command << " " << yes;
+        }
+    }
+}
+
+// Sample deals without results are made again: the unchanged unnamed project
+// goes without a question, as before.
+TEST_F(ProjectCommands, TheUnnamedProjectsSampleDealsGoWithoutAQuestion) {
+    unnamedProject(3, 1, 1);
+    db->execute("update board set hasddscores = false; update boardplayed set ddleads = ''");
+    db->commit();
+    commands.NewProjectClick();
+    EXPECT_TRUE(port.questions.empty());
 }
 
 TEST_F(ProjectCommands, OpeningAProjectLoadsItWithAnUndoCopy) {

@@ -1,0 +1,332 @@
+// Boards that Create deals cannot make again (here: copied from another
+// project, or read from a PBN file) are deleted only after a question; No
+// leaves the boards, and what they were made for, in the database file.
+
+#include "analysis/practice_state.h"
+#include "controls/range_panel.h"
+#include "controls/rodizi_lab.h"
+#include "dialogs/adj_form.h"
+#include "dialogs/database_form.h"
+#include "dialogs/define_form.h"
+#include "dialogs/practice_add_panel.h"
+#include "dialogs/practice_deal_form.h"
+#include "engine/hand_compiler.h"
+#include "engine/pattern_line.h"
+#include "file_dialog_answer.h"
+#include "mainwindow/enable_rules.h"
+#include "projects/project_list.h"
+#include "resources/format_text.h"
+#include "resources/texts.h"
+#include "storage/db_adjustments.h"
+#include "storage/db_project.h"
+#include "storage/storage_test_support.h"
+#include "window_fixture.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <string>
+#include <vector>
+
+namespace rq {
+namespace {
+
+class KeptBoards : public test::WindowFixture {
+protected:
+    // Copies come from "Spring Cup"; a name asked for is "Kept".
+    static TMainSetup setup() {
+        TMainSetup s;
+        s.PickProject = [](TProjectSearchMode mode) -> std::optional<std::string> {
+            return mode == TProjectSearchMode::OtherWithBoards ? "Spring Cup" : "Kept";
+        };
+        s.AskProjectName = [](const std::string&) { return "Kept"; };
+        return s;
+    }
+    void restart() {
+        window->FormDestroy();
+        window.reset();
+        start(setup());
+    }
+    // The unnamed practice project holds the four boards of "Spring Cup"
+    // (with their double-dummy results), copied through the Practice tab.
+    void copyBoards() {
+        sourceProject("Spring Cup", 4);
+        clickTab(PracticeHandsMode);
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto* form = qobject_cast<TPracticeDealForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(form, nullptr);
+            shown = true;
+            QTest::mouseClick(form->AddPanel->SearchBtn, Qt::LeftButton);
+            form->AddPanel->SpecificDeals->click();
+            QTest::keyClicks(form->AddPanel->BoardListSelection, "1-4");
+            QTest::mouseClick(form->OKBtn, Qt::LeftButton);
+            if (form->isVisible()) form->reject();
+        });
+        QTest::mouseClick(window->PracticeButtons[paCopyDeals], Qt::LeftButton);
+        ASSERT_TRUE(shown);
+        ASSERT_EQ(boards(), 4u);
+    }
+    // A project of `count` boards beside the open unnamed one, which a
+    // project made by Insert would replace.
+    void sourceProject(const std::string& name, int count) {
+        SqliteConnection& db = *context().Storage.DBConnection;
+        TDBProject projects(db);
+        projects.InsertStaged();
+        SqliteStatement rename(db, "update project set projectname = ?1 where projectid = ?2");
+        rename.bindText(1, name);
+        rename.bindInt(2, projects.GetProjectId());
+        rename.run();
+        db.commit();
+        test::InsertBoards(db, projects.GetProjectId(), count);
+    }
+    std::size_t boards() { return boardColumn("deal").size(); }
+    // "Save this project?" No before a Database command, which the user then
+    // cancels; the session ends with nothing changed and the next start
+    // finds the project so.
+    void leaveUnchanged() {
+        port.answers = {false};
+        ASSERT_TRUE(
+            withModal<TDatabaseForm>(item("BackupDB"), [](TDatabaseForm& form) { form.reject(); }));
+        ASSERT_EQ(boards(), 4u);
+        restart();
+        ASSERT_FALSE(context().Project.SettingsChanged);
+        ASSERT_EQ(boards(), 4u);
+        port.questions.clear();
+    }
+    void clickTab(int mode) {
+        QTabBar* tabs = window->MainTab;
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(mode).center());
+        ASSERT_EQ(context().Project.Settings.MainMode, mode);
+    }
+    TSeat& seat(int s) { return context().Engine.DefinedSeats[static_cast<std::size_t>(s)]; }
+    // North's HCP typed into the hand-definition dialog, then OK.
+    void defineNorthHCP(const char* low, const char* high) {
+        QTest::mouseClick(window->SeatButtons[North], Qt::LeftButton);
+        auto* dialog = window->findChild<TDefineForm*>("DefineForm");
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        auto* hcp = dialog->findChild<TRangePanel*>("HCPRange");
+        for (auto [box, text] : {std::pair{hcp->LowBox(), low}, std::pair{hcp->HighBox(), high}}) {
+            box->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(box->lineEdit(), text);
+        }
+        QTest::mouseClick(dialog->findChild<QPushButton*>("OKBtn"), Qt::LeftButton);
+        ASSERT_FALSE(dialog->isVisible());
+    }
+    // Every seat by one pattern that any hand fits.
+    void everySeatTakesAnyHand() {
+        for (int s = North; s <= West; ++s) {
+            seat(s).UsePatterns = true;
+            seat(s).PatternLines = {EmptyPatternLine()};
+            CompileHandDefinition(seat(s));
+        }
+    }
+    std::string northHCP() {
+        return TPatternFields(seat(North).PatternLines.at(0))[PatternField::HCP];
+    }
+    std::string question(TextId id, std::size_t count) {
+        return FormatText(Tx(id), {std::to_string(count)});
+    }
+};
+
+// North, HCP 10-12, OK on a practice project of copied boards: No keeps
+// the boards and North as it was, Yes takes the boards; each is what the
+// database file holds at the next start.
+TEST_F(KeptBoards, ASeatChangeAsksAndNoKeepsTheBoardsAndTheDefinition) {
+    start(setup());
+    copyBoards();
+    restart();
+    const std::vector<std::string> lines = seat(North).PatternLines;
+    const QString summary = window->HandLabels[North]->Caption();
+
+    port.answers = {false};
+    defineNorthHCP("10", "12");
+    EXPECT_EQ(port.questions,
+              std::vector<std::string>{question(TextId::sb_definitiondeletesdeals, 4)});
+    EXPECT_EQ(boards(), 4u);
+    EXPECT_EQ(seat(North).PatternLines, lines);
+    EXPECT_EQ(window->HandLabels[North]->Caption(), summary);
+    restart();
+    EXPECT_EQ(boards(), 4u);
+    EXPECT_EQ(seat(North).PatternLines, lines);
+
+    port.answers = {true};
+    defineNorthHCP("10", "12");
+    EXPECT_EQ(boards(), 0u);
+    EXPECT_EQ(northHCP(), "10-12");
+    restart();
+    EXPECT_EQ(boards(), 0u);
+    EXPECT_EQ(northHCP(), "10-12");
+}
+
+// The same for the Total Points Definitions: No puts the values back.
+TEST_F(KeptBoards, ATotalPointsChangeAsksAndNoKeepsTheBoardsAndTheValues) {
+    start(setup());
+    copyBoards();
+    restart();
+    const auto firstValue = [this] { return (*context().Storage.CurrentAdjustments)[0]; };
+    const int before = firstValue();
+    const auto changeFirstValue = [this] {
+        ASSERT_TRUE(withModal<TAdjForm>(window->PtAdjustments, [](TAdjForm& form) {
+            form.EL[0]->setText("9");
+            form.OKBtn->click();
+        }));
+    };
+    ASSERT_NE(before, 9);
+
+    port.answers = {false};
+    changeFirstValue();
+    EXPECT_EQ(port.questions,
+              std::vector<std::string>{question(TextId::sb_totalpointsdeletesdeals, 4)});
+    EXPECT_EQ(boards(), 4u);
+    EXPECT_EQ(firstValue(), before);
+    EXPECT_FALSE(context().Storage.CurrentAdjustments->IsModified());
+    restart();
+    EXPECT_EQ(boards(), 4u);
+    EXPECT_EQ(firstValue(), before);
+
+    port.answers = {true};
+    changeFirstValue();
+    EXPECT_EQ(boards(), 0u);
+    EXPECT_EQ(firstValue(), 9);
+    restart();
+    EXPECT_EQ(boards(), 0u);
+    EXPECT_EQ(firstValue(), 9);
+}
+
+// Boards read from a PBN file, 3 deals asked: Create deals asks first; No
+// leaves every board as it was.
+TEST_F(KeptBoards, CreateDealsAsksBeforeItReplacesBoardsReadFromAFile) {
+    start(setup());
+    clickTab(PracticeHandsMode);
+    everySeatTakesAnyHand();
+    ASSERT_TRUE(withModal<QFileDialog>(item("MIReadRodiziFile"), [](QFileDialog& dialog) {
+        test::AnswerFileDialog(dialog, test::DataDir() / "pbn" / "deal-tags-only.pbn");
+    }));
+    const std::vector<std::string> read = boardColumn("deal");
+    ASSERT_EQ(read.size(), 24u);
+    restart();
+    window->DealNumber->setText("3");
+
+    port.answers = {false};
+    QTest::mouseClick(window->CreateDealsBtn, Qt::LeftButton);
+    EXPECT_EQ(port.questions,
+              std::vector<std::string>{question(TextId::sb_createreplacesdeals, 24)});
+    EXPECT_EQ(boardColumn("deal"), read);
+    EXPECT_EQ(context().Run.BoardCount, 24);
+    restart();
+    EXPECT_EQ(boardColumn("deal"), read);
+
+    port.answers = {true};
+    window->DealNumber->setText("3");
+    QTest::mouseClick(window->CreateDealsBtn, Qt::LeftButton);
+    EXPECT_EQ(boards(), 3u);
+    restart();
+    EXPECT_EQ(boards(), 3u);
+}
+
+// Boards copied into the unnamed project, Database > Restore: "Save this
+// project?" Yes with a name, then the restore cancelled. The title names the
+// project, and the boards saved stay when the project is left unchanged.
+TEST_F(KeptBoards, ANameGivenBeforeACancelledRestoreShowsAndKeepsTheBoards) {
+    start(setup());
+    copyBoards();
+    port.answers = {true};
+    ASSERT_TRUE(
+        withModal<TDatabaseForm>(item("RestoreDB"), [](TDatabaseForm& form) { form.reject(); }));
+    EXPECT_EQ(port.questions, std::vector<std::string>{Tx(TextId::sb_savethisproject)});
+    EXPECT_EQ(context().Project.Settings.CurrentProjectName, "Kept");
+    EXPECT_TRUE(window->windowTitle().contains("Kept")) << window->windowTitle().toStdString();
+
+    port.questions.clear();
+    item("NewProject")->trigger();
+    EXPECT_TRUE(port.questions.empty()) << "saved, nothing changed since";
+    restart();
+    const std::uint32_t kept = context().Storage.DBProject->FindByName("Kept");
+    ASSERT_NE(kept, 0u);
+    EXPECT_EQ(test::CountCommitted(*context().Storage.DBConnection,
+                                   "select count(*) from boardplayed where projectid = " +
+                                       std::to_string(kept)),
+              4);
+}
+
+// A Database command asks for the unchanged unnamed project's boards only
+// when it puts another database's project in its place.
+TEST_F(KeptBoards, ADatabaseCommandAsksOnlyWhenItReplacesTheProject) {
+    start(setup());
+    copyBoards();
+    leaveUnchanged();
+    ASSERT_TRUE(
+        withModal<TDatabaseForm>(item("BackupDB"), [](TDatabaseForm& form) { form.reject(); }));
+    EXPECT_TRUE(port.questions.empty());
+    port.answers = {false};
+    ASSERT_TRUE(
+        withModal<TDatabaseForm>(item("RestoreDB"), [](TDatabaseForm& form) { form.reject(); }));
+    EXPECT_EQ(port.questions, std::vector<std::string>{Tx(TextId::sb_savethisproject)});
+    EXPECT_EQ(boards(), 4u);
+}
+
+// Sample deals of the Bidding Decisions mode, one of them edited by hand on
+// the Practice tab: back in the Bidding Decisions mode, and after a restart,
+// a changed definition asks for them.
+TEST_F(KeptBoards, AnEditedDealIsAskedForInEveryMode) {
+    start(setup());
+    clickTab(BiddingDecisionsMode);
+    everySeatTakesAnyHand();
+    window->DealNumber->setText("2");
+    QTest::mouseClick(window->CreateDealsBtn, Qt::LeftButton);
+    ASSERT_EQ(boards(), 2u);
+    clickTab(PracticeHandsMode);
+    editDealSwappingNorthAndSouth();
+    ASSERT_FALSE(window->pdOKBtn->isVisible());
+    const std::vector<std::string> edited = boardColumn("deal");
+
+    for (const bool restarted : {false, true}) {
+        if (restarted) restart();
+        clickTab(BiddingDecisionsMode);
+        port.questions.clear();
+        port.answers = {false};
+        defineNorthHCP("10", "12");
+        EXPECT_EQ(port.questions,
+                  std::vector<std::string>{question(TextId::sb_definitiondeletesdeals, 2)})
+            << restarted;
+        EXPECT_EQ(boardColumn("deal"), edited) << restarted;
+    }
+}
+
+// The unnamed project of copied boards, changed in nothing since the
+// program started: New project asks for it. No lets it go; Yes keeps it
+// under a name. What the database file holds at the next start: "Kept" with
+// the boards, or only the boards of their source.
+class NewProjectAfterARestart : public KeptBoards, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(NewProjectAfterARestart, AsksForTheUnchangedUnnamedProjectsBoards) {
+    const bool yes = GetParam();
+    start(setup());
+    copyBoards();
+    leaveUnchanged();
+    const std::uint32_t unnamed = context().Storage.DBProject->GetProjectId();
+    port.answers = {yes};
+    item("NewProject")->trigger();
+    EXPECT_EQ(port.questions, std::vector<std::string>{Tx(TextId::sb_savethisproject)});
+    EXPECT_EQ(boards(), 0u) << "a fresh project";
+    restart();
+    SqliteConnection& db = *context().Storage.DBConnection;
+    EXPECT_EQ(context().Storage.DBProject->FindByName("Kept"), yes ? unnamed : 0u);
+    EXPECT_EQ(test::CountCommitted(db, "select count(*) from boardplayed where projectid = " +
+                                           std::to_string(unnamed)),
+              yes ? 4 : 0);
+    EXPECT_EQ(test::CountCommitted(db, "select count(*) from boardplayed"), yes ? 8 : 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeptBoards, NewProjectAfterARestart, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "YesKeepsItUnderAName" : "NoLetsItGo";
+                         });
+
+} // namespace
+} // namespace rq
