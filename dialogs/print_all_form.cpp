@@ -311,12 +311,9 @@ bool TPrintAllForm::WritePdf(const std::filesystem::path& file, std::string& err
     }
     // The printer tells of no failed write (a full disk): only a whole
     // document replaces the file there.
-    if (!painted || !IsWholePdfFile(staged.path())) {
-        LogError("the printer did not write a whole PDF file: " + staged.path().string());
-        error = file.string();
-        return false;
-    }
-    if (!staged.Commit()) {
+    const bool whole = painted && IsWholePdfFile(staged.path());
+    if (!whole) LogError("the printer did not write a whole PDF file: " + staged.path().string());
+    if (!whole || !staged.Commit()) {
         error = file.string();
         return false;
     }
