@@ -1,17 +1,21 @@
 #include "dialogs/open_help_url.h"
 
+#include "dialogs/started_program.h"
 #include "engine/user_port.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
 #include "settings/program_options.h"
 
-#include <QDesktopServices>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace rq {
 
 bool OpenWithDesktop(const QUrl& url) {
-    return QDesktopServices::openUrl(url);
+    // Started by us rather than by Qt's desktop services, which would hand
+    // the opener, and the browser it starts, our held-back quit signals.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    return !opener.isEmpty() && StartDetachedProgram(opener, {url.toString(QUrl::FullyEncoded)});
 }
 
 bool OpenHelpURL(const TProgramOptions& options, int index, UserPort& port,

@@ -11,7 +11,8 @@ class UserPort;
 
 // Hands a web address to the user's browser; false when none could be started.
 using TUrlOpener = std::function<bool(const QUrl&)>;
-// The desktop's own (QDesktopServices::openUrl).
+// The desktop's opener of web addresses (xdg-open, which finds the user's
+// browser), started as every program of ours is (dialogs/started_program.h).
 bool OpenWithDesktop(const QUrl& url);
 
 // Opens help link `index` of the options (0 the user guide, 9 contact) in the

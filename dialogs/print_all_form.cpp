@@ -6,7 +6,9 @@
 #include "dialogs/qt_texts.h"
 #include "dialogs/save_dialog.h"
 #include "engine/engine_state.h"
+#include "engine/error_log.h"
 #include "engine/user_port.h"
+#include "files/whole_pdf_file.h"
 #include "projects/name_from_mask.h"
 #include "resources/format_text.h"
 #include "settings/program_options.h"
@@ -252,11 +254,15 @@ void TPrintAllForm::PrintClick() {
         if (!file) return;
         RememberFolder(*setup_.Options, *file, TFolderKind::Output);
         std::string error;
+        std::error_code ec;
+        const bool earlier = std::filesystem::exists(*file, ec);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const bool written = WritePdf(*file, error);
         QApplication::restoreOverrideCursor();
         if (!written) {
-            port.ShowMessage(FormatText(Tx(TextId::ps_pdfnotwritten), {error}));
+            std::string message = FormatText(Tx(TextId::ps_pdfnotwritten), {error});
+            if (earlier) message += "\n" + Tx(TextId::ps_pdfearlierkept);
+            port.ShowMessage(message);
             return;
         }
     }
@@ -293,6 +299,7 @@ bool TPrintAllForm::WritePdf(const std::filesystem::path& file, std::string& err
         error = file.string();
         return false;
     }
+    bool painted = false;
     {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -300,20 +307,23 @@ bool TPrintAllForm::WritePdf(const std::filesystem::path& file, std::string& err
         printer.setOutputFileName(QString::fromStdString(staged.path().string()));
         printer.setCreator(QStringLiteral("Rodizi Quillon"));
         printer.setDocName(QStr(fileName_));
-        PaintPages(printer);
+        painted = PaintPages(printer);
     }
-    std::error_code ec;
-    if (!std::filesystem::exists(staged.path(), ec) || !staged.Commit()) {
+    // The printer tells of no failed write (a full disk): only a whole
+    // document replaces the file there.
+    const bool whole = painted && IsWholePdfFile(staged.path());
+    if (!whole) LogError("the printer did not write a whole PDF file: " + staged.path().string());
+    if (!whole || !staged.Commit()) {
         error = file.string();
         return false;
     }
     return true;
 }
 
-void TPrintAllForm::PaintPages(QPrinter& printer) {
+bool TPrintAllForm::PaintPages(QPrinter& printer) {
     printer.setPageMargins(QMarginsF(8, 10, 5, 10), QPageLayout::Millimeter);
     QPainter painter;
-    if (!painter.begin(&printer)) return;
+    if (!painter.begin(&printer)) return false;
     const QRect area(QPoint(0, 0),
                      printer.pageLayout().paintRectPixels(printer.resolution()).size());
     QFont headerFont;
@@ -340,7 +350,7 @@ void TPrintAllForm::PaintPages(QPrinter& printer) {
                                   static_cast<double>(content.height()) / tallest);
 
     for (int page = 0; page < pages; ++page) {
-        if (page > 0) printer.newPage();
+        if (page > 0 && !printer.newPage()) return false;
         const std::array<std::string, 3> header = PageSections(sheet_.Header, page + 1, pages);
         const std::array<std::string, 3> footer = PageSections(sheet_.Footer, page + 1, pages);
         const std::array<int, 3> alignments = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
@@ -375,7 +385,7 @@ void TPrintAllForm::PaintPages(QPrinter& printer) {
         }
         painter.restore();
     }
-    painter.end();
+    return painter.end();
 }
 
 void TPrintAllForm::paintCell(QPainter& painter, const QRect& rect, int col, int row) {

@@ -72,9 +72,12 @@ public:
     const TDealSheet& Sheet() const { return sheet_; }
     // The proposed PDF file name, also the window's caption.
     const std::string& FileName() const { return fileName_; }
-    // Draws the sheet's pages on a printer, with header and footer.
-    void PaintPages(QPrinter& printer);
-    // The sheet as a PDF file, written beside the target and renamed over it.
+    // Draws the sheet's pages on a printer, with header and footer; false
+    // when the printer refused to begin, a page or the end.
+    bool PaintPages(QPrinter& printer);
+    // The sheet as a PDF file, written beside the target and renamed over it
+    // only when the printer wrote the whole document; otherwise the file
+    // there is left as it was and `error` names it.
     bool WritePdf(const std::filesystem::path& file, std::string& error);
 
     // Tests replace these: the PDF file dialog (none for Cancel) and the

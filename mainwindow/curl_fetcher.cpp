@@ -1,5 +1,7 @@
 #include "mainwindow/curl_fetcher.h"
 
+#include "dialogs/started_program.h"
+
 #include <QObject>
 #include <QProcess>
 #include <QTimer>
@@ -20,6 +22,7 @@ public:
         : QObject(owner), options_(options), done_(std::move(done)), process_(this),
           deadline_(this) {
         process_.setStandardErrorFile(QProcess::nullDevice());
+        StartWithDefaultSignals(process_);
         connect(&process_, &QProcess::readyReadStandardOutput, this, [this] { collect(); });
         connect(&process_, &QProcess::finished, this,
                 [this](int code, QProcess::ExitStatus status) {

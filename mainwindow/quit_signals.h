@@ -13,8 +13,9 @@ namespace rq {
 
 // Holds the end-of-session signals back from every thread: threads started
 // later inherit the mask, so no thread but the reader of TQuitSignals takes
-// them (the programs Qt starts get an empty mask). Called first in main,
-// before any thread starts.
+// them. A program started inherits the mask too: every program is started
+// through dialogs/started_program.h, which gives it the default signals.
+// Called first in main, before any thread starts.
 void HoldQuitSignals();
 
 // Reads the held-back signals on the thread of its event loop (a signalfd

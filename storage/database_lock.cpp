@@ -84,14 +84,16 @@ std::string refusalOf(Opening opening, const fs::path& file) {
 } // namespace
 
 TDatabaseLock::TDatabaseLock(const fs::path& appFolder)
-    : TDatabaseLock(LockFile{}, ApplicationDatabasePath(appFolder)) {}
+    : TDatabaseLock(LockFile{}, ApplicationDatabasePath(appFolder), FileSystemTypeOf) {}
 
-TDatabaseLock::TDatabaseLock(LockFile, const fs::path& databaseFile)
-    : name_(databaseFile), database_(DatabaseFileBehind(name_)),
+TDatabaseLock::TDatabaseLock(LockFile, const fs::path& databaseFile, TFileSystemTypeOf typeOf)
+    : typeOf_(std::move(typeOf)), name_(databaseFile), database_(DatabaseFileBehind(name_)),
       file_(DatabaseLockFileName(database_)) {}
 
-std::unique_ptr<TDatabaseLock> TDatabaseLock::Beside(const fs::path& databaseFile) {
-    return std::unique_ptr<TDatabaseLock>(new TDatabaseLock(LockFile{}, databaseFile));
+std::unique_ptr<TDatabaseLock> TDatabaseLock::Beside(const fs::path& databaseFile,
+                                                     TFileSystemTypeOf typeOf) {
+    return std::unique_ptr<TDatabaseLock>(
+        new TDatabaseLock(LockFile{}, databaseFile, std::move(typeOf)));
 }
 
 TDatabaseLock::~TDatabaseLock() {
@@ -113,7 +115,7 @@ TDatabaseLock::TResult TDatabaseLock::takeLockFile(const fs::path& file, int& fd
         refusal_ = refusalOf(opening, file);
         return TResult::Unusable;
     case Opening::Missing:
-        // The lock on the database file still holds.
+        // The lock on the database file, where one is taken, still holds.
         error_ = systemError(error, file);
         return TResult::Taken;
     }
@@ -147,9 +149,11 @@ bool TDatabaseLock::LockCurrentFile() {
     const fs::path behind = DatabaseFileBehind(name_);
     const bool moved = !SameDatabaseFile(behind, database_);
     int lockFd = lockFd_;
-    int databaseFd = moved ? -1 : databaseFd_;
+    // The file itself is locked only where that lock stays advisory.
+    const bool lockFileItself = !IsNetworkFileSystem(typeOf_(behind));
+    int databaseFd = moved || !lockFileItself ? -1 : databaseFd_;
     if (moved && takeLockFile(DatabaseLockFileName(behind), lockFd) != TResult::Taken) return false;
-    if (databaseFd < 0 || !sameFile(databaseFd, behind)) {
+    if (lockFileItself && (databaseFd < 0 || !sameFile(databaseFd, behind))) {
         // Without a file the lock file alone guards the name.
         if (const int fd = openDatabaseFile(behind); fd >= 0) {
             if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
@@ -178,7 +182,8 @@ bool TDatabaseLock::LockCurrentFile() {
     return true;
 }
 
-bool TDatabaseLock::HeldElsewhere(const fs::path& databaseFile, std::string* refusal) {
+bool TDatabaseLock::HeldElsewhere(const fs::path& databaseFile, std::string* refusal,
+                                  const TFileSystemTypeOf& typeOf) {
     const fs::path database = DatabaseFileBehind(databaseFile);
     const fs::path file = DatabaseLockFileName(database);
     int fd = -1;
@@ -198,6 +203,8 @@ bool TDatabaseLock::HeldElsewhere(const fs::path& databaseFile, std::string* ref
         if (refusal) *refusal = refusalOf(opening, file);
         return true;
     }
+    // Even a shared lock would stand in the way of SQLite's writes there.
+    if (IsNetworkFileSystem(typeOf(database))) return false;
     fd = openDatabaseFile(database);
     if (fd < 0) return false;
     const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;

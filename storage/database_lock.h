@@ -4,12 +4,17 @@
 // resolved), and the database file itself, both locked (flock) for as long as
 // the object lives. The lock on the database file catches a second name that
 // leads to another lock file (a hard link); SQLite's own locks on the file
-// (fcntl) do not meet it. The system drops the locks when the process ends, a
-// crash included, so they never go stale; the lock file itself stays.
+// (fcntl) do not meet it. On a network file system (SMB/CIFS, NFS) the
+// database file is left unlocked, since a lock there would meet SQLite's own
+// access: the lock file alone guards it, and a hard link is not caught. The
+// system drops the locks when the process ends, a crash included, so they
+// never go stale; the lock file itself stays.
 //
 // Closing any descriptor of a file drops the fcntl locks this process holds
 // on it: free a lock after the connections on its file, not while one of
 // them is inside a transaction.
+
+#include "storage/file_system_type.h"
 
 #include <filesystem>
 #include <memory>
@@ -28,8 +33,10 @@ public:
 
     // The lock of the application database in `appFolder`.
     explicit TDatabaseLock(const std::filesystem::path& appFolder);
-    // The lock of the database `databaseFile`, wherever it lies.
-    static std::unique_ptr<TDatabaseLock> Beside(const std::filesystem::path& databaseFile);
+    // The lock of the database `databaseFile`, wherever it lies; `typeOf`
+    // tells which file system it lies on.
+    static std::unique_ptr<TDatabaseLock> Beside(const std::filesystem::path& databaseFile,
+                                                 TFileSystemTypeOf typeOf = FileSystemTypeOf);
     ~TDatabaseLock();
     TDatabaseLock(const TDatabaseLock&) = delete;
     TDatabaseLock& operator=(const TDatabaseLock&) = delete;
@@ -55,15 +62,17 @@ public:
 
     // True when another process holds the lock of `databaseFile` now, or when
     // that cannot be told (`refusal` then says why). Makes no file.
-    static bool HeldElsewhere(const std::filesystem::path& databaseFile, std::string* refusal);
+    static bool HeldElsewhere(const std::filesystem::path& databaseFile, std::string* refusal,
+                              const TFileSystemTypeOf& typeOf = FileSystemTypeOf);
 
 private:
     struct LockFile {};
-    TDatabaseLock(LockFile, const std::filesystem::path& databaseFile);
+    TDatabaseLock(LockFile, const std::filesystem::path& databaseFile, TFileSystemTypeOf typeOf);
 
     // Takes the lock file `file` into `fd`; Taken with -1 where none can be made.
     TResult takeLockFile(const std::filesystem::path& file, int& fd);
 
+    TFileSystemTypeOf typeOf_;
     std::filesystem::path name_;
     std::filesystem::path database_;
     std::filesystem::path file_;

@@ -27,7 +27,7 @@ std::shared_ptr<TDatabaseLock> TDatabaseLocks::held(const std::filesystem::path&
 std::shared_ptr<TDatabaseLock> TDatabaseLocks::Take(const std::filesystem::path& databaseFile,
                                                     std::string* refusal) {
     if (auto lock = held(databaseFile)) return lock;
-    std::shared_ptr<TDatabaseLock> lock = TDatabaseLock::Beside(databaseFile);
+    std::shared_ptr<TDatabaseLock> lock = TDatabaseLock::Beside(databaseFile, FileSystemType);
     switch (lock->TryLock()) {
     case TDatabaseLock::TResult::Taken:
         taken_.push_back(lock);
@@ -48,7 +48,8 @@ std::shared_ptr<TDatabaseLock> TDatabaseLocks::Take(const std::filesystem::path&
 
 bool TDatabaseLocks::HeldElsewhere(const std::filesystem::path& databaseFile,
                                    std::string* refusal) {
-    return !held(databaseFile) && TDatabaseLock::HeldElsewhere(databaseFile, refusal);
+    return !held(databaseFile) &&
+           TDatabaseLock::HeldElsewhere(databaseFile, refusal, FileSystemType);
 }
 
 } // namespace rq

@@ -32,6 +32,9 @@ public:
     // that cannot be told (`refusal` then says why); makes no lock file.
     bool HeldElsewhere(const std::filesystem::path& databaseFile, std::string* refusal = nullptr);
 
+    // Which file system a database lies on; tests put it on another kind.
+    TFileSystemTypeOf FileSystemType = FileSystemTypeOf;
+
 private:
     std::shared_ptr<TDatabaseLock> held(const std::filesystem::path& databaseFile);
 

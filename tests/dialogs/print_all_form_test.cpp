@@ -19,7 +19,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -56,6 +60,35 @@ int pdfPages(const fs::path& file) {
     }
     return pages;
 }
+
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// A full disk as a printer meets it, while it lives: every write of this
+// process past `bytes` into a file fails (the system's limit of a file's
+// size, with its signal ignored, so the write fails instead of ending us).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &before_);
+        signal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = before_;
+        limit.rlim_cur = std::min(bytes, before_.rlim_max);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, signal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit before_{};
+    void (*signal_)(int) = SIG_DFL;
+};
 
 // A project of real deals with their trick tables and par, boards 1..n
 // numbered, dealt and vulnerable by the 16-board cycle.
@@ -224,6 +257,55 @@ TEST_F(PrintAllForm, PrintAsksForAPdfFileThenPreviews) {
     port.answers = {true};
     form->PrintClick();
     EXPECT_EQ(previews, 2);
+}
+
+// A printer that wrote nothing or only the start of the document never
+// replaces the user's earlier PDF file: the message names the file and tells
+// that it is kept, and no preview follows.
+TEST_F(PrintAllForm, APdfThePrinterDidNotWriteWholeKeepsTheEarlierFile) {
+    makeBoards(17);
+    auto form = open();
+    std::string error;
+    const fs::path sample = dir / "sample.pdf";
+    ASSERT_TRUE(form->WritePdf(sample, error)) << error;
+    const auto whole = static_cast<rlim_t>(fs::file_size(sample));
+
+    const fs::path pdf = dir / "out" / "sheet.pdf";
+    fs::create_directories(pdf.parent_path());
+    form->ChoosePdfFile = [&](const std::string&) -> std::optional<fs::path> { return pdf; };
+    const std::string told = "The PDF file could not be written: " + pdf.string();
+    const std::pair<const char*, rlim_t> printers[] = {
+        {"writes nothing", 0},
+        {"writes half the document", whole / 2},
+    };
+    for (const auto& [what, limit] : printers) {
+        SCOPED_TRACE(what);
+        const std::string earlier = "%PDF-1.4 the user's earlier sheet";
+        std::ofstream(pdf, std::ios::binary) << earlier;
+        port.messages.clear();
+        port.answers = {true};
+        {
+            const FileSizeLimit full(limit);
+            form->PrintClick();
+        }
+        EXPECT_EQ(port.messages,
+                  std::vector<std::string>{told + "\nThe file that was there is kept as it was."});
+        EXPECT_TRUE(bytesOf(pdf) == earlier) << "the earlier file changed";
+        EXPECT_EQ(previews, 0);
+        EXPECT_EQ(std::distance(fs::directory_iterator(pdf.parent_path()), {}), 1)
+            << "no temporary file is left";
+    }
+
+    // Without an earlier file nothing is made, and there is nothing to keep.
+    fs::remove(pdf);
+    port.messages.clear();
+    port.answers = {true};
+    {
+        const FileSizeLimit full(0);
+        form->PrintClick();
+    }
+    EXPECT_EQ(port.messages, std::vector<std::string>{told});
+    EXPECT_TRUE(fs::is_empty(pdf.parent_path()));
 }
 
 // The deal sheet of 16 boards as a PDF file for the documentation, when asked

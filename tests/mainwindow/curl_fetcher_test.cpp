@@ -4,6 +4,7 @@
 #include "resources/format_text.h"
 #include "resources/texts.h"
 #include "settings/program_options.h"
+#include "support/program_signals.h"
 #include "support/test_paths.h"
 
 #include <QElapsedTimer>
@@ -15,10 +16,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
+#include <vector>
 
 namespace rq {
 namespace {
@@ -189,6 +194,59 @@ TEST(CurlFetcher, AMissingProgramIsNoAnswer) {
     (void)QTest::qWaitFor([&] { return answer.has_value(); }, 20000);
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(*answer, std::nullopt);
+}
+
+// The processes this one started that run `name` now.
+std::vector<pid_t> childrenRunning(const std::string& name) {
+    std::vector<pid_t> children;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string pid = entry.path().filename().string();
+        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream in(entry.path() / "stat");
+        std::string stat;
+        std::getline(in, stat);
+        // "pid (name) state parent ...": the name may hold blanks and brackets.
+        const std::size_t open = stat.find('('), close = stat.rfind(')');
+        if (open == std::string::npos || close == std::string::npos || close < open) continue;
+        char state = 0;
+        pid_t parent = 0;
+        std::istringstream(stat.substr(close + 1)) >> state >> parent;
+        if (parent == ::getpid() && stat.substr(open + 1, close - open - 1) == name)
+            children.push_back(std::stoi(pid));
+    }
+    return children;
+}
+
+// curl gets none of the program's held-back or ignored signals: TERM ends it
+// at once, and the check gets no answer.
+TEST(CurlFetcher, CurlStartsWithTheDefaultSignalsAndEndsOnTerm) {
+    QObject owner;
+    LoopbackServer server("200 OK", {}, true);
+    TCurlOptions curl = loopbackCurl();
+    curl.MaxSeconds = 60;
+    std::optional<std::optional<std::string>> answer;
+    {
+        const test::ProgramSignals program;
+        CurlFetcher(&owner, curl)("http://" + server.host() + "/RodiziQuillonSettings.xml",
+                                  [&](std::optional<std::string> body) { answer = body; });
+    }
+    std::vector<pid_t> curls;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            curls = childrenRunning("curl");
+            return !curls.empty() && server.requests > 0;
+        },
+        20000));
+    ASSERT_EQ(curls.size(), 1u);
+    const auto masks = test::SignalMasksOf(curls[0]);
+    ASSERT_TRUE(masks.has_value());
+    EXPECT_EQ(masks->Blocked & test::ProgramSignals::Bits(), 0u);
+    EXPECT_EQ(masks->Ignored & test::ProgramSignals::Bits(), 0u);
+
+    ASSERT_EQ(::kill(curls[0], SIGTERM), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000))
+        << "TERM did not end curl";
+    EXPECT_EQ(answer.value_or("still running"), std::nullopt);
 }
 
 // What Qt says while a test runs.

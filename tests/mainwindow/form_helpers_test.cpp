@@ -5,6 +5,7 @@
 #include "resources/texts.h"
 #include "settings/program_options.h"
 #include "support/fake_user_port.h"
+#include "support/search_path.h"
 #include "support/test_paths.h"
 
 #include <QFileDialog>
@@ -116,7 +117,9 @@ TEST(HelpLinks, ALinkNoBrowserTakesIsShownToTheUser) {
     EXPECT_TRUE(OpenHelpURL(options, 9, port, [](const QUrl&) { return true; }));
     EXPECT_TRUE(port.messages.empty());
 
-    // The desktop of the test platform has no browser either.
+    // A desktop without an opener of web addresses has no browser either.
+    test::TempDir noPrograms;
+    const test::SearchPath path(noPrograms.path());
     EXPECT_FALSE(OpenHelpURL(options, 9, port));
     EXPECT_EQ(port.messages.size(), 1u);
 }

@@ -12,7 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -25,11 +29,23 @@ namespace fs = std::filesystem;
 
 // A second copy of the program that takes the lock of `file` and keeps it
 // until it ends.
-test::OtherProcess copyWorkingOn(const fs::path& file) {
-    return test::OtherProcess([file] {
-        const auto* held = new std::shared_ptr<TDatabaseLock>(TDatabaseLocks().Take(file));
+test::OtherProcess copyWorkingOn(const fs::path& file,
+                                 const TFileSystemTypeOf& typeOf = FileSystemTypeOf) {
+    return test::OtherProcess([file, typeOf] {
+        TDatabaseLocks locks;
+        locks.FileSystemType = typeOf;
+        const auto* held = new std::shared_ptr<TDatabaseLock>(locks.Take(file));
         return *held != nullptr;
     });
+}
+
+// Whether another descriptor of `file` meets a lock there, as SQLite's own
+// reads and writes would on a file system that makes the lock mandatory.
+bool fileItselfLocked(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool locked = ::flock(fd, LOCK_SH | LOCK_NB) != 0;
+    ::close(fd);
+    return locked;
 }
 
 class DatabaseLocks : public ::testing::Test {
@@ -204,6 +220,50 @@ TEST_F(DatabaseLocks, ALockFileThatIsNoPlainFileIsRefusedAtOnce) {
         EXPECT_FALSE(fs::exists(aim)) << "made where the link leads";
         fs::remove(lockFile);
     }
+}
+
+// On a network folder a lock on the database file itself would stand in the
+// way of SQLite's own access: the lock file alone guards the database there,
+// so a copy that comes by a hard link (another lock file) is not caught.
+TEST_F(DatabaseLocks, OnANetworkFolderOnlyTheLockFileGuardsTheDatabase) {
+    std::ofstream(club) << "data";
+    fs::create_directories(dir / "links");
+    const fs::path hard = dir / "links" / "hard.db3";
+    fs::create_hard_link(club, hard);
+    struct Kind {
+        const char* name;
+        std::uint32_t type;
+        bool network;
+    };
+    const Kind kinds[] = {
+        {"SMB/CIFS", CIFS_SUPER_MAGIC, true}, {"SMB 2 and 3", SMB2_SUPER_MAGIC, true},
+        {"old smbfs", SMB_SUPER_MAGIC, true}, {"NFS", NFS_SUPER_MAGIC, true},
+        {"ext4", EXT4_SUPER_MAGIC, false},    {"tmpfs", TMPFS_MAGIC, false},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const TFileSystemTypeOf typeOf = [type = kind.type](const fs::path&) { return type; };
+        TDatabaseLocks locks;
+        locks.FileSystemType = typeOf;
+        {
+            const std::shared_ptr<TDatabaseLock> lock = locks.Take(club);
+            ASSERT_NE(lock, nullptr);
+            EXPECT_EQ(fileItselfLocked(club), !kind.network);
+            EXPECT_FALSE(copyWorkingOn(club, typeOf).Started()) << "the lock file keeps it out";
+        }
+        EXPECT_FALSE(fileItselfLocked(club)) << "let go";
+        test::OtherProcess other = copyWorkingOn(club, typeOf);
+        ASSERT_TRUE(other.Started());
+        EXPECT_EQ(locks.Take(hard) == nullptr, !kind.network);
+        EXPECT_EQ(locks.HeldElsewhere(hard), !kind.network);
+    }
+}
+
+// The database not made yet lies on its folder's file system.
+TEST(FileSystemType, OfAFileNotMadeYetIsItsFolders) {
+    test::TempDir dir;
+    EXPECT_NE(FileSystemTypeOf(dir.path()), 0u);
+    EXPECT_EQ(FileSystemTypeOf(dir / "new.db3"), FileSystemTypeOf(dir.path()));
 }
 
 // Connecting is refused, with the connected database kept, while another
