@@ -504,6 +504,7 @@ void TMain::DBMaintenance(int tag) {
         {*this, c.Storage, c.Engine, c.Options, c.Project, {}, std::string(ProgramVersion)}, this);
     form.SetDatabaseAction(tag);
     if (form.exec() == QDialog::Rejected) {
+        ResumeUnnamedProject(c);
         // Generated boards may be gone: the tab shows what is left.
         if (c.Storage.ProjectBoards->GetCount() == 0) ClearAllGrids();
         c.Run.LastShownTab = -1;
@@ -511,8 +512,9 @@ void TMain::DBMaintenance(int tag) {
         return;
     }
     // These name the database the user works on from now on.
-    if (tag == daReconnect || tag == daConnect || tag == daRestore) c.KeepLastDatabase = false;
-    showOpenedProject(ConnectAfterMaintenance(c, form.DatabaseName()));
+    const bool anotherDatabase = tag == daReconnect || tag == daConnect || tag == daRestore;
+    if (anotherDatabase) c.KeepLastDatabase = false;
+    showOpenedProject(ConnectAfterMaintenance(c, form.DatabaseName(), !anotherDatabase));
     projectCommands().UpdateScreen(1);
 }
 
