@@ -375,10 +375,17 @@ TEST_F(CutOffImport, TheNamelessCopyGoesAtTheNextOpen) {
 }
 
 // Project names, the empty one too, are unique: the copy left over must not
-// stop the next import.
+// stop the next import. One that a cut-off left in the source file is not
+// imported.
 TEST_F(CutOffImport, TheNextImportIsNotStoppedByTheNamelessCopy) {
+    TDBProject sourceCopy(*sourceDb);
+    sourceCopy.InsertStaged();
+    test::InsertBoards(*sourceDb, sourceCopy.GetProjectId(), 4);
     EXPECT_EQ(import(daImportProjects, TClashMode::Rename), TDialogResult::OK);
     expectOnlyTheCopyGone();
+    EXPECT_EQ(
+        names(main(), "select projectname from project order by projectname"),
+        (Names{"Club", "Club \"night\", it's", "Club \"night\", it's_1", "New one", "no_name"}));
     EXPECT_EQ(boardsOf("Club \"night\", it's_1"), 3);
     EXPECT_EQ(boardsOf("New one"), 2);
 }
