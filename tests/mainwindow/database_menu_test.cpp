@@ -233,12 +233,12 @@ TEST_F(DatabaseMenu, AnImportLeavesTheOpenUnnamedProjectInPlace) {
 TEST_F(DatabaseMenu, AfterAnImportTheUnnamedProjectKeepsItsUnsavedSettings) {
     start();
     const std::uint32_t unnamed = context().Storage.DBProject->GetProjectId();
-    TSeatArray& seats = context().Engine.DefinedSeats;
-    seats[East].UsePatterns = true;
-    seats[East].PatternSetName = "strongnt";
-    seats[East].PatternLines = {test::Line({{PatternField::HCP, "15-17"}})};
-    seats[South].UsePatterns = true;
-    seats[South].PatternLines = {test::Line({{PatternField::HCP, "8-9"}})};
+    TSeatArray& defined = context().Engine.DefinedSeats;
+    defined[East].UsePatterns = true;
+    defined[East].PatternSetName = "strongnt";
+    defined[East].PatternLines = {test::Line({{PatternField::HCP, "15-17"}})};
+    defined[South].UsePatterns = true;
+    defined[South].PatternLines = {test::Line({{PatternField::HCP, "8-9"}})};
     for (const int seat : {East, South})
         window->HandSummary(seat);
     // The hand-definition dialog marks its changes so.
@@ -247,6 +247,8 @@ TEST_F(DatabaseMenu, AfterAnImportTheUnnamedProjectKeepsItsUnsavedSettings) {
     window->DealNumber->setText("250");
     const auto expectAsLeft = [&](const char* when) {
         SCOPED_TRACE(when);
+        // The window of a restart has seats of its own.
+        const TSeatArray& seats = context().Engine.DefinedSeats;
         EXPECT_EQ(context().Storage.DBProject->GetProjectId(), unnamed);
         EXPECT_EQ(context().Project.Settings.CurrentProjectName, "no_name");
         EXPECT_TRUE(seats[East].UsePatterns);
