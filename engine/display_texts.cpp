@@ -19,6 +19,14 @@ bool isSmallCard(char c) {
     return c >= '2' && c <= '9';
 }
 
+// Blanks, punctuation (also the "-" of a void) and control characters stand
+// between cards; only a letter, a digit or a character of another script
+// (which may be a letter) can be meant as a card.
+bool separatesCards(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x80 && !std::isalnum(byte);
+}
+
 // The languages whose jack letter is a lower-case "k" show it as "kn".
 std::string jackText(char jackLetter) {
     return jackLetter == 'k' ? std::string("kn") : std::string(1, jackLetter);
@@ -68,8 +76,11 @@ std::string HoldingDisplayText(std::string_view holding, bool blanks, TLang lang
 
 std::string HoldingFromDisplay(std::string_view text, TLang lang, std::string* noCard) {
     const auto& letters = HonourLetterTable[static_cast<std::size_t>(ValidLanguage(lang))];
-    // Blanks separate nothing: "1 0" is still the ten.
-    const std::string typed = RemoveChar(' ', text);
+    // Blanks and punctuation separate nothing: "1 0" is still the ten, and
+    // "A,K,4" or "AK4/" are the ace, king and four.
+    std::string typed;
+    for (const char c : text)
+        if (!separatesCards(c)) typed += c;
     const auto upperAt = [&typed](std::size_t i) {
         return i < typed.size()
                    ? static_cast<char>(std::toupper(static_cast<unsigned char>(typed[i])))
@@ -106,10 +117,9 @@ std::string HoldingFromDisplay(std::string_view text, TLang lang, std::string* n
                    (static_cast<unsigned char>(typed[i + length]) & 0xC0) == 0x80)
                 ++length;
         }
-        // "-" is how a void is shown.
         if (card != 0)
             holding += card;
-        else if (c != '-' && firstNoCard.empty())
+        else if (firstNoCard.empty())
             firstNoCard = typed.substr(i, length);
         i += length;
     }

@@ -21,11 +21,12 @@ std::string SeatDisplayText(std::string_view letter);
 // "AK102" without; "-" when nothing is left.
 std::string HoldingDisplayText(std::string_view holding, bool blanks, TLang lang);
 
-// A holding shown or typed in the card language ("D kn 10") in internal
-// letters ("QJT"), in the order typed. Characters that are no card are
-// dropped; the first of them (as typed, "kn" as one where the jack is no
-// "kn") goes to `noCard` when it is given. Blanks and the "-" of a void are
-// none.
+// A holding shown or typed in the card language ("D kn 10", "A,K,4") in
+// internal letters ("QJT", "AK4"), in the order typed. Blanks and punctuation
+// (the "-" of a void too) are dropped between cards. A letter, digit or
+// character of another script that is no card is dropped as well; the first
+// of them (as typed, "kn" as one where the jack is no "kn") goes to `noCard`
+// when it is given.
 std::string HoldingFromDisplay(std::string_view text, TLang lang, std::string* noCard = nullptr);
 
 // The tricks of one declarer and strain of a stored table text, or "-".

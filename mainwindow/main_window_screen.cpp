@@ -507,6 +507,7 @@ void TMain::DBMaintenance(int tag) {
         {*this, c.Storage, c.Engine, c.Options, c.Project, {}, std::string(ProgramVersion)}, this);
     form.SetDatabaseAction(tag);
     if (form.exec() == QDialog::Rejected) {
+        ResumeUnnamedProject(c);
         // Generated boards may be gone: the tab shows what is left.
         if (c.Storage.ProjectBoards->GetCount() == 0) ClearAllGrids();
         c.Run.LastShownTab = -1;
@@ -516,7 +517,7 @@ void TMain::DBMaintenance(int tag) {
         return;
     }
     if (otherDatabase) c.KeepLastDatabase = false;
-    showOpenedProject(ConnectAfterMaintenance(c, form.DatabaseName()));
+    showOpenedProject(ConnectAfterMaintenance(c, form.DatabaseName(), !otherDatabase));
     projectCommands().UpdateScreen(1);
 }
 

@@ -4,6 +4,7 @@
 #include "mainwindow/app_context.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
+#include "storage/scratch_name.h"
 
 #include <string>
 
@@ -28,23 +29,39 @@ private:
 void SettleProjectForMaintenance(TAppContext& context, const TEnsureProjectName& EnsureProjectName,
                                  bool replaced) {
     TProjectIO io = context.ProjectIO();
+    TProjectState& state = context.Project;
+    context.Options.NoNameChanged = false;
+    // Whether it differs from its row, before a No to the question forgets it.
+    CheckProject(context, false, EnsureProjectName);
+    const bool changed = state.SettingsChanged;
     const bool save = CheckProject(context, true, EnsureProjectName, replaced);
-    if (StoreResult touched = TouchProject(io, *context.Storage.DBProject, !save); !touched)
-        context.Port.ShowMessage(touched.message);
+    StoreResult settled;
+    if (!save && state.Settings.CurrentProjectName == no_name) {
+        // Not saved under a name: the unnamed project is kept as the exit
+        // keeps it, to come back as it is after the command.
+        state.SettingsChanged = changed;
+        settled = KeepUnnamedProject(context);
+    } else {
+        settled = TouchProject(io, *context.Storage.DBProject, !save);
+    }
+    if (!settled) context.Port.ShowMessage(settled.message);
     // A project saved here and left open (the dialog cancelled) must not go
     // back to the boards it had before the save when it is left unsaved.
     if (save) BackupProjectBoards(io);
     ClearGeneratedBoards(io);
 }
 
-StoreResult ConnectAfterMaintenance(TAppContext& context, const std::filesystem::path& file) {
+StoreResult ConnectAfterMaintenance(TAppContext& context, const std::filesystem::path& file,
+                                    bool sameDatabase) {
     if (std::string refusal; !context.Storage.OpenDatabase(file, &refusal))
         return StoreResult::Refused(
             refusal.empty() ? FormatText(Tx(TextId::sb_dbinuse), {file.string()}) : refusal);
     TDBProject& project = *context.Storage.DBProject;
     if (project.LastUsedId() == 0) project.Insert();
+    // The unnamed project of another database was not the one kept.
+    if (!sameDatabase) context.Options.NoNameChanged = false;
     TRestoredFlag keepBoards(context.Options.SaveSampleDeals, true);
-    return LoadTheProject(context, std::to_string(project.LastUsedId()));
+    return OpenLastUsedProject(context);
 }
 
 } // namespace rq

@@ -11,18 +11,22 @@ namespace rq {
 
 class TAppContext;
 
-// Saves the open project when the user says so (else stamps its last use),
-// then deletes its generated boards unless SaveSampleDeals keeps them.
+// Saves the open project when the user says so (else stamps its last use;
+// the unnamed project is kept with its unsaved settings, as the exit keeps
+// it), then deletes its generated boards unless SaveSampleDeals keeps them.
 // `replaced`: the command puts another database's project in its place.
 void SettleProjectForMaintenance(TAppContext& context, const TEnsureProjectName& EnsureProjectName,
                                  bool replaced);
 
 // Rebuilds the database objects on `file`, gives a database without projects
-// its unnamed project and loads the most recently used one. SaveSampleDeals is
-// on meanwhile, so that opening it deletes no boards, and has its value back
-// afterwards whatever happens. Refused, with the database connected before
-// kept, when another copy of the program works on `file` (the dialog holds
-// its lock while it lives, so this only happens without it).
-StoreResult ConnectAfterMaintenance(TAppContext& context, const std::filesystem::path& file);
+// its unnamed project and opens the most recently used one (OpenLastUsedProject:
+// the unnamed project kept before comes back as it was, unless `sameDatabase`
+// is false because the command connected or restored another database).
+// SaveSampleDeals is on meanwhile, so that opening it deletes no boards, and
+// has its value back afterwards whatever happens. Refused, with the database
+// connected before kept, when another copy of the program works on `file`
+// (the dialog holds its lock while it lives, so this only happens without it).
+StoreResult ConnectAfterMaintenance(TAppContext& context, const std::filesystem::path& file,
+                                    bool sameDatabase);
 
 } // namespace rq

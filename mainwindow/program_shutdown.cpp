@@ -42,10 +42,7 @@ void settleProject(TAppContext& context, const TShutdownRequest& request) {
     std::string& name = state.Settings.CurrentProjectName;
     if (name == no_name) {
         // Its unsaved state comes back at the next start.
-        CheckProject(context, false, request.EnsureProjectName);
-        context.Options.NoNameChanged = state.SettingsChanged;
-        state.SettingsChanged = true;
-        report(context, TouchProject(io, project, false));
+        report(context, KeepUnnamedProject(context));
     } else if (project.FindByName(name) == 0) {
         if (!CheckProject(context, true, request.EnsureProjectName)) name = std::string(no_name);
         report(context, TouchProject(io, project, false));

@@ -32,11 +32,25 @@ void NoteOpenedProject(TAppContext& context) {
     run.LastShownTab = -1;
 }
 
+StoreResult KeepUnnamedProject(TAppContext& context) {
+    TProjectState& state = context.Project;
+    CheckProject(context, false, {});
+    context.Options.NoNameChanged = state.SettingsChanged;
+    // Saved whether or not it changed: the row is what brings it back.
+    state.SettingsChanged = true;
+    TProjectIO io = context.ProjectIO();
+    return TouchProject(io, *context.Storage.DBProject, false);
+}
+
+void ResumeUnnamedProject(TAppContext& context) {
+    if (context.Project.Settings.CurrentProjectName == no_name)
+        context.Project.SettingsChanged = context.Options.NoNameChanged;
+}
+
 StoreResult OpenLastUsedProject(TAppContext& context) {
     StoreResult opened =
         LoadTheProject(context, std::to_string(context.Storage.DBProject->LastUsedId()));
-    if (opened && context.Project.Settings.CurrentProjectName == no_name)
-        context.Project.SettingsChanged = context.Options.NoNameChanged;
+    if (opened) ResumeUnnamedProject(context);
     return opened;
 }
 

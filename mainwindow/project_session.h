@@ -31,8 +31,20 @@ StoreResult LoadTheProject(TAppContext& context, std::string_view projectIdText)
 // Escape seen by the window, the tab to be filled afresh.
 void NoteOpenedProject(TAppContext& context);
 
-// Start-up: opens the most recently used project. The unnamed project gets
-// back the unsaved state it had when the program last ended (NoNameChanged).
+// Keeps the open unnamed project in its row, without a question, as the exit
+// does: its settings (seat definitions, mode, number of deals and the rest)
+// are saved and its last use stamped, and NoNameChanged notes whether it
+// differed from the stored row, so that it counts as changed again when it is
+// opened next (ResumeUnnamedProject).
+StoreResult KeepUnnamedProject(TAppContext& context);
+
+// The unnamed project just opened counts as changed when it was when it was
+// kept (NoNameChanged); a named project is left alone.
+void ResumeUnnamedProject(TAppContext& context);
+
+// Opens the most recently used project (at start-up and after a Database menu
+// command). The unnamed project gets back the unsaved state it had when it
+// was kept (ResumeUnnamedProject).
 StoreResult OpenLastUsedProject(TAppContext& context);
 
 } // namespace rq

@@ -28,14 +28,16 @@ namespace {
 constexpr std::string_view kMarkName = "database";
 constexpr std::string_view kMarkKey = "madeafterdamage";
 
-// A named project or a board: what the user made in the database.
+// A named project or a board: what the user made in the database. A copy
+// that an import left without a name (cut off) is none, nor are its boards.
 bool holdsUserWork(SqliteConnection& connection) {
     bool work = false;
     {
         SqliteStatement query(connection,
                               "select exists (select 1 from project where projectname <> ?1 and "
                               "projectname <> '') or exists (select 1 from boardplayed where "
-                              "projectid > 0)");
+                              "projectid > 0 and projectid not in (select projectid from project "
+                              "where projectname = ''))");
         query.bindText(1, no_name);
         work = query.step() && query.columnInt64(0) != 0;
     }

@@ -252,10 +252,16 @@ void TDatabaseMaintenance::Import_Library() {
 
 void TDatabaseMaintenance::Import_Projects() {
     const TClashMode mode = Controls.ClashMode;
+    // A copy that an import into the file left without a name (cut off) is
+    // nobody's work.
     const auto projects =
-        sourceRows(*FileConnection, "select projectid, projectname, lastused from project");
+        sourceRows(*FileConnection,
+                   "select projectid, projectname, lastused from project where projectname <> ''");
     SqliteConnection& main = connected();
     TDBProject target(main);
+    // A copy an import cut off in this session left would stand in the way of
+    // the first one staged here: project names, the empty one too, are unique.
+    target.DeleteStagedProjects();
     const auto findByName = [&](const std::string& name) { return target.FindByName(name); };
 
     // Scratch settings, seats and adjustments carry each project: the open
@@ -291,6 +297,8 @@ void TDatabaseMaintenance::Import_Projects() {
             if (!saved) c_.Port.ShowMessage(saved.message);
             FileBoards->CopyBoardsTo(newId, main, false);
             main.commit();
+            target.projectid = newId;
+            target.TakeName(name, existing, lastUsed);
         } catch (...) {
             main.rollbackQuietly();
             try {
@@ -300,8 +308,6 @@ void TDatabaseMaintenance::Import_Projects() {
             }
             throw;
         }
-        target.projectid = newId;
-        target.TakeName(name, existing, lastUsed);
         if (existing != 0 && existing == reopened) reopened = newId;
     }
     if (reopened != 0) target.Open(reopened);

@@ -117,7 +117,7 @@ void TProjectCommands::UpdateScreen(int mode) {
 
 void TProjectCommands::DeleteNoNameProject() {
     project_.DeleteByName(no_name);
-    project_.DeleteByName("");
+    project_.DeleteStagedProjects();
 }
 
 bool TProjectCommands::leaveProject(bool restoreNow) {

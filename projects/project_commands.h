@@ -90,7 +90,8 @@ public:
     // fresh unnamed one that keeps the mode and South's cards-or-patterns
     // choice.
     void UpdateScreen(int mode);
-    // Deletes the unnamed project and one with an empty name, each whole.
+    // Deletes the unnamed project and every one with an empty name (an
+    // import's copy cut off), each whole.
     void DeleteNoNameProject();
 
     void NewProjectClick();

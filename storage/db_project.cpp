@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <vector>
 
 namespace rq {
 
@@ -141,6 +142,24 @@ std::uint32_t TDBProject::DeleteByName(std::string_view Name) {
         doomed.Delete();
     }
     return id;
+}
+
+int TDBProject::DeleteStagedProjects() {
+    std::vector<std::uint32_t> staged;
+    CommitWork(connection_, [&] {
+        SqliteStatement select(connection_, "select projectid from project where projectname = ''");
+        while (select.step())
+            staged.push_back(static_cast<std::uint32_t>(select.columnInt64(0)));
+    });
+    if (staged.empty()) return 0;
+    CommitWork(connection_, [&] {
+        TDBProject doomed(connection_);
+        for (const std::uint32_t id : staged) {
+            doomed.projectid = id;
+            doomed.deleteRows();
+        }
+    });
+    return static_cast<int>(staged.size());
 }
 
 std::uint32_t TDBProject::FindByName(std::string_view Name) {

@@ -44,8 +44,9 @@ public:
     void Insert();
     // A new project with four players that replaces nothing: it has an empty
     // name and no last use until TakeName completes it, so one left over by a
-    // cut-off import is never opened first and goes with the next unnamed
-    // project. Commits and sets projectid; the row is not loaded.
+    // cut-off import is never opened first and goes when the database is next
+    // opened (DeleteStagedProjects). Commits and sets projectid; the row is
+    // not loaded.
     void InsertStaged();
     // Stamps lastused, commits and loads the project. False, with projectid
     // and the database unchanged, when the project does not exist.
@@ -66,6 +67,10 @@ public:
     // Deletes the project of that exact name as Delete does; its id, or 0 when
     // there is none.
     std::uint32_t DeleteByName(std::string_view Name);
+    // Deletes every project without a name (copies of an import cut off before
+    // TakeName) as Delete does, in one commit; how many went. Writes nothing
+    // when there is none.
+    int DeleteStagedProjects();
     // The id of the project named exactly Name (case-sensitive); 0 for none.
     std::uint32_t FindByName(std::string_view Name);
     // The project with the latest lastused; 0 for an empty table.

@@ -4,6 +4,7 @@
 // stores made on it, and the locks of the program. The main window owns one;
 // tests make their own.
 
+#include "engine/error_log.h"
 #include "storage/board_data.h"
 #include "storage/database_factory.h"
 #include "storage/database_locks.h"
@@ -12,6 +13,7 @@
 #include "storage/project_boards.h"
 #include "storage/schema_steps.h"
 #include "storage/sqlite_connection.h"
+#include "storage/sqlite_error.h"
 
 #include <filesystem>
 #include <memory>
@@ -37,7 +39,8 @@ struct TStorageState {
     // Makes DBConnection on `file` and the stores on it, after freeing the
     // previous ones; `lock` (from LockDatabase) is held while it is
     // connected, and now holds the file itself too (made or replaced since
-    // it was taken, or reached by a link that leads elsewhere now). False,
+    // it was taken, or reached by a link that leads elsewhere now). The
+    // nameless copies a cut-off import of projects left are removed. False,
     // with nothing changed, when another program holds that file or its lock
     // file cannot be used (lock->Refusal() says why). The file should have
     // been brought up to date with DeltaWorker.RunDeltas first.
@@ -50,6 +53,7 @@ struct TStorageState {
         ProjectBoards = std::make_unique<TProjectBoards>(*DBConnection);
         DBProject = std::make_unique<TDBProject>(*DBConnection);
         CurrentAdjustments = std::make_unique<TDBAdjustments>(*DBConnection);
+        removeStagedProjects();
         return true;
     }
     // The same, taking the lock first; false, with nothing changed, when
@@ -87,6 +91,18 @@ struct TStorageState {
     std::unique_ptr<TDBProject> DBProject;
     // The adjustment values in force: total points read them by index.
     std::unique_ptr<TDBAdjustments> CurrentAdjustments;
+
+private:
+    // Copies of an import cut off before they got their names are nobody's
+    // work: they go whenever a database is opened.
+    void removeStagedProjects() {
+        try {
+            DBProject->DeleteStagedProjects();
+        } catch (const SqliteError& error) {
+            // Tried again at the next open; nothing of the user's waits on it.
+            LogError(std::string("unnamed import copies not removed: ") + error.what());
+        }
+    }
 };
 
 } // namespace rq

@@ -203,8 +203,8 @@ TEST(EditedDeal, TheFaultIsNamed) {
     }
 }
 
-// A character that is no card is named with the hand and suit it was typed
-// in, also where the other cards would make a deal.
+// A letter or digit that is no card is named with the hand and suit it was
+// typed in, also where the other cards would make a deal.
 TEST(EditedDeal, ACharacterThatIsNoCardIsNamed) {
     // [seat][clubs, diamonds, hearts, spades] as shown in English.
     const TDealHoldings shown = {{{"4 3 2", "7 6 5", "10 9 8", "A K Q J"},
@@ -215,6 +215,13 @@ TEST(EditedDeal, ACharacterThatIsNoCardIsNamed) {
     TDealHoldings holdings;
     EXPECT_EQ(ReadTypedDeal(typed, 0, SeatNameTable, holdings), "");
     EXPECT_EQ(holdings[North][heart], "T98");
+
+    // Punctuation between cards is dropped as blanks are.
+    typed[South][heart] = "A,K,Q,J";
+    typed[East][spade] = "10.9;8/";
+    EXPECT_EQ(ReadTypedDeal(typed, 0, SeatNameTable, holdings), "");
+    EXPECT_EQ(holdings[South][heart], "AKQJ");
+    EXPECT_EQ(holdings[East][spade], "T98");
 
     typed[North][spade] = "A K Q J Z";
     typed[West][club] = "7 6 5 x";

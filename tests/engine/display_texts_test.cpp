@@ -86,6 +86,37 @@ TEST(DisplayTexts, TheFirstCharacterThatIsNoCardIsKept) {
     }
 }
 
+// Typed holdings: blanks and punctuation stand between cards and are dropped;
+// a letter or digit that is no card is named.
+TEST(DisplayTexts, TypedHoldingsDropPunctuationAndNameWhatIsNoCard) {
+    struct Case {
+        const char* what;
+        const char* typed;
+        TLang lang;
+        const char* holding;
+        const char* noCard;
+    };
+    const Case cases[] = {
+        {"commas between cards", "A,K,4", 0, "AK4", ""},
+        {"a slash after the cards", "AK4/", 0, "AK4", ""},
+        {"full stops and semicolons", "A.K;4", 0, "AK4", ""},
+        {"blanks around commas", " A, K ,10 ", 0, "AKT", ""},
+        {"other punctuation", "(A)+K!?", 0, "AK", ""},
+        {"the ten split by a comma", "1,0", 0, "T", ""},
+        {"the jack of the card language between commas", "D,kn,10", 2, "QJT", ""},
+        {"a letter that is no card among commas", "A,Z,4", 0, "A4", "Z"},
+        {"a letter that is no card alone", "Z", 0, "", "Z"},
+        {"a digit that is no card", "A,1", 0, "A", "1"},
+        {"a letter that is no card in the card language", "A,E,R", 3, "AK", "E"},
+        {"a character of another script", "A,\u0416", 0, "A", "\u0416"},
+    };
+    for (const Case& c : cases) {
+        std::string first = "unset";
+        EXPECT_EQ(HoldingFromDisplay(c.typed, c.lang, &first), c.holding) << c.what;
+        EXPECT_EQ(first, c.noCard) << c.what;
+    }
+}
+
 TEST(DisplayTexts, TrickCountsOfAStoredTable) {
     const std::string table = "0D0D0D0D000D0D0D0D0C";
     EXPECT_EQ(DDTricksText(table, 0, 1), "13");

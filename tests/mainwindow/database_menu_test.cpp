@@ -1,4 +1,6 @@
 #include "dialogs/database_form.h"
+#include "engine/hand_fixture.h"
+#include "engine/pattern_line.h"
 #include "resources/texts.h"
 #include "storage/database_factory.h"
 #include "storage/database_file_names.h"
@@ -98,12 +100,16 @@ TEST_F(DatabaseMenu, ConnectsAnotherDatabaseAndBackToTheApplicationDatabase) {
     start();
     EXPECT_FALSE(item("ConnectQN")->isEnabled()) << "already on the application database";
 
+    // The unnamed project left changed stays with its database.
+    context().Project.SettingsChanged = true;
+    port.defaultAnswer = false;
     chooseAndConfirm(clubDatabase());
     item("ConnectDB")->trigger();
     EXPECT_EQ(context().ConnectedFile(), dir / "club.db3");
     EXPECT_EQ(window->windowTitle(), "Rodizi Quillon  ~  club.db3");
     EXPECT_EQ(context().Project.Settings.CurrentProjectName, "no_name")
         << "a database without projects gets its unnamed project";
+    EXPECT_FALSE(context().Project.SettingsChanged) << "the new one is as stored";
     EXPECT_TRUE(item("ConnectQN")->isEnabled());
     EXPECT_FALSE(context().Options.SaveSampleDeals) << "forced on only while the project opened";
 
@@ -219,6 +225,66 @@ TEST_F(DatabaseMenu, AnImportLeavesTheOpenUnnamedProjectInPlace) {
     EXPECT_EQ(context().Storage.ProjectBoards->GetCount(), 4);
     EXPECT_EQ(window->MainTab->currentIndex(), 2);
     EXPECT_NE(context().Storage.DBProject->FindByName("Club"), 0u);
+}
+
+// The unnamed project with definitions and settings not saved yet, Import
+// projects and No to "Save this project?": it comes back as it was, Cancel
+// too leaves it changed, and the next start reads it back from the file.
+TEST_F(DatabaseMenu, AfterAnImportTheUnnamedProjectKeepsItsUnsavedSettings) {
+    start();
+    const std::uint32_t unnamed = context().Storage.DBProject->GetProjectId();
+    TSeatArray& defined = context().Engine.DefinedSeats;
+    defined[East].UsePatterns = true;
+    defined[East].PatternSetName = "strongnt";
+    defined[East].PatternLines = {test::Line({{PatternField::HCP, "15-17"}})};
+    defined[South].UsePatterns = true;
+    defined[South].PatternLines = {test::Line({{PatternField::HCP, "8-9"}})};
+    for (const int seat : {East, South})
+        window->HandSummary(seat);
+    // The hand-definition dialog marks its changes so.
+    context().Project.SettingsChanged = true;
+    biddingDecisionsMode();
+    window->DealNumber->setText("250");
+    const auto expectAsLeft = [&](const char* when) {
+        SCOPED_TRACE(when);
+        // The window of a restart has seats of its own.
+        const TSeatArray& seats = context().Engine.DefinedSeats;
+        EXPECT_EQ(context().Storage.DBProject->GetProjectId(), unnamed);
+        EXPECT_EQ(context().Project.Settings.CurrentProjectName, "no_name");
+        EXPECT_TRUE(seats[East].UsePatterns);
+        EXPECT_EQ(seats[East].PatternSetName, "strongnt");
+        EXPECT_EQ(seats[East].PatternLines,
+                  std::vector<std::string>{test::Line({{PatternField::HCP, "15-17"}})});
+        EXPECT_TRUE(seats[South].UsePatterns) << "not back to cards";
+        EXPECT_EQ(context().Project.Settings.MainMode, 1);
+        EXPECT_EQ(window->MainTab->currentIndex(), 1);
+        EXPECT_EQ(context().Project.Settings.DealsToCreate, 250);
+        EXPECT_EQ(window->DealNumber->text(), "250");
+        EXPECT_TRUE(context().Project.SettingsChanged) << "still to be saved under a name";
+    };
+
+    port.answers = {false};
+    whenDialogOpens([](QDialog& dialog) { dialog.reject(); });
+    item("ImportProjects")->trigger();
+    EXPECT_EQ(port.questions, std::vector<std::string>{Tx(TextId::sb_savethisproject)});
+    expectAsLeft("after No and Cancel");
+
+    const fs::path exported = dir / "exported.db3";
+    {
+        auto db = test::NewDatabase(exported);
+        TDBProject projects(*db);
+        test::NamedProject(projects, "Club", "", 2);
+    }
+    port.answers = {false};
+    chooseAndConfirm(exported);
+    item("ImportProjects")->trigger();
+    ASSERT_NE(context().Storage.DBProject->FindByName("Club"), 0u);
+    expectAsLeft("after No and the import");
+
+    window->FormDestroy();
+    window.reset();
+    start();
+    expectAsLeft("after a restart");
 }
 
 TEST_F(DatabaseMenu, VerifyReportsOnTheConnectedDatabase) {

@@ -269,6 +269,39 @@ TEST_F(PracticeTab, EditDealKeepsAnUnchangedDealAndNamesWhatIsNoCard) {
     EXPECT_EQ(boardColumn("hasddscores"), (std::vector<std::string>{"1", "1"}));
 }
 
+// Cards typed with commas and a slash between them are the cards: North and
+// South exchange their hands so typed, and the deal read back from the
+// database after a restart is the exchanged one.
+TEST_F(PracticeTab, EditDealReadsCardsTypedWithPunctuation) {
+    startInPracticeMode();
+    createDeals(1);
+    const std::string dealt = boardColumn("deal").at(0);
+    // "N:north east south west" with North's and South's hands exchanged.
+    const std::size_t east = dealt.find(' ');
+    const std::size_t south = dealt.find(' ', east + 1);
+    const std::size_t west = dealt.find(' ', south + 1);
+    const std::string exchanged = "N:" + dealt.substr(south + 1, west - south - 1) +
+                                  dealt.substr(east, south - east) + ' ' +
+                                  dealt.substr(2, east - 2) + dealt.substr(west);
+
+    QTest::mouseClick(action(paEditDeal), Qt::LeftButton);
+    for (int suit = club; suit <= spade; ++suit) {
+        QLineEdit* north = window->PracticeEdits[North][suit];
+        QLineEdit* south = window->PracticeEdits[South][suit];
+        QString northCards = north->text();
+        north->setText(south->text().replace(' ', ',') + "/");
+        south->setText(northCards.replace(' ', ',') + "/");
+    }
+    QTest::mouseClick(window->pdOKBtn, Qt::LeftButton);
+    EXPECT_TRUE(port.messages.empty()) << port.messages.front();
+    EXPECT_FALSE(window->pdOKBtn->isVisible());
+
+    window->FormDestroy();
+    window.reset();
+    start();
+    EXPECT_EQ(boardColumn("deal"), std::vector<std::string>{exchanged});
+}
+
 TEST_F(PracticeTab, DialogProposesTheRangeOfItsAction) {
     startInPracticeMode();
     createDeals(16);

@@ -206,7 +206,14 @@ TEST_F(AutomaticBackups, ADatabaseMadeAfterDamageWaitsForTheUsersWork) {
     EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::Paused);
     EXPECT_EQ(listed(), std::vector<std::string>{good.filename().string()});
 
+    // The copy an import left without a name when it was cut off is no work,
+    // boards and all.
     TDBProject projects(*db);
+    projects.InsertStaged();
+    test::InsertBoards(*db, projects.GetProjectId(), 3);
+    EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::Paused);
+    EXPECT_EQ(listed(), std::vector<std::string>{good.filename().string()});
+
     test::NamedProject(projects, "Weak twos");
     EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::Made);
     EXPECT_EQ(listed(), std::vector<std::string>{AutomaticBackupFileName(today)});

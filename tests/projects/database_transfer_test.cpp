@@ -325,6 +325,71 @@ TEST_F(ImportProjects, OverwriteCutOffBeforeTheNameIsTakenKeepsTheOldProject) {
               1);
 }
 
+// What an import cut off between staging a copy and naming it (the program
+// ended) leaves: a nameless project with boards and settings rows.
+class CutOffImport : public ImportProjects {
+protected:
+    CutOffImport() {
+        TDBProject unnamed(main());
+        unnamed.Insert();
+        unnamedId = unnamed.GetProjectId();
+        test::InsertBoards(main(), unnamedId, 2);
+        unnamed.SetSetting("ddleads", std::to_string(unnamedId), "mine");
+
+        TDBProject staged(main());
+        staged.InsertStaged();
+        stagedId = std::to_string(staged.GetProjectId());
+        test::InsertBoards(main(), staged.GetProjectId(), 3);
+        staged.SetSetting("ddleads", stagedId, "copy");
+    }
+    // Nothing of the nameless copy is left, and the user's unnamed project is
+    // as it was.
+    void expectOnlyTheCopyGone() {
+        EXPECT_EQ(count(main(), "select count(*) from project where projectname = ''"), 0);
+        for (const char* table : {"board", "boardplayed", "biddingdecision", "player"})
+            EXPECT_EQ(count(main(), std::string("select count(*) from ") + table +
+                                        " where projectid not in (select projectid from project)"),
+                      0)
+                << table;
+        EXPECT_EQ(
+            count(main(), "select count(*) from genericData where keyname = '" + stagedId + "'"),
+            0);
+
+        TDBProject projects(main());
+        EXPECT_EQ(projects.FindByName("no_name"), unnamedId);
+        EXPECT_EQ(count(main(), "select count(*) from boardplayed where projectid = " +
+                                    std::to_string(unnamedId)),
+                  2);
+        EXPECT_EQ(projects.GetSetting("ddleads", std::to_string(unnamedId), ""), "mine");
+    }
+
+    std::uint32_t unnamedId = 0;
+    std::string stagedId;
+};
+
+TEST_F(CutOffImport, TheNamelessCopyGoesAtTheNextOpen) {
+    ASSERT_TRUE(storage.OpenDatabase(appDatabase));
+    expectOnlyTheCopyGone();
+    EXPECT_EQ(names(main(), "select projectname from project order by projectname"),
+              (Names{"Club", "Club \"night\", it's", "no_name"}));
+}
+
+// Project names, the empty one too, are unique: the copy left over must not
+// stop the next import. One that a cut-off left in the source file is not
+// imported.
+TEST_F(CutOffImport, TheNextImportIsNotStoppedByTheNamelessCopy) {
+    TDBProject sourceCopy(*sourceDb);
+    sourceCopy.InsertStaged();
+    test::InsertBoards(*sourceDb, sourceCopy.GetProjectId(), 4);
+    EXPECT_EQ(import(daImportProjects, TClashMode::Rename), TDialogResult::OK);
+    expectOnlyTheCopyGone();
+    EXPECT_EQ(
+        names(main(), "select projectname from project order by projectname"),
+        (Names{"Club", "Club \"night\", it's", "Club \"night\", it's_1", "New one", "no_name"}));
+    EXPECT_EQ(boardsOf("Club \"night\", it's_1"), 3);
+    EXPECT_EQ(boardsOf("New one"), 2);
+}
+
 TEST_F(ImportProjects, FailedCopyIsRolledBackAndTheOldProjectStays) {
     main().execute("create trigger full_disk before insert on board "
                    "begin select raise(abort, 'disk full'); end");
