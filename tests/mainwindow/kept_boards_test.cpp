@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -84,15 +86,24 @@ protected:
         test::InsertBoards(db, projects.GetProjectId(), count);
     }
     std::size_t boards() { return boardColumn("deal").size(); }
-    // "Save this project?" No before a Database command, which the user then
-    // cancels; the session ends with nothing changed and the next start
-    // finds the project so.
+    // The session ends and the next start finds the unnamed project with
+    // nothing changed since: its settings are in its row, and the options
+    // file says so, as an earlier version left it after a No to "Save this
+    // project?" (an unnamed project the user changed stays changed now).
     void leaveUnchanged() {
-        port.answers = {false};
-        ASSERT_TRUE(
-            withModal<TDatabaseForm>(item("BackupDB"), [](TDatabaseForm& form) { form.reject(); }));
-        ASSERT_EQ(boards(), 4u);
-        restart();
+        window->FormDestroy();
+        window.reset();
+        std::string options;
+        {
+            std::ifstream in(optionsFile());
+            options.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        const std::string changed = "NoNameChanged=True";
+        const std::size_t at = options.find(changed);
+        ASSERT_NE(at, std::string::npos) << options;
+        options.replace(at, changed.size(), "NoNameChanged=False");
+        std::ofstream(optionsFile(), std::ios::binary) << options;
+        start(setup());
         ASSERT_FALSE(context().Project.SettingsChanged);
         ASSERT_EQ(boards(), 4u);
         port.questions.clear();
