@@ -7,6 +7,7 @@
 #include "engine/run_progress.h"
 #include "engine/scoring.h"
 #include "engine/user_port.h"
+#include "files/pbn_game_bounds.h"
 #include "files/pbn_import_tokens.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
@@ -99,34 +100,6 @@ bool isSeatLetter(const std::string& value) {
     return value.size() == 1 && std::string_view("NESW").find(value[0]) != std::string_view::npos;
 }
 
-// A tag of one game, held or placed.
-struct TTagAt {
-    tPBNKey Key = tpData;
-    std::string Value;
-    int Line = 0;
-};
-
-// The tags one game of the file gives itself.
-struct TGameTags {
-    std::array<bool, PBNKeyCount> Given{};
-    bool Unclosed = false;
-
-    // A game of Event, Site, Date, players and the like only is no board: its
-    // inherited values hold for the games after it. A faulty game counts, so
-    // that it is refused with its message.
-    bool MakesBoard() const {
-        for (tPBNKey key : {tpBoard, tpDeal, tpContract, tpResult, tpAuction, tpPlay, tpDeclarer,
-                            tpDDLead, tpScore, tpScoreIMP})
-            if (Given[key]) return true;
-        return Unclosed;
-    }
-};
-
-// Board and Deal tags only start a game: given again, they start the next one.
-bool opensNextGame(tPBNKey key, const TGameTags& game) {
-    return (key == tpBoard || key == tpDeal) && game.Given[key];
-}
-
 } // namespace
 
 TFileReader::TFileReader(TProjectBoards& boards, THandFactsCallback callback)
@@ -190,99 +163,75 @@ bool TPbnReader::ReadLines(std::vector<std::string> lines) {
 
 int TPbnReader::ParseLines(bool counting) {
     int boards = 0;
-    TGameTags game;
-    // Tags the game has already given, held until it is known whether they
-    // open the next game.
-    std::vector<TTagAt> repeated;
-    bool inComment = false, inBoard = false, inAuction = false, inPlay = false;
-    // Ends a game; false when the import is to stop.
-    const auto finish = [&](int endLine) {
-        const bool isBoard = game.MakesBoard();
-        game = {};
-        inBoard = inAuction = inPlay = false;
-        if (isBoard) ++boards;
-        if (counting) return true;
-        FinishBoard(endLine, isBoard);
-        return KeepGoing();
-    };
-    // The held tags belong to their game after all, which keeps its first values.
-    const auto keepFirst = [&] {
-        if (!counting)
-            for (const TTagAt& tag : repeated)
-                boardProblems_.push_back(
-                    FormatText(Tx(TextId::fs_pbn_repeatedtag),
-                               {std::to_string(tag.Line), PBNKeyNames[tag.Key]}));
-        repeated.clear();
-    };
-    const auto place = [&](TTagAt tag) {
-        inBoard = true;
-        inAuction = inPlay = false;
-        if (game.Given[tag.Key]) {
-            repeated.push_back(std::move(tag));
-            return;
+    TPbnGameBounds bounds;
+    bool inComment = false, inAuction = false, inPlay = false;
+    // Does what the bounds ask, in order; false when the import is to stop.
+    const auto follow = [&](TPbnGameSteps steps) {
+        for (TPbnGameStep& step : steps) {
+            switch (step.Kind) {
+            case TPbnGameStep::TKind::Take:
+                inAuction = step.Tag.Key == tpAuction;
+                inPlay = step.Tag.Key == tpPlay;
+                if (!counting) StoreTag(step.Tag.Key, std::move(step.Tag.Value), step.Tag.Line);
+                break;
+            case TPbnGameStep::TKind::Repeat:
+                if (!counting)
+                    boardProblems_.push_back(
+                        FormatText(Tx(TextId::fs_pbn_repeatedtag),
+                                   {std::to_string(step.Tag.Line), PBNKeyNames[step.Tag.Key]}));
+                break;
+            case TPbnGameStep::TKind::EndGame:
+                inAuction = inPlay = false;
+                if (step.IsBoard) ++boards;
+                if (counting) break;
+                FinishBoard(step.EndLine, step.IsBoard);
+                if (!KeepGoing()) return false;
+                break;
+            }
         }
-        keepFirst();
-        game.Given[tag.Key] = true;
-        inAuction = tag.Key == tpAuction;
-        inPlay = tag.Key == tpPlay;
-        if (!counting) StoreTag(tag.Key, std::move(tag.Value), tag.Line);
+        return true;
     };
     if (!counting) ResetBoard();
     for (std::size_t index = 0; index < Lines.size(); ++index) {
         const int lineNo = static_cast<int>(index) + 1;
         const std::string& line = Lines[index];
         if (line.empty() && !inComment) {
-            keepFirst();
-            if (inBoard && !finish(lineNo)) return boards;
-            inBoard = inAuction = inPlay = false;
+            if (!follow(bounds.EndAt(lineNo))) return boards;
             continue;
         }
         const TPbnLine scan = ScanPbnLine(line, inComment);
         inComment = scan.InComment;
         for (const TPbnItem& item : scan.Items) {
             if (!item.IsTag()) {
-                keepFirst();
+                follow(bounds.Text());
                 if (counting) continue;
                 if (inAuction) AddSectionText(AuctionLines, item.Value, lineNo);
                 if (inPlay) AddSectionText(PlayLines, item.Value, lineNo);
                 continue;
             }
             if (SameText(item.Name, "Note")) {
-                keepFirst();
+                follow(bounds.Text());
                 if (inAuction && !counting) AddNote(item.Value, lineNo);
                 continue;
             }
+            inAuction = inPlay = false;
             const tPBNKey key = PbnKeyOfName(item.Name);
             if (!isAccepted(key)) {
-                inBoard = true;
-                inAuction = inPlay = false;
+                bounds.OtherTag();
                 continue;
             }
-            if (!opensNextGame(key, game)) {
-                place({key, item.Value, lineNo});
-                continue;
-            }
-            // Two games without an empty line between them: the next one
-            // starts with the repeated tags just before its Board or Deal.
-            std::vector<TTagAt> opening = std::exchange(repeated, {});
-            opening.push_back({key, item.Value, lineNo});
-            if (!finish(opening.front().Line)) return boards;
-            for (TTagAt& tag : opening)
-                place(std::move(tag));
+            if (!follow(bounds.Tag({key, item.Value, lineNo}))) return boards;
         }
         if (scan.Unclosed) {
-            keepFirst();
+            follow(bounds.Unclosed());
             if (!counting) {
                 boardProblems_.push_back(
                     FormatText(Tx(TextId::fs_pbn_unclosedtag), {std::to_string(lineNo)}));
                 boardFaulty_ = true;
             }
-            game.Unclosed = true;
-            inBoard = true;
         }
     }
-    keepFirst();
-    if (inBoard) finish(static_cast<int>(Lines.size()) + 1);
+    follow(bounds.EndAt(static_cast<int>(Lines.size()) + 1));
     return boards;
 }
 
