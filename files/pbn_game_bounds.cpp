@@ -22,7 +22,10 @@ bool TPbnGameBounds::MakesBoard() const {
 }
 
 bool TPbnGameBounds::OpensNextGame(tPBNKey key) const {
-    return (key == tpBoard || key == tpDeal) && given_[key];
+    if (key == tpDeal) return given_[tpDeal];
+    // A number given again before anything of the board is a repeated tag.
+    if (key == tpBoard) return given_[tpBoard] && (given_[tpDeal] || HoldsPlay());
+    return false;
 }
 
 TPbnGameSteps TPbnGameBounds::Tag(TPbnTagAt tag) {

@@ -3,8 +3,9 @@
 // a new board after the project's others, with its deal, dealer,
 // vulnerability, players, contract, result, auction, play and scores.
 //
-// Games end at an empty line, or where a Board or Deal tag that the game
-// already has starts the next one. Any other tag given twice keeps its first
+// Games end at an empty line, or where a Deal tag that the game already has
+// starts the next one, or a Board tag that it has once it holds a deal or
+// anything played (TPbnGameBounds). Any other tag given twice keeps its first
 // value. A game with neither Board nor Deal and nothing played (only Event,
 // Site, Date, players and the like) is no board; its inherited tags hold for
 // the games after it.

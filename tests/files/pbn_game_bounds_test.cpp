@@ -80,6 +80,21 @@ TEST_F(PbnGameBounds, ATagGivenAgainIsHeldUntilWhatFollowsTellsWhereItBelongs) {
                                   "take Play 11", "repeat Play 12", "end 13 board"));
 }
 
+TEST_F(PbnGameBounds, ABoardTagOpensTheNextGameOnlyAfterTheDealOrWhatWasPlayed) {
+    tag(tpBoard, 1);
+    tag(tpDealer, 2);
+    tag(tpBoard, 3); // nothing of the board yet: a repeat
+    tag(tpDeal, 4);
+    tag(tpBoard, 5);
+    tag(tpAuction, 6);
+    tag(tpBoard, 7);
+    tag(tpDeal, 8); // a Deal opens the next game whatever else the game holds
+    tag(tpDeal, 9);
+    EXPECT_THAT(seen, ElementsAre("take Board 1", "take Dealer 2", "repeat Board 3", "take Deal 4",
+                                  "end 5 board", "take Board 5", "take Auction 6", "end 7 board",
+                                  "take Board 7", "take Deal 8", "end 9 board", "take Deal 9"));
+}
+
 TEST_F(PbnGameBounds, HeldTagsThatRepeatEachOtherOpenTheNextGameOnce) {
     tag(tpBoard, 1);
     tag(tpDeal, 2);

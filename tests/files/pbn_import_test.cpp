@@ -607,6 +607,38 @@ TEST_F(PbnImport, GamesWithoutAnEmptyLineBetweenThemKeepTheirMessagesAndLines) {
                                   "3 S EW " + other + " [{}]"));
 }
 
+TEST_F(PbnImport, ABoardTagGivenAgainBeforeTheDealOrPlayIsARepeatedTag) {
+    TImportResult result;
+    ASSERT_TRUE(
+        importText("[Board \"1\"]\n[Board \"1\"]\n[Deal \"" + kImportDeal + "\"]\n", &result));
+    EXPECT_EQ(result.BoardsInFile, 1);
+    EXPECT_THAT(result.Problems,
+                ElementsAre("Error in definition of the board before line 4: line 2, the tag Board "
+                            "is given a second time; the board keeps its first value."));
+    ASSERT_THAT(storedBoards(), SizeIs(1));
+
+    // After the deal, or after what was played, a Board tag opens the next
+    // game; board 3 has a contract and no deal.
+    boards->DeleteAllBoards();
+    const auto path = test::DataDir() / "pbn" / "board-tag-twice.pbn";
+    ASSERT_TRUE(importFile(path, &result));
+    const std::string before = "Error in definition of the board before line ";
+    const std::string second = " is given a second time; the board keeps its first value.";
+    EXPECT_THAT(result.Problems, ElementsAre(before + "8: line 4, the tag Board" + second,
+                                             before + "16: line 10, the tag Board" + second,
+                                             before + "19: the tag Deal is missing or empty."));
+    EXPECT_EQ(result.BoardsInFile, 4);
+    const auto deals = dealTags(path);
+    std::vector<std::string> kept;
+    for (const TBoardData& b : storedBoards())
+        kept.push_back(std::to_string(b.boardnumber) + " " + b.dealer + " " + b.vulnerability +
+                       " " + b.contract + " " + b.declarer + " " + std::to_string(b.result));
+    EXPECT_THAT(kept, ElementsAre("1 N None   0", "2 E NS 4S S 10", "4 W All   0"));
+    const auto stored = storedBoards();
+    for (std::size_t i = 0; i < stored.size(); ++i)
+        EXPECT_EQ(stored[i].deal, fromNorth(deals.at(i))) << i;
+}
+
 TEST_F(PbnImport, BrokenDealsAmongDealTagsAreRefusedAndTheNumbersGoOn) {
     TImportResult result;
     ASSERT_TRUE(importText(
