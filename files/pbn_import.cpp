@@ -9,6 +9,7 @@
 #include "engine/user_port.h"
 #include "files/pbn_game_bounds.h"
 #include "files/pbn_import_tokens.h"
+#include "files/quoted_value.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
 #include "storage/board_data.h"
@@ -323,8 +324,12 @@ bool TPbnReader::Absent(tPBNKey key) const {
 
 void TPbnReader::NumberBoard() {
     int number = 0;
-    // A number that is not a whole number ("None") is unknown, as "?" is.
-    if (!TryTextToInt(Current[tpBoard], number)) Current[tpBoard].clear();
+    // A number that is not a whole number is unknown, as "?" is; one that
+    // says so ("None", empty) is no fault, any other is told.
+    const std::string given = Current[tpBoard];
+    const int givenLine = currentLine_[tpBoard];
+    const bool notNumber = !TryTextToInt(given, number);
+    if (notNumber) Current[tpBoard].clear();
     // The auction starts with the dealer.
     if (Absent(tpDealer) && isSeatLetter(AsciiUpper(Current[tpAuction]))) {
         Current[tpDealer] = AsciiUpper(Current[tpAuction]);
@@ -347,6 +352,10 @@ void TPbnReader::NumberBoard() {
             fromFile_[tpBoard] = true;
         }
     }
+    if (notNumber && !given.empty() && !SameText(given, "None"))
+        boardProblems_.push_back(
+            FormatText(Tx(TextId::fs_pbn_boardnotnumber),
+                       {std::to_string(givenLine), QuotedValue(given), Current[tpBoard]}));
     if (!TryTextToInt(Current[tpBoard], number) || number < 1) return;
     lastBoardNumber_ = number;
     if (Absent(tpDealer)) {

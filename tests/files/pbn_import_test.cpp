@@ -9,6 +9,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 namespace rq {
 namespace {
 
@@ -520,13 +522,33 @@ TEST_F(PbnImport, EachGameOfFilesOfOtherProgramsIsFoundWhereverItEnds) {
           {3, "S", "EW", {}, 2}}},
         // "None" and "7.5" are no numbers: the boards are numbered in file order.
         {"board-none.pbn", {{1, "W", "All", {}, 0}, {2, "E", "NS", {}, 1}, {3, "S", "EW", {}, 2}}},
+        {"board-not-a-number.pbn",
+         {{6, "E", "EW", {}, 0},
+          {7, "S", "All", {}, 1},
+          {8, "W", "None", {}, 2},
+          {9, "N", "EW", {}, 3},
+          {10, "E", "All", {}, 4},
+          {11, "S", "None", {}, 5}}},
     };
+    // A number that is neither "None", "?" nor empty is told, once per board.
+    const std::string before = "Error in definition of the board before line ";
+    const std::string byPlace = " by its place in the file.";
+    std::map<std::string, std::vector<std::string>> told = {
+        {"board-none.pbn",
+         {before + "12: line 10, board number \"7.5\" is no number: the board is numbered 3" +
+          byPlace}},
+        {"board-not-a-number.pbn",
+         {before + "7: line 5, board number \"7x\" is no number: the board is numbered 7" + byPlace,
+          before + "10: line 8, board number \"12x\" is no number: the board is numbered 8" +
+              byPlace}}};
     for (const File& file : files) {
         boards->DeleteAllBoards();
+        port.messages.clear();
         const auto path = test::DataDir() / "pbn" / file.name;
         TImportResult result;
         EXPECT_TRUE(importFile(path, &result)) << file.name;
-        EXPECT_THAT(result.Problems, IsEmpty()) << file.name;
+        EXPECT_EQ(result.Problems, told[file.name]) << file.name;
+        EXPECT_EQ(port.messages.size(), told[file.name].empty() ? 0u : 1u) << file.name;
         EXPECT_EQ(result.BoardsInFile, static_cast<int>(file.games.size())) << file.name;
         const auto kept = storedBoards();
         const auto deals = dealTags(path);
@@ -564,7 +586,6 @@ TEST_F(PbnImport, EachGameOfFilesOfOtherProgramsIsFoundWhereverItEnds) {
             EXPECT_EQ(kept[2].event, "Monday pairs");
         }
     }
-    EXPECT_THAT(port.messages, IsEmpty());
 }
 
 TEST_F(PbnImport, GamesWithoutAnEmptyLineBetweenThemKeepTheirMessagesAndLines) {
