@@ -247,15 +247,17 @@ bool TPbnReader::KeepGoing() {
     return !stopped_;
 }
 
+bool TPbnReader::Fits(const std::string& tag, const std::string& value, std::size_t limit,
+                      int line) {
+    if (value.size() <= limit) return true;
+    boardProblems_.push_back(FormatText(Tx(TextId::fs_pbn_longvalue),
+                                        {std::to_string(line), tag, std::to_string(limit)}));
+    boardFaulty_ = true;
+    return false;
+}
+
 void TPbnReader::AddNote(const std::string& value, int line) {
-    if (value.size() > kMaxPbnTagValue) {
-        boardProblems_.push_back(
-            FormatText(Tx(TextId::fs_pbn_longvalue),
-                       {std::to_string(line), "Note", std::to_string(kMaxPbnTagValue)}));
-        boardFaulty_ = true;
-        return;
-    }
-    NoteLines.push_back({value, line});
+    if (Fits("Note", value, kMaxPbnTagValue, line)) NoteLines.push_back({value, line});
 }
 
 void TPbnReader::AddSectionText(std::vector<TSectionLine>& section, const std::string& text,
@@ -282,9 +284,9 @@ void TPbnReader::ResetBoard() {
 void TPbnReader::StoreTag(tPBNKey key, std::string value, int line) {
     if (!isAccepted(key)) return;
     const auto k = static_cast<std::size_t>(key);
-    fromFile_[k] = true;
     // "#": the value of the previous board of the file.
     if (value == "#") {
+        fromFile_[k] = true;
         Current[k] = Previous[k];
         currentLine_[k] = previousLine_[k];
         return;
@@ -294,9 +296,12 @@ void TPbnReader::StoreTag(tPBNKey key, std::string value, int line) {
         value.erase(0, 2);
         inherit = true;
     }
+    // A value too long refuses the board of its game and is kept by none, so
+    // the games after it keep their boards with the values given before.
+    if (!Fits(PBNKeyNames[key], value, valueLimit(key), line)) return;
+    fromFile_[k] = true;
     if (value == "?") value.clear();
-    // An over-long value is refused by ValidateBoard, not read as a date.
-    if (key == tpDate && value.size() <= kMaxPbnBoardText) {
+    if (key == tpDate) {
         if (const auto date = NormalizePbnDate(value)) {
             value = *date;
         } else {
@@ -407,12 +412,6 @@ std::optional<std::string> TPbnReader::BuildBoard() {
 }
 
 std::optional<std::string> TPbnReader::ValidateBoard() {
-    for (int k = 0; k < PBNKeyCount; ++k) {
-        const auto key = static_cast<tPBNKey>(k);
-        if (isAccepted(key) && Current[key].size() > valueLimit(key))
-            return FormatText(Tx(TextId::fs_pbn_longvalue),
-                              {LineOf(key), PBNKeyNames[key], std::to_string(valueLimit(key))});
-    }
     const auto missing = [](tPBNKey key) {
         return FormatText(Tx(TextId::fs_pbn_missingtag), {PBNKeyNames[key]});
     };

@@ -115,6 +115,8 @@ private:
     bool KeepGoing();
     void ResetBoard();
     void StoreTag(tPBNKey key, std::string value, int line);
+    // False, with the board refused, when `value` is longer than `limit`.
+    bool Fits(const std::string& tag, const std::string& value, std::size_t limit, int line);
     void AddNote(const std::string& value, int line);
     void AddSectionText(std::vector<TSectionLine>& section, const std::string& text, int line);
     // `endLine`: the first line after the game (an empty line, the next

@@ -682,22 +682,42 @@ TEST_F(PbnImport, BrokenDealsAmongDealTagsAreRefusedAndTheNumbersGoOn) {
     EXPECT_THAT(kept, ElementsAre("1 N None", "4 W All", "10 E All"));
 }
 
-TEST_F(PbnImport, AValueTooLongRefusesEveryBoardThatCarriesIt) {
-    // An event is repeated on every board after it: each board that carries
-    // it is refused, the first one that gives another is kept.
-    const std::string longEvent(1025, 'e');
+TEST_F(PbnImport, AValueTooLongIsRefusedWithItsBoardAndNotPassedOn) {
+    // Board 1 gives an Event of 1,500 bytes: it is refused; boards 2 and 3
+    // keep theirs without it.
     TImportResult result;
-    ASSERT_TRUE(importText("[Event \"" + longEvent + "\"]\n" + board(1) + "\n" + board(2) + "\n" +
-                               "[Event \"" + std::string(1024, 'f') + "\"]\n" + board(3),
-                           &result));
-    const std::string tooLong = ": line 1, the value of the tag Event is longer than 1024 bytes.";
+    ASSERT_TRUE(importFile(test::DataDir() / "pbn" / "long-inherited-event.pbn", &result));
     EXPECT_THAT(result.Problems,
-                ElementsAre("Error in definition of the board before line 5" + tooLong,
-                            "Error in definition of the board before line 9" + tooLong));
-    const auto kept = storedBoards();
-    ASSERT_THAT(kept, SizeIs(1));
-    EXPECT_EQ(kept[0].boardnumber, 3);
-    EXPECT_EQ(kept[0].event, std::string(1024, 'f'));
+                ElementsAre("Error in definition of the board before line 6: line 2, the value of "
+                            "the tag Event is longer than 1024 bytes."));
+    std::vector<std::string> kept;
+    for (const TBoardData& b : storedBoards())
+        kept.push_back(std::to_string(b.boardnumber) + " " + b.event);
+    EXPECT_THAT(kept, ElementsAre("2 Rodizi quillon session", "3 Rodizi quillon session"));
+
+    // Given by a game that is no board, or by "##", or taken with "#": one
+    // message, and the boards keep the values given before.
+    boards->DeleteAllBoards();
+    const std::string longEvent(1025, 'e');
+    ASSERT_TRUE(importText("[Event \"Club\"]\n" + board(1) + "\n" + "[Event \"" + longEvent +
+                               "\"]\n[Site \"Hall\"]\n\n" + board(2) + "\n" + "[Site \"##" +
+                               std::string(1030, 's') + "\"]\n" + board(3) + "\n" +
+                               "[Site \"#\"]\n" + board(4) + "\n" + "[Event \"" +
+                               std::string(1024, 'f') + "\"]\n" + board(5),
+                           &result));
+    const std::string tooLong = " is longer than 1024 bytes.";
+    EXPECT_THAT(result.Problems,
+                ElementsAre("Error in definition of the board before line 8: line 6, the value "
+                            "of the tag Event" +
+                                tooLong,
+                            "Error in definition of the board before line 17: line 13, the value "
+                            "of the tag Site" +
+                                tooLong));
+    kept.clear();
+    for (const TBoardData& b : storedBoards())
+        kept.push_back(std::to_string(b.boardnumber) + " " + b.event.substr(0, 4) + " " + b.site);
+    EXPECT_THAT(kept,
+                ElementsAre("1 Club Import function", "2 Club Hall", "4 Club Hall", "5 ffff Hall"));
 }
 
 TEST_F(PbnImport, NotesAreThoseOfTheirOwnGameTheFirstOfANumberCounts) {
