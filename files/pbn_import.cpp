@@ -306,7 +306,7 @@ void TPbnReader::StoreTag(tPBNKey key, std::string value, int line) {
             value = *date;
         } else {
             boardProblems_.push_back(
-                FormatText(Tx(TextId::fs_pbn_baddate), {std::to_string(line), value}));
+                FormatText(Tx(TextId::fs_pbn_baddate), {std::to_string(line), QuotedValue(value)}));
             value.clear();
         }
     }
@@ -407,7 +407,8 @@ std::optional<std::string> TPbnReader::BuildBoard() {
     if (auto refused = ReadPlay()) return refused;
     TagsToBoard();
     if (Callback && !Callback(0))
-        return FormatText(Tx(TextId::fs_pbn_dealunreadable), {LineOf(tpDeal), Current[tpDeal]});
+        return FormatText(Tx(TextId::fs_pbn_dealunreadable),
+                          {LineOf(tpDeal), QuotedValue(Current[tpDeal])});
     return std::nullopt;
 }
 
@@ -416,7 +417,7 @@ std::optional<std::string> TPbnReader::ValidateBoard() {
         return FormatText(Tx(TextId::fs_pbn_missingtag), {PBNKeyNames[key]});
     };
     const auto bad = [this](TextId text, tPBNKey key) {
-        return FormatText(Tx(text), {LineOf(key), Current[key]});
+        return FormatText(Tx(text), {LineOf(key), QuotedValue(Current[key])});
     };
     if (Current[tpBoard].empty()) return missing(tpBoard);
     int board = 0;
@@ -475,7 +476,7 @@ std::optional<std::string> TPbnReader::ValidateDeal() {
     case TDealFault::Unreadable:
         break;
     }
-    return FormatText(Tx(TextId::fs_pbn_dealunreadable), {line, Current[tpDeal]});
+    return FormatText(Tx(TextId::fs_pbn_dealunreadable), {line, QuotedValue(Current[tpDeal])});
 }
 
 void TPbnReader::IndexNotes() {
@@ -546,7 +547,7 @@ std::optional<std::string> TPbnReader::ReadAuction() {
                 const auto call = NormalizeCall(core);
                 if (!call)
                     return FormatText(Tx(TextId::fs_pbn_badcall),
-                                      {std::to_string(line.Line), std::string(raw)});
+                                      {std::to_string(line.Line), QuotedValue(raw)});
                 if (!place(*call)) return tooLong;
             }
             if (lastCall >= 0)
@@ -582,7 +583,7 @@ std::optional<std::string> TPbnReader::ReadPlay() {
             const auto card = NormalizeCard(core);
             if (!card)
                 return FormatText(Tx(TextId::fs_pbn_badcard),
-                                  {std::to_string(line.Line), std::string(raw)});
+                                  {std::to_string(line.Line), QuotedValue(raw)});
             if (position >= SeatCount) continue;
             const auto seat = static_cast<std::size_t>((leader + position) % SeatCount);
             play[trick][seat] = *card;

@@ -159,6 +159,8 @@ TEST_F(PbnImport, AFaultyBoardIsRefusedWithItsLinesAndTheOthersAreKept) {
          "before line 9: line 8, \"NS\" is no seat of a declarer."},
         {"bad call", board(2, "[Auction \"N\"]\n1C Pass 1Q Pass\n"),
          "before line 10: line 9, \"1Q\" is no call."},
+        {"long bad call", board(2, "[Auction \"N\"]\n1C " + std::string(200, 'Q') + "\n"),
+         "before line 10: line 9, \"" + std::string(80, 'Q') + "...\" is no call."},
         {"bad card", board(2, "[Declarer \"S\"]\n[Play \"W\"]\nSX\n"),
          "before line 11: line 10, \"SX\" is no card."},
         {"long room", board(2, "[Room \"" + std::string(1025, 'r') + "\"]\n"),
