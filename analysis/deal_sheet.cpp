@@ -242,8 +242,8 @@ TDealSheet BuildDealSheet(TProjectBoards& boards, const TDealSheetOptions& optio
     const std::string footer = "Rodizi Quillon|" + facts.Today + "|" + Tx(TextId::ps_footer);
     if (!sheet.AllFour) {
         sheet.DefaultRowHeight = scaled(13, scale);
-        // The call columns are a little wider than the design's 48 pixels, so
-        // that a call with its alert mark ("1NT(1)") fits.
+        // The call columns are 54 pixels, a little wider than the 48 of the
+        // column after them, so that a call with its alert mark ("1NT(1)") fits.
         for (int c = 0; c < kSheetColumns; ++c)
             sheet.ColWidths[c] = scaled(c == 0 || c == 6 ? 125 : c == 5 ? 48 : 54, scale);
         const std::string& seatName = facts.SeatNames[hands];

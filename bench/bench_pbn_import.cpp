@@ -152,9 +152,10 @@ void BM_ImportDealTagsOnly(benchmark::State& state) {
 BENCHMARK(BM_ImportDealTagsOnly)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // `boards` boards after one Event of `eventBytes`: the database's growth
-// against the file's size. An event longer than boards may carry refuses
-// them, so the database stays small; the longest allowed grows it by the
-// event once a board, which the file pays in part for with the board's deal.
+// against the file's size. An event longer than boards may carry refuses the
+// first board and is passed on to none, so the others are stored without it;
+// the longest allowed grows the database by the event once a board, which the
+// file pays in part for with the board's deal.
 void BM_StoredSizeOfAnInheritedValue(benchmark::State& state) {
     const auto eventBytes = static_cast<std::size_t>(state.range(0));
     const int boards = static_cast<int>(state.range(1));
@@ -180,7 +181,7 @@ void BM_StoredSizeOfAnInheritedValue(benchmark::State& state) {
     state.counters["growth_per_file_byte"] = growth / static_cast<double>(text.size());
 }
 BENCHMARK(BM_StoredSizeOfAnInheritedValue)
-    ->Args({1024 * 1024, 200}) // far too long: every board refused
+    ->Args({1024 * 1024, 200}) // far too long: the first board refused
     ->Args({1024, 200})        // the longest allowed
     ->Args({1024, 2000})
     ->Args({0, 2000}) // no event: the growth of the boards alone

@@ -75,7 +75,7 @@ public:
     void btPrevBoardClick();
     void BidGridClick();
 
-    // Controls, by the names of the design.
+    // Controls, by the object names the tests find them by.
     TBidBox* ABox = nullptr;
     QPushButton* btPrevTrick = nullptr;
     QPushButton* btPrevCard = nullptr;

@@ -51,7 +51,7 @@ QFont DealSheetFont(double scale) {
     font.setFamilies({"Lucida Console", "DejaVu Sans Mono", "Liberation Mono", "Courier New"});
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
-    // The design's 15 pixels are the font's whole line; Qt sizes the em.
+    // The form's layout gives the font a line of 15 pixels; Qt sizes the em.
     font.setPixelSize(std::max(8, static_cast<int>(13 * scale + 0.5)));
     return font;
 }

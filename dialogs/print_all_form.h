@@ -85,7 +85,7 @@ public:
     std::function<std::optional<std::filesystem::path>(const std::string& proposed)> ChoosePdfFile;
     std::function<void(QPrinter& printer)> ShowPreview;
 
-    // Controls, by the names of the design.
+    // Controls, by the object names the tests find them by.
     TRodiziGrid* Grid = nullptr;
     QMenu* PrintOption = nullptr;
     QAction* ShowHCPMI = nullptr;

@@ -37,7 +37,7 @@ struct TEngineState {
     // CSV field separator, see ListSeparatorFor.
     char ListSeparator = ',';
 
-    static constexpr int ScreenPPI = 96; // the design resolution of all forms
+    static constexpr int ScreenPPI = 96; // the resolution all forms are laid out for
     int MonitorScreenPPI = 96;
     double PPIRatio = 1.0;
 

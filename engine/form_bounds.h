@@ -28,7 +28,8 @@ TWorkArea AppWorkArea(int workAreaWidth, int workAreaHeight, double ppiRatio);
 // 0 and takes the whole work area.
 TRect SetFormBoundsRect(const TRect& bounds, const TWorkArea& area);
 
-// Saved bounds are used only when they lie on the screen at the design PPI.
+// Saved bounds are used only when they lie on the screen at ScreenPPI, the
+// resolution the forms are laid out for.
 bool BoundsFitScreen(const TRect& bounds, const TWorkArea& area, int monitorPPI,
                      int screenPPI = 96);
 

@@ -285,6 +285,26 @@ bool TBDB::WriteData(const std::string& gameID, const std::string& key, std::str
     }
 }
 
+bool TBDB::DeleteGame(const std::string& gameID, TFillRecord& record) {
+    if (!connection_) return false;
+    if (gameID == bufferedGameID_) {
+        dirty_ = false;
+        bufferedGameID_.clear();
+        ResetGameTags(record);
+    }
+    try {
+        for (const char* sql :
+             {"DELETE FROM Game WHERE ID = ?1", "DELETE FROM Data WHERE ID = ?1"}) {
+            SqliteStatement remove(*connection_, sql);
+            bindGameID(remove, 1, gameID);
+            remove.run();
+        }
+        return true;
+    } catch (const SqliteError& error) {
+        return WriteFailed(gameID, DatabaseTroubleText(error));
+    }
+}
+
 bool TBDB::UpdateGameField(const std::string& gameID, std::string_view column,
                            const std::string& value) {
     const std::string name = gameColumn(column);

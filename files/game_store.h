@@ -76,6 +76,9 @@ public:
     // One Data row; blanks in ScoreTable and TotalScoreTable are squeezed and
     // an empty value is stored as "?".
     bool WriteData(const std::string& gameID, const std::string& key, std::string value);
+    // Removes a game from both tables (one a reader refused); a game still
+    // collected in `record` is dropped. False when that failed.
+    bool DeleteGame(const std::string& gameID, TFillRecord& record);
     // Sets one Game column (a tag name from Event to Lead, any case) of a game.
     bool UpdateGameField(const std::string& gameID, std::string_view column,
                          const std::string& value);

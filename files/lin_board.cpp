@@ -18,8 +18,6 @@
 namespace rq {
 namespace {
 
-constexpr int kCardsInDeal = 52;
-
 // "SA", "h9": a suit letter and a rank; 0 for anything else.
 CardCode LinCardCode(std::string_view text) {
     const std::string card = AsciiUpper(Trim(text));
@@ -174,7 +172,7 @@ bool TLinReader::ContractFromResult(const std::string& entry, int& tricks, bool&
     }
     const int strain = text.size() >= 3 ? StrainFromChar(text.substr(1, 1)) : NoBid;
     if (strain == NoBid || text[0] < '1' || text[0] > '7' || !CharInSet(text[2], "NESW")) {
-        AddLinError(Tx(TextId::fs_linresult) + entry);
+        AddLinError(TextId::fs_linresult, entry);
         return false;
     }
     const int level = text[0] - '0';
@@ -199,7 +197,7 @@ bool TLinReader::ContractFromResult(const std::string& entry, int& tricks, bool&
         tricks += text[at] == '+' ? difference : -difference;
         hasTricks = tricks >= 0 && tricks <= 13;
     }
-    if (!hasTricks) AddLinError(Tx(TextId::fs_linresult) + entry);
+    if (!hasTricks) AddLinError(TextId::fs_linresult, entry);
     return true;
 }
 
@@ -216,7 +214,7 @@ std::vector<std::string> TLinReader::LinTrickTable(int& tricks, bool& complete) 
     int lastTrick = -1;
     int cards = 0;
     tricks = 0;
-    for (std::size_t i = 0; i < cards_.size() && i < static_cast<std::size_t>(kCardsInDeal); ++i) {
+    for (std::size_t i = 0; i < cards_.size() && i < kCardsInPlay; ++i) {
         if (i % 4 == 0) {
             trickLeader = onTurn;
             winner = -1;
@@ -239,7 +237,7 @@ std::vector<std::string> TLinReader::LinTrickTable(int& tricks, bool& complete) 
             onTurn = NextHand(onTurn);
         }
     }
-    complete = cards == kCardsInDeal;
+    complete = cards == static_cast<int>(kCardsInPlay);
 
     std::vector<std::string> play = {std::string(1, HandLetter(leader))};
     for (int t = 0; t <= lastTrick; ++t)
@@ -251,6 +249,11 @@ std::vector<std::string> TLinReader::LinTrickTable(int& tricks, bool& complete) 
 }
 
 void TLinReader::StoreScore(bool scoreKnown, int score, bool matchpointFlag) {
+    // A refused board scores against no other room.
+    if (GameRefused()) {
+        previous_.Valid = false;
+        return;
+    }
     const auto board = static_cast<std::size_t>(boardNumber_);
     if (board >= 1 && scores_.size() >= 2 * board) {
         std::string entry;

@@ -14,7 +14,9 @@
 #include "engine/utilities.h"
 #include "files/fill_record.h"
 #include "files/game_store.h"
+#include "files/quoted_value.h"
 #include "files/score_text.h"
+#include "resources/format_text.h"
 #include "resources/texts.h"
 
 #include <algorithm>
@@ -49,6 +51,52 @@ std::vector<std::string> dealHands(const std::string& text) {
     return hands;
 }
 
+// The cards of a deal value by seat, as far as it gives them.
+struct TLinHands {
+    std::array<std::array<int, SuitCount>, SeatCount> Masks{};
+    std::array<bool, SeatCount> Given{};
+    // Characters that are neither suit letters nor ranks of a suit.
+    std::string Junk;
+    bool Duplicate = false;
+    bool NoHand() const { return std::find(Given.begin(), Given.end(), true) == Given.end(); }
+};
+
+TLinHands readLinHands(const std::string& value) {
+    TLinHands read;
+    const std::vector<std::string> hands =
+        dealHands(value.empty() ? std::string() : AsciiUpper(value.substr(1)));
+    for (std::size_t h = 0; h < hands.size() && h < kLinSeatOrder.size(); ++h) {
+        const auto seat = static_cast<std::size_t>(kLinSeatOrder[h]);
+        int suit = -1;
+        for (char c : hands[h]) {
+            const std::size_t suitIndex = std::string_view("CDHS").find(c);
+            if (suitIndex != std::string::npos) {
+                suit = static_cast<int>(suitIndex);
+                continue;
+            }
+            const int bit = RankFromChar(c) == 0 ? 0 : 1 << RankFromChar(c);
+            if (bit == 0 || suit < 0) {
+                if (c != '-' && c != ' ') read.Junk += c;
+                continue;
+            }
+            for (const auto& other : read.Masks)
+                if (other[static_cast<std::size_t>(suit)] & bit) read.Duplicate = true;
+            read.Masks[seat][static_cast<std::size_t>(suit)] |= bit;
+            read.Given[seat] = true;
+        }
+    }
+    return read;
+}
+
+// The tag names of LIN; a file without any is no LIN file.
+constexpr std::array<std::string_view, 21> kLinCommands = {
+    "vg", "rs", "pn", "nt", "qx", "md", "sv", "pg", "mb", "pc", "mc",
+    "an", "st", "rh", "ah", "pw", "mp", "bn", "mn", "sa", "cr"};
+
+bool isLinCommand(std::string_view name) {
+    return std::find(kLinCommands.begin(), kLinCommands.end(), name) != kLinCommands.end();
+}
+
 } // namespace
 
 void ReadLinLines(std::vector<std::string>& lines, TBDB& store, const std::string& fileName,
@@ -80,6 +128,7 @@ void TLinReader::Read(std::vector<std::string>& lines) {
             if (nameNext_) {
                 pendingName_ = AsciiLower(piece);
                 nameNext_ = false;
+                commandRead_ = commandRead_ || isLinCommand(pendingName_);
             } else {
                 nameNext_ = true;
                 DispatchLinTag(pendingName_, piece);
@@ -93,12 +142,20 @@ void TLinReader::Read(std::vector<std::string>& lines) {
         }
     }
     if (failed_) return; // the store has shown why and rolled back
+    if (!commandRead_) {
+        // Text or bytes of another kind, not one game of them.
+        store_.Port().ShowMessage(FormatText(Tx(TextId::fs_linnocommand), {fileName_}));
+        return;
+    }
     if (lineIndex_ > 0) --lineIndex_;
 
     // A file without board headers still yields its one board.
     if (!dealPerGame_ && !boardOpen_) LinBoardHeader("o1", true);
     if (boardOpen_) LinFinishBoard();
-    if (failed_ || !store_.WriteGame(gameID_, record_, true) || !store_.Commit()) return;
+    if (failed_ || !store_.WriteGame(gameID_, record_, true)) return;
+    for (int game : refusedGames_)
+        if (!store_.DeleteGame(std::to_string(game), record_)) return;
+    if (!store_.Commit()) return;
     errors_.Report(store_.Port(), fileName_, store_.StorePath().parent_path());
 }
 
@@ -122,6 +179,8 @@ void TLinReader::DispatchLinTag(const std::string& name, const std::string& valu
         LinBid(value);
     } else if (name == "pc") {
         beforePlay_ = false;
+        // The play keeps 13 tricks: the first card after them is told.
+        if (cards_.size() == kCardsInPlay) AddLinError(TextId::fs_linlongplay, value);
         cards_.push_back(Trim(value));
         boardHasContent_ = true;
     } else if (name == "mc") {
@@ -170,7 +229,7 @@ void TLinReader::LinVugraph(const std::string& value) {
     TryTextToInt(items[8], carryEW_);
     if (items.size() > kItems) {
         const std::vector<std::string> extra(items.begin() + kItems, items.end());
-        AddLinError(Tx(TextId::fs_linunknownvg) + JoinCommaText(extra));
+        AddLinError(TextId::fs_linunknownvg, JoinCommaText(extra));
     }
 }
 
@@ -227,7 +286,14 @@ void TLinReader::LinBoardHeader(const std::string& value, bool implicit) {
 }
 
 void TLinReader::LinDeal(const std::string& value) {
-    if (value.size() < kShortestDeal) return;
+    TLinHands hands = readLinHands(value);
+    // A short value that gives some cards is passed over; one that gives no
+    // hand at all is the deal of a board, which is refused with it.
+    if (!hands.NoHand() && value.size() < kShortestDeal) return;
+    // Under a board header a deal is the header's board's: one that has its
+    // deal already keeps it.
+    const bool dealOfHeader = !dealPerGame_ && boardHeaders_ > 0;
+    if (hands.NoHand() && dealOfHeader && !record_.Tags[tpDeal].empty()) return;
     if (dealPerGame_) {
         if (boardHasDeal_ || gameNumber_ <= firstGameNumber_) OpenGame();
     } else if (boardHeaders_ == 0 && (!boardOpen_ || boardHasDeal_)) {
@@ -236,41 +302,22 @@ void TLinReader::LinDeal(const std::string& value) {
     if (failed_) return;
     boardHasContent_ = true;
     boardHasDeal_ = true;
+    if (hands.NoHand()) {
+        RefuseGame(TextId::fs_linnohand, value);
+        return;
+    }
 
     const char digit = value.front();
     if (digit >= '0' && digit <= '9' && (digit < '1' || digit > '4')) {
-        AddLinError(Tx(TextId::fs_lindealer) + std::string(1, digit));
+        AddLinError(TextId::fs_lindealer, std::string(1, digit));
         return;
     }
     // 1 South, 2 West, 3 North, 4 East; no digit counts as 1.
     const int dealer = kLinSeatOrder[digit >= '1' && digit <= '4' ? digit - '1' : 0];
 
-    std::array<std::array<int, SuitCount>, SeatCount> masks{};
-    std::array<bool, SeatCount> given{};
-    std::string junk;
-    bool duplicate = false;
-    const std::vector<std::string> hands = dealHands(AsciiUpper(value.substr(1)));
-    for (std::size_t h = 0; h < hands.size() && h < kLinSeatOrder.size(); ++h) {
-        const auto seat = static_cast<std::size_t>(kLinSeatOrder[h]);
-        int suit = -1;
-        for (char c : hands[h]) {
-            const std::size_t suitIndex = std::string_view("CDHS").find(c);
-            if (suitIndex != std::string::npos) {
-                suit = static_cast<int>(suitIndex);
-                continue;
-            }
-            const int bit = RankFromChar(c) == 0 ? 0 : 1 << RankFromChar(c);
-            if (bit == 0 || suit < 0) {
-                if (c != '-' && c != ' ') junk += c;
-                continue;
-            }
-            for (const auto& other : masks)
-                if (other[static_cast<std::size_t>(suit)] & bit) duplicate = true;
-            masks[seat][static_cast<std::size_t>(suit)] |= bit;
-            given[seat] = true;
-        }
-    }
-    if (!junk.empty()) AddLinError(Tx(TextId::fs_lindealchars) + junk);
+    auto& masks = hands.Masks;
+    const auto& given = hands.Given;
+    if (!hands.Junk.empty()) AddLinError(TextId::fs_lindealchars, hands.Junk);
 
     // The one hand not given holds the cards the others do not.
     if (std::count(given.begin(), given.end(), false) == 1) {
@@ -283,7 +330,7 @@ void TLinReader::LinDeal(const std::string& value) {
             masks[missing][suit] = kFullSuit & ~held;
         }
     }
-    bool complete = !duplicate;
+    bool complete = !hands.Duplicate;
     for (const auto& hand : masks) {
         int cards = 0;
         for (int mask : hand)
@@ -294,7 +341,7 @@ void TLinReader::LinDeal(const std::string& value) {
     dealer_ = dealer;
     StoreLinTag("Dealer", std::string(1, HandLetter(dealer)));
     if (!complete) {
-        AddLinError(Tx(TextId::fs_lindealcards) + value);
+        AddLinError(TextId::fs_lindealcards, value);
         return;
     }
     StoreLinTag("Deal", PBNDealFromMasks(static_cast<THand>(dealer), masks));
@@ -329,7 +376,7 @@ void TLinReader::LinBid(const std::string& value) {
             else if (c == 'R')
                 calls_.emplace_back("XX");
             else if (c != '-')
-                AddLinError(Tx(TextId::fs_lincall) + value);
+                AddLinError(TextId::fs_lincall, value);
         }
         boardHasContent_ = true;
         return;
@@ -353,7 +400,7 @@ void TLinReader::LinBid(const std::string& value) {
         call == "Pass" || call == "X" || call == "XX" ||
         (call.size() >= 2 && call[0] >= '1' && call[0] <= '7' && CharInSet(call[1], "CDHSN"));
     if (!isCall) {
-        AddLinError(Tx(TextId::fs_lincall) + value);
+        AddLinError(TextId::fs_lincall, value);
         return;
     }
     if (alerted) call += " $15";
@@ -450,7 +497,7 @@ void TLinReader::LinScores(const std::string& value) {
 void TLinReader::LinClaim(const std::string& value) {
     int tricks = 0;
     if (!TryTextToInt(value, tricks) || tricks < 0 || tricks > 13) {
-        AddLinError(Tx(TextId::fs_linclaim) + value);
+        AddLinError(TextId::fs_linclaim, value);
         return;
     }
     claimedTricks_ = tricks;
@@ -470,9 +517,18 @@ void TLinReader::StoreLinTag(const std::string& name, const std::string& value) 
     if (!failed_ && !store_.SetTag(gameID_, name, value, record_)) failed_ = true;
 }
 
-void TLinReader::AddLinError(const std::string& message) {
-    errors_.Add(boardOpen_ ? std::to_string(boardNumber_) : std::string(), message,
-                static_cast<int>(lineIndex_) + 1);
+void TLinReader::AddLinError(TextId message, std::string_view value) {
+    errors_.Add(boardOpen_ ? std::to_string(boardNumber_) : std::string(),
+                Tx(message) + QuotedValue(value), static_cast<int>(lineIndex_) + 1);
+}
+
+void TLinReader::RefuseGame(TextId message, std::string_view value) {
+    AddLinError(message, value);
+    if (!GameRefused()) refusedGames_.push_back(gameNumber_);
+}
+
+bool TLinReader::GameRefused() const {
+    return !refusedGames_.empty() && refusedGames_.back() == gameNumber_;
 }
 
 } // namespace rq

@@ -6,13 +6,16 @@
 // their line and shown in one message at the end.
 //
 // A file without board headers ("qx") holds its boards one after the other:
-// each deal ("md") after the first begins the next board.
+// each deal ("md") after the first begins the next board. A board whose deal
+// gives no hand is refused, and a file that holds no LIN tag at all.
 
 #include "engine/vocabulary.h"
 #include "files/reader_errors.h"
+#include "resources/texts.h"
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rq {
@@ -62,13 +65,22 @@ private:
     void OpenGame();
     // Stores a tag of the board being read, opening one when none is.
     void StoreLinTag(const std::string& name, const std::string& value);
-    void AddLinError(const std::string& message);
+    // A problem of the line being read: `message` and the value it quotes.
+    void AddLinError(TextId message, std::string_view value);
+    // The game being read is told and not stored: it is removed at the end.
+    void RefuseGame(TextId message, std::string_view value);
+    bool GameRefused() const;
+
+    // The cards the Play tag keeps: 13 tricks.
+    static constexpr std::size_t kCardsInPlay = 52;
 
     TBDB& store_;
     TFillRecord& record_;
     std::string fileName_;
     std::size_t lineIndex_ = 0;
     bool failed_ = false;
+    // A tag name of LIN was read.
+    bool commandRead_ = false;
 
     // Tag scanner.
     std::string buffer_;
@@ -80,6 +92,8 @@ private:
     int gameNumber_ = 0;
     static constexpr int kGameStep = 1;
     std::string gameID_;
+    // The numbers of the games refused, in reading order.
+    std::vector<int> refusedGames_;
 
     // Board state.
     bool boardOpen_ = false;

@@ -7,7 +7,9 @@
 #include "engine/run_progress.h"
 #include "engine/scoring.h"
 #include "engine/user_port.h"
+#include "files/pbn_game_bounds.h"
 #include "files/pbn_import_tokens.h"
+#include "files/quoted_value.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
 #include "storage/board_data.h"
@@ -99,34 +101,6 @@ bool isSeatLetter(const std::string& value) {
     return value.size() == 1 && std::string_view("NESW").find(value[0]) != std::string_view::npos;
 }
 
-// A tag of one game, held or placed.
-struct TTagAt {
-    tPBNKey Key = tpData;
-    std::string Value;
-    int Line = 0;
-};
-
-// The tags one game of the file gives itself.
-struct TGameTags {
-    std::array<bool, PBNKeyCount> Given{};
-    bool Unclosed = false;
-
-    // A game of Event, Site, Date, players and the like only is no board: its
-    // inherited values hold for the games after it. A faulty game counts, so
-    // that it is refused with its message.
-    bool MakesBoard() const {
-        for (tPBNKey key : {tpBoard, tpDeal, tpContract, tpResult, tpAuction, tpPlay, tpDeclarer,
-                            tpDDLead, tpScore, tpScoreIMP})
-            if (Given[key]) return true;
-        return Unclosed;
-    }
-};
-
-// Board and Deal tags only start a game: given again, they start the next one.
-bool opensNextGame(tPBNKey key, const TGameTags& game) {
-    return (key == tpBoard || key == tpDeal) && game.Given[key];
-}
-
 } // namespace
 
 TFileReader::TFileReader(TProjectBoards& boards, THandFactsCallback callback)
@@ -190,99 +164,75 @@ bool TPbnReader::ReadLines(std::vector<std::string> lines) {
 
 int TPbnReader::ParseLines(bool counting) {
     int boards = 0;
-    TGameTags game;
-    // Tags the game has already given, held until it is known whether they
-    // open the next game.
-    std::vector<TTagAt> repeated;
-    bool inComment = false, inBoard = false, inAuction = false, inPlay = false;
-    // Ends a game; false when the import is to stop.
-    const auto finish = [&](int endLine) {
-        const bool isBoard = game.MakesBoard();
-        game = {};
-        inBoard = inAuction = inPlay = false;
-        if (isBoard) ++boards;
-        if (counting) return true;
-        FinishBoard(endLine, isBoard);
-        return KeepGoing();
-    };
-    // The held tags belong to their game after all, which keeps its first values.
-    const auto keepFirst = [&] {
-        if (!counting)
-            for (const TTagAt& tag : repeated)
-                boardProblems_.push_back(
-                    FormatText(Tx(TextId::fs_pbn_repeatedtag),
-                               {std::to_string(tag.Line), PBNKeyNames[tag.Key]}));
-        repeated.clear();
-    };
-    const auto place = [&](TTagAt tag) {
-        inBoard = true;
-        inAuction = inPlay = false;
-        if (game.Given[tag.Key]) {
-            repeated.push_back(std::move(tag));
-            return;
+    TPbnGameBounds bounds;
+    bool inComment = false, inAuction = false, inPlay = false;
+    // Does what the bounds ask, in order; false when the import is to stop.
+    const auto follow = [&](TPbnGameSteps steps) {
+        for (TPbnGameStep& step : steps) {
+            switch (step.Kind) {
+            case TPbnGameStep::TKind::Take:
+                inAuction = step.Tag.Key == tpAuction;
+                inPlay = step.Tag.Key == tpPlay;
+                if (!counting) StoreTag(step.Tag.Key, std::move(step.Tag.Value), step.Tag.Line);
+                break;
+            case TPbnGameStep::TKind::Repeat:
+                if (!counting)
+                    boardProblems_.push_back(
+                        FormatText(Tx(TextId::fs_pbn_repeatedtag),
+                                   {std::to_string(step.Tag.Line), PBNKeyNames[step.Tag.Key]}));
+                break;
+            case TPbnGameStep::TKind::EndGame:
+                inAuction = inPlay = false;
+                if (step.IsBoard) ++boards;
+                if (counting) break;
+                FinishBoard(step.EndLine, step.IsBoard);
+                if (!KeepGoing()) return false;
+                break;
+            }
         }
-        keepFirst();
-        game.Given[tag.Key] = true;
-        inAuction = tag.Key == tpAuction;
-        inPlay = tag.Key == tpPlay;
-        if (!counting) StoreTag(tag.Key, std::move(tag.Value), tag.Line);
+        return true;
     };
     if (!counting) ResetBoard();
     for (std::size_t index = 0; index < Lines.size(); ++index) {
         const int lineNo = static_cast<int>(index) + 1;
         const std::string& line = Lines[index];
         if (line.empty() && !inComment) {
-            keepFirst();
-            if (inBoard && !finish(lineNo)) return boards;
-            inBoard = inAuction = inPlay = false;
+            if (!follow(bounds.EndAt(lineNo))) return boards;
             continue;
         }
         const TPbnLine scan = ScanPbnLine(line, inComment);
         inComment = scan.InComment;
         for (const TPbnItem& item : scan.Items) {
             if (!item.IsTag()) {
-                keepFirst();
+                follow(bounds.Text());
                 if (counting) continue;
                 if (inAuction) AddSectionText(AuctionLines, item.Value, lineNo);
                 if (inPlay) AddSectionText(PlayLines, item.Value, lineNo);
                 continue;
             }
             if (SameText(item.Name, "Note")) {
-                keepFirst();
+                follow(bounds.Text());
                 if (inAuction && !counting) AddNote(item.Value, lineNo);
                 continue;
             }
+            inAuction = inPlay = false;
             const tPBNKey key = PbnKeyOfName(item.Name);
             if (!isAccepted(key)) {
-                inBoard = true;
-                inAuction = inPlay = false;
+                bounds.OtherTag();
                 continue;
             }
-            if (!opensNextGame(key, game)) {
-                place({key, item.Value, lineNo});
-                continue;
-            }
-            // Two games without an empty line between them: the next one
-            // starts with the repeated tags just before its Board or Deal.
-            std::vector<TTagAt> opening = std::exchange(repeated, {});
-            opening.push_back({key, item.Value, lineNo});
-            if (!finish(opening.front().Line)) return boards;
-            for (TTagAt& tag : opening)
-                place(std::move(tag));
+            if (!follow(bounds.Tag({key, item.Value, lineNo}))) return boards;
         }
         if (scan.Unclosed) {
-            keepFirst();
+            follow(bounds.Unclosed());
             if (!counting) {
                 boardProblems_.push_back(
                     FormatText(Tx(TextId::fs_pbn_unclosedtag), {std::to_string(lineNo)}));
                 boardFaulty_ = true;
             }
-            game.Unclosed = true;
-            inBoard = true;
         }
     }
-    keepFirst();
-    if (inBoard) finish(static_cast<int>(Lines.size()) + 1);
+    follow(bounds.EndAt(static_cast<int>(Lines.size()) + 1));
     return boards;
 }
 
@@ -297,15 +247,17 @@ bool TPbnReader::KeepGoing() {
     return !stopped_;
 }
 
+bool TPbnReader::Fits(const std::string& tag, const std::string& value, std::size_t limit,
+                      int line) {
+    if (value.size() <= limit) return true;
+    boardProblems_.push_back(FormatText(Tx(TextId::fs_pbn_longvalue),
+                                        {std::to_string(line), tag, std::to_string(limit)}));
+    boardFaulty_ = true;
+    return false;
+}
+
 void TPbnReader::AddNote(const std::string& value, int line) {
-    if (value.size() > kMaxPbnTagValue) {
-        boardProblems_.push_back(
-            FormatText(Tx(TextId::fs_pbn_longvalue),
-                       {std::to_string(line), "Note", std::to_string(kMaxPbnTagValue)}));
-        boardFaulty_ = true;
-        return;
-    }
-    NoteLines.push_back({value, line});
+    if (Fits("Note", value, kMaxPbnTagValue, line)) NoteLines.push_back({value, line});
 }
 
 void TPbnReader::AddSectionText(std::vector<TSectionLine>& section, const std::string& text,
@@ -332,9 +284,9 @@ void TPbnReader::ResetBoard() {
 void TPbnReader::StoreTag(tPBNKey key, std::string value, int line) {
     if (!isAccepted(key)) return;
     const auto k = static_cast<std::size_t>(key);
-    fromFile_[k] = true;
     // "#": the value of the previous board of the file.
     if (value == "#") {
+        fromFile_[k] = true;
         Current[k] = Previous[k];
         currentLine_[k] = previousLine_[k];
         return;
@@ -344,14 +296,17 @@ void TPbnReader::StoreTag(tPBNKey key, std::string value, int line) {
         value.erase(0, 2);
         inherit = true;
     }
+    // A value too long refuses the board of its game and is kept by none, so
+    // the games after it keep their boards with the values given before.
+    if (!Fits(PBNKeyNames[key], value, valueLimit(key), line)) return;
+    fromFile_[k] = true;
     if (value == "?") value.clear();
-    // An over-long value is refused by ValidateBoard, not read as a date.
-    if (key == tpDate && value.size() <= kMaxPbnBoardText) {
+    if (key == tpDate) {
         if (const auto date = NormalizePbnDate(value)) {
             value = *date;
         } else {
             boardProblems_.push_back(
-                FormatText(Tx(TextId::fs_pbn_baddate), {std::to_string(line), value}));
+                FormatText(Tx(TextId::fs_pbn_baddate), {std::to_string(line), QuotedValue(value)}));
             value.clear();
         }
     }
@@ -374,8 +329,12 @@ bool TPbnReader::Absent(tPBNKey key) const {
 
 void TPbnReader::NumberBoard() {
     int number = 0;
-    // A number that is not a whole number ("None") is unknown, as "?" is.
-    if (!TryTextToInt(Current[tpBoard], number)) Current[tpBoard].clear();
+    // A number that is not a whole number is unknown, as "?" is; one that
+    // says so ("None", empty) is no fault, any other is told.
+    const std::string given = Current[tpBoard];
+    const int givenLine = currentLine_[tpBoard];
+    const bool notNumber = !TryTextToInt(given, number);
+    if (notNumber) Current[tpBoard].clear();
     // The auction starts with the dealer.
     if (Absent(tpDealer) && isSeatLetter(AsciiUpper(Current[tpAuction]))) {
         Current[tpDealer] = AsciiUpper(Current[tpAuction]);
@@ -398,6 +357,10 @@ void TPbnReader::NumberBoard() {
             fromFile_[tpBoard] = true;
         }
     }
+    if (notNumber && !given.empty() && !SameText(given, "None"))
+        boardProblems_.push_back(
+            FormatText(Tx(TextId::fs_pbn_boardnotnumber),
+                       {std::to_string(givenLine), QuotedValue(given), Current[tpBoard]}));
     if (!TryTextToInt(Current[tpBoard], number) || number < 1) return;
     lastBoardNumber_ = number;
     if (Absent(tpDealer)) {
@@ -444,22 +407,17 @@ std::optional<std::string> TPbnReader::BuildBoard() {
     if (auto refused = ReadPlay()) return refused;
     TagsToBoard();
     if (Callback && !Callback(0))
-        return FormatText(Tx(TextId::fs_pbn_dealunreadable), {LineOf(tpDeal), Current[tpDeal]});
+        return FormatText(Tx(TextId::fs_pbn_dealunreadable),
+                          {LineOf(tpDeal), QuotedValue(Current[tpDeal])});
     return std::nullopt;
 }
 
 std::optional<std::string> TPbnReader::ValidateBoard() {
-    for (int k = 0; k < PBNKeyCount; ++k) {
-        const auto key = static_cast<tPBNKey>(k);
-        if (isAccepted(key) && Current[key].size() > valueLimit(key))
-            return FormatText(Tx(TextId::fs_pbn_longvalue),
-                              {LineOf(key), PBNKeyNames[key], std::to_string(valueLimit(key))});
-    }
     const auto missing = [](tPBNKey key) {
         return FormatText(Tx(TextId::fs_pbn_missingtag), {PBNKeyNames[key]});
     };
     const auto bad = [this](TextId text, tPBNKey key) {
-        return FormatText(Tx(text), {LineOf(key), Current[key]});
+        return FormatText(Tx(text), {LineOf(key), QuotedValue(Current[key])});
     };
     if (Current[tpBoard].empty()) return missing(tpBoard);
     int board = 0;
@@ -518,7 +476,7 @@ std::optional<std::string> TPbnReader::ValidateDeal() {
     case TDealFault::Unreadable:
         break;
     }
-    return FormatText(Tx(TextId::fs_pbn_dealunreadable), {line, Current[tpDeal]});
+    return FormatText(Tx(TextId::fs_pbn_dealunreadable), {line, QuotedValue(Current[tpDeal])});
 }
 
 void TPbnReader::IndexNotes() {
@@ -589,7 +547,7 @@ std::optional<std::string> TPbnReader::ReadAuction() {
                 const auto call = NormalizeCall(core);
                 if (!call)
                     return FormatText(Tx(TextId::fs_pbn_badcall),
-                                      {std::to_string(line.Line), std::string(raw)});
+                                      {std::to_string(line.Line), QuotedValue(raw)});
                 if (!place(*call)) return tooLong;
             }
             if (lastCall >= 0)
@@ -625,7 +583,7 @@ std::optional<std::string> TPbnReader::ReadPlay() {
             const auto card = NormalizeCard(core);
             if (!card)
                 return FormatText(Tx(TextId::fs_pbn_badcard),
-                                  {std::to_string(line.Line), std::string(raw)});
+                                  {std::to_string(line.Line), QuotedValue(raw)});
             if (position >= SeatCount) continue;
             const auto seat = static_cast<std::size_t>((leader + position) % SeatCount);
             play[trick][seat] = *card;

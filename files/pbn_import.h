@@ -3,8 +3,9 @@
 // a new board after the project's others, with its deal, dealer,
 // vulnerability, players, contract, result, auction, play and scores.
 //
-// Games end at an empty line, or where a Board or Deal tag that the game
-// already has starts the next one. Any other tag given twice keeps its first
+// Games end at an empty line, or where a Deal tag that the game already has
+// starts the next one, or a Board tag that it has once it holds a deal or
+// anything played (TPbnGameBounds). Any other tag given twice keeps its first
 // value. A game with neither Board nor Deal and nothing played (only Event,
 // Site, Date, players and the like) is no board; its inherited tags hold for
 // the games after it.
@@ -114,6 +115,8 @@ private:
     bool KeepGoing();
     void ResetBoard();
     void StoreTag(tPBNKey key, std::string value, int line);
+    // False, with the board refused, when `value` is longer than `limit`.
+    bool Fits(const std::string& tag, const std::string& value, std::size_t limit, int line);
     void AddNote(const std::string& value, int line);
     void AddSectionText(std::vector<TSectionLine>& section, const std::string& text, int line);
     // `endLine`: the first line after the game (an empty line, the next

@@ -167,7 +167,7 @@ public:
     // The contract selectors' texts into the project settings.
     void CopyScreenToSettings();
 
-    // ---- controls (object names as the design names them) ----
+    // ---- controls (by the object names the tests find them by) ----
     QTabBar* MainTab = nullptr;
     QStackedWidget* MainStack = nullptr;
     QFrame* LeadPanel = nullptr;

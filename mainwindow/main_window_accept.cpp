@@ -15,7 +15,8 @@
 namespace rq {
 namespace {
 
-// The design's yellow (0x00FFFF in blue, green, red order).
+// The highlight of the best accept text: yellow (0x00FFFF in blue, green, red
+// order).
 const QColor kHighlightColor(255, 255, 0);
 
 } // namespace

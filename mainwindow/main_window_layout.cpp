@@ -298,7 +298,7 @@ QWidget* TMain::buildModePanels() {
     LeadGrid = grid(LeadPanel, "LeadGrid", &display_, 5, 1);
     LeadGrid->Sortable = true;
     LeadGrid->SortKind = 5;
-    // The design's yellow sort arrow would vanish on the lead table's colours.
+    // The grids' yellow sort arrow would vanish on the lead table's colours.
     LeadGrid->FormatOptions.ArrowColor = Qt::black;
     // "MP Pct." is kept for the statistics output but not shown.
     LeadGrid->setColumnHidden(3, true);

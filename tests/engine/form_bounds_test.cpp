@@ -20,7 +20,7 @@ TEST(FormBounds, FitPPI) {
     EXPECT_EQ(FitPPI(3200, 1250, area, 96), 48); // the smaller of the two wins
 }
 
-TEST(FormBounds, SavedBoundsOnlyAtDesignResolution) {
+TEST(FormBounds, SavedBoundsOnlyAtTheFormsResolution) {
     const TWorkArea area{1600, 1000};
     const TRect inside{10, 10, 810, 610};
     EXPECT_TRUE(BoundsFitScreen(inside, area, 96));

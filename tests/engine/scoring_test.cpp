@@ -34,7 +34,7 @@ TEST(ContractScore, DuplicateScoresFromNorthSouthView) {
         EXPECT_EQ(ContractScore(code, c.declarer, c.tricks, c.vulnerable), c.score)
             << c.contract << " by " << c.declarer << " with " << c.tricks << " tricks";
     }
-    // The codes of the design's examples.
+    // Contracts by their codes: 4H doubled and 7NT redoubled, vulnerable.
     EXPECT_EQ(ContractScore(56, North, 10, true), 790);
     EXPECT_EQ(ContractScore(109, North, 13, true), 2980);
 }

@@ -114,6 +114,27 @@ TEST_F(GameStore, DataValuesAreTidiedAsTheyAreWritten) {
     EXPECT_EQ(store->GetData("1", "Empty", ""), "?");
 }
 
+TEST_F(GameStore, ADeletedGameLeavesNothingOfItsOwn) {
+    auto store = open("s.sql");
+    TFillRecord& record = store->FillRecord;
+    for (const char* id : {"1", "2"}) {
+        ASSERT_TRUE(store->StoreTag(id, "Board", id));
+        ASSERT_TRUE(store->StoreTag(id, "Annotator", id));
+    }
+    // Game 2 is still collected: it is dropped, and the next game starts afresh.
+    ASSERT_TRUE(store->StoreTag("2", "Contract", "4S"));
+    ASSERT_TRUE(store->DeleteGame("2", record));
+    ASSERT_TRUE(store->StoreTag("3", "Board", "3"));
+    ASSERT_TRUE(store->WriteGame("3", record, true));
+    ASSERT_TRUE(store->DeleteGame("1", record));
+    EXPECT_EQ(store->GameIDs(), std::vector<std::string>{"3"});
+    EXPECT_EQ(store->GetData("1", "Annotator", "none"), "none");
+    EXPECT_EQ(store->GetData("2", "Annotator", "none"), "none");
+    TPBNTags tags;
+    ASSERT_TRUE(store->ReadGame("3", tags));
+    EXPECT_EQ(tags[tpContract], "");
+}
+
 TEST_F(GameStore, UpdateGameFieldTakesOnlyGameColumns) {
     auto store = open("s.sql");
     store->StoreTag("1", "Board", "1");

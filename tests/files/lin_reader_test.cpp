@@ -1,6 +1,7 @@
 #include "files/fill_record.h"
 #include "files/lin_reader.h"
 #include "reader_test_support.h"
+#include "resources/format_text.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,17 @@ using test::kSampleDeal;
 const std::string kDeal = "md|3S765H432DAKQJCT98,S432HAKQJDT98C765,SAKQJHT98D765C432,|";
 const std::string kFourSpades = "mb|4S|mb|p|mb|p|mb|p|";
 
-class LinReader : public test::ReaderFixture {};
+class LinReader : public test::ReaderFixture {
+protected:
+    // A message shows an entry of this message, value and line.
+    bool Told(TextId message, const std::string& value, int line) const {
+        const std::string entry =
+            Tx(message) + value + "\n" + Tx(TextId::fs_readerlooknear) + std::to_string(line);
+        for (const std::string& shown : port.messages)
+            if (shown.find(entry) != std::string::npos) return true;
+        return false;
+    }
+};
 
 TEST_F(LinReader, ABoardWithoutHeader) {
     Load("hand.lin", "pn|Sam,Wes,Nat,Eve|" + kDeal + "sv|b|mb|1N|mb|d|mb|1NT|mb|p|mb|p|mb|p|\n");
@@ -148,6 +159,12 @@ TEST_F(LinReader, MalformedValuesAreReportedWithTheirLine) {
         std::string kept;
     };
     const std::string otherHands = "S765H432DAKQJCT98,S432HAKQJDT98C765,SAKQJHT98D765C432,";
+    std::string playOf53, allSpadeAces;
+    for (int card = 1; card <= 52; ++card) {
+        playOf53 += "pc|SA|";
+        allSpadeAces += ",SA";
+    }
+    playOf53 += "pc|S2|";
     const std::vector<Case> cases = {
         {"md|7" + otherHands + "|", TextId::fs_lindealer, "7", tpDeal, ""},
         {"md|3" + otherHands + "SA|", TextId::fs_lindealcards, "3" + otherHands + "SA", tpDeal, ""},
@@ -157,6 +174,13 @@ TEST_F(LinReader, MalformedValuesAreReportedWithTheirLine) {
         {"mc|14|", TextId::fs_linclaim, "14", tpResult, ""},
         {"vg|E,S,I,1,8,A,0,B,0,extra,more|", TextId::fs_linunknownvg, "extra,more", tpEvent,
          "Rodizi Base Online"},
+        // A message quotes 80 characters of a value.
+        {"mb|" + std::string(200, 'Z') + "|", TextId::fs_lincall, std::string(80, 'Z') + "...",
+         tpAuction, "N,4S,Pass,Pass,Pass"},
+        {"md|3" + otherHands + std::string(600000, 'X') + "|", TextId::fs_lindealchars,
+         std::string(80, 'X') + "...", tpDeal, kSampleDeal},
+        // The play keeps 13 tricks; the 53rd card is told.
+        {playOf53, TextId::fs_linlongplay, "S2", tpPlay, "E" + allSpadeAces},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.secondLine);
@@ -164,10 +188,7 @@ TEST_F(LinReader, MalformedValuesAreReportedWithTheirLine) {
         Load("bad.lin", "qx|o1|\n" + c.secondLine + "\n" + (c.key == tpDeal ? "" : kDeal) +
                             kFourSpades + "\n");
         ASSERT_EQ(port.messages.size(), 1u);
-        EXPECT_NE(port.messages[0].find(Tx(c.message) + c.shown + "\n" +
-                                        Tx(TextId::fs_readerlooknear) + "2"),
-                  std::string::npos)
-            << port.messages[0];
+        EXPECT_TRUE(Told(c.message, c.shown, 2)) << port.messages[0];
         EXPECT_EQ(Tag("1", c.key), c.kept);
         EXPECT_EQ(Tag("1", tpContract), "4S"); // the rest of the board is read
     }
@@ -175,10 +196,61 @@ TEST_F(LinReader, MalformedValuesAreReportedWithTheirLine) {
     port.messages.clear();
     Load("bad.lin", "rs|9ZQ|\n" + kDeal + "\n");
     ASSERT_EQ(port.messages.size(), 1u);
-    EXPECT_NE(port.messages[0].find(Tx(TextId::fs_linresult) + "9ZQ\n" +
-                                    Tx(TextId::fs_readerlooknear) + "2"),
-              std::string::npos);
+    EXPECT_TRUE(Told(TextId::fs_linresult, "9ZQ", 2));
     EXPECT_EQ(Tag("1", tpContract), "");
+}
+
+TEST_F(LinReader, ABoardWhoseDealGivesNoHandIsRefusedWithItsLine) {
+    std::filesystem::copy_file(test::DataDir() / "lin" / "deal-without-hands.lin",
+                               dir / "deal-without-hands.lin");
+    Open("deal-without-hands.lin");
+    EXPECT_TRUE(Told(TextId::fs_linnohand, "9S,,,", 2));
+    ASSERT_EQ(port.messages.size(), 1u);
+    // The closed room of board 1 is not kept, with nothing of it.
+    EXPECT_EQ(store->GameIDs(), (std::vector<std::string>{"1", "3"}));
+    EXPECT_EQ(Data("2", "_Auction"), "<none>");
+    EXPECT_EQ(Tag("1", tpScore), "620");
+    EXPECT_EQ(Tag("1", tpScoreIMP), "?"); // no other room to score against
+    EXPECT_EQ(Tag("3", tpBoard), "2");
+    EXPECT_EQ(Tag("3", tpDeal), kSampleDeal);
+
+    // Without board headers each deal begins a board: the calls after a deal
+    // without hands are never the board's before.
+    port.messages.clear();
+    Load("hands.lin", kDeal + "mb|1S|mb|p|mb|p|mb|p|\nmd|3,,,|mb|2H|mb|p|mb|p|mb|p|\n" + kDeal +
+                          "mb|3N|mb|p|mb|p|mb|p|\nmd||mb|p|mb|p|mb|p|mb|p|\n");
+    EXPECT_TRUE(Told(TextId::fs_linnohand, "3,,,", 2));
+    EXPECT_TRUE(Told(TextId::fs_linnohand, "", 4));
+    EXPECT_EQ(store->GameIDs(), (std::vector<std::string>{"1", "3"}));
+    EXPECT_EQ(Tag("1", tpAuction), "N,1S,Pass,Pass,Pass");
+    EXPECT_EQ(Tag("3", tpAuction), "N,3NT,Pass,Pass,Pass");
+
+    // Under a board header that has its deal, a value without hands changes nothing.
+    port.messages.clear();
+    Load("again.lin", "qx|o1|" + kDeal + "md|3S,,,|" + kFourSpades + "\n");
+    EXPECT_TRUE(port.messages.empty());
+    EXPECT_EQ(Tag("1", tpDeal), kSampleDeal);
+}
+
+TEST_F(LinReader, AFileWithoutLinCommandsIsRefusedWithOneMessage) {
+    const std::string refused = FormatText(Tx(TextId::fs_linnocommand), {"no-lin-command.lin"});
+    std::filesystem::copy_file(test::DataDir() / "lin" / "no-lin-command.lin",
+                               dir / "no-lin-command.lin");
+    EXPECT_EQ(Open("no-lin-command.lin").GameCount(), 0);
+    EXPECT_EQ(port.messages, std::vector<std::string>{refused});
+
+    // Two megabytes of bytes of no text, "|" among them.
+    std::string bytes(2 * 1024 * 1024, '\0');
+    std::uint32_t state = 12345;
+    for (char& byte : bytes) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<char>(state >> 24);
+    }
+    ASSERT_NE(bytes.find('|'), std::string::npos);
+    port.messages.clear();
+    EXPECT_EQ(Load("binary.lin", bytes).GameCount(), 0);
+    EXPECT_EQ(port.messages,
+              std::vector<std::string>{FormatText(Tx(TextId::fs_linnocommand), {"binary.lin"})});
 }
 
 TEST_F(LinReader, SampleFile) {

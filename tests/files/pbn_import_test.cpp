@@ -9,6 +9,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 namespace rq {
 namespace {
 
@@ -157,6 +159,8 @@ TEST_F(PbnImport, AFaultyBoardIsRefusedWithItsLinesAndTheOthersAreKept) {
          "before line 9: line 8, \"NS\" is no seat of a declarer."},
         {"bad call", board(2, "[Auction \"N\"]\n1C Pass 1Q Pass\n"),
          "before line 10: line 9, \"1Q\" is no call."},
+        {"long bad call", board(2, "[Auction \"N\"]\n1C " + std::string(200, 'Q') + "\n"),
+         "before line 10: line 9, \"" + std::string(80, 'Q') + "...\" is no call."},
         {"bad card", board(2, "[Declarer \"S\"]\n[Play \"W\"]\nSX\n"),
          "before line 11: line 10, \"SX\" is no card."},
         {"long room", board(2, "[Room \"" + std::string(1025, 'r') + "\"]\n"),
@@ -520,13 +524,33 @@ TEST_F(PbnImport, EachGameOfFilesOfOtherProgramsIsFoundWhereverItEnds) {
           {3, "S", "EW", {}, 2}}},
         // "None" and "7.5" are no numbers: the boards are numbered in file order.
         {"board-none.pbn", {{1, "W", "All", {}, 0}, {2, "E", "NS", {}, 1}, {3, "S", "EW", {}, 2}}},
+        {"board-not-a-number.pbn",
+         {{6, "E", "EW", {}, 0},
+          {7, "S", "All", {}, 1},
+          {8, "W", "None", {}, 2},
+          {9, "N", "EW", {}, 3},
+          {10, "E", "All", {}, 4},
+          {11, "S", "None", {}, 5}}},
     };
+    // A number that is neither "None", "?" nor empty is told, once per board.
+    const std::string before = "Error in definition of the board before line ";
+    const std::string byPlace = " by its place in the file.";
+    std::map<std::string, std::vector<std::string>> told = {
+        {"board-none.pbn",
+         {before + "12: line 10, board number \"7.5\" is no number: the board is numbered 3" +
+          byPlace}},
+        {"board-not-a-number.pbn",
+         {before + "7: line 5, board number \"7x\" is no number: the board is numbered 7" + byPlace,
+          before + "10: line 8, board number \"12x\" is no number: the board is numbered 8" +
+              byPlace}}};
     for (const File& file : files) {
         boards->DeleteAllBoards();
+        port.messages.clear();
         const auto path = test::DataDir() / "pbn" / file.name;
         TImportResult result;
         EXPECT_TRUE(importFile(path, &result)) << file.name;
-        EXPECT_THAT(result.Problems, IsEmpty()) << file.name;
+        EXPECT_EQ(result.Problems, told[file.name]) << file.name;
+        EXPECT_EQ(port.messages.size(), told[file.name].empty() ? 0u : 1u) << file.name;
         EXPECT_EQ(result.BoardsInFile, static_cast<int>(file.games.size())) << file.name;
         const auto kept = storedBoards();
         const auto deals = dealTags(path);
@@ -564,7 +588,6 @@ TEST_F(PbnImport, EachGameOfFilesOfOtherProgramsIsFoundWhereverItEnds) {
             EXPECT_EQ(kept[2].event, "Monday pairs");
         }
     }
-    EXPECT_THAT(port.messages, IsEmpty());
 }
 
 TEST_F(PbnImport, GamesWithoutAnEmptyLineBetweenThemKeepTheirMessagesAndLines) {
@@ -607,6 +630,38 @@ TEST_F(PbnImport, GamesWithoutAnEmptyLineBetweenThemKeepTheirMessagesAndLines) {
                                   "3 S EW " + other + " [{}]"));
 }
 
+TEST_F(PbnImport, ABoardTagGivenAgainBeforeTheDealOrPlayIsARepeatedTag) {
+    TImportResult result;
+    ASSERT_TRUE(
+        importText("[Board \"1\"]\n[Board \"1\"]\n[Deal \"" + kImportDeal + "\"]\n", &result));
+    EXPECT_EQ(result.BoardsInFile, 1);
+    EXPECT_THAT(result.Problems,
+                ElementsAre("Error in definition of the board before line 4: line 2, the tag Board "
+                            "is given a second time; the board keeps its first value."));
+    ASSERT_THAT(storedBoards(), SizeIs(1));
+
+    // After the deal, or after what was played, a Board tag opens the next
+    // game; board 3 has a contract and no deal.
+    boards->DeleteAllBoards();
+    const auto path = test::DataDir() / "pbn" / "board-tag-twice.pbn";
+    ASSERT_TRUE(importFile(path, &result));
+    const std::string before = "Error in definition of the board before line ";
+    const std::string second = " is given a second time; the board keeps its first value.";
+    EXPECT_THAT(result.Problems, ElementsAre(before + "8: line 4, the tag Board" + second,
+                                             before + "16: line 10, the tag Board" + second,
+                                             before + "19: the tag Deal is missing or empty."));
+    EXPECT_EQ(result.BoardsInFile, 4);
+    const auto deals = dealTags(path);
+    std::vector<std::string> kept;
+    for (const TBoardData& b : storedBoards())
+        kept.push_back(std::to_string(b.boardnumber) + " " + b.dealer + " " + b.vulnerability +
+                       " " + b.contract + " " + b.declarer + " " + std::to_string(b.result));
+    EXPECT_THAT(kept, ElementsAre("1 N None   0", "2 E NS 4S S 10", "4 W All   0"));
+    const auto stored = storedBoards();
+    for (std::size_t i = 0; i < stored.size(); ++i)
+        EXPECT_EQ(stored[i].deal, fromNorth(deals.at(i))) << i;
+}
+
 TEST_F(PbnImport, BrokenDealsAmongDealTagsAreRefusedAndTheNumbersGoOn) {
     TImportResult result;
     ASSERT_TRUE(importText(
@@ -629,22 +684,42 @@ TEST_F(PbnImport, BrokenDealsAmongDealTagsAreRefusedAndTheNumbersGoOn) {
     EXPECT_THAT(kept, ElementsAre("1 N None", "4 W All", "10 E All"));
 }
 
-TEST_F(PbnImport, AValueTooLongRefusesEveryBoardThatCarriesIt) {
-    // An event is repeated on every board after it: each board that carries
-    // it is refused, the first one that gives another is kept.
-    const std::string longEvent(1025, 'e');
+TEST_F(PbnImport, AValueTooLongIsRefusedWithItsBoardAndNotPassedOn) {
+    // Board 1 gives an Event of 1,500 bytes: it is refused; boards 2 and 3
+    // keep theirs without it.
     TImportResult result;
-    ASSERT_TRUE(importText("[Event \"" + longEvent + "\"]\n" + board(1) + "\n" + board(2) + "\n" +
-                               "[Event \"" + std::string(1024, 'f') + "\"]\n" + board(3),
-                           &result));
-    const std::string tooLong = ": line 1, the value of the tag Event is longer than 1024 bytes.";
+    ASSERT_TRUE(importFile(test::DataDir() / "pbn" / "long-inherited-event.pbn", &result));
     EXPECT_THAT(result.Problems,
-                ElementsAre("Error in definition of the board before line 5" + tooLong,
-                            "Error in definition of the board before line 9" + tooLong));
-    const auto kept = storedBoards();
-    ASSERT_THAT(kept, SizeIs(1));
-    EXPECT_EQ(kept[0].boardnumber, 3);
-    EXPECT_EQ(kept[0].event, std::string(1024, 'f'));
+                ElementsAre("Error in definition of the board before line 6: line 2, the value of "
+                            "the tag Event is longer than 1024 bytes."));
+    std::vector<std::string> kept;
+    for (const TBoardData& b : storedBoards())
+        kept.push_back(std::to_string(b.boardnumber) + " " + b.event);
+    EXPECT_THAT(kept, ElementsAre("2 Rodizi quillon session", "3 Rodizi quillon session"));
+
+    // Given by a game that is no board, or by "##", or taken with "#": one
+    // message, and the boards keep the values given before.
+    boards->DeleteAllBoards();
+    const std::string longEvent(1025, 'e');
+    ASSERT_TRUE(importText("[Event \"Club\"]\n" + board(1) + "\n" + "[Event \"" + longEvent +
+                               "\"]\n[Site \"Hall\"]\n\n" + board(2) + "\n" + "[Site \"##" +
+                               std::string(1030, 's') + "\"]\n" + board(3) + "\n" +
+                               "[Site \"#\"]\n" + board(4) + "\n" + "[Event \"" +
+                               std::string(1024, 'f') + "\"]\n" + board(5),
+                           &result));
+    const std::string tooLong = " is longer than 1024 bytes.";
+    EXPECT_THAT(result.Problems,
+                ElementsAre("Error in definition of the board before line 8: line 6, the value "
+                            "of the tag Event" +
+                                tooLong,
+                            "Error in definition of the board before line 17: line 13, the value "
+                            "of the tag Site" +
+                                tooLong));
+    kept.clear();
+    for (const TBoardData& b : storedBoards())
+        kept.push_back(std::to_string(b.boardnumber) + " " + b.event.substr(0, 4) + " " + b.site);
+    EXPECT_THAT(kept,
+                ElementsAre("1 Club Import function", "2 Club Hall", "4 Club Hall", "5 ffff Hall"));
 }
 
 TEST_F(PbnImport, NotesAreThoseOfTheirOwnGameTheFirstOfANumberCounts) {

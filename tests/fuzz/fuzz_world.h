@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +18,15 @@
 #include <vector>
 
 namespace rq::fuzz {
+
+// Shows nothing; a message longer than `Longest`, when it is set, is a finding.
+class FuzzPort : public SilentUserPort {
+public:
+    std::size_t Longest = 0;
+    void ShowMessage(const std::string& text) override {
+        if (Longest != 0 && text.size() > Longest) std::abort();
+    }
+};
 
 struct StoreWorld {
     StoreWorld() {
@@ -49,7 +59,7 @@ struct StoreWorld {
     }
 
     std::filesystem::path Folder;
-    SilentUserPort Port;
+    FuzzPort Port;
     TSeatArray Seats = MakeSeatArray();
     std::unique_ptr<TRodiziINI> Store;
 };

@@ -1,11 +1,13 @@
 // Any LIN file read into the game store gives games and messages, never a
-// crash or a read outside its data; the board evaluation record takes
-// whatever was stored.
+// crash or a read outside its data, nor a message that runs long with a
+// value; the board evaluation record takes whatever was stored.
 #include "files/lin_reader.h"
 #include "fuzz_world.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static rq::fuzz::StoreWorld world;
+    // The report quotes at most 80 characters of each value.
+    world.Port.Longest = 8192;
     std::vector<std::string> lines = rq::fuzz::InputLines(data, size);
     world.Store->ClearGames();
     rq::ReadLinLines(lines, *world.Store, "fuzz.lin", "2024.01.01", world.Store->FillRecord);

@@ -1,8 +1,9 @@
 // PBN files come from anywhere: any bytes must import as boards or refused
-// boards with messages, never crash, read past the input or store a broken
-// deal. Each input is read into a project of a scratch database, whose boards
-// are deleted again afterwards. An input ending in ESC presses Escape at the
-// first turn of the event loop: nothing of it may stay.
+// boards with messages, never crash, read past the input, store a broken
+// deal or quote a long value in a message. Each input is read into a project
+// of a scratch database, whose boards are deleted again afterwards. An input
+// ending in ESC presses Escape at the first turn of the event loop: nothing
+// of it may stay.
 #include "analysis/hand_facts.h"
 #include "engine/adjustment_values.h"
 #include "engine/deal_text.h"
@@ -75,6 +76,8 @@ struct World {
     }
 };
 
+constexpr std::size_t kLongestProblem = 2048;
+
 World& world() {
     static World instance;
     return instance;
@@ -110,6 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (board->boardnumber < 1) std::abort();
         }
         if (reader.BoardsRead() > reader.BoardsInFile()) std::abort();
+        // A message quotes at most 80 characters of a value.
+        for (const std::string& problem : reader.Problems())
+            if (problem.size() > kLongestProblem) std::abort();
         if (reader.Stopped() && stored != 0) std::abort();
         if (!reader.Stopped() && stored != reader.BoardsRead()) std::abort();
         if (!reader.Stopped() && progress.started != reader.BoardsInFile()) std::abort();

@@ -24,7 +24,7 @@ namespace {
 
 class LeadsTab : public test::WindowFixture {
 protected:
-    // South: the Part's spades A K Q, hearts T 9 8, diamonds 7, clubs 5 4 3 2
+    // South: spades A K Q, hearts T 9 8, diamonds 7, clubs 5 4 3 2
     // (eleven cards: enough for the rows), or a whole hand to deal with; the
     // others free.
     using Holdings = std::array<std::string, SuitCount>;

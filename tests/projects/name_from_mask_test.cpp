@@ -36,6 +36,7 @@ struct FakeWorld {
 };
 
 struct MaskCase {
+    const char* name; // what the case builds, its name in the test list
     const char* project;
     const char* kind;
     const char* ext;
@@ -56,48 +57,69 @@ INSTANTIATE_TEST_SUITE_P(
     Mask, NameFromMaskItems,
     ::testing::Values(
         // P and O, the default mask and the kinds' words.
-        MaskCase{"Spring Cup", "deals", ".csv", "P,O", "Spring Cup Deals.csv"},
-        MaskCase{"Spring Cup", "db", "", "P,O", "Spring Cup"},
-        MaskCase{"Spring Cup", "Preview", ".csv", "", "Spring Cup Statistics.csv"},
-        MaskCase{"Spring Cup", "OUTPUT", ".csv", "O,P", "Output Spring Cup.csv"},
-        MaskCase{"no_name", "preview", ".csv", "P,O", "Statistics.csv"},
-        MaskCase{"no_name", "preview", "", "P,O", "Statistics"},
-        MaskCase{"/home/me/Spring Cup", "ini", ".ini", "P,O", "Spring Cup.ini"},
-        MaskCase{"C:\\old\\Spring Cup", "ini", ".ini", "P,O", "Spring Cup.ini"},
+        MaskCase{"ProjectThenDealsWord", "Spring Cup", "deals", ".csv", "P,O",
+                 "Spring Cup Deals.csv"},
+        MaskCase{"DatabaseKindHasNoWord", "Spring Cup", "db", "", "P,O", "Spring Cup"},
+        MaskCase{"EmptyMaskIsProjectThenKindWord", "Spring Cup", "Preview", ".csv", "",
+                 "Spring Cup Statistics.csv"},
+        MaskCase{"KindWordBeforeTheProject", "Spring Cup", "OUTPUT", ".csv", "O,P",
+                 "Output Spring Cup.csv"},
+        MaskCase{"UnnamedProjectGivesTheWordOnly", "no_name", "preview", ".csv", "P,O",
+                 "Statistics.csv"},
+        MaskCase{"UnnamedProjectWithoutExtension", "no_name", "preview", "", "P,O", "Statistics"},
+        MaskCase{"ProjectPathLosesItsFolders", "/home/me/Spring Cup", "ini", ".ini", "P,O",
+                 "Spring Cup.ini"},
+        MaskCase{"WindowsPathLosesItsFolders", "C:\\old\\Spring Cup", "ini", ".ini", "P,O",
+                 "Spring Cup.ini"},
         // Pn takes the first words; a later plain P the rest.
-        MaskCase{"Spring Cup", "output", "", "P1,O,P", "Spring Output Cup"},
-        MaskCase{"Spring Cup", "output", "", "P3,O,P", "Spring Cup Output"},
-        MaskCase{"Spring Cup Final", "output", "", "P2,O,P", "Spring Cup Output Final"},
-        MaskCase{"Spring Cup", "output", "", "P0,O,P", "Spring Cup Output"},
-        MaskCase{"Spring Cup", "output", "", "P,O,P1", "Spring Cup Output"},
-        MaskCase{"Spring Cup", "output", "", "P1,P,P", "Spring Cup"},
-        MaskCase{"Spring Cup", "output", "", "p1,o,p", "Spring Output Cup"},
+        MaskCase{"FirstWordThenKindThenTheRest", "Spring Cup", "output", "", "P1,O,P",
+                 "Spring Output Cup"},
+        MaskCase{"MoreWordsThanTheNameHas", "Spring Cup", "output", "", "P3,O,P",
+                 "Spring Cup Output"},
+        MaskCase{"TwoWordsThenKindThenTheRest", "Spring Cup Final", "output", "", "P2,O,P",
+                 "Spring Cup Output Final"},
+        MaskCase{"ZeroWordsTakeTheWholeName", "Spring Cup", "output", "", "P0,O,P",
+                 "Spring Cup Output"},
+        MaskCase{"WordsAfterTheWholeNameAreNone", "Spring Cup", "output", "", "P,O,P1",
+                 "Spring Cup Output"},
+        MaskCase{"SecondPlainPAfterTheRestAddsNothing", "Spring Cup", "output", "", "P1,P,P",
+                 "Spring Cup"},
+        MaskCase{"ItemsInLowerCase", "Spring Cup", "output", "", "p1,o,p", "Spring Output Cup"},
         // A P whose rest is no number is a plain P.
-        MaskCase{"Spring Cup", "deals", "", "Project,O", "Spring Cup Deals"},
-        MaskCase{"Spring Cup", "deals", "", "Px,O", "Spring Cup Deals"},
+        MaskCase{"PWithAWordIsAPlainP", "Spring Cup", "deals", "", "Project,O", "Spring Cup Deals"},
+        MaskCase{"PWithALetterIsAPlainP", "Spring Cup", "deals", "", "Px,O", "Spring Cup Deals"},
         // O{...}: listed words, defaults where the list is short, malformed forms.
-        MaskCase{"Spring Cup", "deals", "", "O{;;;;;},P,D", "Spring Cup 251231"},
-        MaskCase{"Spring Cup", "dd", "", "P,O{a;b;c;d;e;Play}", "Spring Cup Play"},
-        MaskCase{"Spring Cup", "preview", "", "P,O{a;b}", "Spring Cup Statistics"},
-        MaskCase{"Spring Cup", "deals", "", "P,O{a;b}", "Spring Cup b"},
-        MaskCase{"Spring Cup", "deals", "", "P,O{}", "Spring Cup Deals"},
-        MaskCase{"Spring Cup", "deals", "", "P,Out", "Spring Cup Deals"},
+        MaskCase{"EmptyListedWordsGiveNothing", "Spring Cup", "deals", "", "O{;;;;;},P,D",
+                 "Spring Cup 251231"},
+        MaskCase{"SixthListedWordForDoubleDummy", "Spring Cup", "dd", "", "P,O{a;b;c;d;e;Play}",
+                 "Spring Cup Play"},
+        MaskCase{"ShortListTakesTheDefaultWord", "Spring Cup", "preview", "", "P,O{a;b}",
+                 "Spring Cup Statistics"},
+        MaskCase{"SecondListedWordForDeals", "Spring Cup", "deals", "", "P,O{a;b}", "Spring Cup b"},
+        MaskCase{"EmptyListTakesTheDefaultWord", "Spring Cup", "deals", "", "P,O{}",
+                 "Spring Cup Deals"},
+        MaskCase{"MalformedOTakesTheDefaultWord", "Spring Cup", "deals", "", "P,Out",
+                 "Spring Cup Deals"},
         // Repeated items count once; K, unknown letters and empty items nothing.
-        MaskCase{"Spring Cup", "deals", "", "P,O,O{x;x;x;x;x;x},D,D,V,V",
+        MaskCase{"RepeatedItemsCountOnce", "Spring Cup", "deals", "", "P,O,O{x;x;x;x;x;x},D,D,V,V",
                  "Spring Cup Deals 251231 5.13.b"},
-        MaskCase{"Spring Cup", "deals", "", "P,,K,X,O", "Spring Cup Deals"},
+        MaskCase{"KUnknownAndEmptyItemsGiveNothing", "Spring Cup", "deals", "", "P,,K,X,O",
+                 "Spring Cup Deals"},
         // V replaces an older version text or is appended.
-        MaskCase{"Spring Cup 5.12b", "db", "", "P,V", "Spring Cup 5.13.b"},
-        MaskCase{"Spring Cup 5-12b3", "db", "", "P,V", "Spring Cup 5.13.b"},
-        MaskCase{"Spring Cup", "db", "", "P,V", "Spring Cup 5.13.b"},
-        MaskCase{"Spring Cup", "db", "", "V,P", "5.13.b Spring Cup"},
-        MaskCase{"Cup 12345b", "db", "", "P,V", "Cup 5.13.b"},
-        MaskCase{"Cup 1.2a3b", "db", "", "P,V", "Cup 5.13.bb"},
-        MaskCase{"Cup v2.0", "db", "", "P,V", "Cup v2.0 5.13.b"},
+        MaskCase{"VersionReplacesAnOlderVersion", "Spring Cup 5.12b", "db", "", "P,V",
+                 "Spring Cup 5.13.b"},
+        MaskCase{"VersionReplacesADashedVersion", "Spring Cup 5-12b3", "db", "", "P,V",
+                 "Spring Cup 5.13.b"},
+        MaskCase{"VersionIsAppended", "Spring Cup", "db", "", "P,V", "Spring Cup 5.13.b"},
+        MaskCase{"VersionBeforeTheProject", "Spring Cup", "db", "", "V,P", "5.13.b Spring Cup"},
+        MaskCase{"VersionReplacesDigitsAndALetter", "Cup 12345b", "db", "", "P,V", "Cup 5.13.b"},
+        MaskCase{"VersionReplacesUpToTheLastDigit", "Cup 1.2a3b", "db", "", "P,V", "Cup 5.13.bb"},
+        MaskCase{"AVersionAfterALetterIsKept", "Cup v2.0", "db", "", "P,V", "Cup v2.0 5.13.b"},
         // Blanks collapse; characters no file name can hold go.
-        MaskCase{"Spring   Cup", "deals", ".csv", "P,O", "Spring Cup Deals.csv"},
-        MaskCase{"Spring Cup", "deals", ".csv", "P,O{a;Deals/Out?;;;;}",
-                 "Spring Cup DealsOut.csv"}));
+        MaskCase{"BlanksCollapse", "Spring   Cup", "deals", ".csv", "P,O", "Spring Cup Deals.csv"},
+        MaskCase{"CharactersNoFileNameHoldsGo", "Spring Cup", "deals", ".csv",
+                 "P,O{a;Deals/Out?;;;;}", "Spring Cup DealsOut.csv"}),
+    [](const ::testing::TestParamInfo<MaskCase>& info) { return std::string(info.param.name); });
 
 TEST(NameFromMask, AnUnknownKindIsABadCall) {
     FakeWorld fake;

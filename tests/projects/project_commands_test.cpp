@@ -197,7 +197,7 @@ TEST_F(ProjectCommands, GeneratedBoardsGoWhenTheProjectIsLeftUnlessPractice) {
     port.answers = {true};
     window.picked = {"P2"};
     commands.OpenProjectClick();
-    EXPECT_EQ(boardsOf(p1), 0); // saved, and still deleted by design
+    EXPECT_EQ(boardsOf(p1), 0); // saved, and its made boards deleted all the same
 
     // Practice boards stay.
     state.Settings.BoardsCreatedMode = 2;

@@ -1,0 +1,79 @@
+#pragma once
+// Where the games of a PBN file begin and end, apart from what a game holds.
+//
+// A game ends at an empty line (or the end of the file), or where a tag opens
+// the next game: a Deal tag in a game that has its deal, or a Board tag in a
+// game that has its number and holds a deal or anything played. Any other tag
+// the game has already given is held: it opens the next game with the tag
+// that does (an Event before the next game's Board tag); anything else that
+// follows makes it a repeated tag, and the game keeps its first value.
+
+#include "files/pbn_keys.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace rq {
+
+// A tag of one game with the line that gives it.
+struct TPbnTagAt {
+    tPBNKey Key = tpData;
+    std::string Value;
+    int Line = 0;
+};
+
+// One thing the reader is to do, in file order.
+struct TPbnGameStep {
+    enum class TKind {
+        // The tag belongs to the game being read.
+        Take,
+        // The game gives the tag a second time and keeps its first value.
+        Repeat,
+        // The game ends before `EndLine`; the next one starts.
+        EndGame,
+    };
+    TKind Kind = TKind::Take;
+    TPbnTagAt Tag;
+    int EndLine = 0;
+    // EndGame: the game makes a board (see TPbnGameBounds::MakesBoard).
+    bool IsBoard = false;
+};
+
+using TPbnGameSteps = std::vector<TPbnGameStep>;
+
+class TPbnGameBounds {
+public:
+    // A tag the board keeps (a key it stores, Note excepted).
+    TPbnGameSteps Tag(TPbnTagAt tag);
+    // A tag the board does not keep: the game has begun; held tags stay held.
+    void OtherTag() { begun_ = true; }
+    // A Note tag or text of a section: the held tags were repeated.
+    TPbnGameSteps Text();
+    // A tag that is not closed: the game is faulty, and a board to refuse.
+    TPbnGameSteps Unclosed();
+    // An empty line, or the end of the file (`line` = the line count + 1).
+    TPbnGameSteps EndAt(int line);
+
+    // A game of Event, Site, Date, players and the like only is no board: its
+    // inherited values hold for the games after it. A faulty game counts, so
+    // that it is refused with its message.
+    bool MakesBoard() const;
+
+private:
+    bool HoldsPlay() const;
+    bool OpensNextGame(tPBNKey key) const;
+    void Place(TPbnTagAt tag, TPbnGameSteps& steps);
+    void Release(TPbnGameSteps& steps);
+    TPbnGameStep EndGame(int line);
+
+    std::array<bool, PBNKeyCount> given_{};
+    bool unclosed_ = false;
+    // A tag of the game has been read.
+    bool begun_ = false;
+    // Tags the game has already given, held until it is known whether they
+    // open the next game.
+    std::vector<TPbnTagAt> held_;
+};
+
+} // namespace rq

@@ -1,0 +1,115 @@
+#include "files/pbn_game_bounds.h"
+
+#include <gmock/gmock.h>
+
+namespace rq {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// The steps as short texts: "take Event 1", "repeat Dealer 3", "end 5 board".
+class PbnGameBounds : public ::testing::Test {
+protected:
+    void tag(tPBNKey key, int line) { note(bounds.Tag({key, "v", line})); }
+    void text() { note(bounds.Text()); }
+    void unclosed() { note(bounds.Unclosed()); }
+    void endAt(int line) { note(bounds.EndAt(line)); }
+
+    void note(const TPbnGameSteps& steps) {
+        for (const TPbnGameStep& step : steps) {
+            switch (step.Kind) {
+            case TPbnGameStep::TKind::Take:
+                seen.push_back("take " + PBNKeyNames[step.Tag.Key] + " " +
+                               std::to_string(step.Tag.Line));
+                break;
+            case TPbnGameStep::TKind::Repeat:
+                seen.push_back("repeat " + PBNKeyNames[step.Tag.Key] + " " +
+                               std::to_string(step.Tag.Line));
+                break;
+            case TPbnGameStep::TKind::EndGame:
+                seen.push_back("end " + std::to_string(step.EndLine) +
+                               (step.IsBoard ? " board" : " no board"));
+                break;
+            }
+        }
+    }
+
+    TPbnGameBounds bounds;
+    std::vector<std::string> seen;
+};
+
+TEST_F(PbnGameBounds, AGameEndsAtAnEmptyLineAndIsABoardByWhatItGives) {
+    tag(tpEvent, 1);
+    tag(tpSite, 2);
+    endAt(3);
+    endAt(4); // a second empty line ends nothing
+    tag(tpBoard, 5);
+    endAt(6);
+    tag(tpContract, 7);
+    endAt(8);
+    // A tag the board does not keep begins a game; one that is not closed makes it a board.
+    bounds.OtherTag();
+    endAt(9);
+    unclosed();
+    endAt(10);
+    EXPECT_THAT(seen, ElementsAre("take Event 1", "take Site 2", "end 3 no board", "take Board 5",
+                                  "end 6 board", "take Contract 7", "end 8 board", "end 9 no board",
+                                  "end 10 board"));
+}
+
+TEST_F(PbnGameBounds, ATagGivenAgainIsHeldUntilWhatFollowsTellsWhereItBelongs) {
+    tag(tpBoard, 1);
+    tag(tpDeal, 2);
+    tag(tpEvent, 3);
+    tag(tpDealer, 4);
+    tag(tpDealer, 5); // held, then repeated: the next tag is no repeat
+    tag(tpContract, 6);
+    tag(tpEvent, 7); // held over text and tags the board does not keep
+    bounds.OtherTag();
+    text();
+    tag(tpSite, 8);
+    tag(tpEvent, 9); // held, then opens the next game with the Deal
+    tag(tpDeal, 10);
+    tag(tpPlay, 11);
+    tag(tpPlay, 12);
+    endAt(13); // the held Play was repeated
+    EXPECT_THAT(seen, ElementsAre("take Board 1", "take Deal 2", "take Event 3", "take Dealer 4",
+                                  "repeat Dealer 5", "take Contract 6", "repeat Event 7",
+                                  "take Site 8", "end 9 board", "take Event 9", "take Deal 10",
+                                  "take Play 11", "repeat Play 12", "end 13 board"));
+}
+
+TEST_F(PbnGameBounds, ABoardTagOpensTheNextGameOnlyAfterTheDealOrWhatWasPlayed) {
+    tag(tpBoard, 1);
+    tag(tpDealer, 2);
+    tag(tpBoard, 3); // nothing of the board yet: a repeat
+    tag(tpDeal, 4);
+    tag(tpBoard, 5);
+    tag(tpAuction, 6);
+    tag(tpBoard, 7);
+    tag(tpDeal, 8); // a Deal opens the next game whatever else the game holds
+    tag(tpDeal, 9);
+    EXPECT_THAT(seen, ElementsAre("take Board 1", "take Dealer 2", "repeat Board 3", "take Deal 4",
+                                  "end 5 board", "take Board 5", "take Auction 6", "end 7 board",
+                                  "take Board 7", "take Deal 8", "end 9 board", "take Deal 9"));
+}
+
+TEST_F(PbnGameBounds, HeldTagsThatRepeatEachOtherOpenTheNextGameOnce) {
+    tag(tpBoard, 1);
+    tag(tpDeal, 2);
+    tag(tpEvent, 3);
+    tag(tpEvent, 4);
+    tag(tpEvent, 5);
+    tag(tpEvent, 6);
+    tag(tpBoard, 7);
+    EXPECT_THAT(seen,
+                ElementsAre("take Board 1", "take Deal 2", "take Event 3", "end 4 board",
+                            "take Event 4", "repeat Event 5", "repeat Event 6", "take Board 7"));
+    seen.clear();
+    unclosed();
+    EXPECT_THAT(seen, IsEmpty());
+}
+
+} // namespace
+} // namespace rq
