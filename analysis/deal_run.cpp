@@ -31,9 +31,6 @@ namespace rq {
 
 namespace {
 
-constexpr int LeadsMode = 0;
-constexpr int PracticeMode = 2;
-
 std::int64_t steadyMilliseconds() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
@@ -64,7 +61,7 @@ TDealRunResult TDealRun::Execute(int dealsToCreate, const std::function<void()>&
     const TProjectSettings& settings = context_.Project.Settings;
     context_.Engine.DealSeed = RunSeed(settings.TestMode, Now());
     const TDealRunResult result = CreateDeals(dealsToCreate);
-    if (settings.MainMode == PracticeMode && !result.OldBoardsKept) {
+    if (settings.MainMode == PracticeHandsMode && !result.OldBoardsKept) {
         try {
             RenumberBoards(context_.Boards, settings.CreateSettings, context_.Solver);
         } catch (const SqliteError& error) {

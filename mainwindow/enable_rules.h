@@ -2,13 +2,13 @@
 // Which of the main window's controls are enabled or shown, by mode and data.
 // The window asks the database only for what the rule of the mode needs.
 
+#include "storage/project_settings.h"
+
 #include <functional>
 #include <string>
 
 namespace rq {
 
-// The three modes of the main window, in tab order.
-enum TMainMode : int { LeadsMode = 0, BiddingDecisionsMode = 1, PracticeHandsMode = 2 };
 // The tabs of the Bidding Decisions mode, in tab order.
 enum TDecisionTab : int { dtExactly, dtAtLeast, dtCompare, dtInvite, dtAccept };
 

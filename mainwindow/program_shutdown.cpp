@@ -75,7 +75,7 @@ void SettleProjectAtExit(TAppContext& context, const TShutdownRequest& request) 
 
 void MakeAutomaticBackup(TAppContext& context) {
     if (!context.Storage.DBConnection) return;
-    TDatabaseBackups backups(context.Port, context.Options, context.Engine.AppFolder,
+    TDatabaseBackups backups(context.Options, context.Engine.AppFolder,
                              context.Engine.DatabasesFolder, LocalToday);
     if (backups.BackupApplicationDBs(*context.Storage.DBConnection) == TBackupOutcome::NotChecked)
         context.Port.ShowMessage(

@@ -1,24 +1,8 @@
 #include "projects/backup_schedule.h"
 
-#include "storage/database_file_names.h"
 #include "storage/day_number.h"
 
 namespace rq {
-
-std::optional<int32_t> BackupDayFromFileName(std::string_view fileName, std::string* text) {
-    if (const std::optional<int32_t> day = AutomaticBackupDay(fileName)) return day;
-    if (text) {
-        const auto underscore = fileName.find('_');
-        if (underscore == std::string_view::npos) {
-            text->clear();
-        } else {
-            const auto dot = fileName.find('.', underscore + 1);
-            *text = std::string(fileName.substr(
-                underscore + 1, dot == std::string_view::npos ? dot : dot - underscore - 1));
-        }
-    }
-    return std::nullopt;
-}
 
 bool BackupDueAfter(int32_t backupDay, std::chrono::sys_days today, int frequency) {
     using namespace std::chrono;

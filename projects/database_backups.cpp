@@ -2,11 +2,8 @@
 
 #include "engine/atomic_file.h"
 #include "engine/temporary_files.h"
-#include "engine/user_port.h"
 #include "projects/backup_schedule.h"
 #include "projects/database_verification.h"
-#include "resources/format_text.h"
-#include "resources/texts.h"
 #include "settings/program_options.h"
 #include "storage/damaged_file.h"
 #include "storage/database_factory.h"
@@ -66,9 +63,9 @@ bool backupPassesCheck(const fs::path& file) {
 
 } // namespace
 
-TDatabaseBackups::TDatabaseBackups(UserPort& port, TProgramOptions& options, fs::path appFolder,
+TDatabaseBackups::TDatabaseBackups(TProgramOptions& options, fs::path appFolder,
                                    fs::path databasesFolder, TTodayFunction today)
-    : port_(port), options_(options), appFolder_(std::move(appFolder)),
+    : options_(options), appFolder_(std::move(appFolder)),
       databasesFolder_(std::move(databasesFolder)), today_(std::move(today)) {}
 
 TBackupOutcome TDatabaseBackups::BackupApplicationDBs(SqliteConnection& connected) {
@@ -159,13 +156,8 @@ void TDatabaseBackups::CleanBackups(const std::optional<fs::path>& checked) {
 }
 
 bool TDatabaseBackups::CheckBackupDate(const fs::path& fileName) {
-    std::string text;
-    const auto day = BackupDayFromFileName(fileName.filename().string(), &text);
-    if (!day) {
-        port_.ShowMessage(FormatText(Tx(TextId::sb_invalidinteger), {text}));
-        return false;
-    }
-    return BackupDueAfter(*day, today_(), options_.BackupFrequency);
+    const std::optional<int32_t> day = AutomaticBackupDay(fileName.filename().string());
+    return !day || BackupDueAfter(*day, today_(), options_.BackupFrequency);
 }
 
 void MarkMadeAfterDamage(SqliteConnection& connection, const fs::path& keptAs) {

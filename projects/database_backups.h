@@ -15,7 +15,6 @@
 namespace rq {
 
 class SqliteConnection;
-class UserPort;
 struct TProgramOptions;
 
 // Today's local date; tests pass a clock of their own.
@@ -34,7 +33,7 @@ class TDatabaseBackups {
 public:
     // Reads AutomaticBackups, BackupFrequency and BackupRotate (raised to 1
     // when below) of `options`.
-    TDatabaseBackups(UserPort& port, TProgramOptions& options, std::filesystem::path appFolder,
+    TDatabaseBackups(TProgramOptions& options, std::filesystem::path appFolder,
                      std::filesystem::path databasesFolder, TTodayFunction today);
 
     // At exit, connected to a database in the application folder: a new
@@ -61,12 +60,11 @@ public:
     void CleanBackups(const std::optional<std::filesystem::path>& checked = std::nullopt);
 
     // Whether a new backup is due after the backup `fileName` (the file name
-    // is read, never its folder). A name that is not an automatic backup's
-    // tells the user and gives false.
+    // is read, never its folder). A file of another name is no automatic
+    // backup and dates nothing: a backup is due.
     bool CheckBackupDate(const std::filesystem::path& fileName);
 
 private:
-    UserPort& port_;
     TProgramOptions& options_;
     std::filesystem::path appFolder_;
     std::filesystem::path databasesFolder_;

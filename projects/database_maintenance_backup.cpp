@@ -122,8 +122,7 @@ void TDatabaseMaintenance::afterRestoreStep(TRestoreStep step, const fs::path& s
 }
 
 TDatabaseBackups TDatabaseMaintenance::backups() {
-    return TDatabaseBackups(c_.Port, c_.Options, c_.Engine.AppFolder, c_.Engine.DatabasesFolder,
-                            c_.Today);
+    return TDatabaseBackups(c_.Options, c_.Engine.AppFolder, c_.Engine.DatabasesFolder, c_.Today);
 }
 
 void TDatabaseMaintenance::BackupApplicationDBs() {

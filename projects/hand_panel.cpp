@@ -9,12 +9,6 @@
 #include "storage/project_state.h"
 
 namespace rq {
-namespace {
-
-constexpr int kLeadsMode = 0;
-
-} // namespace
-
 TSeatDisplay SeatDisplay(TSeat& seat, TLang lang) {
     CompileHandDefinition(seat);
     TSeatDisplay display;
@@ -66,7 +60,7 @@ void THandPanel::DefineHandClick(int seat) {
     SavedUsePatterns = defined.UsePatterns;
     seatBefore_ = defined;
     // South leads in the Leads mode and must hold fixed cards.
-    if (project_.Settings.MainMode == kLeadsMode && seat == South && defined.UsePatterns) {
+    if (project_.Settings.MainMode == LeadsMode && seat == South && defined.UsePatterns) {
         defined.UsePatterns = false;
         defined.SuitCards = defined.SavedSuitCards;
         CompileHandDefinition(defined);

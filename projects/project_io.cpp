@@ -100,7 +100,7 @@ StoreResult LoadProjectSettings(TProjectIO& io, std::uint32_t ProjectId, TDBProj
 
     TProjectSettings loaded = ReadProjectSettings(Project.Row);
     // Edited or imported boards belong to the practice screen.
-    if (loaded.BoardsCreatedMode > 2) loaded.MainMode = 2;
+    if (loaded.BoardsCreatedMode > PracticeHandsMode) loaded.MainMode = PracticeHandsMode;
     state.Settings = std::move(loaded);
     state.SavedBoardsCreatedMode = state.Settings.BoardsCreatedMode;
 
@@ -142,8 +142,8 @@ void RestoreProjectBoards(TProjectIO& io, std::uint32_t ProjectId) {
 }
 
 void ClearGeneratedBoards(TProjectIO& io) {
-    const int mode = io.State.Settings.BoardsCreatedMode;
-    if (!io.Options.SaveSampleDeals && (mode == 0 || mode == 1)) io.ProjectBoards.DeleteAllBoards();
+    if (!io.Options.SaveSampleDeals && AreSampleDeals(io.State.Settings.BoardsCreatedMode))
+        io.ProjectBoards.DeleteAllBoards();
 }
 
 } // namespace rq

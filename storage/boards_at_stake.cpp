@@ -10,14 +10,9 @@
 namespace rq {
 namespace {
 
-constexpr int kLeadsMode = 0;
-constexpr int kBiddingDecisionsMode = 1;
-constexpr int kPracticeHandsMode = 2;
-
+// Boards on the Practice Hands screen are practice boards, whatever made them.
 bool madeBySampleRun(const TProjectSettings& settings) {
-    const int made = settings.BoardsCreatedMode;
-    return settings.MainMode != kPracticeHandsMode &&
-           (made == kLeadsMode || made == kBiddingDecisionsMode);
+    return settings.MainMode != PracticeHandsMode && AreSampleDeals(settings.BoardsCreatedMode);
 }
 
 } // namespace

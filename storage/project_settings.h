@@ -12,6 +12,10 @@ namespace rq {
 
 class TEditableRow;
 
+// The three modes of the main window, in tab order: MainMode, and the mode
+// Create deals made the boards in (BoardsCreatedMode).
+enum TMainMode : int { LeadsMode = 0, BiddingDecisionsMode = 1, PracticeHandsMode = 2 };
+
 struct TProjectSettings {
     std::string CurrentProjectName; // "no_name" for the unnamed project
     int MainMode = 0;               // 0 Leads, 1 Bidding Decisions, 2 Practice Hands
@@ -35,6 +39,12 @@ struct TProjectSettings {
 // run can make again, which belong to the Practice Hands screen.
 inline constexpr int BoardsCopiedOrEdited = 4;
 inline constexpr int BoardsReadFromFile = 5;
+
+// Boards of this BoardsCreatedMode are sample deals: Create deals makes such
+// boards again from the seats' definitions.
+inline constexpr bool AreSampleDeals(int boardsCreatedMode) {
+    return boardsCreatedMode == LeadsMode || boardsCreatedMode == BiddingDecisionsMode;
+}
 
 // Project columns of the three contract selectors, in selector order.
 inline constexpr std::array<std::string_view, 3> ContractColumns = {"contractlead", "contracta",

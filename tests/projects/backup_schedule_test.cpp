@@ -8,19 +8,6 @@ namespace {
 
 using namespace std::chrono;
 
-TEST(BackupSchedule, DayNumberComesFromTheFileName) {
-    EXPECT_EQ(BackupDayFromFileName("QuillonBackup_45658.2025-01-01.db3"), 45658);
-    std::string text;
-    EXPECT_FALSE(BackupDayFromFileName("QuillonBackup_mine.db3", &text));
-    EXPECT_EQ(text, "mine");
-    EXPECT_FALSE(BackupDayFromFileName("QuillonBackup_.db3"));
-    EXPECT_FALSE(BackupDayFromFileName("nounderscore.db3", &text));
-    EXPECT_EQ(text, "");
-    // A name the user gave a backup is never read for a date.
-    EXPECT_FALSE(BackupDayFromFileName("QuillonBackup_46310.2026-10-11 before the club final.db3"));
-    EXPECT_FALSE(BackupDayFromFileName("QuillonBackup_46310.db3"));
-}
-
 int dayOf(year_month_day date) {
     return DayNumber(sys_days{date});
 }

@@ -5,7 +5,6 @@
 #include "storage/db_project.h"
 #include "storage/sqlite_connection.h"
 #include "storage/storage_test_support.h"
-#include "support/fake_user_port.h"
 #include "support/test_paths.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +26,7 @@ protected:
     }
 
     TDatabaseBackups backups() {
-        return TDatabaseBackups(port, options, appFolder, databases, [this] { return today; });
+        return TDatabaseBackups(options, appFolder, databases, [this] { return today; });
     }
     void exitProgram() { backups().BackupApplicationDBs(*db); }
 
@@ -59,7 +58,6 @@ protected:
     fs::path appFolder = dir / "app_data";
     fs::path databases = dir.path() / "my_deals.db3" / "data_bases";
     std::unique_ptr<SqliteConnection> db;
-    test::FakeUserPort port;
     TProgramOptions options;
     sys_days today = 2025y / 1 / 1;
 };
@@ -77,7 +75,6 @@ TEST_F(AutomaticBackups, OneBackupOnTheFirstExitOfTheDay) {
     options.BackupFrequency = 0;
     exitProgram();
     EXPECT_EQ(listed().size(), 2u);
-    EXPECT_TRUE(port.messages.empty());
 }
 
 TEST_F(AutomaticBackups, WeeklyBackupAfterSevenDays) {
@@ -294,7 +291,6 @@ TEST_F(AutomaticBackups, FilesOfTheUsersAreNeitherDatedNorRotated) {
     for (const fs::path& file : users)
         std::ofstream(file) << "the user's";
     EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::Made);
-    EXPECT_TRUE(port.messages.empty()) << port.messages.front();
     EXPECT_EQ(listed(), std::vector<std::string>{AutomaticBackupFileName(today)});
     EXPECT_FALSE(fs::exists(own));
     for (const fs::path& file : users)
