@@ -16,6 +16,7 @@
 #include "storage/sqlite_error.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 
 #include <QMenu>
 #include <QStandardPaths>
@@ -125,6 +126,9 @@ TShutdownRequest TMain::shutdownRequest() {
     request.MainScreen = GetFormBounds(*this);
     request.EnsureProjectName = [this] { return EnsureProjectName(); };
     request.ProjectSettled = exitSettled_;
+    // Without a display a box would wait for ever for a click.
+    request.ShowsMessages =
+        setup_.Dialogs != nullptr || QGuiApplication::platformName() != "offscreen";
     return request;
 }
 

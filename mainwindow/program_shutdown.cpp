@@ -1,5 +1,6 @@
 #include "mainwindow/program_shutdown.h"
 
+#include "engine/error_log.h"
 #include "engine/user_port.h"
 #include "mainwindow/app_context.h"
 #include "projects/database_backups.h"
@@ -30,6 +31,13 @@ template <typename Step> void runStep(TDatabaseTroubleReport& trouble, Step&& st
         trouble.Note(Tx(TextId::sb_exitstepfailed) + "\n" + DatabaseTroubleText(error));
     }
 }
+
+// Where the exit's message goes when no window can show.
+class ErrorOutputPort : public UserPort {
+public:
+    void ShowMessage(const std::string& text) override { LogError(text); }
+    bool AskYesNo(const std::string&) override { return false; }
+};
 
 void report(TAppContext& context, const StoreResult& result) {
     if (!result) context.Port.ShowMessage(result.message);
@@ -73,19 +81,27 @@ void SettleProjectAtExit(TAppContext& context, const TShutdownRequest& request) 
     trouble.Flush();
 }
 
-void MakeAutomaticBackup(TAppContext& context) {
-    if (!context.Storage.DBConnection) return;
+std::string MakeAutomaticBackup(TAppContext& context) {
+    if (!context.Storage.DBConnection) return {};
     TDatabaseBackups backups(context.Options, context.Engine.AppFolder,
                              context.Engine.DatabasesFolder, LocalToday);
-    if (backups.BackupApplicationDBs(*context.Storage.DBConnection) == TBackupOutcome::NotChecked)
-        context.Port.ShowMessage(
-            FormatText(Tx(TextId::sb_backupnotchecked), {context.ConnectedFile().string()}));
+    std::string failure;
+    switch (backups.BackupApplicationDBs(*context.Storage.DBConnection, &failure)) {
+    case TBackupOutcome::NotChecked:
+        return FormatText(Tx(TextId::sb_backupnotchecked), {context.ConnectedFile().string()});
+    case TBackupOutcome::Failed:
+        return FormatText(Tx(TextId::sb_autobackupfailed),
+                          {context.Engine.DatabasesFolder.string(), failure});
+    default:
+        return {};
+    }
 }
 
 void ShutDown(TAppContext& context, const TShutdownRequest& request) {
     TStorageState& storage = context.Storage;
     const bool databaseOpen = storage.DBConnection != nullptr;
-    TDatabaseTroubleReport trouble(context.Port);
+    ErrorOutputPort errorOutput;
+    TDatabaseTroubleReport trouble(request.ShowsMessages ? context.Port : errorOutput);
 
     if (!request.ProjectSettled) settleAtExit(context, request, trouble);
 
@@ -110,7 +126,11 @@ void ShutDown(TAppContext& context, const TShutdownRequest& request) {
         // A database already found damaged is not backed up; the message said
         // what to do.
         if (request.BackupApplicationDBs && !trouble.Reported(TDatabaseTrouble::Damaged))
-            runStep(trouble, [&] { request.BackupApplicationDBs(context); });
+            runStep(trouble, [&] {
+                // The user does not watch the backup: its failure is told.
+                const std::string told = request.BackupApplicationDBs(context);
+                if (!told.empty()) trouble.Note(told);
+            });
         storage.CloseDatabase();
     }
     context.GameStore.reset();

@@ -6,7 +6,8 @@
 // options file, remove the boards of deleted projects and the boards' undo
 // copies, compact the database, make the automatic backup, close the
 // database and free the game store. A step that fails is
-// reported and the later steps still run.
+// reported and the later steps still run: what failed, the automatic backup
+// too, is told in one message at the end.
 //
 // The window copies its screen into the project settings (contract
 // selectors) before, so that the change test sees what the user sees. The
@@ -17,22 +18,27 @@
 #include "mainwindow/project_session.h"
 
 #include <functional>
+#include <string>
 
 namespace rq {
 
 class TAppContext;
 
 // The automatic backup of the application database by the backup options
-// (nothing for another database).
-void MakeAutomaticBackup(TAppContext& context);
+// (nothing for another database). What the user is to be told: a backup that
+// was due and was not made, with the folder and the cause; empty otherwise.
+std::string MakeAutomaticBackup(TAppContext& context);
 
 struct TShutdownRequest {
     // The main window's bounds (its normal, not minimised or maximised, ones).
     TRect MainScreen;
     // Asked when the user wants to save a project that has no name yet.
     TEnsureProjectName EnsureProjectName;
-    // The automatic backup, made after compacting.
-    std::function<void(TAppContext&)> BackupApplicationDBs = MakeAutomaticBackup;
+    // The automatic backup, made after compacting; it returns what to tell.
+    std::function<std::string(TAppContext&)> BackupApplicationDBs = MakeAutomaticBackup;
+    // False where no window can show (no display): the exit's message then
+    // goes to the error output instead of a box nobody could close.
+    bool ShowsMessages = true;
     // SettleProjectAtExit has run: ShutDown does not settle the project again.
     bool ProjectSettled = false;
 };

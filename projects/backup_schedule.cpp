@@ -7,7 +7,9 @@ namespace rq {
 bool BackupDueAfter(int32_t backupDay, std::chrono::sys_days today, int frequency) {
     using namespace std::chrono;
     const int32_t todayNumber = DayNumber(today);
-    if (backupDay >= todayNumber) return false;
+    if (backupDay == todayNumber) return false;
+    // A day after today was never a backup's: it dates nothing.
+    if (backupDay > todayNumber) return true;
     if (todayNumber >= backupDay + 31) return true;
     switch (frequency) {
     case 0:

@@ -7,9 +7,10 @@
 namespace rq {
 
 // Whether a backup made on `backupDay` should be followed by a new one today.
-// Nothing is due while a backup of today (or a later day) exists; after 31
-// days one is due whatever the frequency. Monthly means at least 28 days later
-// and on the same day of the month or the last day of a month.
+// Nothing is due while a backup of today exists; a day after today is no
+// backup's and leaves one due. After 31 days one is due whatever the
+// frequency. Monthly means at least 28 days later and on the same day of the
+// month or the last day of a month.
 bool BackupDueAfter(int32_t backupDay, std::chrono::sys_days today, int frequency);
 
 } // namespace rq

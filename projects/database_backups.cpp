@@ -8,6 +8,7 @@
 #include "storage/damaged_file.h"
 #include "storage/database_factory.h"
 #include "storage/database_file_names.h"
+#include "storage/day_number.h"
 #include "storage/db_project.h"
 #include "storage/scratch_name.h"
 
@@ -68,26 +69,35 @@ TDatabaseBackups::TDatabaseBackups(TProgramOptions& options, fs::path appFolder,
     : options_(options), appFolder_(std::move(appFolder)),
       databasesFolder_(std::move(databasesFolder)), today_(std::move(today)) {}
 
-TBackupOutcome TDatabaseBackups::BackupApplicationDBs(SqliteConnection& connected) {
+TBackupOutcome TDatabaseBackups::BackupApplicationDBs(SqliteConnection& connected,
+                                                      std::string* failure) {
     if (!IsInFolder(connected.DatabaseName(), appFolder_)) return TBackupOutcome::NotApplication;
     if (pausedAfterDamage(connected)) return TBackupOutcome::Paused;
 
     const std::vector<fs::path> list = AutomaticBackupList();
     bool due = options_.AutomaticBackups;
     if (due && !list.empty()) due = CheckBackupDate(list.back().filename());
-    TBackupOutcome outcome = TBackupOutcome::NotDue;
-    std::optional<fs::path> made;
-    if (due && !QuickCheckPasses(connected)) {
-        outcome = TBackupOutcome::NotChecked;
-    } else if (due) {
-        // The copy goes through a temporary file: a failed one leaves no file
-        // that the rotation below could count in place of an older good backup.
-        const fs::path target = databasesFolder_ / AutomaticBackupFileName(today_());
-        if (TDatabaseFactory::BackupDatabase(connected, target)) made = target;
-        outcome = made ? TBackupOutcome::Made : TBackupOutcome::Failed;
+    if (!due) {
+        CleanBackups();
+        return TBackupOutcome::NotDue;
     }
-    CleanBackups(made);
-    return outcome;
+    // A backup that was due and not made leaves every older one: the rotation
+    // would otherwise shrink the backups with nothing new in their place.
+    if (!QuickCheckPasses(connected)) return TBackupOutcome::NotChecked;
+    // The copy goes through a temporary file: a failed one leaves no file
+    // that the rotation could count in place of an older good backup.
+    const fs::path target = databasesFolder_ / AutomaticBackupFileName(today_());
+    if (!TDatabaseFactory::BackupDatabase(connected, target, failure))
+        return TBackupOutcome::Failed;
+    CleanBackups(target);
+    return TBackupOutcome::Made;
+}
+
+std::optional<int32_t> TDatabaseBackups::backupDay(std::optional<int32_t> day) const {
+    // A date after today is none the program wrote (a clock set wrong once):
+    // it would stop every backup until that day.
+    if (!day || *day > DayNumber(today_())) return std::nullopt;
+    return day;
 }
 
 std::vector<fs::path> TDatabaseBackups::GetDatabaseList(std::string_view mask) {
@@ -100,10 +110,11 @@ std::vector<fs::path> TDatabaseBackups::GetDatabaseList(std::string_view mask) {
         if (!entry->is_regular_file(typeError)) continue;
         const std::string name = entry->path().filename().string();
         if (!MatchesFileMask(name, mask)) continue;
-        if (IsAutomaticBackupTwinName(name))
-            twins.push_back(entry->path());
-        else
+        const std::optional<int32_t> twinDay = AutomaticBackupTwinDay(name);
+        if (!twinDay)
             list.push_back(entry->path());
+        else if (backupDay(twinDay))
+            twins.push_back(entry->path());
     }
     // Left by older versions; they may hold boards, so they are kept aside
     // under a name no listing takes.
@@ -121,8 +132,8 @@ std::vector<fs::path> TDatabaseBackups::GetDatabaseList(std::string_view mask) {
 }
 
 std::vector<fs::path> TDatabaseBackups::AutomaticBackupList() {
-    const auto dayOf = [](const fs::path& file) {
-        return AutomaticBackupDay(file.filename().string());
+    const auto dayOf = [this](const fs::path& file) {
+        return backupDay(AutomaticBackupDay(file.filename().string()));
     };
     std::vector<fs::path> list = GetDatabaseList(AutomaticBackupMask);
     std::erase_if(list, [&](const fs::path& file) { return !dayOf(file).has_value(); });
@@ -156,7 +167,7 @@ void TDatabaseBackups::CleanBackups(const std::optional<fs::path>& checked) {
 }
 
 bool TDatabaseBackups::CheckBackupDate(const fs::path& fileName) {
-    const std::optional<int32_t> day = AutomaticBackupDay(fileName.filename().string());
+    const std::optional<int32_t> day = backupDay(AutomaticBackupDay(fileName.filename().string()));
     return !day || BackupDueAfter(*day, today_(), options_.BackupFrequency);
 }
 

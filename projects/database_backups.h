@@ -3,12 +3,17 @@
 // rotated to the number the options keep. A backup is made only of a database
 // that passes SQLite's quick check, and the rotation never deletes the newest
 // backup that passes it unless a newer one does: a damaged database, or an
-// empty one made after damage, never costs the last good backup.
+// empty one made after damage, never costs the last good backup. Only names
+// of the program's form whose day number is their date and whose date is not
+// after today are automatic backups: any other file is never read for a date,
+// rotated or deleted.
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,20 +43,25 @@ public:
 
     // At exit, connected to a database in the application folder: a new
     // backup when one is due and the database passes its check, then the
-    // rotation (also with automatic backups off). Another database gets
+    // rotation (also with automatic backups off). A backup that was due and
+    // not made (Failed, NotChecked) deletes none: `failure` (when given) then
+    // holds the cause of a failed copy, for the user. Another database gets
     // neither, and so does one made empty after damage until it holds work of
     // the user's (a named project or boards).
-    TBackupOutcome BackupApplicationDBs(SqliteConnection& connected);
+    TBackupOutcome BackupApplicationDBs(SqliteConnection& connected,
+                                        std::string* failure = nullptr);
 
     // The files directly in the databases folder whose names match `mask`, as
     // full paths sorted by name without regard to case. The deals twins older
-    // versions left beside automatic backups (IsAutomaticBackupTwinName) are
-    // moved aside with a time stamp instead.
+    // versions left beside automatic backups (AutomaticBackupTwinDay, a day
+    // not after today) are moved aside with a time stamp instead; the twin of
+    // a name dated after today is left where it is and not listed.
     std::vector<std::filesystem::path> GetDatabaseList(std::string_view mask);
 
     // The automatic backups, oldest first: only files whose whole name is of
-    // the form the program writes them in (AutomaticBackupDay). A file of the
-    // user's, however alike its name, is neither dated nor rotated.
+    // the form the program writes them in (AutomaticBackupDay) and dated no
+    // later than today. A file of the user's, however alike its name, or one
+    // dated after today, is neither dated nor rotated.
     std::vector<std::filesystem::path> AutomaticBackupList();
 
     // Deletes the oldest automatic backups (and their deals twins) beyond the
@@ -60,11 +70,14 @@ public:
     void CleanBackups(const std::optional<std::filesystem::path>& checked = std::nullopt);
 
     // Whether a new backup is due after the backup `fileName` (the file name
-    // is read, never its folder). A file of another name is no automatic
-    // backup and dates nothing: a backup is due.
+    // is read, never its folder). A file of another name, or dated after
+    // today, is no automatic backup and dates nothing: a backup is due.
     bool CheckBackupDate(const std::filesystem::path& fileName);
 
 private:
+    // `day` when it is not after today.
+    std::optional<int32_t> backupDay(std::optional<int32_t> day) const;
+
     TProgramOptions& options_;
     std::filesystem::path appFolder_;
     std::filesystem::path databasesFolder_;

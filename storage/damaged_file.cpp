@@ -1,7 +1,10 @@
 #include "storage/damaged_file.h"
 
+#include "storage/database_file_names.h"
 #include "storage/day_number.h"
 
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -47,10 +50,10 @@ std::optional<fs::path> moveWithJournals(const fs::path& file, const fs::path& t
             moveFile(to, from, ignored);
     };
     std::error_code ec;
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-        const fs::path journal = file.string() + suffix;
+    for (const std::string_view suffix : DatabaseCompanionSuffixes) {
+        const fs::path journal = file.string() + std::string(suffix);
         if (!fs::exists(journal, ec)) continue;
-        const fs::path journalTarget = target.string() + suffix;
+        const fs::path journalTarget = target.string() + std::string(suffix);
         moveFile(journal, journalTarget, ec);
         if (ec) {
             moveBack();

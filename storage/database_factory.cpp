@@ -4,6 +4,9 @@
 #include "engine/error_log.h"
 #include "engine/file_copy.h"
 #include "engine/temporary_files.h"
+#include "resources/format_text.h"
+#include "resources/texts.h"
+#include "storage/database_file_names.h"
 #include "storage/database_trouble.h"
 #include "storage/sqlite_backup.h"
 #include "storage/sqlite_error.h"
@@ -205,18 +208,28 @@ bool TDatabaseFactory::CopyDatabaseFile(const fs::path& from, const fs::path& fi
 
 bool TDatabaseFactory::BackupDatabaseFile(const fs::path& from, const fs::path& fileName,
                                           std::string* failure) {
+    // Looked for first: SQLite's attempt may play a journal back or discard it.
+    const std::optional<fs::path> journal = JournalBeside(from);
     std::string refused;
     bool damaged = false;
     {
         SqliteConnection source(from);
         if (backupThroughTemporary(source, fileName, &refused, &damaged)) return true;
     }
-    std::string notCopied;
-    if (CopyDatabaseFile(from, fileName, &notCopied)) return true;
-    // The bytes are copied for a damaged file that SQLite refuses; any other
-    // cause stopped SQLite's copy first and is the one to tell.
-    if (failure) *failure = damaged ? notCopied : refused;
-    return false;
+    // The bytes stand in only for a file SQLite refused as damaged. A busy or
+    // locked database is being written: its bytes may be half a transaction.
+    // So may those of a file with a journal beside it, which holds the rest.
+    if (!damaged) {
+        if (failure) *failure = refused;
+        return false;
+    }
+    if (journal) {
+        if (failure)
+            *failure =
+                FormatText(Tx(TextId::sb_dbjournalbeside), {from.string(), journal->string()});
+        return false;
+    }
+    return CopyDatabaseFile(from, fileName, failure);
 }
 
 int TDatabaseFactory::GetDeltaVersion(SqliteConnection& connection) {

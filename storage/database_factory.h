@@ -62,10 +62,11 @@ public:
                                  const std::filesystem::path& fileName,
                                  std::string* failure = nullptr);
     // The database in the file `from` into `fileName`: SQLite's copy, or
-    // where SQLite cannot make one (a damaged database), the file's bytes
-    // (CopyDatabaseFile). When neither is made, `failure` tells the first
-    // cause: what stopped SQLite's copy, or, where that was the damage
-    // itself, what stopped the copy of the bytes.
+    // where SQLite refused the file as damaged and no journal lies beside it,
+    // the file's bytes (CopyDatabaseFile). A busy or locked database, or any
+    // other failure of SQLite's copy, gives no copy: `failure` then tells
+    // what stopped SQLite's copy, the journal beside a damaged file, or what
+    // stopped the copy of the bytes.
     static bool BackupDatabaseFile(const std::filesystem::path& from,
                                    const std::filesystem::path& fileName,
                                    std::string* failure = nullptr);

@@ -51,10 +51,29 @@ std::optional<int32_t> takeNumber(std::string_view& text, std::size_t maxDigits)
     return value;
 }
 
-// "YYYY-MM-DD", as AutomaticBackupFileName writes the date.
-bool takeDate(std::string_view& text) {
-    return takeDigits(text, 4) && take(text, "-") && takeDigits(text, 2) && take(text, "-") &&
-           takeDigits(text, 2);
+// A number of exactly `count` digits.
+std::optional<int> takeFixedNumber(std::string_view& text, std::size_t count) {
+    const std::string_view digits = text.substr(0, count);
+    if (!takeDigits(text, count)) return std::nullopt;
+    int value = 0;
+    for (const char c : digits)
+        value = value * 10 + (c - '0');
+    return value;
+}
+
+// "YYYY-MM-DD", as AutomaticBackupFileName writes the date: a date that exists.
+std::optional<std::chrono::sys_days> takeDate(std::string_view& text) {
+    using namespace std::chrono;
+    const std::optional<int> y = takeFixedNumber(text, 4);
+    if (!y || !take(text, "-")) return std::nullopt;
+    const std::optional<int> m = takeFixedNumber(text, 2);
+    if (!m || !take(text, "-")) return std::nullopt;
+    const std::optional<int> d = takeFixedNumber(text, 2);
+    if (!d) return std::nullopt;
+    const year_month_day date{year{*y}, month{static_cast<unsigned>(*m)},
+                              day{static_cast<unsigned>(*d)}};
+    if (!date.ok()) return std::nullopt;
+    return sys_days{date};
 }
 
 // "yyyymmdd-hhmmss", as LocalTimeStamp writes it.
@@ -118,21 +137,34 @@ std::optional<int32_t> AutomaticBackupDay(std::string_view fileName) {
     if (!take(name, AutomaticBackupPrefix)) return std::nullopt;
     // Seven digits reach far beyond any date the program writes.
     const std::optional<int32_t> day = takeNumber(name, 7);
-    if (!day || !take(name, ".") || !takeDate(name) || name != DatabaseExtension)
-        return std::nullopt;
+    if (!day || !take(name, ".")) return std::nullopt;
+    const std::optional<std::chrono::sys_days> date = takeDate(name);
+    // A day number that is not its date was never written by the program.
+    if (!date || DayNumber(*date) != *day || name != DatabaseExtension) return std::nullopt;
     return day;
 }
 
-bool IsAutomaticBackupTwinName(std::string_view fileName) {
-    if (!fileName.ends_with(kDealsTwinEnd)) return false;
+std::optional<int32_t> AutomaticBackupTwinDay(std::string_view fileName) {
+    if (!fileName.ends_with(kDealsTwinEnd)) return std::nullopt;
     const std::string backup =
         std::string(fileName.substr(0, fileName.size() - kDealsTwinEnd.size())) +
         std::string(DatabaseExtension);
-    return AutomaticBackupDay(backup).has_value();
+    return AutomaticBackupDay(backup);
 }
 
 bool IsBackupOrSafetyCopyName(std::string_view fileName) {
     return AutomaticBackupDay(fileName).has_value() || isSafetyCopyName(fileName);
+}
+
+std::optional<fs::path> JournalBeside(const fs::path& databaseFile) {
+    std::error_code ec;
+    for (const std::string_view suffix : DatabaseCompanionSuffixes) {
+        if (suffix == "-shm") continue; // an index of the log, no part of the data
+        fs::path journal = databaseFile;
+        journal += std::string(suffix);
+        if (fs::exists(fs::symlink_status(journal, ec))) return journal;
+    }
+    return std::nullopt;
 }
 
 namespace {

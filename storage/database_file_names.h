@@ -47,17 +47,27 @@ std::string SafetyCopyFileName(std::string_view stamp, int number = 1);
 
 // The day number of an automatic backup's file name: only a whole name of
 // the form AutomaticBackupFileName writes (prefix, day number without a
-// leading zero, ".", "YYYY-MM-DD", ".db3"; letter case counts) has one. A
-// file the user named or renamed, however alike, has none.
+// leading zero, ".", "YYYY-MM-DD", ".db3"; letter case counts) whose day
+// number is the day of its date has one. A file the user named or renamed,
+// however alike, has none.
 std::optional<int32_t> AutomaticBackupDay(std::string_view fileName);
 
-// True for the deals twin older versions left beside an automatic backup:
-// the backup's name with "_deals" before its ".db3".
-bool IsAutomaticBackupTwinName(std::string_view fileName);
+// The day number of the deals twin older versions left beside an automatic
+// backup: the backup's name (AutomaticBackupDay) with "_deals" before its
+// ".db3". Any other name has none.
+std::optional<int32_t> AutomaticBackupTwinDay(std::string_view fileName);
 
 // True for the whole name of an automatic backup or a safety copy, of exactly
 // the forms the program writes them in (letter case counts).
 bool IsBackupOrSafetyCopyName(std::string_view fileName);
+
+// What SQLite keeps beside a database file: its rollback journal, its
+// write-ahead log and that log's index. They belong to that file alone.
+inline constexpr std::string_view DatabaseCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
+
+// The rollback journal or write-ahead log beside `databaseFile`, when one is
+// there: the file alone may then be half a transaction.
+std::optional<std::filesystem::path> JournalBeside(const std::filesystem::path& databaseFile);
 
 // The file a database name reaches: its symbolic links followed (a dangling
 // one too, since SQLite makes the file where it leads), in canonical form.

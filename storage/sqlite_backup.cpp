@@ -41,9 +41,11 @@ void SqliteBackupInto(SqliteConnection& source, const std::filesystem::path& fil
     }
     if (rc == SQLITE_OK) return;
     const int code = rc & 0xff;
-    // The copy is a new file: damage is the source's.
-    const bool damaged = code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
-    const std::filesystem::path concerned = damaged ? source.DatabaseName() : file;
+    // The copy is a new file: damage is the source's, and so is a lock that
+    // another connection holds.
+    const bool sources = code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_BUSY ||
+                         code == SQLITE_LOCKED;
+    const std::filesystem::path concerned = sources ? source.DatabaseName() : file;
     throw SqliteError(code, message + ": " + concerned.string(), concerned, systemError);
 }
 

@@ -14,9 +14,11 @@
 #include "storage/day_number.h"
 #include "storage/sqlite_error.h"
 #include "storage/storage_test_support.h"
+#include "support/full_disk.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
@@ -164,8 +166,9 @@ TEST_F(Shutdown, BoardsOfDeletedProjectsAndUndoCopiesGoBeforeTheBackup) {
     long long leftAtBackup = -1;
     TShutdownRequest r = request();
     r.BackupApplicationDBs = [&](TAppContext& c) {
-        ASSERT_NE(c.Storage.DBConnection, nullptr);
+        EXPECT_NE(c.Storage.DBConnection, nullptr);
         leftAtBackup = count("select count(*) from boardplayed");
+        return std::string();
     };
     ShutDown(*context, r);
     EXPECT_EQ(leftAtBackup, 2) << "only the open project's own boards stay";
@@ -185,7 +188,9 @@ TEST_F(Shutdown, OptionsThatWereNeverReadDoNotReplaceTheFile) {
 
 TEST_F(Shutdown, AFailingStepIsToldAndTheLaterStepsStillRun) {
     TShutdownRequest r = request();
-    r.BackupApplicationDBs = [](TAppContext&) { throw std::runtime_error("disk full"); };
+    r.BackupApplicationDBs = [](TAppContext&) -> std::string {
+        throw std::runtime_error("disk full");
+    };
     ShutDown(*context, r);
     ASSERT_EQ(port.messages.size(), 1u);
     EXPECT_EQ(port.messages[0], Tx(TextId::sb_exitstepfailed) + "\ndisk full");
@@ -227,7 +232,7 @@ TEST_F(Shutdown, ADiskThatIsFullIsToldOnce) {
     db.commit();
     const fs::path file = context->ApplicationDatabasePath();
     TShutdownRequest r = request();
-    r.BackupApplicationDBs = [file](TAppContext&) {
+    r.BackupApplicationDBs = [file](TAppContext&) -> std::string {
         throw SqliteError(13, "database or disk is full", file, ENOSPC);
     };
     ShutDown(*context, r);
@@ -244,7 +249,7 @@ TEST_F(Shutdown, TheUsersFilesOutliveAStartAndAnExit) {
     const fs::path databases = context->Engine.DatabasesFolder;
     const fs::path options = OptionsFilePath(context->Engine);
     const fs::path application = context->ApplicationDatabasePath();
-    const fs::path own = databases / "QuillonBackup_46300.2026-10-01.db3";
+    const fs::path own = databases / AutomaticBackupFileName(LocalToday() - std::chrono::days{10});
     test::NewDatabase(own);
     const fs::path users[] = {
         databases / "QuillonBackup_mine.db3",
@@ -276,6 +281,88 @@ TEST_F(Shutdown, TheUsersFilesOutliveAStartAndAnExit) {
         EXPECT_FALSE(fs::exists(file)) << file;
     EXPECT_TRUE(fs::exists(databases / AutomaticBackupFileName(LocalToday())));
     EXPECT_FALSE(fs::exists(own));
+}
+
+// A real backup of ten days ago (two kept, weekly) beside names of the
+// program's form that it never wrote: dated after today by a clock set wrong
+// once, far ahead or ten days, and day numbers that are not their dates. Two
+// starts and exits: the real backup stays, today's is made once, and the
+// other names are left byte for byte.
+TEST_F(Shutdown, BackupsDatedAheadOrNotByTheirDayStopNothingAndStay) {
+    const fs::path databases = context->Engine.DatabasesFolder;
+    const std::chrono::sys_days today = LocalToday();
+    context->Options.BackupRotate = 2;
+    ShutDown(*context, request());
+    const fs::path real = databases / AutomaticBackupFileName(today - std::chrono::days{10});
+    fs::rename(databases / AutomaticBackupFileName(today), real);
+    const std::string realBytes = readFile(real);
+    const fs::path strangers[] = {
+        databases / "QuillonBackup_73002.2099-11-13.db3",
+        databases / AutomaticBackupFileName(today + std::chrono::days{10}),
+        databases / "QuillonBackup_73000.2099-11-13.db3",
+        databases / "QuillonBackup_99999.2026-10-11.db3",
+        databases / "QuillonBackup_46300.2026-10-01.db3", // 46300 is 2026-10-05
+    };
+    for (const fs::path& file : strangers)
+        fs::copy_file(real, file);
+
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        restart();
+        ASSERT_EQ(context->Options.BackupRotate, 2);
+        ShutDown(*context, request());
+        EXPECT_TRUE(port.messages.empty()) << port.messages.front();
+        EXPECT_EQ(readFile(real), realBytes);
+        SqliteConnection made(databases / AutomaticBackupFileName(today));
+        EXPECT_EQ(test::CountOf(made, "select count(*) from project"), 1);
+        for (const fs::path& file : strangers)
+            EXPECT_EQ(readFile(file), realBytes) << file;
+    }
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(databases))
+        ++files;
+    EXPECT_EQ(files, std::size(strangers) + 2);
+}
+
+// The backup folder is full or read-only at exit: one message names the
+// folder and the cause, and the backups there are all kept. Where no window
+// can show, the message goes to the error output.
+TEST_F(Shutdown, AnAutomaticBackupThatFailsIsToldWithTheFolderAndTheCause) {
+    const fs::path databases = context->Engine.DatabasesFolder;
+    const std::chrono::sys_days today = LocalToday();
+    ShutDown(*context, request());
+    const fs::path older = databases / AutomaticBackupFileName(today - std::chrono::days{20});
+    const fs::path newer = databases / AutomaticBackupFileName(today - std::chrono::days{10});
+    fs::copy_file(databases / AutomaticBackupFileName(today), older);
+    fs::rename(databases / AutomaticBackupFileName(today), newer);
+    const std::string told = FormatText(
+        Tx(TextId::sb_autobackupfailed),
+        {databases.string(), FormatText(Tx(TextId::sb_dbdiskfull), {databases.string()})});
+    for (const bool shows : {true, false}) {
+        SCOPED_TRACE(shows);
+        restart();
+        ASSERT_EQ(context->Options.BackupRotate, 1);
+        port.messages.clear();
+        TShutdownRequest r = request();
+        r.ShowsMessages = shows;
+        testing::internal::CaptureStderr();
+        {
+            test::FullDisk full(databases);
+            ShutDown(*context, r);
+        }
+        const std::string errorOutput = testing::internal::GetCapturedStderr();
+        if (shows)
+            EXPECT_EQ(port.messages, std::vector<std::string>{told});
+        else
+            EXPECT_TRUE(port.messages.empty()) << port.messages.front();
+        EXPECT_NE(errorOutput.find(shows ? "disk is full" : told), std::string::npos)
+            << errorOutput;
+        std::vector<fs::path> left;
+        for (const auto& entry : fs::directory_iterator(databases))
+            left.push_back(entry.path());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<fs::path>{older, newer}));
+    }
 }
 
 TEST_F(Shutdown, TheFirstBackupOfTheDayIsMadeAtExit) {

@@ -20,9 +20,11 @@ TEST(BackupSchedule, DueDatesByFrequency) {
         bool due;
     };
     const Case cases[] = {
-        // A backup of today or later: never.
+        // A backup of today: never. A day after today is no backup's and
+        // stops nothing.
         {2025y / 3 / 10, 2025y / 3 / 10, 0, false},
-        {2025y / 3 / 11, 2025y / 3 / 10, 0, false},
+        {2025y / 3 / 11, 2025y / 3 / 10, 0, true},
+        {2099y / 11 / 13, 2025y / 3 / 10, 1, true},
         {2025y / 3 / 9, 2025y / 3 / 10, 0, true},
         // Weekly: 6 days no, 7 days yes.
         {2025y / 3 / 4, 2025y / 3 / 10, 1, false},

@@ -1,10 +1,13 @@
 #include "engine/temporary_files.h"
 #include "projects/database_backups.h"
+#include "resources/format_text.h"
+#include "resources/texts.h"
 #include "settings/program_options.h"
 #include "storage/database_file_names.h"
 #include "storage/db_project.h"
 #include "storage/sqlite_connection.h"
 #include "storage/storage_test_support.h"
+#include "support/full_disk.h"
 #include "support/test_paths.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +172,66 @@ TEST_F(AutomaticBackups, AFailedBackupCostsNoOlderBackup) {
     EXPECT_EQ(files, 2);
 }
 
+// A backup was due and none was made, because the backup folder is full or
+// the database failed its check: the exit deletes no older backup.
+TEST_F(AutomaticBackups, ABackupDueAndNotMadeDeletesNone) {
+    options.BackupRotate = 1;
+    const fs::path older = goodBackup(today - days{20});
+    const fs::path newer = goodBackup(today - days{10});
+    const std::vector<std::string> both = {older.filename().string(), newer.filename().string()};
+    std::string failure;
+    {
+        test::FullDisk full(databases);
+        EXPECT_EQ(backups().BackupApplicationDBs(*db, &failure), TBackupOutcome::Failed);
+    }
+    EXPECT_EQ(failure, FormatText(Tx(TextId::sb_dbdiskfull), {databases.string()}));
+    EXPECT_EQ(listed(), both);
+
+    test::InsertBoards(*db, 1, 40);
+    db->close();
+    test::DamageTable(ApplicationDatabasePath(appFolder), "boardplayed");
+    EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::NotChecked);
+    EXPECT_EQ(listed(), both);
+}
+
+// Names of the program's form that it never wrote: dated after today (a
+// clock set wrong once, far ahead or ten days), or with a day number that is
+// not their date. None stops the backups or is rotated: today's backup is
+// made as if they were not there, the rotation (one kept) counts only the
+// real backups, and they and their twins are left as they are, exit after
+// exit.
+TEST_F(AutomaticBackups, NamesDatedAheadOrNotTheirDateAreNoBackups) {
+    options.BackupRotate = 1;
+    const std::string strangers[] = {
+        AutomaticBackupFileName(sys_days{2099y / 11 / 13}),
+        AutomaticBackupFileName(today + days{10}),
+        AutomaticBackupFileName(today + days{1}),
+        "QuillonBackup_73000.2099-11-13.db3",
+        "QuillonBackup_99999.2024-10-11.db3",
+        "QuillonBackup_45647.2024-12-22.db3", // ten days ago, but 45647 is the day before
+    };
+    for (const std::string& name : strangers) {
+        SCOPED_TRACE(name);
+        test::TempDir folder;
+        databases = folder / "databases";
+        fs::create_directories(databases);
+        const fs::path real = goodBackup(today - days{10});
+        const fs::path stranger = databases / name;
+        test::NewDatabase(stranger);
+        const fs::path twin = DealsTwinName(stranger);
+        std::ofstream(twin) << "65 boards";
+        const std::string bytes = readText(stranger);
+
+        EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::Made);
+        EXPECT_EQ(listed(), std::vector<std::string>{AutomaticBackupFileName(today)});
+        EXPECT_FALSE(fs::exists(real)) << "rotated: today's backup took its place";
+        EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::NotDue);
+        EXPECT_EQ(readText(stranger), bytes);
+        EXPECT_EQ(readText(twin), "65 boards");
+        EXPECT_TRUE(backups().CheckBackupDate(stranger));
+    }
+}
+
 // A good backup of ten days ago is the only one, and the database has gone
 // bad: the exit makes no backup of it and keeps the good one.
 TEST_F(AutomaticBackups, ADamagedDatabaseIsNotBackedUpAndTheGoodBackupStays) {
@@ -282,7 +345,7 @@ TEST_F(AutomaticBackups, WhatCutOffCopiesLeftIsRemovedAndNothingElse) {
 // new backup is made and only the program's own older backup goes.
 TEST_F(AutomaticBackups, FilesOfTheUsersAreNeitherDatedNorRotated) {
     today = 2026y / 10 / 20;
-    const fs::path own = databases / "QuillonBackup_46300.2026-10-01.db3";
+    const fs::path own = databases / AutomaticBackupFileName(sys_days{2026y / 10 / 1});
     test::NewDatabase(own);
     const fs::path users[] = {databases / "QuillonBackup_mine.db3",
                               databases /

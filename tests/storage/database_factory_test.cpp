@@ -1,3 +1,5 @@
+#include "resources/format_text.h"
+#include "resources/texts.h"
 #include "storage/database_factory.h"
 #include "storage/sqlite_error.h"
 #include "storage/storage_test_support.h"
@@ -204,6 +206,46 @@ TEST_F(Backup, GoesThroughALinkKeepsTheModeAndRefusesWhatIsNoFile) {
 TEST_F(Backup, RefusesToCopyADatabaseOntoItself) {
     EXPECT_FALSE(TDatabaseFactory::BackupDatabase(*source, dir / "." / "source.db3"));
     EXPECT_EQ(test::CountOf(*source, "select count(*) from t"), 1);
+}
+
+// The bytes of a file stand in for SQLite's copy only where SQLite refused
+// the file as damaged and no journal lies beside it. A database another
+// connection is writing (busy), or one whose journal holds part of its data,
+// is not copied, and the cause is told.
+TEST_F(Backup, TheBytesStandInOnlyForADamagedFile) {
+    namespace fs = std::filesystem;
+    const fs::path junk = dir / "junk.db3";
+    writeRandomBytes(junk);
+    std::string failure;
+    ASSERT_TRUE(TDatabaseFactory::BackupDatabaseFile(junk, dir / "kept.db3", &failure)) << failure;
+    EXPECT_EQ(fileContents(dir / "kept.db3"), fileContents(junk));
+
+    const struct {
+        const char* what;
+        fs::path journal;
+    } beside[] = {{"a rollback journal", dir / "junk.db3-journal"},
+                  {"a write-ahead log", dir / "junk.db3-wal"}};
+    for (const auto& c : beside) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(c.journal) << "part of its data";
+        EXPECT_FALSE(TDatabaseFactory::BackupDatabaseFile(junk, dir / "none.db3", &failure));
+        EXPECT_EQ(failure,
+                  FormatText(Tx(TextId::sb_dbjournalbeside), {junk.string(), c.journal.string()}));
+        EXPECT_FALSE(fs::exists(dir / "none.db3"));
+        fs::remove(c.journal);
+    }
+
+    SqliteConnection writer(dir / "source.db3");
+    writer.executeWithoutTransaction("BEGIN EXCLUSIVE");
+    writer.execute("insert into t values ('half a transaction')");
+    EXPECT_FALSE(
+        TDatabaseFactory::BackupDatabaseFile(dir / "source.db3", dir / "none.db3", &failure));
+    EXPECT_EQ(failure, FormatText(Tx(TextId::sb_dblocked), {(dir / "source.db3").string()}));
+    EXPECT_FALSE(fs::exists(dir / "none.db3"));
+    writer.rollback();
+    ASSERT_TRUE(TDatabaseFactory::BackupDatabaseFile(dir / "source.db3", dir / "copy.db3"));
+    SqliteConnection copy(dir / "copy.db3");
+    EXPECT_EQ(test::CountOf(copy, "select count(*) from t where x = 'copied'"), 1);
 }
 
 } // namespace

@@ -37,8 +37,9 @@ TEST(DatabaseFileNames, BackupNameCarriesDayNumberAndDate) {
     EXPECT_EQ(DatabaseBaseName("/x/quillon.db3"), "quillon");
 }
 
-// Only a whole name of the program's own form is an automatic backup or a
-// safety copy; a file the user named or renamed alike never is.
+// Only a whole name of the program's own form, whose day number is its
+// date, is an automatic backup or a safety copy; a file the user named or
+// renamed alike never is.
 TEST(DatabaseFileNames, OnlyTheProgramsOwnNamesAreBackupsOrSafetyCopies) {
     const struct {
         const char* what;
@@ -49,9 +50,16 @@ TEST(DatabaseFileNames, OnlyTheProgramsOwnNamesAreBackupsOrSafetyCopies) {
     } cases[] = {
         {"an automatic backup", AutomaticBackupFileName(sys_days{2025y / 1 / 1}), 45658, true,
          false},
-        {"a backup whose day number and date disagree", "QuillonBackup_46300.2026-10-01.db3", 46300,
-         true, false},
-        {"its deals twin", "QuillonBackup_46300.2026-10-01_deals.db3", {}, false, true},
+        {"a backup of a later year", "QuillonBackup_73002.2099-11-13.db3", 73002, true, false},
+        {"its deals twin", "QuillonBackup_73002.2099-11-13_deals.db3", {}, false, true},
+        {"a day number that is not its date",
+         "QuillonBackup_46300.2026-10-01.db3",
+         {},
+         false,
+         false},
+        {"the twin of such a name", "QuillonBackup_46300.2026-10-01_deals.db3", {}, false, false},
+        {"a day number far from its date", "QuillonBackup_99999.2026-10-11.db3", {}, false, false},
+        {"a date that does not exist", "QuillonBackup_46082.2026-02-29.db3", {}, false, false},
         {"a safety copy", SafetyCopyFileName("20250101-101010"), {}, true, false},
         {"the second safety copy of a second",
          SafetyCopyFileName("20250101-101010", 2),
@@ -87,7 +95,7 @@ TEST(DatabaseFileNames, OnlyTheProgramsOwnNamesAreBackupsOrSafetyCopies) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(AutomaticBackupDay(c.name), c.day);
         EXPECT_EQ(IsBackupOrSafetyCopyName(c.name), c.backupOrSafetyCopy);
-        EXPECT_EQ(IsAutomaticBackupTwinName(c.name), c.twin);
+        EXPECT_EQ(AutomaticBackupTwinDay(c.name).has_value(), c.twin);
     }
 }
 
