@@ -51,11 +51,12 @@ std::FILE* openTemporary(const fs::path& file, fs::path& tempPath, TFileClaim& c
     return nullptr;
 }
 
-// The owner, group and permissions of `file`, when it exists, go to `built`.
-// The owner first: changing it may clear the permission bits.
-void keepModeOf(const fs::path& file, const fs::path& built) {
+// The owner, group and permissions of `file`, when it exists, go to `built`;
+// false when there is no such file. The owner first: changing it may clear
+// the permission bits.
+bool keepModeOf(const fs::path& file, const fs::path& built) {
     struct stat existing {};
-    if (::stat(file.c_str(), &existing) != 0) return;
+    if (::stat(file.c_str(), &existing) != 0) return false;
     if (::chown(built.c_str(), existing.st_uid, existing.st_gid) != 0 &&
         ::chown(built.c_str(), static_cast<uid_t>(-1), existing.st_gid) != 0) {
         // Another owner or group is the system's to refuse; the file stays ours.
@@ -63,6 +64,7 @@ void keepModeOf(const fs::path& file, const fs::path& built) {
     if (::chmod(built.c_str(), existing.st_mode & 07777) != 0) {
         // The file then has the mode it was made with.
     }
+    return true;
 }
 
 } // namespace
@@ -107,7 +109,8 @@ TAtomicFileWriter::~TAtomicFileWriter() {
     Discard();
 }
 
-bool TAtomicFileWriter::Open(const fs::path& target, std::string& error) {
+bool TAtomicFileWriter::Open(const fs::path& target, std::string& error,
+                             std::optional<fs::perms> newFileMode) {
     Discard();
     target_ = target;
     failedErrno_ = 0;
@@ -119,7 +122,11 @@ bool TAtomicFileWriter::Open(const fs::path& target, std::string& error) {
     if (stream_) {
         // A private file's content is never readable by others, not even
         // while it is being written.
-        keepModeOf(file_, tempPath_);
+        if (!keepModeOf(file_, tempPath_) && newFileMode &&
+            ::fchmod(claim_.Descriptor(), static_cast<mode_t>(*newFileMode & fs::perms::mask)) !=
+                0) {
+            // The file then has the mode it was made with.
+        }
         return true;
     }
     lastErrno_ = errno;
@@ -178,9 +185,10 @@ void TAtomicFileWriter::Discard() noexcept {
     claim_.Release();
 }
 
-bool WriteFileAtomically(const fs::path& target, std::string_view bytes, std::string& error) {
+bool WriteFileAtomically(const fs::path& target, std::string_view bytes, std::string& error,
+                         std::optional<fs::perms> newFileMode) {
     TAtomicFileWriter writer;
-    if (!writer.Open(target, error)) return false;
+    if (!writer.Open(target, error, newFileMode)) return false;
     writer.Write(bytes);
     return writer.Commit(error);
 }

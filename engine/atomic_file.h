@@ -36,9 +36,12 @@ bool PutFileInPlace(const std::filesystem::path& built, const std::filesystem::p
 
 // Writes bytes to a new file beside target and renames it over target. On
 // failure the target is untouched, the temporary file is removed and error
-// holds a message naming the file.
+// holds a message naming the file. The file gets the permissions of the file
+// it replaces, or where there is none `newFileMode` when given, before it
+// takes the target's name.
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
-                         std::string& error);
+                         std::string& error,
+                         std::optional<std::filesystem::perms> newFileMode = std::nullopt);
 
 // The same for a file written piece by piece: Open makes the temporary file,
 // Write appends, Commit puts it in place. Dropped without Commit (or after a
@@ -50,7 +53,8 @@ public:
     TAtomicFileWriter(const TAtomicFileWriter&) = delete;
     TAtomicFileWriter& operator=(const TAtomicFileWriter&) = delete;
 
-    bool Open(const std::filesystem::path& target, std::string& error);
+    bool Open(const std::filesystem::path& target, std::string& error,
+              std::optional<std::filesystem::perms> newFileMode = std::nullopt);
     // False once a write has failed; Commit then reports why.
     bool Write(std::string_view bytes);
     bool Commit(std::string& error);

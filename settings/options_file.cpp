@@ -148,7 +148,8 @@ void stripTrailingSlash(std::filesystem::path& folder) {
 
 // The options file into another file system: its bytes, written in place as
 // the options always are (through a temporary file of the program's own
-// name), and its permissions.
+// name), with its permissions before it takes its name, so no other user
+// may read it there even for a moment.
 bool copyOptionsFile(const std::filesystem::path& old, const std::filesystem::path& target) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -158,9 +159,7 @@ bool copyOptionsFile(const std::filesystem::path& old, const std::filesystem::pa
     if (!in) return false;
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::string error;
-    if (!WriteFileAtomically(target, bytes, error)) return false;
-    fs::permissions(target, status.permissions(), ec);
-    return true;
+    return WriteFileAtomically(target, bytes, error, status.permissions());
 }
 
 } // namespace

@@ -9,16 +9,42 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 namespace rq {
 namespace {
 
 namespace fs = std::filesystem;
+
+// While set, the permissions of every file a rename puts at this name.
+std::optional<fs::path> renamesOnto;
+std::vector<fs::perms> modesRenamed;
+
+} // namespace
+} // namespace rq
+
+// Every rename of this test program passes here on its way to the system,
+// so a test can see a file as it was at the moment it took its name.
+extern "C" int rename(const char* from, const char* to) noexcept {
+    struct stat before {};
+    const bool seen = ::lstat(from, &before) == 0;
+    const int result = ::renameat(AT_FDCWD, from, AT_FDCWD, to);
+    if (result == 0 && seen && rq::renamesOnto && *rq::renamesOnto == to)
+        rq::modesRenamed.push_back(static_cast<std::filesystem::perms>(before.st_mode & 07777));
+    return result;
+}
+
+namespace rq {
+namespace {
 
 class OptionsFileTest : public ::testing::Test {
 protected:
@@ -166,6 +192,32 @@ TEST_F(OptionsFilePlace, AMoveToAnotherFileSystemLeavesTheUsersFilesAlone) {
     // nothing else left beside them.
     EXPECT_EQ(*found, "1|[Options]\r\nColorNumber=3\r\n|the user's|0|Rodizi Quillon "
                       "Options.ini|Rodizi Quillon Options.ini.moving");
+}
+
+// Moved to another file system, the options file has its permissions before
+// the rename gives it its name: no other user may read it there even for a
+// moment.
+TEST_F(OptionsFilePlace, AMoveToAnotherFileSystemIsPrivateBeforeItTakesItsName) {
+    const std::string noMount = "no small file system";
+    write(oldFile(), "[Options]\r\nColorNumber=3\r\n");
+    fs::permissions(oldFile(), test::PrivateMode, fs::perm_options::replace);
+    const std::optional<std::string> found = test::InChildProcess([&] {
+        fs::create_directory(dir / "config");
+        if (!test::MountSmallFileSystem(dir / "config", 1 << 20)) return noMount;
+        ::umask(022);
+        renamesOnto = newFile();
+        const bool placed = PlaceOptionsFile(engine, dir / "config");
+        std::ostringstream report;
+        report << placed << std::oct;
+        for (const fs::perms mode : modesRenamed)
+            report << "|" << static_cast<unsigned>(mode);
+        report << "|" << static_cast<unsigned>(test::ModeOf(newFile()));
+        return report.str();
+    });
+    ASSERT_TRUE(found);
+    if (*found == noMount) GTEST_SKIP() << "this system lets no test mount a file system";
+    // Placed; one rename put a file at the name, private then and after.
+    EXPECT_EQ(*found, "1|600|600");
 }
 
 TEST_F(OptionsFilePlace, WithoutAConfigurationFolderTheOptionsStayInTheDataFolder) {
