@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,24 +29,16 @@ std::string systemText(int errorNumber) {
 
 // Opens a fresh file beside `file`, claimed until it is in place or gone.
 std::FILE* openTemporary(const fs::path& file, fs::path& tempPath, TFileClaim& claim) {
-    std::random_device random;
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        tempPath = TemporaryFileName(file, random());
-        if (!claim.Make(tempPath, 0666)) {
-            if (errno != EEXIST) return nullptr;
-            continue;
-        }
-        // The stream gets a descriptor of its own; the claim's stays open.
-        const int fd = ::dup(claim.Descriptor());
-        if (std::FILE* stream = fd >= 0 ? ::fdopen(fd, "wb") : nullptr) return stream;
-        const int failure = errno;
-        if (fd >= 0) ::close(fd);
-        std::error_code ignored;
-        fs::remove(tempPath, ignored);
-        claim.Release();
-        errno = failure;
-        return nullptr;
-    }
+    if (!MakeFileBeside(file, TFileBeside::Temporary, 0666, claim, tempPath)) return nullptr;
+    // The stream gets a descriptor of its own; the claim's stays open.
+    const int fd = ::dup(claim.Descriptor());
+    if (std::FILE* stream = fd >= 0 ? ::fdopen(fd, "wb") : nullptr) return stream;
+    const int failure = errno;
+    if (fd >= 0) ::close(fd);
+    std::error_code ignored;
+    fs::remove(tempPath, ignored);
+    claim.Release();
+    errno = failure;
     return nullptr;
 }
 
@@ -97,6 +88,14 @@ std::optional<fs::path> ReplacedFile(const fs::path& target, std::string& error,
 
 int WriteAccessError(const fs::path& file) {
     return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+void RemoveCutOffWritesOf(const fs::path& target) {
+    RemoveCutOffWritesBeside(target);
+    // A write through a link builds its file beside the file the link leads to.
+    std::string refusal;
+    const std::optional<fs::path> file = ReplacedFile(target, refusal);
+    if (file && *file != target) RemoveCutOffWritesBeside(*file);
 }
 
 bool PutFileInPlace(const fs::path& built, const fs::path& file, std::error_code& ec) {

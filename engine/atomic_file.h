@@ -28,6 +28,11 @@ std::optional<std::filesystem::path> ReplacedFile(const std::filesystem::path& t
 // the error number.
 int WriteAccessError(const std::filesystem::path& file);
 
+// Removes what cut-off writes of `target` left (engine/temporary_files.h):
+// beside it and, where its links lead to a file in another place, beside that
+// file, where its writes build their files.
+void RemoveCutOffWritesOf(const std::filesystem::path& target);
+
 // Renames the complete file `built` over `file` (a ReplacedFile answer),
 // after giving it the permissions, and where the system allows the owner and
 // group, of the file it replaces.

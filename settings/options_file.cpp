@@ -2,7 +2,6 @@
 
 #include "engine/atomic_file.h"
 #include "engine/file_utilities.h"
-#include "engine/temporary_files.h"
 #include "engine/utilities.h"
 #include "engine/vocabulary.h"
 #include "resources/texts.h"
@@ -195,8 +194,7 @@ bool PlaceOptionsFile(TEngineState& engine, const std::filesystem::path& configB
 
 bool ReadOptions(TProgramOptions& options, TEngineState& engine, const TWorkArea& workArea,
                  int mainHeight, int mainWidth, UserPort& port, std::string& error) {
-    RemoveCutOffWrites(engine.ConfigFolder,
-                       [](std::string_view target) { return target == OptionsFileName; });
+    RemoveCutOffWritesOf(OptionsFilePath(engine));
     const TBiggerINIFile doc(OptionsFilePath(engine), true);
     if (!doc.LoadError().empty()) {
         error = doc.LoadError();

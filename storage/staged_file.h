@@ -15,7 +15,8 @@ namespace rq {
 // permissions, refused when no regular file stands there. The temporary file
 // is made empty and claimed at once (engine/temporary_files.h), so the
 // builder must write into that file rather than replace it; it goes, with its
-// journal, when the object dies without Commit.
+// journal, when the object dies without Commit. Making it first removes what
+// cut-off writes of the same target left beside it.
 class TStagedFile {
 public:
     explicit TStagedFile(std::filesystem::path target);

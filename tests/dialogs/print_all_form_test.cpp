@@ -3,11 +3,13 @@
 #include "engine/dd_texts.h"
 #include "engine/dds_codes.h"
 #include "engine/engine_state.h"
+#include "engine/temporary_files.h"
 #include "settings/program_options.h"
 #include "storage/db_board_played.h"
 #include "storage/project_boards.h"
 #include "storage/sqlite_statement.h"
 #include "storage/storage_test_support.h"
+#include "support/child_process.h"
 #include "support/fake_user_port.h"
 #include "support/gallery.h"
 #include "support/played_board.h"
@@ -158,6 +160,11 @@ protected:
         update.run();
         db->commit();
     }
+    // "sheet.pdf" in a new folder of its own.
+    fs::path sheetInNewFolder() {
+        fs::create_directories(dir / "out");
+        return dir / "out" / "sheet.pdf";
+    }
     std::unique_ptr<TPrintAllForm> open(int mainMode = 1) {
         TPrintAllSetup setup;
         setup.Options = &options;
@@ -306,6 +313,57 @@ TEST_F(PrintAllForm, APdfThePrinterDidNotWriteWholeKeepsTheEarlierFile) {
     }
     EXPECT_EQ(port.messages, std::vector<std::string>{told});
     EXPECT_TRUE(fs::is_empty(pdf.parent_path()));
+}
+
+// A PDF write that was killed leaves its file of the program's mark beside
+// the user's file; the next write of that file removes it, and nothing of the
+// user's however alike, nor another file's, is touched.
+TEST_F(PrintAllForm, TheNextWriteRemovesWhatAKilledWriteLeft) {
+    makeBoards(17);
+    auto form = open();
+    const fs::path pdf = sheetInNewFolder();
+    const fs::path folder = pdf.parent_path();
+    std::ofstream(pdf, std::ios::binary) << "%PDF-1.4 the user's earlier sheet";
+    const std::vector<std::string> usersOwn = {
+        "sheet.pdf.rodizi-quillon-part-1234567",
+        "sheet.pdf.rodizi-quillon-part-0000ABCD",
+        "sheet.pdf.tmp1",
+        "sheet.pdf.part",
+        "other.pdf.rodizi-quillon-part-0000abcd",
+        "sheet.pdf.rodizi-quillon-part-0000abcd.bak",
+    };
+    for (const std::string& name : usersOwn)
+        std::ofstream(folder / name) << "the user's";
+
+    // The writing process ends halfway.
+    std::string error;
+    ASSERT_TRUE(form->WritePdf(dir / "whole.pdf", error)) << error;
+    const auto half = static_cast<rlim_t>(fs::file_size(dir / "whole.pdf") / 2);
+    const std::optional<std::string> ended = test::InChildProcess([&] {
+        test::EndWhenAFileGrowsPast(half);
+        std::string ignored;
+        form->WritePdf(pdf, ignored);
+        return std::string("the write was not cut off");
+    });
+    ASSERT_FALSE(ended) << *ended;
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (CutOffWriteTarget(entry.path().filename().string()) == "sheet.pdf")
+            left.push_back(entry.path().filename().string());
+    ASSERT_EQ(left.size(), 1u) << "the killed write left its file";
+
+    ASSERT_TRUE(form->WritePdf(pdf, error)) << error;
+    EXPECT_EQ(pdfPages(pdf), 3);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::vector<std::string> expected = usersOwn;
+    expected.push_back("sheet.pdf");
+    std::sort(names.begin(), names.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    for (const std::string& name : usersOwn)
+        EXPECT_EQ(bytesOf(folder / name), "the user's") << name;
 }
 
 // The deal sheet of 16 boards as a PDF file for the documentation, when asked

@@ -117,6 +117,43 @@ TEST_F(OptionsFileTest, ACutOffWriteOfTheOptionsIsRemovedWhenTheyAreRead) {
         EXPECT_TRUE(fs::exists(name)) << name;
 }
 
+// An options file that is a link to a file in another folder is written
+// beside that file; what a write killed there left goes at the next write or
+// the next start, and the user's files beside it stay.
+TEST_F(OptionsFileTest, KilledWritesThroughALinkLeaveNothingBesideTheFileItLeadsTo) {
+    const fs::path real = dir / "elsewhere" / "my options.ini";
+    test::MakePrivateFileBehindLink(real, "[Options]\r\nColorNumber=3\r\n", file());
+    const fs::path usersOwn[] = {dir / "elsewhere" / "my options.ini.tmp1",
+                                 dir / "elsewhere" / "my options.ini.rodizi-quillon-tmp-1234567",
+                                 TemporaryFileName(dir / "elsewhere" / "other.ini", 5)};
+    for (const fs::path& name : usersOwn)
+        std::ofstream(name) << "the user's";
+    const auto leftovers = [&] {
+        int count = 0;
+        for (const auto& entry : fs::directory_iterator(dir / "elsewhere"))
+            count += CutOffWriteTarget(entry.path().filename().string()) == "my options.ini";
+        return count;
+    };
+    // Each writing process ends after a few bytes.
+    for (int kill = 0; kill < 3; ++kill) {
+        test::InChildProcess([&] {
+            test::EndWhenAFileGrowsPast(16);
+            std::string error;
+            WriteOptions(options, engine, error);
+            return std::string();
+        });
+    }
+    // Each write removed what the one killed before it left.
+    ASSERT_EQ(leftovers(), 1);
+
+    read();
+    EXPECT_EQ(leftovers(), 0);
+    EXPECT_EQ(options.ColorNumber, 3);
+    EXPECT_TRUE(fs::is_symlink(file()));
+    for (const fs::path& name : usersOwn)
+        EXPECT_TRUE(fs::exists(name)) << name;
+}
+
 // The configuration folder beside the data folder, as ~/.config beside
 // ~/.local/share.
 class OptionsFilePlace : public ::testing::Test {
