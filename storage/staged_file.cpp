@@ -10,10 +10,11 @@ namespace rq {
 namespace fs = std::filesystem;
 
 TStagedFile::TStagedFile(fs::path target) : target_(std::move(target)) {
-    replaced_ = ReplacedFile(target_, refusal_);
+    replaced_ = ReplacedFile(target_, refusal_, &failure_);
     const fs::path beside = replaced_ ? *replaced_ : target_;
-    // Where the file cannot be made, the builder finds out.
-    MakeFileBeside(beside, TFileBeside::Staged, 0666, claim_, temporary_);
+    // Where the file cannot be made, the builder finds out too.
+    if (!MakeFileBeside(beside, TFileBeside::Staged, 0666, claim_, temporary_) && failure_ == 0)
+        failure_ = errno;
 }
 
 TStagedFile::~TStagedFile() {
@@ -29,7 +30,10 @@ bool TStagedFile::Commit() {
     if (!replaced_) return false;
     std::error_code ec;
     committed_ = PutFileInPlace(temporary_, *replaced_, ec);
-    if (committed_) claim_.Release();
+    if (committed_)
+        claim_.Release();
+    else
+        failure_ = ec.value();
     return committed_;
 }
 
