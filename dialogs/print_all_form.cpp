@@ -3,6 +3,7 @@
 #include "controls/cell_painter.h"
 #include "controls/markup_painter.h"
 #include "controls/rodizi_grid.h"
+#include "dialogs/pdf_output_file.h"
 #include "dialogs/qt_texts.h"
 #include "dialogs/save_dialog.h"
 #include "engine/engine_state.h"
@@ -12,6 +13,7 @@
 #include "projects/name_from_mask.h"
 #include "resources/format_text.h"
 #include "settings/program_options.h"
+#include "storage/database_trouble.h"
 #include "storage/project_boards.h"
 #include "storage/staged_file.h"
 
@@ -23,6 +25,7 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QVBoxLayout>
@@ -260,9 +263,8 @@ void TPrintAllForm::PrintClick() {
         const bool written = WritePdf(*file, error);
         QApplication::restoreOverrideCursor();
         if (!written) {
-            std::string message = FormatText(Tx(TextId::ps_pdfnotwritten), {error});
-            if (earlier) message += "\n" + Tx(TextId::ps_pdfearlierkept);
-            port.ShowMessage(message);
+            if (earlier) error += "\n" + Tx(TextId::ps_pdfearlierkept);
+            port.ShowMessage(error);
             return;
         }
     }
@@ -295,37 +297,41 @@ void TPrintAllForm::openPreview(QPrinter& printer) {
 
 bool TPrintAllForm::WritePdf(const std::filesystem::path& file, std::string& error) {
     TStagedFile staged(file);
-    if (!staged.Refusal().empty()) {
-        error = file.string();
-        return false;
+    int failure = staged.FailureErrno();
+    bool whole = false;
+    if (failure == 0) {
+        TPdfOutputFile output(staged.path());
+        bool painted = false;
+        if (output.FailureErrno() == 0) {
+            QPdfWriter writer(&output);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            writer.setCreator(QStringLiteral("Rodizi Quillon"));
+            writer.setTitle(QStr(fileName_));
+            painted = PaintPages(writer);
+        }
+        const bool finished = output.Finish();
+        failure = output.FailureErrno();
+        // The writer tells of no failed write of its own: only a whole
+        // document replaces the file there.
+        whole = painted && finished && IsWholePdfFile(staged.path());
+        if (!whole) LogError("no whole PDF file was written: " + staged.path().string());
     }
-    bool painted = false;
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setOutputFileName(QString::fromStdString(staged.path().string()));
-        printer.setCreator(QStringLiteral("Rodizi Quillon"));
-        printer.setDocName(QStr(fileName_));
-        painted = PaintPages(printer);
-    }
-    // The printer tells of no failed write (a full disk): only a whole
-    // document replaces the file there.
-    const bool whole = painted && IsWholePdfFile(staged.path());
-    if (!whole) LogError("the printer did not write a whole PDF file: " + staged.path().string());
-    if (!whole || !staged.Commit()) {
-        error = file.string();
-        return false;
-    }
-    return true;
+    if (whole && staged.Commit()) return true;
+    if (failure == 0) failure = staged.FailureErrno();
+    error = FormatText(Tx(TextId::ps_pdfnotwritten), {file.string()});
+    // A refused target (a folder of that name) is told as the backups tell it.
+    const std::string cause =
+        staged.Refusal().empty() ? FileTroubleText(file, failure) : staged.Refusal();
+    if (!cause.empty()) error += "\n" + cause;
+    return false;
 }
 
-bool TPrintAllForm::PaintPages(QPrinter& printer) {
+bool TPrintAllForm::PaintPages(QPagedPaintDevice& printer) {
     printer.setPageMargins(QMarginsF(8, 10, 5, 10), QPageLayout::Millimeter);
     QPainter painter;
     if (!painter.begin(&printer)) return false;
-    const QRect area(QPoint(0, 0),
-                     printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    const int resolution = printer.logicalDpiX();
+    const QRect area(QPoint(0, 0), printer.pageLayout().paintRectPixels(resolution).size());
     QFont headerFont;
     headerFont.setPointSize(11);
     QFont footerFont;
@@ -361,7 +367,7 @@ bool TPrintAllForm::PaintPages(QPrinter& printer) {
                              alignments[i] | Qt::AlignTop, QStr(header[i]));
         painter.setFont(footerFont);
         const int footerTop = area.bottom() - footerHeight / 2;
-        painter.setPen(QPen(Qt::black, std::max(1, printer.resolution() / 96)));
+        painter.setPen(QPen(Qt::black, std::max(1, resolution / 96)));
         painter.drawLine(area.left(), footerTop - 2, area.right(), footerTop - 2);
         for (std::size_t i = 0; i < 3; ++i)
             painter.drawText(QRect(area.left(), footerTop, area.width(), footerHeight / 2),

@@ -21,6 +21,7 @@
 
 class QAction;
 class QMenu;
+class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
 
@@ -72,12 +73,13 @@ public:
     const TDealSheet& Sheet() const { return sheet_; }
     // The proposed PDF file name, also the window's caption.
     const std::string& FileName() const { return fileName_; }
-    // Draws the sheet's pages on a printer, with header and footer; false
-    // when the printer refused to begin, a page or the end.
-    bool PaintPages(QPrinter& printer);
+    // Draws the sheet's pages on a printer or a PDF writer, with header and
+    // footer; false when it refused to begin, a page or the end.
+    bool PaintPages(QPagedPaintDevice& printer);
     // The sheet as a PDF file, written beside the target and renamed over it
-    // only when the printer wrote the whole document; otherwise the file
-    // there is left as it was and `error` names it.
+    // only when the whole document was written; otherwise the file there is
+    // left as it was and `error` is the message: the file, and the cause
+    // where the system gave one (a full disk, a read-only folder).
     bool WritePdf(const std::filesystem::path& file, std::string& error);
 
     // Tests replace these: the PDF file dialog (none for Cancel) and the

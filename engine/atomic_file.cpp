@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,32 +29,25 @@ std::string systemText(int errorNumber) {
 
 // Opens a fresh file beside `file`, claimed until it is in place or gone.
 std::FILE* openTemporary(const fs::path& file, fs::path& tempPath, TFileClaim& claim) {
-    std::random_device random;
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        tempPath = TemporaryFileName(file, random());
-        if (!claim.Make(tempPath, 0666)) {
-            if (errno != EEXIST) return nullptr;
-            continue;
-        }
-        // The stream gets a descriptor of its own; the claim's stays open.
-        const int fd = ::dup(claim.Descriptor());
-        if (std::FILE* stream = fd >= 0 ? ::fdopen(fd, "wb") : nullptr) return stream;
-        const int failure = errno;
-        if (fd >= 0) ::close(fd);
-        std::error_code ignored;
-        fs::remove(tempPath, ignored);
-        claim.Release();
-        errno = failure;
-        return nullptr;
-    }
+    if (!MakeFileBeside(file, TFileBeside::Temporary, 0666, claim, tempPath)) return nullptr;
+    // The stream gets a descriptor of its own; the claim's stays open.
+    const int fd = ::dup(claim.Descriptor());
+    if (std::FILE* stream = fd >= 0 ? ::fdopen(fd, "wb") : nullptr) return stream;
+    const int failure = errno;
+    if (fd >= 0) ::close(fd);
+    std::error_code ignored;
+    fs::remove(tempPath, ignored);
+    claim.Release();
+    errno = failure;
     return nullptr;
 }
 
-// The owner, group and permissions of `file`, when it exists, go to `built`.
-// The owner first: changing it may clear the permission bits.
-void keepModeOf(const fs::path& file, const fs::path& built) {
+// The owner, group and permissions of `file`, when it exists, go to `built`;
+// false when there is no such file. The owner first: changing it may clear
+// the permission bits.
+bool keepModeOf(const fs::path& file, const fs::path& built) {
     struct stat existing {};
-    if (::stat(file.c_str(), &existing) != 0) return;
+    if (::stat(file.c_str(), &existing) != 0) return false;
     if (::chown(built.c_str(), existing.st_uid, existing.st_gid) != 0 &&
         ::chown(built.c_str(), static_cast<uid_t>(-1), existing.st_gid) != 0) {
         // Another owner or group is the system's to refuse; the file stays ours.
@@ -63,6 +55,7 @@ void keepModeOf(const fs::path& file, const fs::path& built) {
     if (::chmod(built.c_str(), existing.st_mode & 07777) != 0) {
         // The file then has the mode it was made with.
     }
+    return true;
 }
 
 } // namespace
@@ -97,6 +90,14 @@ int WriteAccessError(const fs::path& file) {
     return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
+void RemoveCutOffWritesOf(const fs::path& target) {
+    RemoveCutOffWritesBeside(target);
+    // A write through a link builds its file beside the file the link leads to.
+    std::string refusal;
+    const std::optional<fs::path> file = ReplacedFile(target, refusal);
+    if (file && *file != target) RemoveCutOffWritesBeside(*file);
+}
+
 bool PutFileInPlace(const fs::path& built, const fs::path& file, std::error_code& ec) {
     keepModeOf(file, built);
     fs::rename(built, file, ec);
@@ -107,7 +108,8 @@ TAtomicFileWriter::~TAtomicFileWriter() {
     Discard();
 }
 
-bool TAtomicFileWriter::Open(const fs::path& target, std::string& error) {
+bool TAtomicFileWriter::Open(const fs::path& target, std::string& error,
+                             std::optional<fs::perms> newFileMode) {
     Discard();
     target_ = target;
     failedErrno_ = 0;
@@ -119,7 +121,11 @@ bool TAtomicFileWriter::Open(const fs::path& target, std::string& error) {
     if (stream_) {
         // A private file's content is never readable by others, not even
         // while it is being written.
-        keepModeOf(file_, tempPath_);
+        if (!keepModeOf(file_, tempPath_) && newFileMode &&
+            ::fchmod(claim_.Descriptor(), static_cast<mode_t>(*newFileMode & fs::perms::mask)) !=
+                0) {
+            // The file then has the mode it was made with.
+        }
         return true;
     }
     lastErrno_ = errno;
@@ -178,9 +184,10 @@ void TAtomicFileWriter::Discard() noexcept {
     claim_.Release();
 }
 
-bool WriteFileAtomically(const fs::path& target, std::string_view bytes, std::string& error) {
+bool WriteFileAtomically(const fs::path& target, std::string_view bytes, std::string& error,
+                         std::optional<fs::perms> newFileMode) {
     TAtomicFileWriter writer;
-    if (!writer.Open(target, error)) return false;
+    if (!writer.Open(target, error, newFileMode)) return false;
     writer.Write(bytes);
     return writer.Commit(error);
 }

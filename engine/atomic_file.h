@@ -28,6 +28,11 @@ std::optional<std::filesystem::path> ReplacedFile(const std::filesystem::path& t
 // the error number.
 int WriteAccessError(const std::filesystem::path& file);
 
+// Removes what cut-off writes of `target` left (engine/temporary_files.h):
+// beside it and, where its links lead to a file in another place, beside that
+// file, where its writes build their files.
+void RemoveCutOffWritesOf(const std::filesystem::path& target);
+
 // Renames the complete file `built` over `file` (a ReplacedFile answer),
 // after giving it the permissions, and where the system allows the owner and
 // group, of the file it replaces.
@@ -36,9 +41,12 @@ bool PutFileInPlace(const std::filesystem::path& built, const std::filesystem::p
 
 // Writes bytes to a new file beside target and renames it over target. On
 // failure the target is untouched, the temporary file is removed and error
-// holds a message naming the file.
+// holds a message naming the file. The file gets the permissions of the file
+// it replaces, or where there is none `newFileMode` when given, before it
+// takes the target's name.
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
-                         std::string& error);
+                         std::string& error,
+                         std::optional<std::filesystem::perms> newFileMode = std::nullopt);
 
 // The same for a file written piece by piece: Open makes the temporary file,
 // Write appends, Commit puts it in place. Dropped without Commit (or after a
@@ -50,7 +58,8 @@ public:
     TAtomicFileWriter(const TAtomicFileWriter&) = delete;
     TAtomicFileWriter& operator=(const TAtomicFileWriter&) = delete;
 
-    bool Open(const std::filesystem::path& target, std::string& error);
+    bool Open(const std::filesystem::path& target, std::string& error,
+              std::optional<std::filesystem::perms> newFileMode = std::nullopt);
     // False once a write has failed; Commit then reports why.
     bool Write(std::string_view bytes);
     bool Commit(std::string& error);

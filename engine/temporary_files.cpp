@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <random>
 #include <system_error>
 #include <vector>
 
@@ -161,6 +162,26 @@ void RemoveCutOffWrites(const fs::path& folder,
         struct stat file {};
         if (::lstat(name.c_str(), &file) != 0 && errno == ENOENT) ::unlink(journal.c_str());
     }
+}
+
+void RemoveCutOffWritesBeside(const fs::path& file) {
+    const std::string name = file.filename().string();
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    RemoveCutOffWrites(folder, [&](std::string_view target) { return target == name; });
+}
+
+bool MakeFileBeside(const fs::path& file, TFileBeside kind, unsigned mode, TFileClaim& claim,
+                    fs::path& made) {
+    RemoveCutOffWritesBeside(file);
+    std::random_device random;
+    // Another write of the same file may hold a name; a few others are tried.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        made = kind == TFileBeside::Staged ? StagedFileName(file, random())
+                                           : TemporaryFileName(file, random());
+        if (claim.Make(made, mode)) return true;
+        if (errno != EEXIST) return false;
+    }
+    return false;
 }
 
 } // namespace rq

@@ -65,4 +65,17 @@ bool RemoveUnclaimedFile(const std::filesystem::path& file);
 void RemoveCutOffWrites(const std::filesystem::path& folder,
                         const std::function<bool(std::string_view target)>& ours);
 
+// The same for the one target `file`, in its folder.
+void RemoveCutOffWritesBeside(const std::filesystem::path& file);
+
+enum class TFileBeside { Temporary, Staged };
+
+// Makes and claims a new file beside `file` under a name of the kind asked
+// (TemporaryFileName or StagedFileName with a random number), after removing
+// what cut-off writes of `file` left there, so a write killed before its end
+// leaves nothing behind for longer than the next write of the same file.
+// `made` holds the name; false, with errno set, when none could be made.
+bool MakeFileBeside(const std::filesystem::path& file, TFileBeside kind, unsigned mode,
+                    TFileClaim& claim, std::filesystem::path& made);
+
 } // namespace rq

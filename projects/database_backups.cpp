@@ -177,17 +177,8 @@ void MarkMadeAfterDamage(SqliteConnection& connection, const fs::path& keptAs) {
 
 void RemoveCutOffCopies(const fs::path& appFolder, const fs::path& databasesFolder) {
     RemoveCutOffWrites(databasesFolder, IsBackupOrSafetyCopyName);
-    const fs::path application = ApplicationDatabasePath(appFolder);
-    RemoveCutOffWrites(
-        appFolder, [](std::string_view target) { return target == ApplicationDatabaseFileName; });
     // A restore builds its copy beside the file a linked name leads to.
-    std::string refusal;
-    const std::optional<fs::path> file = ReplacedFile(application, refusal);
-    if (file && *file != application) {
-        const std::string name = file->filename().string();
-        RemoveCutOffWrites(file->parent_path(),
-                           [&](std::string_view target) { return target == name; });
-    }
+    RemoveCutOffWritesOf(ApplicationDatabasePath(appFolder));
 }
 
 } // namespace rq

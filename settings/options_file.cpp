@@ -2,7 +2,6 @@
 
 #include "engine/atomic_file.h"
 #include "engine/file_utilities.h"
-#include "engine/temporary_files.h"
 #include "engine/utilities.h"
 #include "engine/vocabulary.h"
 #include "resources/texts.h"
@@ -148,7 +147,8 @@ void stripTrailingSlash(std::filesystem::path& folder) {
 
 // The options file into another file system: its bytes, written in place as
 // the options always are (through a temporary file of the program's own
-// name), and its permissions.
+// name), with its permissions before it takes its name, so no other user
+// may read it there even for a moment.
 bool copyOptionsFile(const std::filesystem::path& old, const std::filesystem::path& target) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -158,9 +158,7 @@ bool copyOptionsFile(const std::filesystem::path& old, const std::filesystem::pa
     if (!in) return false;
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::string error;
-    if (!WriteFileAtomically(target, bytes, error)) return false;
-    fs::permissions(target, status.permissions(), ec);
-    return true;
+    return WriteFileAtomically(target, bytes, error, status.permissions());
 }
 
 } // namespace
@@ -196,8 +194,7 @@ bool PlaceOptionsFile(TEngineState& engine, const std::filesystem::path& configB
 
 bool ReadOptions(TProgramOptions& options, TEngineState& engine, const TWorkArea& workArea,
                  int mainHeight, int mainWidth, UserPort& port, std::string& error) {
-    RemoveCutOffWrites(engine.ConfigFolder,
-                       [](std::string_view target) { return target == OptionsFileName; });
+    RemoveCutOffWritesOf(OptionsFilePath(engine));
     const TBiggerINIFile doc(OptionsFilePath(engine), true);
     if (!doc.LoadError().empty()) {
         error = doc.LoadError();

@@ -31,7 +31,8 @@ bool PlaceOptionsFile(TEngineState& engine, const std::filesystem::path& configB
 // remembered output or backup folder that is gone is reported through port.
 // False with the message in error when the file exists but cannot be read;
 // nothing is changed then. What a write of the file cut off at an exit left
-// (its temporary file, when no program is writing it now) is removed first.
+// (its temporary file, when no program is writing it now, beside the file or,
+// for a link, beside the file the link leads to) is removed first.
 bool ReadOptions(TProgramOptions& options, TEngineState& engine, const TWorkArea& workArea,
                  int mainHeight, int mainWidth, UserPort& port, std::string& error);
 

@@ -18,7 +18,6 @@
 #include <functional>
 #include <limits>
 #include <optional>
-#include <random>
 #include <stdexcept>
 #include <system_error>
 
@@ -134,14 +133,9 @@ bool writeThroughTemporary(const fs::path& fileName, std::string* failure,
         return false;
     }
     TFileClaim claim;
-    std::random_device random;
     fs::path temporary;
-    for (int attempt = 0;; ++attempt) {
-        temporary = TemporaryFileName(*replaced, random());
-        if (claim.Make(temporary, 0644)) break;
-        if (errno != EEXIST || attempt == 20)
-            return copyFailed(failure, systemFailure(fileName, errno, "no temporary file"));
-    }
+    if (!MakeFileBeside(*replaced, TFileBeside::Temporary, 0644, claim, temporary))
+        return copyFailed(failure, systemFailure(fileName, errno, "no temporary file"));
     const auto discard = [&] {
         fs::remove(temporary, ec);
         fs::remove(JournalFileName(temporary), ec);

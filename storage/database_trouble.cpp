@@ -15,10 +15,12 @@
 
 namespace rq {
 
-TDatabaseTrouble TroubleOf(const SqliteError& error) {
-    // The system's reason comes first: SQLite reports a read-only folder as
-    // "unable to open", a full disk sometimes as an I/O error.
-    switch (error.systemError()) {
+namespace {
+
+// What a failed system call means to the user; Other for a reason that no
+// sentence of ours tells better than the system's words.
+TDatabaseTrouble troubleOfSystemError(int errorNumber) {
+    switch (errorNumber) {
     case ENOSPC:
     case EDQUOT:
         return TDatabaseTrouble::Full;
@@ -27,8 +29,17 @@ TDatabaseTrouble TroubleOf(const SqliteError& error) {
     case EPERM:
         return TDatabaseTrouble::ReadOnly;
     default:
-        break;
+        return TDatabaseTrouble::Other;
     }
+}
+
+} // namespace
+
+TDatabaseTrouble TroubleOf(const SqliteError& error) {
+    // The system's reason comes first: SQLite reports a read-only folder as
+    // "unable to open", a full disk sometimes as an I/O error.
+    const TDatabaseTrouble system = troubleOfSystemError(error.systemError());
+    if (system != TDatabaseTrouble::Other) return system;
     switch (error.code()) {
     case SQLITE_FULL:
         return TDatabaseTrouble::Full;
@@ -48,10 +59,11 @@ TDatabaseTrouble TroubleOf(const SqliteError& error) {
 
 namespace {
 
-std::string sqliteTroubleText(const SqliteError& error) {
-    const std::string file = error.file().string();
-    const std::string folder = error.file().parent_path().string();
-    switch (TroubleOf(error)) {
+std::string troubleText(TDatabaseTrouble trouble, const std::filesystem::path& path,
+                        int systemError) {
+    const std::string file = path.string();
+    const std::string folder = path.parent_path().string();
+    switch (trouble) {
     case TDatabaseTrouble::Full:
         return FormatText(Tx(TextId::sb_dbdiskfull), {folder});
     case TDatabaseTrouble::ReadOnly:
@@ -62,11 +74,15 @@ std::string sqliteTroubleText(const SqliteError& error) {
         return FormatText(Tx(TextId::sb_dbdamaged), {file});
     default:
         // A failed system call is a cause the user can act on: a missing folder.
-        if (error.systemError() != 0)
+        if (systemError != 0)
             return FormatText(Tx(TextId::sb_filenotused),
-                              {file, std::generic_category().message(error.systemError())});
+                              {file, std::generic_category().message(systemError)});
         return FormatText(Tx(TextId::sb_dberror), {file});
     }
+}
+
+std::string sqliteTroubleText(const SqliteError& error) {
+    return troubleText(TroubleOf(error), error.file(), error.systemError());
 }
 
 } // namespace
@@ -82,6 +98,11 @@ std::string DatabaseTroubleText(const std::exception& error) {
                           {file->path1().string(), file->code().message()});
     if (dynamic_cast<const std::logic_error*>(&error)) return Tx(TextId::sb_internalerror);
     return error.what();
+}
+
+std::string FileTroubleText(const std::filesystem::path& file, int errorNumber) {
+    if (errorNumber == 0) return {};
+    return troubleText(troubleOfSystemError(errorNumber), file, errorNumber);
 }
 
 void TDatabaseTroubleReport::Report(const SqliteError& error) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <exception>
+#include <filesystem>
 #include <string>
 
 namespace rq {
@@ -23,6 +24,12 @@ TDatabaseTrouble TroubleOf(const SqliteError& error);
 // own sentence; for a file that could not be used its name and the system's
 // reason; any other error's own text. The error's full text is logged.
 std::string DatabaseTroubleText(const std::exception& error);
+
+// The cause of a failed write of any other file (a PDF), told as database
+// trouble is: a full disk or a read-only folder naming the folder, another
+// failure of the system naming the file and the system's reason; empty when
+// errorNumber is 0 (no cause known).
+std::string FileTroubleText(const std::filesystem::path& file, int errorNumber);
 
 // Gathers what goes wrong in a sequence of steps on one database (the start,
 // the exit) and tells it in one message at its end: each kind of trouble once,

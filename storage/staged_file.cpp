@@ -3,7 +3,6 @@
 #include "engine/atomic_file.h"
 
 #include <cerrno>
-#include <random>
 #include <system_error>
 
 namespace rq {
@@ -11,18 +10,16 @@ namespace rq {
 namespace fs = std::filesystem;
 
 TStagedFile::TStagedFile(fs::path target) : target_(std::move(target)) {
-    replaced_ = ReplacedFile(target_, refusal_);
-    std::random_device random;
+    replaced_ = ReplacedFile(target_, refusal_, &failure_);
     const fs::path beside = replaced_ ? *replaced_ : target_;
-    // Where the file cannot be made, the builder finds out.
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        temporary_ = StagedFileName(beside, random());
-        if (claim_.Make(temporary_, 0666) || errno != EEXIST) break;
-    }
+    // Where the file cannot be made, the builder finds out too.
+    if (!MakeFileBeside(beside, TFileBeside::Staged, 0666, claim_, temporary_) && failure_ == 0)
+        failure_ = errno;
 }
 
 TStagedFile::~TStagedFile() {
-    if (committed_) return;
+    // A name that could not be made may be another write's.
+    if (committed_ || claim_.Descriptor() < 0) return;
     std::error_code ec;
     fs::remove(temporary_, ec);
     // The journal of a file that is gone belongs to nothing.
@@ -33,7 +30,10 @@ bool TStagedFile::Commit() {
     if (!replaced_) return false;
     std::error_code ec;
     committed_ = PutFileInPlace(temporary_, *replaced_, ec);
-    if (committed_) claim_.Release();
+    if (committed_)
+        claim_.Release();
+    else
+        failure_ = ec.value();
     return committed_;
 }
 

@@ -15,7 +15,8 @@ namespace rq {
 // permissions, refused when no regular file stands there. The temporary file
 // is made empty and claimed at once (engine/temporary_files.h), so the
 // builder must write into that file rather than replace it; it goes, with its
-// journal, when the object dies without Commit.
+// journal, when the object dies without Commit. Making it first removes what
+// cut-off writes of the same target left beside it.
 class TStagedFile {
 public:
     explicit TStagedFile(std::filesystem::path target);
@@ -28,6 +29,9 @@ public:
     const std::filesystem::path& target() const { return target_; }
     // Why the target cannot be replaced; empty when it can.
     const std::string& Refusal() const { return refusal_; }
+    // The system's error number of what went wrong (the target refused, the
+    // file not made, the rename failed); 0 when nothing did.
+    int FailureErrno() const { return failure_; }
 
     // Renames the built file over the target; false when the target was
     // refused or the rename failed (the target is then as it was).
@@ -39,6 +43,7 @@ private:
     std::filesystem::path temporary_;
     TFileClaim claim_;
     std::string refusal_;
+    int failure_ = 0;
     bool committed_ = false;
 };
 

@@ -3,15 +3,21 @@
 #include "engine/dd_texts.h"
 #include "engine/dds_codes.h"
 #include "engine/engine_state.h"
+#include "engine/temporary_files.h"
+#include "resources/format_text.h"
+#include "resources/texts.h"
 #include "settings/program_options.h"
 #include "storage/db_board_played.h"
 #include "storage/project_boards.h"
 #include "storage/sqlite_statement.h"
 #include "storage/storage_test_support.h"
+#include "support/child_process.h"
 #include "support/fake_user_port.h"
+#include "support/file_permissions_enforced.h"
 #include "support/gallery.h"
 #include "support/played_board.h"
 #include "support/real_dd_solver.h"
+#include "support/small_file_system.h"
 #include "support/test_paths.h"
 
 #include <QAction>
@@ -23,10 +29,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 
 namespace rq {
 namespace {
@@ -158,6 +166,11 @@ protected:
         update.run();
         db->commit();
     }
+    // "sheet.pdf" in a new folder of its own.
+    fs::path sheetInNewFolder() {
+        fs::create_directories(dir / "out");
+        return dir / "out" / "sheet.pdf";
+    }
     std::unique_ptr<TPrintAllForm> open(int mainMode = 1) {
         TPrintAllSetup setup;
         setup.Options = &options;
@@ -273,7 +286,10 @@ TEST_F(PrintAllForm, APdfThePrinterDidNotWriteWholeKeepsTheEarlierFile) {
     const fs::path pdf = dir / "out" / "sheet.pdf";
     fs::create_directories(pdf.parent_path());
     form->ChoosePdfFile = [&](const std::string&) -> std::optional<fs::path> { return pdf; };
-    const std::string told = "The PDF file could not be written: " + pdf.string();
+    // The limit on file sizes is told in the system's words.
+    const std::string told = "The PDF file could not be written: " + pdf.string() + "\n" +
+                             FormatText(Tx(TextId::sb_filenotused),
+                                        {pdf.string(), std::generic_category().message(EFBIG)});
     const std::pair<const char*, rlim_t> printers[] = {
         {"writes nothing", 0},
         {"writes half the document", whole / 2},
@@ -306,6 +322,117 @@ TEST_F(PrintAllForm, APdfThePrinterDidNotWriteWholeKeepsTheEarlierFile) {
     }
     EXPECT_EQ(port.messages, std::vector<std::string>{told});
     EXPECT_TRUE(fs::is_empty(pdf.parent_path()));
+}
+
+// A PDF that cannot be written is told with its cause, as a failed backup is:
+// the folder that is read-only or whose disk is full.
+TEST_F(PrintAllForm, APdfThatCannotBeWrittenIsToldWithItsCause) {
+    makeBoards(17);
+    auto form = open();
+    const fs::path pdf = sheetInNewFolder();
+    const fs::path folder = pdf.parent_path();
+    form->ChoosePdfFile = [&](const std::string&) -> std::optional<fs::path> { return pdf; };
+    const std::string earlier = "%PDF-1.4 the user's earlier sheet";
+    const auto told = [&](TextId cause) {
+        return "The PDF file could not be written: " + pdf.string() + "\n" +
+               FormatText(Tx(cause), {folder.string()}) +
+               "\nThe file that was there is kept as it was.";
+    };
+    // What the form told, whether the earlier file is as it was, and what
+    // else the folder holds.
+    const auto printInto = [&] {
+        std::ofstream(pdf, std::ios::binary) << earlier;
+        port.messages.clear();
+        port.answers = {true};
+        form->PrintClick();
+        std::string found;
+        for (const std::string& message : port.messages)
+            found += message + "|";
+        found += bytesOf(pdf) == earlier ? "kept" : "changed";
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path() != pdf) found += "|" + entry.path().filename().string();
+        return found;
+    };
+
+    // The earlier file may be written, its folder not.
+    std::ofstream(pdf, std::ios::binary) << earlier;
+    const fs::perms writable =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    fs::permissions(folder, writable, fs::perm_options::remove);
+    std::string found;
+    {
+        const test::FilePermissionsEnforced asAnyUser;
+        found = printInto();
+    }
+    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(found, told(TextId::sb_dbreadonly) + "|kept") << "a read-only folder";
+
+    // A folder of the file's name is refused, and told so.
+    std::string error;
+    fs::create_directory(dir / "folder.pdf");
+    EXPECT_FALSE(form->WritePdf(dir / "folder.pdf", error));
+    EXPECT_NE(error.find("it is a folder, a pipe or a device, not a file"), std::string::npos)
+        << error;
+
+    // A real small file system where the system lets the test mount one.
+    const std::string noMount = "no small file system";
+    const std::optional<std::string> full = test::InChildProcess(
+        [&] { return test::MountSmallFileSystem(folder, 16384) ? printInto() : noMount; });
+    ASSERT_TRUE(full) << "the child process died";
+    if (*full == noMount) GTEST_SKIP() << "this system lets no test mount a file system";
+    EXPECT_EQ(*full, told(TextId::sb_dbdiskfull) + "|kept") << "a full disk";
+    EXPECT_EQ(previews, 0);
+}
+
+// A PDF write that was killed leaves its file of the program's mark beside
+// the user's file; the next write of that file removes it, and nothing of the
+// user's however alike, nor another file's, is touched.
+TEST_F(PrintAllForm, TheNextWriteRemovesWhatAKilledWriteLeft) {
+    makeBoards(17);
+    auto form = open();
+    const fs::path pdf = sheetInNewFolder();
+    const fs::path folder = pdf.parent_path();
+    std::ofstream(pdf, std::ios::binary) << "%PDF-1.4 the user's earlier sheet";
+    const std::vector<std::string> usersOwn = {
+        "sheet.pdf.rodizi-quillon-part-1234567",
+        "sheet.pdf.rodizi-quillon-part-0000ABCD",
+        "sheet.pdf.tmp1",
+        "sheet.pdf.part",
+        "other.pdf.rodizi-quillon-part-0000abcd",
+        "sheet.pdf.rodizi-quillon-part-0000abcd.bak",
+    };
+    for (const std::string& name : usersOwn)
+        std::ofstream(folder / name) << "the user's";
+
+    // The writing process ends halfway.
+    std::string error;
+    ASSERT_TRUE(form->WritePdf(dir / "whole.pdf", error)) << error;
+    const auto half = static_cast<rlim_t>(fs::file_size(dir / "whole.pdf") / 2);
+    const std::optional<std::string> ended = test::InChildProcess([&] {
+        test::EndWhenAFileGrowsPast(half);
+        std::string ignored;
+        form->WritePdf(pdf, ignored);
+        return std::string("the write was not cut off");
+    });
+    ASSERT_FALSE(ended) << *ended;
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (CutOffWriteTarget(entry.path().filename().string()) == "sheet.pdf")
+            left.push_back(entry.path().filename().string());
+    ASSERT_EQ(left.size(), 1u) << "the killed write left its file";
+
+    ASSERT_TRUE(form->WritePdf(pdf, error)) << error;
+    EXPECT_EQ(pdfPages(pdf), 3);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::vector<std::string> expected = usersOwn;
+    expected.push_back("sheet.pdf");
+    std::sort(names.begin(), names.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    for (const std::string& name : usersOwn)
+        EXPECT_EQ(bytesOf(folder / name), "the user's") << name;
 }
 
 // The deal sheet of 16 boards as a PDF file for the documentation, when asked

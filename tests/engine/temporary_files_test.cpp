@@ -1,11 +1,13 @@
 #include "engine/atomic_file.h"
 #include "engine/temporary_files.h"
+#include "support/child_process.h"
 #include "support/other_process.h"
 #include "support/test_paths.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -53,6 +55,50 @@ TEST(CutOffWrites, AFileAnotherCopyIsWritingStaysUntilThatCopyIsGone) {
     writer.End();
     RemoveCutOffWrites(dir.path(), ours);
     EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+// A write killed before its end leaves its file beside the user's file, in a
+// folder the start never looks into; the next write of the same file removes
+// it. The file of a write still going on in another copy stays, and so does
+// every file of the user's, however alike, and another file's.
+TEST(CutOffWrites, TheNextWriteOfAFileRemovesWhatItsKilledWriteLeft) {
+    test::TempDir dir;
+    const fs::path target = dir / "deals.pbn";
+    const std::vector<std::string> usersOwn = {
+        "deals.pbn.rodizi-quillon-tmp-1234567",
+        "deals.pbn.tmp1",
+        "other.pbn.rodizi-quillon-tmp-0000abcd",
+    };
+    for (const std::string& name : usersOwn)
+        std::ofstream(dir / name) << "the user's";
+    const auto startWriting = [&] {
+        auto* file = new TAtomicFileWriter; // left open, as a write in progress is
+        std::string error;
+        return file->Open(target, error) && file->Write("half of it");
+    };
+    test::InChildProcess([&] {
+        startWriting();
+        ::kill(::getpid(), SIGKILL);
+        return std::string();
+    });
+    ASSERT_EQ(namesIn(dir.path()).size(), usersOwn.size() + 1) << "the killed write left its file";
+    const std::vector<std::string> leftByTheKilled = namesIn(dir.path());
+    test::OtherProcess writer(startWriting);
+    ASSERT_TRUE(writer.Started());
+    std::vector<std::string> writing;
+    for (const std::string& name : namesIn(dir.path()))
+        if (std::find(leftByTheKilled.begin(), leftByTheKilled.end(), name) ==
+            leftByTheKilled.end())
+            writing.push_back(name);
+    ASSERT_EQ(writing.size(), 1u);
+
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(target, "whole", error)) << error;
+    std::vector<std::string> expected = usersOwn;
+    expected.push_back("deals.pbn");
+    expected.push_back(writing[0]);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(namesIn(dir.path()), expected);
 }
 
 // The program's temporary files carry its name and a number of fixed width;

@@ -9,16 +9,42 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 namespace rq {
 namespace {
 
 namespace fs = std::filesystem;
+
+// While set, the permissions of every file a rename puts at this name.
+std::optional<fs::path> renamesOnto;
+std::vector<fs::perms> modesRenamed;
+
+} // namespace
+} // namespace rq
+
+// Every rename of this test program passes here on its way to the system,
+// so a test can see a file as it was at the moment it took its name.
+extern "C" int rename(const char* from, const char* to) noexcept {
+    struct stat before {};
+    const bool seen = ::lstat(from, &before) == 0;
+    const int result = ::renameat(AT_FDCWD, from, AT_FDCWD, to);
+    if (result == 0 && seen && rq::renamesOnto && *rq::renamesOnto == to)
+        rq::modesRenamed.push_back(static_cast<std::filesystem::perms>(before.st_mode & 07777));
+    return result;
+}
+
+namespace rq {
+namespace {
 
 class OptionsFileTest : public ::testing::Test {
 protected:
@@ -88,6 +114,43 @@ TEST_F(OptionsFileTest, ACutOffWriteOfTheOptionsIsRemovedWhenTheyAreRead) {
     read();
     EXPECT_FALSE(fs::exists(left));
     for (const fs::path& name : kept)
+        EXPECT_TRUE(fs::exists(name)) << name;
+}
+
+// An options file that is a link to a file in another folder is written
+// beside that file; what a write killed there left goes at the next write or
+// the next start, and the user's files beside it stay.
+TEST_F(OptionsFileTest, KilledWritesThroughALinkLeaveNothingBesideTheFileItLeadsTo) {
+    const fs::path real = dir / "elsewhere" / "my options.ini";
+    test::MakePrivateFileBehindLink(real, "[Options]\r\nColorNumber=3\r\n", file());
+    const fs::path usersOwn[] = {dir / "elsewhere" / "my options.ini.tmp1",
+                                 dir / "elsewhere" / "my options.ini.rodizi-quillon-tmp-1234567",
+                                 TemporaryFileName(dir / "elsewhere" / "other.ini", 5)};
+    for (const fs::path& name : usersOwn)
+        std::ofstream(name) << "the user's";
+    const auto leftovers = [&] {
+        int count = 0;
+        for (const auto& entry : fs::directory_iterator(dir / "elsewhere"))
+            count += CutOffWriteTarget(entry.path().filename().string()) == "my options.ini";
+        return count;
+    };
+    // Each writing process ends after a few bytes.
+    for (int kill = 0; kill < 3; ++kill) {
+        test::InChildProcess([&] {
+            test::EndWhenAFileGrowsPast(16);
+            std::string error;
+            WriteOptions(options, engine, error);
+            return std::string();
+        });
+    }
+    // Each write removed what the one killed before it left.
+    ASSERT_EQ(leftovers(), 1);
+
+    read();
+    EXPECT_EQ(leftovers(), 0);
+    EXPECT_EQ(options.ColorNumber, 3);
+    EXPECT_TRUE(fs::is_symlink(file()));
+    for (const fs::path& name : usersOwn)
         EXPECT_TRUE(fs::exists(name)) << name;
 }
 
@@ -166,6 +229,32 @@ TEST_F(OptionsFilePlace, AMoveToAnotherFileSystemLeavesTheUsersFilesAlone) {
     // nothing else left beside them.
     EXPECT_EQ(*found, "1|[Options]\r\nColorNumber=3\r\n|the user's|0|Rodizi Quillon "
                       "Options.ini|Rodizi Quillon Options.ini.moving");
+}
+
+// Moved to another file system, the options file has its permissions before
+// the rename gives it its name: no other user may read it there even for a
+// moment.
+TEST_F(OptionsFilePlace, AMoveToAnotherFileSystemIsPrivateBeforeItTakesItsName) {
+    const std::string noMount = "no small file system";
+    write(oldFile(), "[Options]\r\nColorNumber=3\r\n");
+    fs::permissions(oldFile(), test::PrivateMode, fs::perm_options::replace);
+    const std::optional<std::string> found = test::InChildProcess([&] {
+        fs::create_directory(dir / "config");
+        if (!test::MountSmallFileSystem(dir / "config", 1 << 20)) return noMount;
+        ::umask(022);
+        renamesOnto = newFile();
+        const bool placed = PlaceOptionsFile(engine, dir / "config");
+        std::ostringstream report;
+        report << placed << std::oct;
+        for (const fs::perms mode : modesRenamed)
+            report << "|" << static_cast<unsigned>(mode);
+        report << "|" << static_cast<unsigned>(test::ModeOf(newFile()));
+        return report.str();
+    });
+    ASSERT_TRUE(found);
+    if (*found == noMount) GTEST_SKIP() << "this system lets no test mount a file system";
+    // Placed; one rename put a file at the name, private then and after.
+    EXPECT_EQ(*found, "1|600|600");
 }
 
 TEST_F(OptionsFilePlace, WithoutAConfigurationFolderTheOptionsStayInTheDataFolder) {

@@ -4,10 +4,12 @@
 // The child hands back one text; it ends with _exit, so nothing of the
 // test's own (objects, exit handlers) is torn down twice.
 
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <functional>
 #include <optional>
 #include <string>
@@ -45,6 +47,16 @@ inline std::optional<std::string> InChildProcess(const std::function<std::string
     ::waitpid(pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
     return text;
+}
+
+// In a child process: the system ends it when a file it writes grows past
+// `bytes` (SIGXFSZ, without a core file), as a kill in the middle of a write.
+inline void EndWhenAFileGrowsPast(rlim_t bytes) {
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    std::signal(SIGXFSZ, SIG_DFL);
+    const rlimit sizes{bytes, bytes};
+    ::setrlimit(RLIMIT_FSIZE, &sizes);
 }
 
 } // namespace rq::test
