@@ -127,6 +127,7 @@ void TLinReader::LinFinishBoard() {
 
     cards_.clear();
     calls_.clear();
+    boardTags_.clear();
     claimMade_ = false;
     claimedTricks_ = -1;
     boardOpen_ = false;

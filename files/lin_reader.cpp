@@ -25,7 +25,6 @@
 namespace rq {
 namespace {
 
-constexpr std::size_t kShortestDeal = 50;
 constexpr std::size_t kMostPlayers = 8;
 constexpr int kFullSuit = 32764; // ranks 2..14
 
@@ -58,7 +57,10 @@ struct TLinHands {
     // Characters that are neither suit letters nor ranks of a suit.
     std::string Junk;
     bool Duplicate = false;
-    bool NoHand() const { return std::find(Given.begin(), Given.end(), true) == Given.end(); }
+    bool NoHand() const { return HandsGiven() == 0; }
+    int HandsGiven() const {
+        return static_cast<int>(std::count(Given.begin(), Given.end(), true));
+    }
 };
 
 TLinHands readLinHands(const std::string& value) {
@@ -135,9 +137,17 @@ void TLinReader::Read(std::vector<std::string>& lines) {
             }
         }
         buffer_.erase(0, start);
-        // Commentary is kept line by line.
         if (pendingName_ == "nt" && !buffer_.empty()) {
+            // Commentary is kept line by line.
             DispatchLinTag("nt", buffer_);
+            buffer_.clear();
+        } else if (Trim(buffer_).empty()) {
+            // Blanks at the end of a line are neither a name nor a value.
+            buffer_.clear();
+        } else if (!nameNext_) {
+            // A line end closes the value before it, as a "|" would.
+            nameNext_ = true;
+            DispatchLinTag(pendingName_, buffer_);
             buffer_.clear();
         }
     }
@@ -160,6 +170,7 @@ void TLinReader::Read(std::vector<std::string>& lines) {
 }
 
 void TLinReader::DispatchLinTag(const std::string& name, const std::string& value) {
+    if (name == "ah" || name == "sv" || name == "pn" || name == "rh") BoardTag(name);
     if (name == "vg") {
         LinVugraph(value);
     } else if (name == "rs") {
@@ -199,6 +210,17 @@ void TLinReader::DispatchLinTag(const std::string& name, const std::string& valu
         dealPerGame_ = true;
     }
     // "pg", "st", "rh", "sa", "bn" and unknown tags carry nothing to keep.
+}
+
+void TLinReader::BoardTag(const std::string& name) {
+    // Without board headers a board's title, vulnerability, players and
+    // heading stand before its deal or just after it: one given after the
+    // board's calls or play, or given a second time, is the next board's.
+    const bool played = !calls_.empty() || !cards_.empty() || claimMade_;
+    const bool again = std::find(boardTags_.begin(), boardTags_.end(), name) != boardTags_.end();
+    if (!dealPerGame_ && boardHeaders_ == 0 && boardOpen_ && boardHasDeal_ && (played || again))
+        LinBoardHeader("o" + std::to_string(boardsRead_ + 1), true);
+    boardTags_.push_back(name);
 }
 
 void TLinReader::LinVugraph(const std::string& value) {
@@ -287,13 +309,14 @@ void TLinReader::LinBoardHeader(const std::string& value, bool implicit) {
 
 void TLinReader::LinDeal(const std::string& value) {
     TLinHands hands = readLinHands(value);
-    // A short value that gives some cards is passed over; one that gives no
-    // hand at all is the deal of a board, which is refused with it.
-    if (!hands.NoHand() && value.size() < kShortestDeal) return;
-    // Under a board header a deal is the header's board's: one that has its
-    // deal already keeps it.
+    // Under a board header a deal is the header's board's: the board keeps
+    // its first one, and another that gives cards of its own is told.
     const bool dealOfHeader = !dealPerGame_ && boardHeaders_ > 0;
-    if (hands.NoHand() && dealOfHeader && !record_.Tags[tpDeal].empty()) return;
+    if (dealOfHeader && boardOpen_ && boardHasDeal_) {
+        if (!hands.NoHand() && AsciiUpper(Trim(value)) != AsciiUpper(Trim(boardDeal_)))
+            AddLinError(TextId::fs_linseconddeal, value);
+        return;
+    }
     if (dealPerGame_) {
         if (boardHasDeal_ || gameNumber_ <= firstGameNumber_) OpenGame();
     } else if (boardHeaders_ == 0 && (!boardOpen_ || boardHasDeal_)) {
@@ -302,8 +325,14 @@ void TLinReader::LinDeal(const std::string& value) {
     if (failed_) return;
     boardHasContent_ = true;
     boardHasDeal_ = true;
+    boardDeal_ = value;
+    // A deal is read from three hands at least: the fourth holds the rest.
     if (hands.NoHand()) {
         RefuseGame(TextId::fs_linnohand, value);
+        return;
+    }
+    if (hands.HandsGiven() < SeatCount - 1) {
+        RefuseGame(TextId::fs_linfewhands, value);
         return;
     }
 

@@ -6,8 +6,11 @@
 // their line and shown in one message at the end.
 //
 // A file without board headers ("qx") holds its boards one after the other:
-// each deal ("md") after the first begins the next board. A board whose deal
-// gives no hand is refused, and a file that holds no LIN tag at all.
+// each deal ("md") after the first begins the next board, and so does a
+// board's title, vulnerability, players or heading given after the board
+// before has its calls or play, or given a second time. A board whose deal
+// gives fewer than three hands is refused, and a file that holds no LIN tag
+// at all. A line end closes the value before it.
 
 #include "engine/vocabulary.h"
 #include "files/reader_errors.h"
@@ -37,6 +40,9 @@ private:
     using TRoomPlayers = std::array<std::string, SeatCount>;
 
     void DispatchLinTag(const std::string& name, const std::string& value);
+    // A board's title, vulnerability, players or heading ("ah", "sv", "pn",
+    // "rh"): in a file without board headers, it may begin the next board.
+    void BoardTag(const std::string& name);
     void LinVugraph(const std::string& value);
     void LinBoardHeader(const std::string& value, bool implicit);
     void LinDeal(const std::string& value);
@@ -100,6 +106,9 @@ private:
     bool implicitBoard_ = false;
     bool boardHasContent_ = false;
     bool boardHasDeal_ = false;
+    // The board's first deal value, and its tags that BoardTag looks at.
+    std::string boardDeal_;
+    std::vector<std::string> boardTags_;
     int boardHeaders_ = 0; // "qx" tags read
     int boardsRead_ = 0;   // boards begun, with or without a header
     int boardNumber_ = 1;

@@ -1,5 +1,7 @@
 #include "files/pbn_game_bounds.h"
 
+#include "engine/numbers.h"
+
 #include <utility>
 
 namespace rq {
@@ -21,17 +23,29 @@ bool TPbnGameBounds::MakesBoard() const {
     return given_[tpBoard] || given_[tpDeal] || HoldsPlay() || unclosed_;
 }
 
-bool TPbnGameBounds::OpensNextGame(tPBNKey key) const {
-    if (key == tpDeal) return given_[tpDeal];
-    // A number given again before anything of the board is a repeated tag.
-    if (key == tpBoard) return given_[tpBoard] && (given_[tpDeal] || HoldsPlay());
+bool TPbnGameBounds::IsOwnNumber(const std::string& value) const {
+    int number = 0;
+    return number_ && TryTextToInt(value, number) && number == *number_;
+}
+
+bool TPbnGameBounds::OpensNextGame(const TPbnTagAt& tag) const {
+    // The game's own number held after its deal or play is the next game's
+    // when a Deal or another tag the game has follows it.
+    if (numberHeld_ && (given_[tag.Key] || tag.Key == tpDeal)) return true;
+    if (tag.Key == tpDeal) return given_[tpDeal];
+    // A number given again before anything of the board is a repeated tag;
+    // the game's own number after it is held.
+    if (tag.Key == tpBoard)
+        return given_[tpBoard] && (given_[tpDeal] || HoldsPlay()) && !IsOwnNumber(tag.Value);
     return false;
 }
 
 TPbnGameSteps TPbnGameBounds::Tag(TPbnTagAt tag) {
     TPbnGameSteps steps;
     begun_ = true;
-    if (!OpensNextGame(tag.Key)) {
+    if (!OpensNextGame(tag)) {
+        if (tag.Key == tpBoard && given_[tpBoard] && (given_[tpDeal] || HoldsPlay()))
+            numberHeld_ = true;
         Place(std::move(tag), steps);
         return steps;
     }
@@ -74,6 +88,10 @@ void TPbnGameBounds::Place(TPbnTagAt tag, TPbnGameSteps& steps) {
     }
     Release(steps);
     given_[tag.Key] = true;
+    if (tag.Key == tpBoard) {
+        int number = 0;
+        if (TryTextToInt(tag.Value, number)) number_ = number;
+    }
     steps.push_back({TPbnGameStep::TKind::Take, std::move(tag)});
 }
 
@@ -81,11 +99,14 @@ void TPbnGameBounds::Release(TPbnGameSteps& steps) {
     for (TPbnTagAt& tag : held_)
         steps.push_back({TPbnGameStep::TKind::Repeat, std::move(tag)});
     held_.clear();
+    numberHeld_ = false;
 }
 
 TPbnGameStep TPbnGameBounds::EndGame(int line) {
     TPbnGameStep step{TPbnGameStep::TKind::EndGame, {}, line, MakesBoard()};
     given_ = {};
+    number_.reset();
+    numberHeld_ = false;
     unclosed_ = false;
     begun_ = false;
     return step;

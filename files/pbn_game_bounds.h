@@ -2,15 +2,19 @@
 // Where the games of a PBN file begin and end, apart from what a game holds.
 //
 // A game ends at an empty line (or the end of the file), or where a tag opens
-// the next game: a Deal tag in a game that has its deal, or a Board tag in a
-// game that has its number and holds a deal or anything played. Any other tag
-// the game has already given is held: it opens the next game with the tag
-// that does (an Event before the next game's Board tag); anything else that
-// follows makes it a repeated tag, and the game keeps its first value.
+// the next game: a Deal tag in a game that has its deal, or a Board tag of
+// another number in a game that has its number and holds a deal or anything
+// played. Any other tag the game has already given is held: it opens the next
+// game with the tag that does (an Event before the next game's Board tag);
+// anything else that follows makes it a repeated tag, and the game keeps its
+// first value. A Board tag that gives the game's own number again there is
+// held too, and opens the next game when a Deal or another tag the game
+// already has follows it (the same board at another table).
 
 #include "files/pbn_keys.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,7 +66,8 @@ public:
 
 private:
     bool HoldsPlay() const;
-    bool OpensNextGame(tPBNKey key) const;
+    bool OpensNextGame(const TPbnTagAt& tag) const;
+    bool IsOwnNumber(const std::string& value) const;
     void Place(TPbnTagAt tag, TPbnGameSteps& steps);
     void Release(TPbnGameSteps& steps);
     TPbnGameStep EndGame(int line);
@@ -74,6 +79,10 @@ private:
     // Tags the game has already given, held until it is known whether they
     // open the next game.
     std::vector<TPbnTagAt> held_;
+    // The game's own number, given again after its deal or play, is held.
+    bool numberHeld_ = false;
+    // The number of the game's first Board tag, when it is a whole number.
+    std::optional<int> number_;
 };
 
 } // namespace rq

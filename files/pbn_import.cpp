@@ -341,9 +341,13 @@ void TPbnReader::NumberBoard() {
         currentLine_[tpDealer] = currentLine_[tpAuction];
         fromFile_[tpDealer] = true;
     }
+    // How the board got its number, for the message on a number that is none.
+    TextId numbered = TextId::fs_pbn_boardnotnumber;
     if (Absent(tpBoard)) {
         if (hasPrevious_ && (Current[tpDeal].empty() ||
                              comparableDeal(Current[tpDeal]) == comparableDeal(Previous[tpDeal]))) {
+            numbered = Current[tpDeal].empty() ? TextId::fs_pbn_boardnotnumbernodeal
+                                               : TextId::fs_pbn_boardnotnumbersamedeal;
             // The previous board, played at another table.
             for (tPBNKey key : {tpBoard, tpDealer, tpVulnerable, tpDeal}) {
                 if (!Absent(key)) continue;
@@ -352,15 +356,15 @@ void TPbnReader::NumberBoard() {
                 fromFile_[key] = true;
             }
         } else {
+            if (lastBoardNumber_ == 0) numbered = TextId::fs_pbn_boardnotnumberfirst;
             Current[tpBoard] = std::to_string(lastBoardNumber_ + 1);
             currentLine_[tpBoard] = 0;
             fromFile_[tpBoard] = true;
         }
     }
     if (notNumber && !given.empty() && !SameText(given, "None"))
-        boardProblems_.push_back(
-            FormatText(Tx(TextId::fs_pbn_boardnotnumber),
-                       {std::to_string(givenLine), QuotedValue(given), Current[tpBoard]}));
+        boardProblems_.push_back(FormatText(
+            Tx(numbered), {std::to_string(givenLine), QuotedValue(given), Current[tpBoard]}));
     if (!TryTextToInt(Current[tpBoard], number) || number < 1) return;
     lastBoardNumber_ = number;
     if (Absent(tpDealer)) {

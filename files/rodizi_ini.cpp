@@ -9,6 +9,8 @@
 #include "resources/format_text.h"
 #include "resources/texts.h"
 
+#include <algorithm>
+
 namespace rq {
 
 TGameFileReaders StandardGameFileReaders() {
@@ -42,7 +44,12 @@ void TRodiziINI::LoadFile(const std::filesystem::path& fileName, const std::stri
         Port().ShowMessage(error);
         return;
     }
-    if (lines.empty()) return;
+    // Nothing to read is told, not taken for a file of no games.
+    if (std::all_of(lines.begin(), lines.end(),
+                    [](const std::string& line) { return Trim(line).empty(); })) {
+        Port().ShowMessage(FormatText(Tx(TextId::fs_emptyfile), {fileName.filename().string()}));
+        return;
+    }
     if (ext == ".PBN")
         ReadPBN(lines);
     else

@@ -242,6 +242,22 @@ TEST_F(GameStoreLoading, MissingFilesAndOtherKindsAreReported) {
     EXPECT_TRUE(linLines.empty());
 }
 
+TEST_F(GameStoreLoading, AFileThatHoldsNothingIsToldAndReachesNoReader) {
+    for (const char* name : {"empty.pbn", "empty.lin"}) {
+        for (const std::string content : {"", "\r\n  \r\n\t\r\n"}) {
+            SCOPED_TRACE(std::string(name) + " of " + std::to_string(content.size()) + " bytes");
+            port.messages.clear();
+            writeFile(dir / name, content);
+            auto store = open(name);
+            EXPECT_TRUE(pbnLines.empty());
+            EXPECT_TRUE(linLines.empty());
+            EXPECT_EQ(store->GameCount(), 0);
+            EXPECT_EQ(port.messages,
+                      std::vector<std::string>{FormatText(Tx(TextId::fs_emptyfile), {name})});
+        }
+    }
+}
+
 TEST_F(GameStoreLoading, AKindWithoutItsReaderSaysSo) {
     writeFile(dir / "club.pbn", "[Event \"Club\"]\r\n");
     TRodiziINI store(dir / "club.pbn", port, seats, TGameFileReaders{});

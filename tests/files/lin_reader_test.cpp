@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace rq {
 namespace {
 
@@ -252,6 +254,140 @@ TEST_F(LinReader, AFileWithoutLinCommandsIsRefusedWithOneMessage) {
     EXPECT_EQ(port.messages,
               std::vector<std::string>{FormatText(Tx(TextId::fs_linnocommand), {"binary.lin"})});
 }
+
+// Forms of LIN files as other programs and hand editors write them: the games
+// each stores ("board vulnerability dealer deal north,east,south,west
+// contract result") and the entries of its report.
+struct LinEntry {
+    TextId message;
+    std::string value;
+    int line;
+};
+
+struct LinForm {
+    const char* name; // what the form shows, its name in the test list
+    std::string text;
+    std::vector<std::string> games;
+    std::vector<LinEntry> told;
+    // A message that refuses the file as a whole.
+    std::optional<TextId> refused = std::nullopt;
+};
+
+// A failure names the form, not the bytes of the case.
+void PrintTo(const LinForm& form, std::ostream* out) {
+    *out << form.name;
+}
+
+class LinForms : public test::ReaderFixture, public ::testing::WithParamInterface<LinForm> {};
+
+TEST_P(LinForms, StoreTheirBoardsAndTellWhatIsNotRead) {
+    const LinForm& form = GetParam();
+    Load("form.lin", form.text);
+    std::vector<std::string> games;
+    for (const std::string& id : store->GameIDs()) {
+        const std::string deal = Tag(id, tpDeal);
+        games.push_back(
+            Tag(id, tpBoard) + " " + Tag(id, tpVulnerable) + " " + Tag(id, tpDealer) + " " +
+            (deal == kSampleDeal ? "deal"
+             : deal.empty()      ? "-"
+                                 : deal) +
+            " " + Tag(id, tpNorth) + "," + Tag(id, tpEast) + "," + Tag(id, tpSouth) + "," +
+            Tag(id, tpWest) + " " + Tag(id, tpContract) + " " + Tag(id, tpResult));
+    }
+    EXPECT_EQ(games, form.games);
+    if (form.refused) {
+        EXPECT_EQ(port.messages,
+                  std::vector<std::string>{FormatText(Tx(*form.refused), {"form.lin"})});
+        return;
+    }
+    if (form.told.empty()) {
+        EXPECT_TRUE(port.messages.empty()) << port.messages.front();
+        return;
+    }
+    ASSERT_EQ(port.messages.size(), 1u);
+    const std::string& report = port.messages[0];
+    std::size_t entries = 0;
+    for (std::size_t at = report.find(Tx(TextId::fs_readerlooknear)); at != std::string::npos;
+         at = report.find(Tx(TextId::fs_readerlooknear), at + 1))
+        ++entries;
+    EXPECT_EQ(entries, form.told.size()) << report;
+    for (const LinEntry& entry : form.told) {
+        const std::string shown = Tx(entry.message) + entry.value + "\n" +
+                                  Tx(TextId::fs_readerlooknear) + std::to_string(entry.line);
+        EXPECT_NE(report.find(shown), std::string::npos) << shown << "\nin\n" << report;
+    }
+}
+
+const std::string kOtherHands = "S765H432DAKQJCT98,S432HAKQJDT98C765,SAKQJHT98D765C432,";
+const std::string kPassedOut = "mb|p|mb|p|mb|p|mb|p|";
+const std::string kOneSpade = "mb|1S|mb|p|mb|p|mb|p|";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lin, LinForms,
+    ::testing::Values(
+        // Without board headers a board's title, vulnerability, players and
+        // heading may stand before its deal.
+        LinForm{"TitleAndVulnerabilityBeforeTheDeal",
+                "rh||ah|Board 5|sv|n|" + kDeal + kPassedOut + "pg||\nrh||ah|Board 6|sv|e|" + kDeal +
+                    kPassedOut + "pg||\n",
+                {"5 NS N deal ,,, P 0", "6 EW N deal ,,, P 0"},
+                {}},
+        LinForm{"PlayersBeforeEachDeal",
+                "pn|S1,W1,N1,E1|" + kDeal + kOneSpade + "\npn|S2,W2,N2,E2|" + kDeal + kOneSpade +
+                    "\n",
+                {"1  N deal N1,E1,S1,W1 1S ", "2  N deal N2,E2,S2,W2 1S "},
+                {}},
+        // A hand record: no calls, each title and vulnerability given once a board.
+        LinForm{"TagsOfAHandRecordBeforeEachDeal",
+                "ah|Board 1|sv|o|" + kDeal + "\nah|Board 2|sv|n|" + kDeal + "\n",
+                {"1 None N deal ,,, P 0", "2 NS N deal ,,, P 0"},
+                {}},
+        // The form of single boards: the players before the deal, the title
+        // and vulnerability after it.
+        LinForm{"TitleAndVulnerabilityAfterTheDeal",
+                "pn|S1,W1,N1,E1|st||" + kDeal + "rh||ah|Board 1|sv|o|" + kOneSpade +
+                    "pg||\npn|S2,W2,N2,E2|st||" + kDeal + "rh||ah|Board 2|sv|n|" + kOneSpade +
+                    "pg||\n",
+                {"1 None N deal N1,E1,S1,W1 1S ", "2 NS N deal N2,E2,S2,W2 1S "},
+                {}},
+        // A line end closes the value before it.
+        LinForm{"ALineWithoutItsLastBar",
+                "qx|o1|" + kDeal + "mb|1S|mb|p|mb|p|mb|p\nqx|o2|" + kDeal +
+                    "sv|n|mb|2H|mb|p|mb|p|mb|p\n",
+                {"1  N deal ,,, 1S ", "2 NS N deal ,,, 2H "},
+                {}},
+        LinForm{"TheLastValueOfTheFileWithoutItsBar",
+                "qx|o1|" + kDeal + kOneSpade + "mc|7",
+                {"1  N deal ,,, 1S 7"},
+                {}},
+        LinForm{"BlanksAfterTheLastBar",
+                "qx|o1|" + kDeal + kOneSpade + "  \nqx|o2|" + kDeal + kOneSpade + "\n",
+                {"1  N deal ,,, 1S ", "2  N deal ,,, 1S "},
+                {}},
+        // A deal of one or two hands is refused with its board, as one of none is.
+        LinForm{"ADealOfOneHand",
+                "qx|o1|md|3SAKQJHAKQDAKQCAKQ,,,|sv|b|" + kOneSpade + "\nqx|o2|" + kDeal +
+                    kOneSpade + "\n",
+                {"2  N deal ,,, 1S "},
+                {{TextId::fs_linfewhands, "3SAKQJHAKQDAKQCAKQ,,,", 1}}},
+        LinForm{"ADealOfTwoHandsWithoutHeaders",
+                "md|3S765H432DAKQJCT98,S432HAKQJDT98C765,,|" + kOneSpade + "\n" + kDeal +
+                    kOneSpade + "\n",
+                {"2  N deal ,,, 1S "},
+                {{TextId::fs_linfewhands, "3S765H432DAKQJCT98,S432HAKQJDT98C765,,", 1}}},
+        // Under one header the board keeps its first deal.
+        LinForm{"ASecondDealUnderOneHeader",
+                "qx|o1|" + kDeal + "sv|b|\nmd|1" + kOtherHands + "|" + kOneSpade + "\n",
+                {"1 All N deal ,,, 1S "},
+                {{TextId::fs_linseconddeal, "1" + kOtherHands, 2}}},
+        LinForm{"TheSameDealTwiceUnderOneHeader",
+                "qx|o1|" + kDeal + "sv|b|\n" + kDeal + kOneSpade + "\n",
+                {"1 All N deal ,,, 1S "},
+                {}},
+        // A file that holds nothing is told.
+        LinForm{"AnEmptyFile", "", {}, {}, TextId::fs_emptyfile},
+        LinForm{"AFileOfBlankLines", "\n  \n\t\n", {}, {}, TextId::fs_emptyfile}),
+    [](const ::testing::TestParamInfo<LinForm>& info) { return std::string(info.param.name); });
 
 TEST_F(LinReader, SampleFile) {
     std::filesystem::copy_file(test::DataDir() / "lin" / "single-board.lin",

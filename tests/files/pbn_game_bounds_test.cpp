@@ -11,7 +11,9 @@ using ::testing::IsEmpty;
 // The steps as short texts: "take Event 1", "repeat Dealer 3", "end 5 board".
 class PbnGameBounds : public ::testing::Test {
 protected:
-    void tag(tPBNKey key, int line) { note(bounds.Tag({key, "v", line})); }
+    void tag(tPBNKey key, int line, const std::string& value = "v") {
+        note(bounds.Tag({key, value, line}));
+    }
     void text() { note(bounds.Text()); }
     void unclosed() { note(bounds.Unclosed()); }
     void endAt(int line) { note(bounds.EndAt(line)); }
@@ -93,6 +95,38 @@ TEST_F(PbnGameBounds, ABoardTagOpensTheNextGameOnlyAfterTheDealOrWhatWasPlayed) 
     EXPECT_THAT(seen, ElementsAre("take Board 1", "take Dealer 2", "repeat Board 3", "take Deal 4",
                                   "end 5 board", "take Board 5", "take Auction 6", "end 7 board",
                                   "take Board 7", "take Deal 8", "end 9 board", "take Deal 9"));
+}
+
+TEST_F(PbnGameBounds, TheGamesOwnNumberAfterItsDealIsHeldUntilWhatFollowsTells) {
+    tag(tpBoard, 1, "1");
+    tag(tpDeal, 2);
+    tag(tpBoard, 3, "1"); // the board's tags go on: a repeat
+    tag(tpDeclarer, 4);
+    tag(tpBoard, 5, " 01");
+    text(); // a section line
+    tag(tpBoard, 6, "1");
+    endAt(7);
+    EXPECT_THAT(seen,
+                ElementsAre("take Board 1", "take Deal 2", "repeat Board 3", "take Declarer 4",
+                            "repeat Board 5", "repeat Board 6", "end 7 board"));
+
+    // A tag the game has, or a Deal, after it: the same board at another table.
+    seen.clear();
+    tag(tpBoard, 1, "1");
+    tag(tpDeal, 2);
+    tag(tpContract, 3);
+    tag(tpEvent, 4);
+    tag(tpEvent, 5); // held
+    tag(tpBoard, 6, "1");
+    bounds.OtherTag(); // decides nothing
+    tag(tpContract, 7);
+    tag(tpBoard, 8, "1");
+    tag(tpDeal, 9);
+    tag(tpBoard, 10, "2"); // another number opens the next game at once
+    EXPECT_THAT(seen, ElementsAre("take Board 1", "take Deal 2", "take Contract 3", "take Event 4",
+                                  "end 5 board", "take Event 5", "take Board 6", "take Contract 7",
+                                  "end 8 board", "take Board 8", "take Deal 9", "end 10 board",
+                                  "take Board 10"));
 }
 
 TEST_F(PbnGameBounds, HeldTagsThatRepeatEachOtherOpenTheNextGameOnce) {

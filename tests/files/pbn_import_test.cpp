@@ -534,15 +534,15 @@ TEST_F(PbnImport, EachGameOfFilesOfOtherProgramsIsFoundWhereverItEnds) {
     };
     // A number that is neither "None", "?" nor empty is told, once per board.
     const std::string before = "Error in definition of the board before line ";
-    const std::string byPlace = " by its place in the file.";
+    const std::string oneMore = ", one more than the board before it.";
     std::map<std::string, std::vector<std::string>> told = {
         {"board-none.pbn",
          {before + "12: line 10, board number \"7.5\" is no number: the board is numbered 3" +
-          byPlace}},
+          oneMore}},
         {"board-not-a-number.pbn",
-         {before + "7: line 5, board number \"7x\" is no number: the board is numbered 7" + byPlace,
+         {before + "7: line 5, board number \"7x\" is no number: the board is numbered 7" + oneMore,
           before + "10: line 8, board number \"12x\" is no number: the board is numbered 8" +
-              byPlace}}};
+              oneMore}}};
     for (const File& file : files) {
         boards->DeleteAllBoards();
         port.messages.clear();
@@ -660,6 +660,63 @@ TEST_F(PbnImport, ABoardTagGivenAgainBeforeTheDealOrPlayIsARepeatedTag) {
     const auto stored = storedBoards();
     for (std::size_t i = 0; i < stored.size(); ++i)
         EXPECT_EQ(stored[i].deal, fromNorth(deals.at(i))) << i;
+}
+
+// After the deal the game's own number given again is a repeated tag when
+// the tags of the board go on, and the same board at another table when a
+// Deal or a tag the game already has follows it; another number is the next
+// board, as before.
+TEST_F(PbnImport, TheGamesOwnBoardTagAfterTheDealIsARepeatOrTheNextTable) {
+    const auto path = test::DataDir() / "pbn" / "board-number-again.pbn";
+    TImportResult result;
+    ASSERT_TRUE(importFile(path, &result));
+    EXPECT_THAT(result.Problems,
+                ElementsAre("Error in definition of the board before line 11: line 7, the tag "
+                            "Board is given a second time; the board keeps its first value."));
+    EXPECT_EQ(result.BoardsInFile, 5);
+    std::vector<std::string> kept;
+    for (const TBoardData& b : storedBoards())
+        kept.push_back(std::to_string(b.boardnumber) + " " + b.dealer + " " + b.vulnerability +
+                       " " + b.contract + " " + b.declarer + " " + std::to_string(b.result) + " " +
+                       b.deal);
+    const auto deals = dealTags(path);
+    EXPECT_THAT(kept, ElementsAre("1 N None 4H S 10 " + fromNorth(deals[0]),
+                                  "2 E NS 3N E 9 " + fromNorth(deals[1]),
+                                  "2 E NS 3N W 8 " + fromNorth(deals[2]),
+                                  "3 S EW   0 " + fromNorth(deals[3]),
+                                  "3 S EW 2S N 8 " + fromNorth(deals[4])));
+}
+
+// A board whose number is none takes the next number, or is the board before
+// at another table; the message says which.
+TEST_F(PbnImport, ABoardNumberThatIsNoneIsToldWithTheNumberGiven) {
+    const std::string other =
+        "N:T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.765 AKQJ.T98.765.432";
+    TImportResult result;
+    ASSERT_TRUE(importText("[Board \"x\"]\n[Deal \"" + kImportDeal + "\"]\n\n" +
+                               "[Board \"y\"]\n[Deal \"" + kImportDeal + "\"]\n\n" +
+                               "[Board \"z\"]\n[Contract \"4S\"]\n[Declarer \"N\"]\n\n" +
+                               "[Board \"w\"]\n[Deal \"" + other + "\"]\n",
+                           &result));
+    const std::string before = "Error in definition of the board before line ";
+    const auto none = [](const char* value) {
+        return std::string("board number \"") + value + "\" is no number: the board ";
+    };
+    EXPECT_THAT(result.Problems,
+                ElementsAre(before + "3: line 1, " + none("x") +
+                                "is numbered 1, as no board before it has a number.",
+                            before + "6: line 4, " + none("y") +
+                                "gives the deal of the board before it and is taken as that "
+                                "board, number 1, at another table.",
+                            before + "10: line 7, " + none("z") +
+                                "gives no deal and is taken as the board before it, number 1, "
+                                "at another table with its deal.",
+                            before + "13: line 11, " + none("w") +
+                                "is numbered 2, one more than the board before it."));
+    std::vector<std::string> kept;
+    for (const TBoardData& b : storedBoards())
+        kept.push_back(std::to_string(b.boardnumber) + " " + b.contract);
+    EXPECT_THAT(kept, ElementsAre("1 ", "1 ", "1 4S", "2 "));
 }
 
 TEST_F(PbnImport, BrokenDealsAmongDealTagsAreRefusedAndTheNumbersGoOn) {
