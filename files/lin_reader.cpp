@@ -161,6 +161,12 @@ void TLinReader::Read(std::vector<std::string>& lines) {
 
     // A file without board headers still yields its one board.
     if (!dealPerGame_ && !boardOpen_) LinBoardHeader("o1", true);
+    if (boardOpen_ && !boardHasDeal_ && !boardBegunBy_.empty()) {
+        // Tags after the last board's play that no deal follows (a file cut
+        // off, or a heading of the next page) make no board of their own.
+        lineIndex_ = boardBegunAt_;
+        RefuseGame(TextId::fs_linnodeal, boardBegunBy_);
+    }
     if (boardOpen_) LinFinishBoard();
     if (failed_ || !store_.WriteGame(gameID_, record_, true)) return;
     for (int game : refusedGames_)
@@ -170,7 +176,7 @@ void TLinReader::Read(std::vector<std::string>& lines) {
 }
 
 void TLinReader::DispatchLinTag(const std::string& name, const std::string& value) {
-    if (name == "ah" || name == "sv" || name == "pn" || name == "rh") BoardTag(name);
+    if (name == "ah" || name == "sv" || name == "pn" || name == "rh") BoardTag(name, value);
     if (name == "vg") {
         LinVugraph(value);
     } else if (name == "rs") {
@@ -212,14 +218,17 @@ void TLinReader::DispatchLinTag(const std::string& name, const std::string& valu
     // "pg", "st", "rh", "sa", "bn" and unknown tags carry nothing to keep.
 }
 
-void TLinReader::BoardTag(const std::string& name) {
+void TLinReader::BoardTag(const std::string& name, const std::string& value) {
     // Without board headers a board's title, vulnerability, players and
     // heading stand before its deal or just after it: one given after the
     // board's calls or play, or given a second time, is the next board's.
     const bool played = !calls_.empty() || !cards_.empty() || claimMade_;
     const bool again = std::find(boardTags_.begin(), boardTags_.end(), name) != boardTags_.end();
-    if (!dealPerGame_ && boardHeaders_ == 0 && boardOpen_ && boardHasDeal_ && (played || again))
+    if (!dealPerGame_ && boardHeaders_ == 0 && boardOpen_ && boardHasDeal_ && (played || again)) {
         LinBoardHeader("o" + std::to_string(boardsRead_ + 1), true);
+        boardBegunBy_ = name + "|" + value;
+        boardBegunAt_ = lineIndex_;
+    }
     boardTags_.push_back(name);
 }
 
@@ -280,6 +289,7 @@ void TLinReader::LinBoardHeader(const std::string& value, bool implicit) {
 
     boardOpen_ = true;
     implicitBoard_ = implicit;
+    boardBegunBy_.clear();
     if (!reuse) {
         boardHasContent_ = boardHasDeal_ = false;
         dealer_ = DealerOfBoard(boardNumber_);

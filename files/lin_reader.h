@@ -8,9 +8,10 @@
 // A file without board headers ("qx") holds its boards one after the other:
 // each deal ("md") after the first begins the next board, and so does a
 // board's title, vulnerability, players or heading given after the board
-// before has its calls or play, or given a second time. A board whose deal
-// gives fewer than three hands is refused, and a file that holds no LIN tag
-// at all. A line end closes the value before it.
+// before has its calls or play, or given a second time (tags that no deal
+// follows are refused). A board whose deal gives fewer than three hands is
+// refused, and a file that holds no LIN tag at all. A line end closes the
+// value before it.
 
 #include "engine/vocabulary.h"
 #include "files/reader_errors.h"
@@ -42,7 +43,7 @@ private:
     void DispatchLinTag(const std::string& name, const std::string& value);
     // A board's title, vulnerability, players or heading ("ah", "sv", "pn",
     // "rh"): in a file without board headers, it may begin the next board.
-    void BoardTag(const std::string& name);
+    void BoardTag(const std::string& name, const std::string& value);
     void LinVugraph(const std::string& value);
     void LinBoardHeader(const std::string& value, bool implicit);
     void LinDeal(const std::string& value);
@@ -109,6 +110,10 @@ private:
     // The board's first deal value, and its tags that BoardTag looks at.
     std::string boardDeal_;
     std::vector<std::string> boardTags_;
+    // The tag that began the open board after the board before, and its line:
+    // told when no deal of the board follows.
+    std::string boardBegunBy_;
+    std::size_t boardBegunAt_ = 0;
     int boardHeaders_ = 0; // "qx" tags read
     int boardsRead_ = 0;   // boards begun, with or without a header
     int boardNumber_ = 1;

@@ -364,6 +364,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "qx|o1|" + kDeal + kOneSpade + "  \nqx|o2|" + kDeal + kOneSpade + "\n",
                 {"1  N deal ,,, 1S ", "2  N deal ,,, 1S "},
                 {}},
+        // Tags after the last board's play that no deal follows make no board.
+        LinForm{"TagsOfABoardThatNoDealFollows",
+                "rh||ah|Board 5|sv|n|" + kDeal + kPassedOut + "pg||\nrh||ah|Board 6|sv|e|\n",
+                {"5 NS N deal ,,, P 0"},
+                {{TextId::fs_linnodeal, "rh|", 2}}},
         // A deal of one or two hands is refused with its board, as one of none is.
         LinForm{"ADealOfOneHand",
                 "qx|o1|md|3SAKQJHAKQDAKQCAKQ,,,|sv|b|" + kOneSpade + "\nqx|o2|" + kDeal +
