@@ -54,7 +54,7 @@ TDealRunResult TDealRun::Execute(int dealsToCreate, const std::function<void()>&
     }
     if (!CheckHandDefinitions()) return {TDealRunEnd::ChecksFailed, 0, true};
     if (!AgreeToDeleteBoards(context_.Project, context_.Boards, context_.Port,
-                             TextId::sb_createreplacesdeals))
+                             TBoardsDeletion::CreateDeals))
         return {TDealRunEnd::Declined, 0, true};
     if (started) started();
 
