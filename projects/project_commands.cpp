@@ -195,10 +195,12 @@ void TProjectCommands::saveProjectAs(const std::string& name) {
     // with; the old project is cleared by its own.
     const int oldBoardsMode = io_.State.SavedBoardsCreatedMode;
     const int newBoardsMode = settings.BoardsCreatedMode;
+    const bool oldFresh = io_.State.SavedFreshSampleDeals;
     project_.Insert();
     const std::uint32_t newId = project_.GetProjectId();
     io_.State.SettingsChanged = true;
     report(TouchProject(io_, project_, false));
+    const bool newFresh = io_.State.FreshSampleDeals;
 
     // Copy first: the old project's boards change only once the copy is in.
     SqliteConnection& connection = io_.ProjectBoards.Connection();
@@ -207,8 +209,10 @@ void TProjectCommands::saveProjectAs(const std::string& name) {
     connection.commit();
     RestoreProjectBoards(io_, oldId);
     settings.BoardsCreatedMode = oldBoardsMode;
+    io_.State.FreshSampleDeals = oldFresh;
     ClearGeneratedBoards(io_);
     settings.BoardsCreatedMode = newBoardsMode;
+    io_.State.FreshSampleDeals = newFresh;
 
     io_.ProjectBoards.SetProject(newId);
     io_.ProjectBoards.LoadBoardList();

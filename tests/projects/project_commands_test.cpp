@@ -91,6 +91,7 @@ protected:
         boards.LoadBoardList();
         state.Settings.BoardsCreatedMode = mode;
         state.ProjectChanged = true;
+        state.FreshSampleDeals = true;
     }
     long long boardsOf(std::uint32_t id) {
         return count("select count(*) from boardplayed where projectid = " + std::to_string(id));
@@ -242,7 +243,7 @@ TEST_F(ProjectCommands, SaveAsClearsTheOldProjectByItsOwnMode) {
     };
     for (const Case c : {Case{2, 1, 2}, Case{1, 2, 0}}) {
         SCOPED_TRACE(c.savedMode);
-        state.Settings.BoardsCreatedMode = c.savedMode;
+        createDeals(2, c.savedMode);
         state.SettingsChanged = true;
         commands.SaveProjectClick();
         createDeals(5, c.newMode);
