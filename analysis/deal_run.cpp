@@ -54,7 +54,7 @@ TDealRunResult TDealRun::Execute(int dealsToCreate, const std::function<void()>&
     }
     if (!CheckHandDefinitions()) return {TDealRunEnd::ChecksFailed, 0, true};
     if (!AgreeToDeleteBoards(context_.Project, context_.Boards, context_.Port,
-                             TextId::sb_createreplacesdeals))
+                             TBoardsDeletion::CreateDeals))
         return {TDealRunEnd::Declined, 0, true};
     if (started) started();
 
@@ -90,8 +90,10 @@ TDealRunResult TDealRun::CreateDeals(int count) {
     TProjectState& project = context_.Project;
     const bool wasChanged = project.ProjectChanged;
     const int wasCreatedMode = project.Settings.BoardsCreatedMode;
+    const bool wasFresh = project.FreshSampleDeals;
     project.ProjectChanged = true;
     project.Settings.BoardsCreatedMode = project.Settings.MainMode;
+    project.FreshSampleDeals = true;
 
     context_.Progress.Start(count, Tx(TextId::sb_creatingdeals));
     TDealRunResult result;
@@ -105,6 +107,7 @@ TDealRunResult TDealRun::CreateDeals(int count) {
     if (result.OldBoardsKept) {
         project.ProjectChanged = wasChanged;
         project.Settings.BoardsCreatedMode = wasCreatedMode;
+        project.FreshSampleDeals = wasFresh;
         context_.Boards.LoadBoardList();
     }
     context_.Progress.Stop(result.End == TDealRunEnd::Completed, count);

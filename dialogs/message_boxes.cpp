@@ -1,14 +1,19 @@
 #include "dialogs/message_boxes.h"
 
+#include <QAbstractButton>
+
 namespace rq {
 namespace {
 
 QMessageBox::StandardButton runBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                    QMessageBox::StandardButtons buttons,
-                                   QMessageBox::StandardButton defaultButton) {
+                                   QMessageBox::StandardButton defaultButton,
+                                   const TButtonCaptions& captions = {}) {
     QMessageBox box(icon, QStringLiteral("Rodizi Quillon"), text, buttons, parent);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton);
+    for (const auto& [button, caption] : captions)
+        if (QAbstractButton* shown = box.button(button)) shown->setText(caption);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -20,8 +25,9 @@ void ShowMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& text
 
 QMessageBox::StandardButton AskQuestionBox(QWidget* parent, const QString& text,
                                            QMessageBox::StandardButtons buttons,
-                                           QMessageBox::StandardButton defaultButton) {
-    return runBox(parent, QMessageBox::Question, text, buttons, defaultButton);
+                                           QMessageBox::StandardButton defaultButton,
+                                           const TButtonCaptions& captions) {
+    return runBox(parent, QMessageBox::Question, text, buttons, defaultButton, captions);
 }
 
 } // namespace rq

@@ -5,15 +5,22 @@
 
 #include <QMessageBox>
 
+#include <utility>
+#include <vector>
+
 namespace rq {
 
 // A modal box with an OK button.
 void ShowMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& text);
 
+// The program's own caption of a button, in place of Qt's.
+using TButtonCaptions = std::vector<std::pair<QMessageBox::StandardButton, QString>>;
+
 // A modal question; the button clicked (the escape button for Escape or the
-// close box).
+// close box: Cancel where there is one, else No).
 QMessageBox::StandardButton AskQuestionBox(QWidget* parent, const QString& text,
                                            QMessageBox::StandardButtons buttons,
-                                           QMessageBox::StandardButton defaultButton);
+                                           QMessageBox::StandardButton defaultButton,
+                                           const TButtonCaptions& captions = {});
 
 } // namespace rq

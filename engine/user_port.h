@@ -1,12 +1,20 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace rq {
 
+// The words on the buttons of a question that can call its command off.
+enum class TAnswerWords {
+    YesNoCancel,
+    // "Save this project?": Save, Don't Save, Cancel.
+    SaveDontSaveCancel,
+};
+
 // What core code needs of the window it runs under: show a message, ask a
-// Yes/No question, sound a beep, let the event loop run during a long run and
-// tell whether Escape was pressed. The main window implements it; tests use
+// question, sound a beep, let the event loop run during a long run and tell
+// whether Escape was pressed. The main window implements it; tests use
 // tests/support/fake_user_port.h. The defaults do nothing, so a headless run
 // only needs to override what it uses.
 class UserPort {
@@ -17,6 +25,14 @@ public:
     virtual void ShowMessage(const std::string& text) = 0;
     // A Yes/No question; true for Yes.
     virtual bool AskYesNo(const std::string& question) = 0;
+    // A question with a third answer that calls the command off: true for
+    // Yes (Save), false for No (Don't Save), none for Cancel, which Escape
+    // and the question's close box give too. A port that cannot offer Cancel
+    // asks Yes/No.
+    virtual std::optional<bool> AskYesNoCancel(const std::string& question, TAnswerWords words) {
+        (void)words;
+        return AskYesNo(question);
+    }
 
     // The system's warning sound.
     virtual void WarningBeep() {}

@@ -74,6 +74,25 @@ bool TMain::AskYesNo(const std::string& question) {
                           QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
 }
 
+std::optional<bool> TMain::AskYesNoCancel(const std::string& question, TAnswerWords words) {
+    if (setup_.Dialogs) return setup_.Dialogs->AskYesNoCancel(question, words);
+    const QMessageBox::StandardButton no =
+        words == TAnswerWords::SaveDontSaveCancel ? QMessageBox::Discard : QMessageBox::No;
+    const QMessageBox::StandardButton yes =
+        words == TAnswerWords::SaveDontSaveCancel ? QMessageBox::Save : QMessageBox::Yes;
+    std::vector<std::pair<QMessageBox::StandardButton, QString>> captions;
+    if (words == TAnswerWords::SaveDontSaveCancel)
+        captions = {{QMessageBox::Save, QTx(TextId::sb_save)},
+                    {QMessageBox::Discard, QTx(TextId::sb_dontsave)},
+                    {QMessageBox::Cancel, QTx(TextId::sb_cancel)}};
+    const QMessageBox::StandardButton answer =
+        AskQuestionBox(isVisible() ? this : nullptr, QStr(question), yes | no | QMessageBox::Cancel,
+                       yes, captions);
+    if (answer == yes) return true;
+    if (answer == no) return false;
+    return std::nullopt;
+}
+
 void TMain::WarningBeep() {
     if (setup_.Dialogs) return setup_.Dialogs->WarningBeep();
     QApplication::beep();
@@ -157,11 +176,20 @@ void TMain::closeEvent(QCloseEvent* event) {
     }
     // Closing the main window ends the program, whatever else is open: an
     // edit in the hand-definition dialog is discarded as by its close box, and
-    // "Save this project?" is asked while the window still shows.
+    // "Save this project?" is asked while the window still shows. Its Cancel
+    // keeps the program going, unless the system ends it.
     if (defineForm_ && defineForm_->ScreenState() == 1) defineForm_->close();
-    settleProjectAtExit();
+    if (!settleProjectAtExit(!systemExit_)) {
+        event->ignore();
+        return;
+    }
     event->accept();
     endEventLoop();
+}
+
+void TMain::CloseForTheSystem() {
+    systemExit_ = true;
+    close();
 }
 
 void TMain::endEventLoop() {
@@ -176,6 +204,9 @@ void TMain::resizeEvent(QResizeEvent* event) {
 }
 
 bool TMain::eventFilter(QObject* watched, QEvent* event) {
+    // The platform ends the application (the session manager's last word):
+    // the windows' close that follows cannot be called off.
+    if (watched == qApp && event->type() == QEvent::Quit) systemExit_ = true;
     // The result grids fit their columns to the width they finally get.
     if (event->type() == QEvent::Resize && DecisionStack &&
         (watched == LeadGrid || watched == decisionGrid(DecisionStack->currentIndex())))

@@ -81,9 +81,6 @@ struct TMainSetup {
     // in their own fetcher.
     bool ShowTipOfTheDay = false;
     std::function<TFetcher(QObject* owner)> VersionFetcher;
-    // A Yes/No/Cancel question gives way to this (tests): Yes, No, or none
-    // for Cancel.
-    std::function<std::optional<bool>(const std::string& question)> AskYesNoCancel;
     // The application database's lock that the single-instance check took:
     // the storage shares it instead of locking the file a second time.
     std::shared_ptr<TDatabaseLock> ProgramLock;
@@ -109,6 +106,9 @@ public:
     void FormDestroy();
     // Another copy of the program was started (and is ending).
     void UniqueInstance1OtherInstance();
+    // The system ends the program (a quit signal, the end of the session):
+    // the window closes, and "Save this project?" cannot call that off.
+    void CloseForTheSystem();
     // The exit code the event loop ends with (1 when the solver is missing).
     int ExitCode() const { return exitCode_; }
     // FormShow has run to its end.
@@ -117,6 +117,7 @@ public:
     // ---- UserPort ----
     void ShowMessage(const std::string& text) override;
     bool AskYesNo(const std::string& question) override;
+    std::optional<bool> AskYesNoCancel(const std::string& question, TAnswerWords words) override;
     void WarningBeep() override;
     void PlayBeep(int frequency, int durationMs) override;
     void ProcessEvents() override;
@@ -547,8 +548,9 @@ private:
     void applyCaptions();
     // Ends the event loop with ExitCode(), the exit steps follow.
     void endEventLoop();
-    // The exit's question and settling of the open project, once.
-    void settleProjectAtExit();
+    // The exit's question and settling of the open project, once. False when
+    // the user called the exit off (only where `mayCallOff`).
+    bool settleProjectAtExit(bool mayCallOff);
     TShutdownRequest shutdownRequest();
     // Gives back the cursor of a run, once.
     void restoreCursor();
@@ -573,8 +575,6 @@ private:
                       const std::string& extension, bool fallbackMask, const QString& filter);
     // The list back on `index`, that board loaded and shown on the Practice tab.
     void showBoardAgain(int index);
-    // Yes, No, or none for Cancel.
-    std::optional<bool> askYesNoCancel(const std::string& question);
     // The PBN file to read, from the open dialog; none when cancelled.
     std::optional<std::filesystem::path> choosePbnFile();
     // The unnamed project just opened for a PBN file takes the file's name.
@@ -589,6 +589,8 @@ private:
     bool formDestroyed_ = false;
     // The open project was settled (saved, or its question answered) by the close.
     bool exitSettled_ = false;
+    // The system ends the program: the exit cannot be called off.
+    bool systemExit_ = false;
     // The window was told to close while the start-up still ran (a message
     // box of it up, SIGTERM): the close waits for the start-up's end, so that
     // the project settled is the one it opened.

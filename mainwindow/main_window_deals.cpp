@@ -17,9 +17,6 @@ namespace rq {
 
 void TMain::CreateDealsBtnClick() {
     if (RefusedWhileBusy()) return;
-    // The accept choices come back with the decision rows of the new boards.
-    GameTryRGInv->setEnabled(false);
-    AcceptWith->setEnabled(false);
     TAppContext& c = context_;
     TStorageState& storage = c.Storage;
     const int count = c.Project.Settings.DealsToCreate;
@@ -36,6 +33,10 @@ void TMain::CreateDealsBtnClick() {
     std::optional<TRun> busy;
     const TDealRunResult result = run.Execute(count, [&] {
         busy.emplace(*this, count);
+        // Once the run starts: the accept choices come back with the decision
+        // rows of the new boards. A run declined or refused leaves them alone.
+        GameTryRGInv->setEnabled(false);
+        AcceptWith->setEnabled(false);
         ClearAllGrids();
         TimePanel->hide();
         ResultLab->hide();

@@ -132,18 +132,21 @@ TShutdownRequest TMain::shutdownRequest() {
     return request;
 }
 
-void TMain::settleProjectAtExit() {
-    if (formDestroyed_ || !formCreated_ || exitSettled_) return;
+bool TMain::settleProjectAtExit(bool mayCallOff) {
+    if (formDestroyed_ || !formCreated_ || exitSettled_) return true;
     if (context_.Storage.DBConnection) CopyScreenToSettings();
-    SettleProjectAtExit(context_, shutdownRequest());
+    TShutdownRequest request = shutdownRequest();
+    request.MayCallOff = mayCallOff;
+    if (!SettleProjectAtExit(context_, request)) return false;
     exitSettled_ = true;
+    return true;
 }
 
 void TMain::FormDestroy() {
     if (formDestroyed_ || !formCreated_) return;
     TipTimer->stop();
     // A program ended without its window's close (no solver) settles here.
-    settleProjectAtExit();
+    settleProjectAtExit(false);
     formDestroyed_ = true;
     ShutDown(context_, shutdownRequest());
 }

@@ -84,23 +84,14 @@ void TMain::applyMenuCaptions() {
 
 // ---- deal files ------------------------------------------------------------
 
-std::optional<bool> TMain::askYesNoCancel(const std::string& question) {
-    if (setup_.AskYesNoCancel) return setup_.AskYesNoCancel(question);
-    const auto answer =
-        AskQuestionBox(this, QStr(question),
-                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-    if (answer == QMessageBox::Yes) return true;
-    if (answer == QMessageBox::No) return false;
-    return std::nullopt;
-}
-
 void TMain::ReadRodiziFileClick() {
     if (RefusedWhileBusy()) return;
     TAppContext& c = context_;
     const bool unnamed = c.Project.Settings.CurrentProjectName == no_name;
     bool fresh = false;
     if (!unnamed || c.Storage.ProjectBoards->GetCount() > 0) {
-        const std::optional<bool> add = askYesNoCancel(Tx(TextId::sb_adddeals));
+        const std::optional<bool> add =
+            AskYesNoCancel(Tx(TextId::sb_adddeals), TAnswerWords::YesNoCancel);
         if (!add) return;
         // No leaves the project: a project command.
         if (!*add && RefusedForProjectCommand()) return;
@@ -116,7 +107,7 @@ void TMain::ReadRodiziFileClick() {
     // unnamed one, which takes the file's name until the user saves or drops it.
     bool freshSettingsChanged = false;
     if (fresh) {
-        projectCommands().NewProjectClick();
+        if (!projectCommands().NewProjectClick()) return;
         freshSettingsChanged = c.Project.SettingsChanged;
         nameProjectAfterFile(file);
     }

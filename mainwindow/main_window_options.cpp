@@ -93,7 +93,7 @@ void TMain::PtAdjustmentsClick() {
     form.exec();
     if (current.GetFields(true) == before) return;
     if (!AgreeToDeleteBoards(c.Project, *c.Storage.ProjectBoards, *this,
-                             TextId::sb_totalpointsdeletesdeals)) {
+                             TBoardsDeletion::TotalPointsChange)) {
         // The boards stay, and with them the values they were counted with.
         static_cast<TAdjustmentValues&>(current) = valuesBefore;
         return;

@@ -497,8 +497,9 @@ void TMain::DBMaintenance(int tag) {
     // These name the database the user works on from now on.
     const bool otherDatabase = tag == daReconnect || tag == daConnect || tag == daRestore;
     try {
-        SettleProjectForMaintenance(
-            c, [this] { return EnsureProjectName(); }, otherDatabase);
+        if (!SettleProjectForMaintenance(
+                c, [this] { return EnsureProjectName(); }, otherDatabase))
+            return;
     } catch (const SqliteError& error) {
         // A damaged database must not keep the user from restoring a backup.
         ShowMessage(DatabaseTroubleText(error));

@@ -26,15 +26,17 @@ private:
 
 } // namespace
 
-void SettleProjectForMaintenance(TAppContext& context, const TEnsureProjectName& EnsureProjectName,
+bool SettleProjectForMaintenance(TAppContext& context, const TEnsureProjectName& EnsureProjectName,
                                  bool replaced) {
     TProjectIO io = context.ProjectIO();
     TProjectState& state = context.Project;
-    context.Options.NoNameChanged = false;
     // Whether it differs from its row, before a No to the question forgets it.
     CheckProject(context, false, EnsureProjectName);
     const bool changed = state.SettingsChanged;
-    const bool save = CheckProject(context, true, EnsureProjectName, replaced);
+    const TSaveChoice choice = CheckProject(context, true, EnsureProjectName, replaced);
+    if (choice == TSaveChoice::CallOff) return false;
+    const bool save = choice == TSaveChoice::Save;
+    context.Options.NoNameChanged = false;
     StoreResult settled;
     if (!save && state.Settings.CurrentProjectName == no_name) {
         // Not saved under a name: the unnamed project is kept as the exit
@@ -49,6 +51,7 @@ void SettleProjectForMaintenance(TAppContext& context, const TEnsureProjectName&
     // back to the boards it had before the save when it is left unsaved.
     if (save) BackupProjectBoards(io);
     ClearGeneratedBoards(io);
+    return true;
 }
 
 StoreResult ConnectAfterMaintenance(TAppContext& context, const std::filesystem::path& file,

@@ -13,9 +13,11 @@ class TAppContext;
 
 // Saves the open project when the user says so (else stamps its last use;
 // the unnamed project is kept with its unsaved settings, as the exit keeps
-// it), then deletes its generated boards unless SaveSampleDeals keeps them.
+// it), then deletes its sample deals that are not kept (ClearGeneratedBoards).
 // `replaced`: the command puts another database's project in its place.
-void SettleProjectForMaintenance(TAppContext& context, const TEnsureProjectName& EnsureProjectName,
+// False, with nothing changed, when the user calls the command off at "Save
+// this project?" or in the name dialog.
+bool SettleProjectForMaintenance(TAppContext& context, const TEnsureProjectName& EnsureProjectName,
                                  bool replaced);
 
 // Rebuilds the database objects on `file`, gives a database without projects

@@ -58,7 +58,8 @@ int RunProgram(QApplication& app) {
                      &TMain::UniqueInstance1OtherInstance);
     // Ending the session ends the program as the close box does.
     QObject::disconnect(beforeTheWindow);
-    QObject::connect(&quitSignals, &TQuitSignals::quitRequested, &window, &QWidget::close);
+    QObject::connect(&quitSignals, &TQuitSignals::quitRequested, &window,
+                     &TMain::CloseForTheSystem);
     if (!window.FormCreate()) return 1;
     window.show();
     const int code = QApplication::exec();

@@ -43,7 +43,8 @@ void report(TAppContext& context, const StoreResult& result) {
     if (!result) context.Port.ShowMessage(result.message);
 }
 
-void settleProject(TAppContext& context, const TShutdownRequest& request) {
+// False when the user called the exit off.
+bool settleProject(TAppContext& context, const TShutdownRequest& request) {
     TProjectState& state = context.Project;
     TDBProject& project = *context.Storage.DBProject;
     TProjectIO io = context.ProjectIO();
@@ -51,34 +52,43 @@ void settleProject(TAppContext& context, const TShutdownRequest& request) {
     if (name == no_name) {
         // Its unsaved state comes back at the next start.
         report(context, KeepUnnamedProject(context));
-    } else if (project.FindByName(name) == 0) {
-        if (!CheckProject(context, true, request.EnsureProjectName)) name = std::string(no_name);
+        return true;
+    }
+    const TSaveChoice choice =
+        CheckProject(context, true, request.EnsureProjectName, true, request.MayCallOff);
+    if (choice == TSaveChoice::CallOff) return false;
+    const bool save = choice == TSaveChoice::Save;
+    if (project.FindByName(name) == 0) {
+        if (!save) name = std::string(no_name);
         report(context, TouchProject(io, project, false));
     } else {
         // Left unsaved, as New project leaves it: its boards go back to the
         // undo copy before the exit removes that copy.
-        const bool save = CheckProject(context, true, request.EnsureProjectName);
         report(context, TouchProject(io, project, !save));
         if (!save) RestoreProjectBoards(io, project.GetProjectId());
     }
+    return true;
 }
 
-void settleAtExit(TAppContext& context, const TShutdownRequest& request,
+bool settleAtExit(TAppContext& context, const TShutdownRequest& request,
                   TDatabaseTroubleReport& trouble) {
     TStorageState& storage = context.Storage;
     const bool databaseOpen = storage.DBConnection != nullptr;
     if (databaseOpen) runStep(trouble, [&] { storage.DBConnection->commit(); });
     context.Options.NoNameChanged = false;
+    bool settled = true;
     if (databaseOpen && storage.DBProject->GetProjectId() != 0)
-        runStep(trouble, [&] { settleProject(context, request); });
+        runStep(trouble, [&] { settled = settleProject(context, request); });
+    return settled;
 }
 
 } // namespace
 
-void SettleProjectAtExit(TAppContext& context, const TShutdownRequest& request) {
+bool SettleProjectAtExit(TAppContext& context, const TShutdownRequest& request) {
     TDatabaseTroubleReport trouble(context.Port);
-    settleAtExit(context, request, trouble);
+    const bool settled = settleAtExit(context, request, trouble);
     trouble.Flush();
+    return settled;
 }
 
 std::string MakeAutomaticBackup(TAppContext& context) {

@@ -41,12 +41,17 @@ struct TShutdownRequest {
     bool ShowsMessages = true;
     // SettleProjectAtExit has run: ShutDown does not settle the project again.
     bool ProjectSettled = false;
+    // The user's own exit (the menu, the close box): "Save this project?"
+    // offers Cancel, which calls the exit off. An exit the system asks for (a
+    // quit signal, the end of the session) asks Yes/No.
+    bool MayCallOff = false;
 };
 
 // The first exit steps: the open transaction is committed and the open
 // project settled (the question, the save or the stamp of its last use).
-// Failures are reported at once.
-void SettleProjectAtExit(TAppContext& context, const TShutdownRequest& request);
+// Failures are reported at once. False when the user called the exit off;
+// the project is then as it was.
+bool SettleProjectAtExit(TAppContext& context, const TShutdownRequest& request);
 
 void ShutDown(TAppContext& context, const TShutdownRequest& request);
 

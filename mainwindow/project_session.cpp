@@ -8,11 +8,12 @@
 
 namespace rq {
 
-bool CheckProject(TAppContext& context, bool Ask, const TEnsureProjectName& EnsureProjectName,
-                  bool Replaced) {
+TSaveChoice CheckProject(TAppContext& context, bool Ask,
+                         const TEnsureProjectName& EnsureProjectName, bool Replaced,
+                         bool MayCallOff) {
     TProjectIO io = context.ProjectIO();
     return CheckProject(io, *context.Storage.DBProject, context.Port, Ask, EnsureProjectName,
-                        Replaced);
+                        Replaced, MayCallOff);
 }
 
 StoreResult LoadTheProject(TAppContext& context, std::string_view projectIdText) {

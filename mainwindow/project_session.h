@@ -2,6 +2,7 @@
 // The main window's side of the open project that start and exit need: the
 // question whether to save it, and loading a project into the context.
 
+#include "projects/project_commands.h"
 #include "storage/store_result.h"
 
 #include <functional>
@@ -17,8 +18,9 @@ using TEnsureProjectName = std::function<bool()>;
 
 // Whether the open project is to be saved: CheckProject of
 // projects/project_commands.h on the context's project.
-bool CheckProject(TAppContext& context, bool Ask, const TEnsureProjectName& EnsureProjectName,
-                  bool Replaced = true);
+TSaveChoice CheckProject(TAppContext& context, bool Ask,
+                         const TEnsureProjectName& EnsureProjectName, bool Replaced = true,
+                         bool MayCallOff = true);
 
 // The data half of opening a project (the window fills its controls after):
 // clears the change flags and Advanced Mode, loads the project's settings,

@@ -75,7 +75,7 @@ void THandPanel::HandUnitCallBack(TDefineFormClose reason) {
     if (reason != TDefineFormClose::OK) {
         current.UsePatterns = SavedUsePatterns;
     } else if (changed && boards_ &&
-               !AgreeToDeleteBoards(project_, *boards_, port_, TextId::sb_definitiondeletesdeals)) {
+               !AgreeToDeleteBoards(project_, *boards_, port_, TBoardsDeletion::DefinitionChange)) {
         // The boards stay, and with them the definition they belong to.
         current = seatBefore_;
         HandSummary(CurrentSeat);

@@ -14,7 +14,7 @@ namespace rq {
 bool TProjectCommands::OpenOldProjectFile(const std::filesystem::path& file, TContractBoxes& boxes,
                                           char listSeparator) {
     const std::uint32_t openId = project_.GetProjectId();
-    leaveProject(true);
+    if (leaveProject() == TSaveChoice::CallOff) return false;
     ClearGeneratedBoards(io_);
     TOldProjectContext context{io_, project_, boxes, programVersion_, listSeparator};
     const TOldProjectResult imported = ImportOldProject(file, context);

@@ -18,25 +18,32 @@
 
 namespace rq {
 
-bool CheckProject(TProjectIO& io, TDBProject& project, UserPort& port, bool Ask,
-                  const std::function<bool()>& EnsureProjectName, bool Replaced) {
+TSaveChoice CheckProject(TProjectIO& io, TDBProject& project, UserPort& port, bool Ask,
+                         const std::function<bool()>& EnsureProjectName, bool Replaced,
+                         bool MayCallOff) {
     TProjectState& state = io.State;
     state.SettingsChanged = state.SettingsChanged || IsProjectChanged(io, project);
-    if (!Ask) return false;
+    if (!Ask) return TSaveChoice::DontSave;
     // The unnamed project is dropped when it is replaced: boards that Create
     // deals cannot make again are asked for even when nothing changed.
     const bool boardsAtStake = Replaced && state.Settings.CurrentProjectName == no_name &&
                                BoardsAtStake(state, io.ProjectBoards).AskFirst;
-    if (!state.SettingsChanged && !boardsAtStake) return false;
-    if (!port.AskYesNo(Tx(TextId::sb_savethisproject))) {
+    if (!state.SettingsChanged && !boardsAtStake) return TSaveChoice::DontSave;
+    const std::string question = Tx(TextId::sb_savethisproject);
+    const std::optional<bool> save =
+        MayCallOff ? port.AskYesNoCancel(question, TAnswerWords::SaveDontSaveCancel)
+                   : std::optional<bool>(port.AskYesNo(question));
+    if (!save) return TSaveChoice::CallOff;
+    if (!*save) {
         state.SettingsChanged = false;
         state.ProjectChanged = false;
-        return false;
+        return TSaveChoice::DontSave;
     }
-    if (!EnsureProjectName || !EnsureProjectName()) return false;
+    if (!EnsureProjectName || !EnsureProjectName())
+        return MayCallOff ? TSaveChoice::CallOff : TSaveChoice::DontSave;
     // The save stores the name given, changed or not.
     state.SettingsChanged = true;
-    return true;
+    return TSaveChoice::Save;
 }
 
 StoreResult LoadTheProject(TProjectIO& io, TDBProject& project, std::string_view idText) {
@@ -66,7 +73,7 @@ void TProjectCommands::report(const StoreResult& result) {
     if (!result.message.empty()) port_.ShowMessage(result.message);
 }
 
-bool TProjectCommands::CheckProject(bool Ask) {
+TSaveChoice TProjectCommands::CheckProject(bool Ask) {
     window_.StoreScreenSettings();
     return rq::CheckProject(io_, project_, port_, Ask, [this] { return EnsureProjectName(); });
 }
@@ -120,15 +127,20 @@ void TProjectCommands::DeleteNoNameProject() {
     project_.DeleteStagedProjects();
 }
 
-bool TProjectCommands::leaveProject(bool restoreNow) {
-    if (CheckProject(true)) {
+TSaveChoice TProjectCommands::leaveProject() {
+    const TSaveChoice choice = CheckProject(true);
+    if (choice != TSaveChoice::CallOff) settleLeftProject(choice, project_.GetProjectId());
+    return choice;
+}
+
+void TProjectCommands::settleLeftProject(TSaveChoice choice, std::uint32_t projectId) {
+    if (choice == TSaveChoice::Save) {
         report(TouchProject(io_, project_, false));
         window_.ShowSaveLabel();
-        return true;
+        return;
     }
     report(TouchProject(io_, project_, true));
-    if (restoreNow) RestoreProjectBoards(io_, project_.GetProjectId());
-    return false;
+    RestoreProjectBoards(io_, projectId);
 }
 
 void TProjectCommands::openOrStartFresh(std::string_view idText) {
@@ -143,10 +155,11 @@ void TProjectCommands::openOrStartFresh(std::string_view idText) {
     UpdateScreen(2);
 }
 
-void TProjectCommands::NewProjectClick() {
-    leaveProject(true);
+bool TProjectCommands::NewProjectClick() {
+    if (leaveProject() == TSaveChoice::CallOff) return false;
     ClearGeneratedBoards(io_);
     UpdateScreen(2);
+    return true;
 }
 
 void TProjectCommands::writeProject() {
@@ -195,10 +208,12 @@ void TProjectCommands::saveProjectAs(const std::string& name) {
     // with; the old project is cleared by its own.
     const int oldBoardsMode = io_.State.SavedBoardsCreatedMode;
     const int newBoardsMode = settings.BoardsCreatedMode;
+    const bool oldFresh = io_.State.SavedFreshSampleDeals;
     project_.Insert();
     const std::uint32_t newId = project_.GetProjectId();
     io_.State.SettingsChanged = true;
     report(TouchProject(io_, project_, false));
+    const bool newFresh = io_.State.FreshSampleDeals;
 
     // Copy first: the old project's boards change only once the copy is in.
     SqliteConnection& connection = io_.ProjectBoards.Connection();
@@ -207,8 +222,10 @@ void TProjectCommands::saveProjectAs(const std::string& name) {
     connection.commit();
     RestoreProjectBoards(io_, oldId);
     settings.BoardsCreatedMode = oldBoardsMode;
+    io_.State.FreshSampleDeals = oldFresh;
     ClearGeneratedBoards(io_);
     settings.BoardsCreatedMode = newBoardsMode;
+    io_.State.FreshSampleDeals = newFresh;
 
     io_.ProjectBoards.SetProject(newId);
     io_.ProjectBoards.LoadBoardList();
@@ -217,24 +234,43 @@ void TProjectCommands::saveProjectAs(const std::string& name) {
     UpdateScreen(1);
 }
 
-void TProjectCommands::OpenProjectClick() {
-    TProjectState& state = io_.State;
-    const bool settingsChanged = state.SettingsChanged;
-    const bool projectChanged = state.ProjectChanged;
-    const std::uint32_t oldId = project_.GetProjectId();
-    const bool saved = leaveProject(false);
+namespace {
 
+// What the question and the name dialog may change before a picker that can
+// still call the command off.
+class TAskedState {
+public:
+    explicit TAskedState(TProjectState& state)
+        : state_(state), name_(state.Settings.CurrentProjectName),
+          settingsChanged_(state.SettingsChanged), projectChanged_(state.ProjectChanged) {}
+    void Restore() {
+        state_.Settings.CurrentProjectName = name_;
+        state_.SettingsChanged = settingsChanged_;
+        state_.ProjectChanged = projectChanged_;
+    }
+
+private:
+    TProjectState& state_;
+    std::string name_;
+    bool settingsChanged_;
+    bool projectChanged_;
+};
+
+} // namespace
+
+void TProjectCommands::OpenProjectClick() {
+    TAskedState asked(io_.State);
+    const std::uint32_t oldId = project_.GetProjectId();
+    const TSaveChoice choice = CheckProject(true);
+    if (choice == TSaveChoice::CallOff) return;
+
+    // The project is saved or dropped only once there is one to open.
     const std::optional<std::string> picked = window_.PickProject(TProjectSearchMode::Open);
     if (!picked) {
-        state.SettingsChanged = settingsChanged;
-        state.ProjectChanged = projectChanged;
-        // Staying in a project just saved: its undo copy must hold what was saved.
-        if (saved) BackupProjectBoards(io_);
+        asked.Restore();
         return;
     }
-    // Not saved, whether the user said No or cancelled the name: the boards
-    // go back to what was last saved.
-    if (!saved) RestoreProjectBoards(io_, oldId);
+    settleLeftProject(choice, oldId);
     DeleteNoNameProject();
     ClearGeneratedBoards(io_);
     openOrStartFresh(std::to_string(project_.FindByName(*picked)));
@@ -245,7 +281,7 @@ void TProjectCommands::RecentFileClick(int index) {
     // Leaving reorders the list: the entry is read first.
     const std::string idText = io_.State.RecentProjects[static_cast<std::size_t>(index)].Id;
     if (idText.empty()) return;
-    leaveProject(true);
+    if (leaveProject() == TSaveChoice::CallOff) return;
     ClearGeneratedBoards(io_);
     DeleteNoNameProject();
     openOrStartFresh(idText);
@@ -258,11 +294,26 @@ void TProjectCommands::deleteProjectClick() {
 }
 
 void TProjectCommands::DeleteProjectsClick() {
-    // A fresh unnamed project follows whatever is deleted: a named project is
-    // saved, the unnamed one is asked for as New project asks.
-    CheckProject(io_.State.Settings.CurrentProjectName == no_name);
-    report(TouchProject(io_, project_, false));
+    // A fresh unnamed project follows a deletion: a named project is saved,
+    // the unnamed one is asked for as New project asks. Both happen only once
+    // a project was deleted.
+    TProjectState& state = io_.State;
+    TAskedState asked(state);
+    const TSaveChoice choice = CheckProject(state.Settings.CurrentProjectName == no_name);
+    if (choice == TSaveChoice::CallOff) return;
+
+    SqliteConnection& connection = project_.Connection();
+    const auto projectCount = [&connection] {
+        return LoadProjectList(connection, TProjectSearchMode::Delete, "", 0).size();
+    };
+    const std::size_t before = projectCount();
     window_.PickProject(TProjectSearchMode::Delete);
+    if (projectCount() == before) {
+        asked.Restore();
+        return;
+    }
+    // The open project may be among those deleted: then there is nothing to save.
+    if (project_.Load()) report(TouchProject(io_, project_, false));
     UpdateScreen(2);
 }
 

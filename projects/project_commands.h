@@ -22,16 +22,30 @@ class TDBProject;
 class UserPort;
 struct TProgramOptions;
 
+// What becomes of the open project when it is left.
+enum class TSaveChoice {
+    // Nothing to save, or the user said Don't Save.
+    DontSave,
+    Save,
+    // Cancel, Escape or the question's close box, or no name given after
+    // Save: the command is called off and the project stays as it was.
+    CallOff,
+};
+
 // Whether the open project is to be saved. Any difference to the stored
 // project sets SettingsChanged; with Ask and a change "Save this project?"
-// decides: Yes gives EnsureProjectName's answer (a name given counts as a
-// change to save), No forgets the changes (the flags are cleared). When the
-// command replaces the open project (Replaced), the unnamed one is asked for
-// also unchanged while it holds boards that Create deals cannot make again.
-// Otherwise, or without Ask, false. The screen's own values must be in the
-// settings already.
-bool CheckProject(TProjectIO& io, TDBProject& project, UserPort& port, bool Ask,
-                  const std::function<bool()>& EnsureProjectName, bool Replaced = true);
+// decides: Save gives Save once the project has a name (EnsureProjectName; a
+// name given counts as a change to save), Don't Save forgets the changes (the
+// flags are cleared), Cancel, Escape and a name not given call the command
+// off and change nothing. An exit that cannot be called off (!MayCallOff)
+// asks Yes/No, and a name not given there means Don't Save. When the command
+// replaces the open project (Replaced), the unnamed one is asked for also
+// unchanged while it holds boards that Create deals cannot make again.
+// Otherwise, or without Ask, DontSave. The screen's own values must be in
+// the settings already.
+TSaveChoice CheckProject(TProjectIO& io, TDBProject& project, UserPort& port, bool Ask,
+                         const std::function<bool()>& EnsureProjectName, bool Replaced = true,
+                         bool MayCallOff = true);
 
 // The data half of opening a project: clears the change flags, loads the
 // project's settings, seat definitions and adjustments, its board list and a
@@ -81,7 +95,7 @@ public:
     std::string SuggestedProjectName = "no_name";
 
     // CheckProject above, with the screen's values stored first.
-    bool CheckProject(bool Ask);
+    TSaveChoice CheckProject(bool Ask);
     // True for a named project; the unnamed one asks for a name first.
     bool EnsureProjectName();
     // LoadTheProject, then the window shows the project.
@@ -94,7 +108,12 @@ public:
     // import's copy cut off), each whole.
     void DeleteNoNameProject();
 
-    void NewProjectClick();
+    // New, Open, Open recent and Delete projects first ask whether to save
+    // the project they leave; Cancel there, or in the name dialog or the
+    // picker that follows, leaves everything as it was. Open saves or drops
+    // the project only once a project is picked, Delete projects only once a
+    // project was deleted. False when called off.
+    bool NewProjectClick();
     void SaveProjectClick();
     void SaveProjectAsClick();
     void OpenProjectClick();
@@ -107,7 +126,8 @@ public:
     // Open leaves the open project as Open project does and reads the file
     // into the project named after it; the window then shows that project.
     // When the file cannot be read the project that was open is opened again
-    // and the answer is false.
+    // and the answer is false; false too, with nothing changed, when the user
+    // calls it off at "Save this project?".
     bool OpenOldProjectFile(const std::filesystem::path& file, TContractBoxes& boxes,
                             char listSeparator);
     // Writes the open project into the file; then the project is saved under
@@ -120,9 +140,12 @@ public:
 private:
     // "Save project as" once the name is known.
     void saveProjectAs(const std::string& name);
-    // Saves the project when the user wants it (true), or stamps it and, with
-    // restoreNow, puts its saved boards back.
-    bool leaveProject(bool restoreNow);
+    // Asks whether to save the project and, unless the user calls the command
+    // off, saves it (Save) or stamps it and puts its saved boards back.
+    TSaveChoice leaveProject();
+    // Saves the project or stamps it and puts its saved boards back, as
+    // `choice` says.
+    void settleLeftProject(TSaveChoice choice, std::uint32_t projectId);
     // Opens the project, or a fresh unnamed one when it is gone.
     void openOrStartFresh(std::string_view idText);
     // Stores the open project and keeps its boards as saved; the screen shows

@@ -16,6 +16,23 @@
 #include "storage/sqlite_connection.h"
 
 namespace rq {
+namespace {
+
+// The genericData setting, keyed by the project id, that marks the project's
+// sample deals as not kept with it. Deals stored without it (by any earlier
+// version too) are the project's own.
+constexpr std::string_view kSampleDealsSetting = "sampledeals";
+constexpr std::string_view kFreshValue = "fresh";
+
+void storeFreshSampleDeals(TDBProject& Project, bool fresh) {
+    const std::string key = std::to_string(Project.GetProjectId());
+    if (fresh)
+        Project.SetSetting(kSampleDealsSetting, key, kFreshValue);
+    else
+        Project.DeleteSetting(kSampleDealsSetting, key);
+}
+
+} // namespace
 
 bool IsProjectChanged(TProjectIO& io, TDBProject& Project) {
     if (io.State.ProjectChanged) return true;
@@ -40,6 +57,11 @@ StoreResult TouchProject(TProjectIO& io, TDBProject& Project, bool DiscardChange
     if (DiscardChanges || !state.SettingsChanged) return {};
 
     StoreResult result = SaveProjectSettings(io, Project);
+    // The option decides what a save keeps of the sample deals made since
+    // the last one; deals kept before stay kept.
+    if (io.Options.SaveSampleDeals) state.FreshSampleDeals = false;
+    storeFreshSampleDeals(Project, state.FreshSampleDeals);
+    state.SavedFreshSampleDeals = state.FreshSampleDeals;
     state.SettingsChanged = false;
     state.ProjectChanged = false;
     state.SavedBoardsCreatedMode = state.Settings.BoardsCreatedMode;
@@ -115,6 +137,9 @@ StoreResult LoadProjectSettings(TProjectIO& io, std::uint32_t ProjectId, TDBProj
     } else {
         io.CurrentAdjustments.SetFields(fields);
     }
+    state.FreshSampleDeals =
+        Project.GetSetting(kSampleDealsSetting, std::to_string(ProjectId), "") == kFreshValue;
+    state.SavedFreshSampleDeals = state.FreshSampleDeals;
     Project.Connection().commit();
     return {true, unreadableTextNote(io, Project)};
 }
@@ -137,12 +162,15 @@ void RestoreProjectBoards(TProjectIO& io, std::uint32_t ProjectId) {
     SqliteConnection& connection = io.ProjectBoards.Connection();
     connection.commit();
     // Boards that stay (no copy was found) keep the mode they were made in.
-    if (TProjectBoards::MoveTemporaryBoards(ProjectId, connection))
+    if (TProjectBoards::MoveTemporaryBoards(ProjectId, connection)) {
         io.State.Settings.BoardsCreatedMode = io.State.SavedBoardsCreatedMode;
+        io.State.FreshSampleDeals = io.State.SavedFreshSampleDeals;
+    }
 }
 
 void ClearGeneratedBoards(TProjectIO& io) {
-    if (!io.Options.SaveSampleDeals && AreSampleDeals(io.State.Settings.BoardsCreatedMode))
+    if (!io.Options.SaveSampleDeals && io.State.FreshSampleDeals &&
+        AreSampleDeals(io.State.Settings.BoardsCreatedMode))
         io.ProjectBoards.DeleteAllBoards();
 }
 

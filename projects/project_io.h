@@ -40,7 +40,8 @@ struct TProjectIO {
 bool IsProjectChanged(TProjectIO& io, TDBProject& Project);
 
 // Stamps the project's last use and puts it first in the recent list; unless
-// DiscardChanges, saves changed settings and clears the change flags. Nothing
+// DiscardChanges, saves changed settings and clears the change flags, and
+// with SaveSampleDeals on keeps the sample deals with the project. Nothing
 // happens without a project name. The result carries the seat transfer's
 // report (fixed cards that could not be stored).
 StoreResult TouchProject(TProjectIO& io, TDBProject& Project, bool DiscardChanges);
@@ -64,8 +65,9 @@ void BackupProjectBoards(TProjectIO& io);
 // Puts the snapshot back in place of the project's boards; without one, the
 // boards stay as they are.
 void RestoreProjectBoards(TProjectIO& io, std::uint32_t ProjectId);
-// Deletes the boards dealt in the Leads or Bidding Decisions mode unless the
-// option SaveSampleDeals keeps them.
+// Deletes the boards dealt in the Leads or Bidding Decisions mode that are
+// not kept with the project (FreshSampleDeals) unless the option
+// SaveSampleDeals keeps them.
 void ClearGeneratedBoards(TProjectIO& io);
 
 } // namespace rq

@@ -20,14 +20,31 @@ bool madeBySampleRun(const TProjectSettings& settings) {
 TBoardsAtStake BoardsAtStake(const TProjectState& state, TProjectBoards& boards) {
     const int count = boards.CountStored();
     if (count == 0) return {};
-    return {count, !madeBySampleRun(state.Settings) || boards.CountWithDDResults() > 0};
+    const bool samples = madeBySampleRun(state.Settings);
+    return {count, !samples || boards.CountWithDDResults() > 0, samples};
+}
+
+TextId DeleteBoardsQuestion(TBoardsDeletion deletion, const TBoardsAtStake& atStake) {
+    switch (deletion) {
+    case TBoardsDeletion::CreateDeals:
+        return atStake.SampleDeals ? TextId::sb_createreplacesresults
+                                   : TextId::sb_createreplacesdeals;
+    case TBoardsDeletion::DefinitionChange:
+        return atStake.SampleDeals ? TextId::sb_definitiondeletesresults
+                                   : TextId::sb_definitiondeletesdeals;
+    case TBoardsDeletion::TotalPointsChange:
+        break;
+    }
+    return atStake.SampleDeals ? TextId::sb_totalpointsdeletesresults
+                               : TextId::sb_totalpointsdeletesdeals;
 }
 
 bool AgreeToDeleteBoards(const TProjectState& state, TProjectBoards& boards, UserPort& port,
-                         TextId question) {
+                         TBoardsDeletion deletion) {
     const TBoardsAtStake atStake = BoardsAtStake(state, boards);
     return !atStake.AskFirst ||
-           port.AskYesNo(FormatText(Tx(question), {std::to_string(atStake.Count)}));
+           port.AskYesNo(FormatText(Tx(DeleteBoardsQuestion(deletion, atStake)),
+                                    {std::to_string(atStake.Count)}));
 }
 
 } // namespace rq

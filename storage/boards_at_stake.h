@@ -18,14 +18,25 @@ struct TBoardsAtStake {
     int Count = 0;
     // Some of them are none that Create deals can make again.
     bool AskFirst = false;
+    // They are sample deals: Create deals makes the deals again, only their
+    // double-dummy results take time.
+    bool SampleDeals = false;
 };
 
 TBoardsAtStake BoardsAtStake(const TProjectState& state, TProjectBoards& boards);
 
+// What deletes the project's boards.
+enum class TBoardsDeletion { CreateDeals, DefinitionChange, TotalPointsChange };
+
+// The question before the deletion (its "%s" the count of boards). It says
+// only what goes: sample deals with their double-dummy results, or deals that
+// cannot be made again.
+TextId DeleteBoardsQuestion(TBoardsDeletion deletion, const TBoardsAtStake& atStake);
+
 // Whether the project's boards may be deleted: yes without a question when
-// it has none or only sample deals; otherwise `question` (its "%s" the count
-// of boards) decides.
+// it has none or only sample deals without results; otherwise the question
+// decides.
 bool AgreeToDeleteBoards(const TProjectState& state, TProjectBoards& boards, UserPort& port,
-                         TextId question);
+                         TBoardsDeletion deletion);
 
 } // namespace rq

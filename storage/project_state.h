@@ -24,6 +24,13 @@ struct TProjectState {
     // BoardsCreatedMode as last loaded or saved; a restore of the boards
     // brings it back.
     int SavedBoardsCreatedMode = 0;
+    // The project's sample deals are not kept with it: Create deals made them
+    // and no save since had "Save sample deals" on. Leaving the project
+    // deletes them while the option is off; deals a save kept stay.
+    bool FreshSampleDeals = false;
+    // FreshSampleDeals as last loaded or saved; a restore of the boards
+    // brings it back.
+    bool SavedFreshSampleDeals = false;
     // Set by the runs and edits of the main window.
     bool ProjectChanged = false;
     // The settings or hand definitions differ from the stored project.

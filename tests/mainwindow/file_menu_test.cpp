@@ -34,15 +34,8 @@ namespace fs = std::filesystem;
 // The File, Help and top-level commands of the main window, each driven once.
 class FileMenu : public test::WindowFixture {
 protected:
-    // Yes/No/Cancel questions are recorded and answered from `threeWay`.
     TMainSetup setup() {
         TMainSetup s;
-        s.AskYesNoCancel = [this](const std::string& question) {
-            threeWayQuestions.push_back(question);
-            const std::optional<bool> answer = threeWay.empty() ? true : threeWay.front();
-            if (!threeWay.empty()) threeWay.pop_front();
-            return answer;
-        };
         s.AskProjectName = [this](const std::string&) { return projectNameAnswer; };
         s.PickProject = [this](TProjectSearchMode) { return projectNameAnswer; };
         return s;
@@ -93,8 +86,8 @@ protected:
         return projects;
     }
 
-    std::deque<std::optional<bool>> threeWay;
-    std::vector<std::string> threeWayQuestions;
+    // Answers to the questions with Cancel ("Add deals to this project?").
+    std::deque<std::optional<bool>>& threeWay = port.threeWayAnswers;
     // What the project-name dialog and the project picker answer.
     std::optional<std::string> projectNameAnswer;
 };
@@ -159,10 +152,24 @@ TEST_F(FileMenu, ReadPbnAsksWhereTheDealsGoAndShowsThemOnThePracticeTab) {
     ASSERT_TRUE(fs::exists(club));
 
     // Cancel: no file dialog, nothing changes.
+    port.questions.clear();
     threeWay = {std::nullopt};
     EXPECT_FALSE(readPbn(club));
-    EXPECT_EQ(threeWayQuestions, std::vector<std::string>{"Add deals to this project?"});
+    EXPECT_EQ(port.questions, std::vector<std::string>{"Add deals to this project?"});
     EXPECT_EQ(context().Run.BoardCount, 2);
+
+    // No, the file, then Cancel at "Save this project?": the project the
+    // deals were to leave stays as it was, and nothing is read.
+    port.questions.clear();
+    const std::uint32_t open = context().Storage.DBProject->GetProjectId();
+    threeWay = {false, std::nullopt};
+    EXPECT_TRUE(readPbn(club));
+    EXPECT_EQ(port.questions,
+              (std::vector<std::string>{"Add deals to this project?", "Save this project?"}));
+    EXPECT_EQ(context().Storage.DBProject->GetProjectId(), open);
+    EXPECT_EQ(projectName(), "no_name");
+    EXPECT_EQ(context().Run.BoardCount, 2);
+    EXPECT_EQ(boardColumn("deal").size(), 2u);
 
     // No: a fresh project named after the file takes the deals; the name is
     // stored only when the project is saved.
@@ -193,12 +200,12 @@ TEST_F(FileMenu, ReadPbnAsksWhereTheDealsGoAndShowsThemOnThePracticeTab) {
 
     // The unnamed project holds deals now, so it asks too; a new empty one
     // does not.
-    threeWayQuestions.clear();
     port.answers = {false};
     item("NewProject")->trigger();
     EXPECT_EQ(context().Run.BoardCount, 0);
+    port.questions.clear();
     EXPECT_TRUE(readPbn(club));
-    EXPECT_TRUE(threeWayQuestions.empty());
+    EXPECT_TRUE(port.questions.empty());
     EXPECT_EQ(context().Run.BoardCount, 2);
     EXPECT_EQ(window->MainTab->currentIndex(), PracticeHandsMode);
 
@@ -253,7 +260,7 @@ TEST_F(FileMenu, ReadPbnLeavesTheProjectOnlyForAFileAndLeavesNoProjectTheUserDro
                                            [](QFileDialog& dialog) { dialog.reject(); }));
         EXPECT_EQ(projectName(), "mine");
         EXPECT_EQ(context().Run.BoardCount, 2);
-        EXPECT_TRUE(port.questions.empty());
+        EXPECT_EQ(port.questions, std::vector<std::string>{"Add deals to this project?"});
 
         // No and the file: the deals in a fresh project of the file's name.
         threeWay = {false};

@@ -2,31 +2,16 @@
 // project, or read from a PBN file) are deleted only after a question; No
 // leaves the boards, and what they were made for, in the database file.
 
-#include "analysis/practice_state.h"
-#include "controls/range_panel.h"
 #include "controls/rodizi_lab.h"
 #include "dialogs/adj_form.h"
 #include "dialogs/database_form.h"
-#include "dialogs/define_form.h"
-#include "dialogs/practice_add_panel.h"
-#include "dialogs/practice_deal_form.h"
-#include "engine/hand_compiler.h"
-#include "engine/pattern_line.h"
 #include "file_dialog_answer.h"
-#include "mainwindow/enable_rules.h"
+#include "project_work_fixture.h"
 #include "projects/project_list.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
-#include "storage/db_adjustments.h"
-#include "storage/db_project.h"
-#include "storage/storage_test_support.h"
-#include "window_fixture.h"
 
-#include <QComboBox>
 #include <QFileDialog>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 
 #include <fstream>
 #include <iterator>
@@ -36,7 +21,7 @@
 namespace rq {
 namespace {
 
-class KeptBoards : public test::WindowFixture {
+class KeptBoards : public test::ProjectWorkFixture {
 protected:
     // Copies come from "Spring Cup"; a name asked for is "Kept".
     static TMainSetup setup() {
@@ -47,45 +32,7 @@ protected:
         s.AskProjectName = [](const std::string&) { return "Kept"; };
         return s;
     }
-    void restart() {
-        window->FormDestroy();
-        window.reset();
-        start(setup());
-    }
-    // The unnamed practice project holds the four boards of "Spring Cup"
-    // (with their double-dummy results), copied through the Practice tab.
-    void copyBoards() {
-        sourceProject("Spring Cup", 4);
-        clickTab(PracticeHandsMode);
-        bool shown = false;
-        QTimer::singleShot(0, [&] {
-            auto* form = qobject_cast<TPracticeDealForm*>(QApplication::activeModalWidget());
-            ASSERT_NE(form, nullptr);
-            shown = true;
-            QTest::mouseClick(form->AddPanel->SearchBtn, Qt::LeftButton);
-            form->AddPanel->SpecificDeals->click();
-            QTest::keyClicks(form->AddPanel->BoardListSelection, "1-4");
-            QTest::mouseClick(form->OKBtn, Qt::LeftButton);
-            if (form->isVisible()) form->reject();
-        });
-        QTest::mouseClick(window->PracticeButtons[paCopyDeals], Qt::LeftButton);
-        ASSERT_TRUE(shown);
-        ASSERT_EQ(boards(), 4u);
-    }
-    // A project of `count` boards beside the open unnamed one, which a
-    // project made by Insert would replace.
-    void sourceProject(const std::string& name, int count) {
-        SqliteConnection& db = *context().Storage.DBConnection;
-        TDBProject projects(db);
-        projects.InsertStaged();
-        SqliteStatement rename(db, "update project set projectname = ?1 where projectid = ?2");
-        rename.bindText(1, name);
-        rename.bindInt(2, projects.GetProjectId());
-        rename.run();
-        db.commit();
-        test::InsertBoards(db, projects.GetProjectId(), count);
-    }
-    std::size_t boards() { return boardColumn("deal").size(); }
+    void restart() { ProjectWorkFixture::restart(setup()); }
     // The session ends and the next start finds the unnamed project with
     // nothing changed since: its settings are in its row, and the options
     // file says so, as an earlier version left it after a No to "Save this
@@ -107,37 +54,6 @@ protected:
         ASSERT_FALSE(context().Project.SettingsChanged);
         ASSERT_EQ(boards(), 4u);
         port.questions.clear();
-    }
-    void clickTab(int mode) {
-        QTabBar* tabs = window->MainTab;
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(mode).center());
-        ASSERT_EQ(context().Project.Settings.MainMode, mode);
-    }
-    TSeat& seat(int s) { return context().Engine.DefinedSeats[static_cast<std::size_t>(s)]; }
-    // North's HCP typed into the hand-definition dialog, then OK.
-    void defineNorthHCP(const char* low, const char* high) {
-        QTest::mouseClick(window->SeatButtons[North], Qt::LeftButton);
-        auto* dialog = window->findChild<TDefineForm*>("DefineForm");
-        ASSERT_NE(dialog, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
-        auto* hcp = dialog->findChild<TRangePanel*>("HCPRange");
-        for (auto [box, text] : {std::pair{hcp->LowBox(), low}, std::pair{hcp->HighBox(), high}}) {
-            box->setFocus(Qt::TabFocusReason);
-            QTest::keyClicks(box->lineEdit(), text);
-        }
-        QTest::mouseClick(dialog->findChild<QPushButton*>("OKBtn"), Qt::LeftButton);
-        ASSERT_FALSE(dialog->isVisible());
-    }
-    // Every seat by one pattern that any hand fits.
-    void everySeatTakesAnyHand() {
-        for (int s = North; s <= West; ++s) {
-            seat(s).UsePatterns = true;
-            seat(s).PatternLines = {EmptyPatternLine()};
-            CompileHandDefinition(seat(s));
-        }
-    }
-    std::string northHCP() {
-        return TPatternFields(seat(North).PatternLines.at(0))[PatternField::HCP];
     }
     std::string question(TextId id, std::size_t count) {
         return FormatText(Tx(id), {std::to_string(count)});

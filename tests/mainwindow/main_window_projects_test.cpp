@@ -153,7 +153,7 @@ TEST_F(MainWindowProjects, ProjectCommandsWaitForThePatternScreen) {
     action("SaveProject")->trigger();
     action("DeleteProjects")->trigger();
     EXPECT_EQ(modes.back(), TProjectSearchMode::Delete);
-    EXPECT_EQ(projectName(), "no_name");
+    EXPECT_EQ(projectName(), "Kept") << "nothing deleted";
 }
 
 TEST_F(MainWindowProjects, TheHandPanelShowsCardsOrASummary) {

@@ -253,10 +253,12 @@ TEST_F(MainWindow, ExitIsRefusedWhileTheHandDefinitionIsOpen) {
 }
 
 // However the program is told to end, "Save this project?" has the window
-// behind it, and is asked once.
+// behind it, and is asked once: with Cancel where the user ends it, with Yes
+// and No only where the system does.
 TEST_F(MainWindow, TheExitQuestionComesWhileTheWindowStillShows) {
-    enum class Route { CloseBox, ExitMenu, EndOfSession };
-    for (const Route route : {Route::CloseBox, Route::ExitMenu, Route::EndOfSession}) {
+    enum class Route { CloseBox, ExitMenu, QuitSignal, EndOfSession };
+    for (const Route route :
+         {Route::CloseBox, Route::ExitMenu, Route::QuitSignal, Route::EndOfSession}) {
         start();
         const std::uint32_t id = namedProject("club" + std::to_string(static_cast<int>(route)));
         window->OpenTheProject(std::to_string(id));
@@ -264,6 +266,7 @@ TEST_F(MainWindow, TheExitQuestionComesWhileTheWindowStillShows) {
 
         std::vector<bool> shownAtQuestion;
         port.questions.clear();
+        port.threeWayWords.clear();
         port.onQuestion = [&](const std::string&) {
             shownAtQuestion.push_back(window->isVisible());
         };
@@ -272,10 +275,18 @@ TEST_F(MainWindow, TheExitQuestionComesWhileTheWindowStillShows) {
             window->close();
         } else if (route == Route::ExitMenu) {
             window->ExitMenu->trigger();
+        } else if (route == Route::EndOfSession) {
+            // The session manager's last word: the application quits, from
+            // its event loop as in the program.
+            QTimer::singleShot(0, qApp, [] {
+                QEvent quit(QEvent::Quit);
+                QCoreApplication::sendEvent(qApp, &quit);
+            });
+            QCoreApplication::exec();
         } else {
             TQuitSignals quitSignals;
             QObject::connect(&quitSignals, &TQuitSignals::quitRequested, window.get(),
-                             &QWidget::close);
+                             &TMain::CloseForTheSystem);
             ::raise(SIGTERM);
             for (int i = 0; i < 200 && window->isVisible(); ++i)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -285,6 +296,11 @@ TEST_F(MainWindow, TheExitQuestionComesWhileTheWindowStillShows) {
         EXPECT_EQ(port.questions, std::vector<std::string>{Tx(TextId::sb_savethisproject)})
             << static_cast<int>(route);
         EXPECT_EQ(shownAtQuestion, std::vector<bool>{true}) << static_cast<int>(route);
+        EXPECT_EQ(port.threeWayWords,
+                  route == Route::QuitSignal || route == Route::EndOfSession
+                      ? std::vector<TAnswerWords>{}
+                      : std::vector<TAnswerWords>{TAnswerWords::SaveDontSaveCancel})
+            << static_cast<int>(route);
         port.onQuestion = nullptr;
         window.reset();
     }

@@ -584,9 +584,7 @@ TEST_F(PracticeTab, TheTabKeepsItsBoardAcrossAVisitToAnotherTab) {
 // Boards put in place of the list, even under the numbers and ids of the
 // old ones, are other boards: the tab starts at the first.
 TEST_F(PracticeTab, TheTabComesBackToItsBoardOnlyWhileItExists) {
-    TMainSetup setup;
-    setup.AskYesNoCancel = [](const std::string&) { return std::optional<bool>(true); };
-    startInPracticeMode(std::move(setup));
+    startInPracticeMode();
     createDeals(4);
     QTest::mouseClick(window->NextBtn, Qt::LeftButton);
     QTest::mouseClick(window->NextBtn, Qt::LeftButton);

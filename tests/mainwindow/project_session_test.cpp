@@ -1,4 +1,5 @@
 #include "app_fixture.h"
+#include "engine/user_port.h"
 #include "mainwindow/database_start.h"
 #include "mainwindow/project_session.h"
 #include "projects/recent_projects.h"
@@ -48,27 +49,52 @@ TEST_F(ProjectSession, OpeningAProjectLoadsItsBoardsAndTheirUndoCopy) {
 }
 
 TEST_F(ProjectSession, CheckProjectAsksOnlyAboutAChange) {
+    const auto check = [this](bool ask, bool nameGiven, bool mayCallOff = true) {
+        return CheckProject(
+            *context, ask, [nameGiven] { return nameGiven; }, true, mayCallOff);
+    };
     ASSERT_TRUE(OpenLastUsedProject(*context));
-    EXPECT_FALSE(CheckProject(*context, true, [] { return true; }));
+    EXPECT_EQ(check(true, true), TSaveChoice::DontSave);
     EXPECT_TRUE(port.questions.empty());
 
     context->Project.Settings.VulnerabilityIndex = 2;
-    EXPECT_FALSE(CheckProject(*context, false, [] { return true; }));
+    EXPECT_EQ(check(false, true), TSaveChoice::DontSave);
     EXPECT_TRUE(context->Project.SettingsChanged);
     EXPECT_TRUE(port.questions.empty()) << "not asked";
 
     port.answers = {true};
-    EXPECT_TRUE(CheckProject(*context, true, [] { return true; }));
+    EXPECT_EQ(check(true, true), TSaveChoice::Save);
     EXPECT_EQ(port.questions, std::vector<std::string>{Tx(TextId::sb_savethisproject)});
-
-    port.answers = {true};
-    EXPECT_FALSE(CheckProject(*context, true, [] { return false; })) << "no name given";
+    EXPECT_EQ(port.threeWayWords, std::vector<TAnswerWords>{TAnswerWords::SaveDontSaveCancel});
 
     port.answers = {false};
     context->Project.ProjectChanged = true;
-    EXPECT_FALSE(CheckProject(*context, true, [] { return true; }));
+    EXPECT_EQ(check(true, true), TSaveChoice::DontSave);
     EXPECT_FALSE(context->Project.SettingsChanged);
     EXPECT_FALSE(context->Project.ProjectChanged);
+}
+
+// Cancel, and Save with no name given, call the command off and forget
+// nothing; an exit the system asks for has only Yes and No.
+TEST_F(ProjectSession, CancelAndANameNotGivenCallTheCommandOff) {
+    ASSERT_TRUE(OpenLastUsedProject(*context));
+    context->Project.ProjectChanged = true;
+    const auto check = [this](bool nameGiven, bool mayCallOff) {
+        return CheckProject(
+            *context, true, [nameGiven] { return nameGiven; }, true, mayCallOff);
+    };
+
+    port.threeWayAnswers = {std::nullopt};
+    EXPECT_EQ(check(true, true), TSaveChoice::CallOff);
+    port.answers = {true};
+    EXPECT_EQ(check(false, true), TSaveChoice::CallOff) << "no name given";
+    EXPECT_TRUE(context->Project.SettingsChanged);
+    EXPECT_TRUE(context->Project.ProjectChanged);
+
+    port.threeWayWords.clear();
+    port.answers = {true};
+    EXPECT_EQ(check(false, false), TSaveChoice::DontSave) << "the exit goes on";
+    EXPECT_TRUE(port.threeWayWords.empty()) << "asked Yes/No";
 }
 
 } // namespace

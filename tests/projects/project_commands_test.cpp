@@ -91,6 +91,7 @@ protected:
         boards.LoadBoardList();
         state.Settings.BoardsCreatedMode = mode;
         state.ProjectChanged = true;
+        state.FreshSampleDeals = true;
     }
     long long boardsOf(std::uint32_t id) {
         return count("select count(*) from boardplayed where projectid = " + std::to_string(id));
@@ -108,6 +109,32 @@ protected:
         EXPECT_TRUE(commands.OpenTheProject(std::to_string(unnamed)));
         EXPECT_FALSE(state.SettingsChanged || state.ProjectChanged);
         return unnamed;
+    }
+
+    // The commands that leave the open project for "P2" (Delete projects
+    // deletes `deleted` in the picker), each by its name.
+    std::vector<std::pair<const char*, std::function<void()>>>
+    leavingCommands(const std::string& deleted) {
+        const auto recentIndexOf = [this](const std::string& name) {
+            for (int i = 0; i < RecentProjectCount; ++i)
+                if (state.RecentProjects[static_cast<std::size_t>(i)].Name == name) return i;
+            return -1;
+        };
+        return {
+            {"New project", [this] { commands.NewProjectClick(); }},
+            {"Open project",
+             [this] {
+                 window.picked = {"P2"};
+                 commands.OpenProjectClick();
+             }},
+            {"Open recent project",
+             [this, recentIndexOf] { commands.RecentFileClick(recentIndexOf("P2")); }},
+            {"Delete projects",
+             [this, deleted] {
+                 window.deleteInPicker = {deleted};
+                 commands.DeleteProjectsClick();
+             }},
+        };
     }
 
     test::FakeUserPort port;
@@ -163,32 +190,52 @@ TEST_F(ProjectCommands, ACancelledPickerKeepsTheUndoCopy) {
     EXPECT_EQ(boardsOf(p1), 2);
 }
 
-TEST_F(ProjectCommands, ACancelledPickerAfterSavingUndoesToWhatWasSaved) {
+// Save, then Cancel in the picker: nothing was saved, the project is as it
+// was, and leaving it later without saving finds the boards it was opened with.
+TEST_F(ProjectCommands, ACancelledPickerAfterSaveSavesNothing) {
     createDeals(5);
+    state.Settings.VulnerabilityIndex = 3;
     port.answers = {true};
     window.picked = {std::nullopt};
     commands.OpenProjectClick();
+    EXPECT_EQ(window.saveLabels, 0);
+    EXPECT_EQ(openName(), "P1");
+    EXPECT_TRUE(state.ProjectChanged);
     EXPECT_EQ(boardsOf(p1), 5);
+    EXPECT_EQ(count("select vulnerability from project where projectid = " + std::to_string(p1)),
+              0);
 
-    createDeals(7);
     port.answers = {false};
     window.picked = {"P2"};
     commands.OpenProjectClick();
-    EXPECT_EQ(boardsOf(p1), 5);
+    EXPECT_EQ(boardsOf(p1), 2);
 }
 
-TEST_F(ProjectCommands, YesWithTheNameDialogCancelledRestoresTheUnnamedProjectsBoards) {
-    commands.UpdateScreen(2); // a fresh unnamed project
+// Save and the name dialog cancelled, or Cancel at the question: the command
+// is called off and the unnamed project stays as it is, boards and all.
+TEST_F(ProjectCommands, ACancelledNameOrQuestionCallsTheCommandOff) {
+    const auto commandsLeaving = leavingCommands("P2");
+    commands.UpdateScreen(2);
     const std::uint32_t unnamed = DBProject.GetProjectId();
-    EXPECT_EQ(openName(), no_name);
     createDeals(4);
-    port.answers = {true};
-    window.typed = {std::nullopt};
-    window.picked = {"P2"};
-    commands.OpenProjectClick();
-    EXPECT_EQ(openName(), "P2");
-    EXPECT_EQ(boardsOf(unnamed), 0); // gone with the unnamed project
-    EXPECT_EQ(DBProject.FindByName(no_name), 0u);
+    for (const auto& [command, leave] : commandsLeaving) {
+        for (const bool nameDialog : {true, false}) {
+            if (nameDialog) {
+                port.answers = {true};
+                window.typed = {std::nullopt};
+            } else {
+                port.threeWayAnswers = {std::nullopt};
+            }
+            port.questions.clear();
+            leave();
+            EXPECT_EQ(port.questions, std::vector<std::string>{"Save this project?"}) << command;
+            EXPECT_EQ(openName(), no_name) << command;
+            EXPECT_EQ(DBProject.GetProjectId(), unnamed) << command;
+            EXPECT_EQ(boardsOf(unnamed), 4) << command;
+            EXPECT_TRUE(state.ProjectChanged) << command;
+            EXPECT_NE(DBProject.FindByName("P2"), 0u) << command << ": nothing deleted";
+        }
+    }
 }
 
 TEST_F(ProjectCommands, GeneratedBoardsGoWhenTheProjectIsLeftUnlessPractice) {
@@ -242,7 +289,7 @@ TEST_F(ProjectCommands, SaveAsClearsTheOldProjectByItsOwnMode) {
     };
     for (const Case c : {Case{2, 1, 2}, Case{1, 2, 0}}) {
         SCOPED_TRACE(c.savedMode);
-        state.Settings.BoardsCreatedMode = c.savedMode;
+        createDeals(2, c.savedMode);
         state.SettingsChanged = true;
         commands.SaveProjectClick();
         createDeals(5, c.newMode);
@@ -371,9 +418,12 @@ TEST_F(ProjectCommands, DeleteProjectAsksThenStartsFresh) {
     EXPECT_EQ(openName(), no_name);
 }
 
-TEST_F(ProjectCommands, DeleteProjectsAlwaysEndsOnAFreshUnnamedProject) {
+TEST_F(ProjectCommands, DeleteProjectsEndsOnAFreshUnnamedProjectOnceOneIsDeleted) {
+    createDeals(5);
     commands.DeleteProjectsClick(); // nothing deleted
-    EXPECT_EQ(openName(), no_name);
+    EXPECT_EQ(openName(), "P1");
+    EXPECT_EQ(boardsOf(p1), 5);
+    EXPECT_TRUE(state.ProjectChanged);
 
     window.deleteInPicker = {"P2"};
     port.answers = {true};
@@ -383,37 +433,43 @@ TEST_F(ProjectCommands, DeleteProjectsAlwaysEndsOnAFreshUnnamedProject) {
     EXPECT_EQ(openName(), no_name);
     EXPECT_EQ(count("select count(*) from project where projectname = 'no_name'"), 1);
     EXPECT_EQ(DBProject.GetProjectId(), DBProject.FindByName(no_name));
+    EXPECT_EQ(boardsOf(p1), 5) << "P1 was saved with its boards";
+}
+
+// The unnamed project's boards after Don't Save, then nothing deleted in the
+// picker: the project stays as it was.
+TEST_F(ProjectCommands, DeleteProjectsWithNothingDeletedKeepsTheUnnamedProject) {
+    const std::uint32_t unnamed = unnamedProject(3, 2, BoardsCopiedOrEdited);
+    port.answers = {false};
+    commands.DeleteProjectsClick();
+    EXPECT_EQ(port.questions, std::vector<std::string>{"Save this project?"});
+    EXPECT_EQ(DBProject.GetProjectId(), unnamed);
+    EXPECT_EQ(openName(), no_name);
+    EXPECT_EQ(boardsOf(unnamed), 3);
+    EXPECT_EQ(DBProject.FindByName(no_name), unnamed);
 }
 
 // Every command that replaces the unnamed project asks for it, unchanged as
 // it is, while it holds boards no run makes again: No lets them go, Yes with
 // a name keeps them in the project under that name.
 TEST_F(ProjectCommands, TheUnnamedProjectsBoardsAreAskedForByEveryCommandThatReplacesIt) {
-    const auto recentIndexOf = [this](const std::string& name) {
-        for (int i = 0; i < RecentProjectCount; ++i)
-            if (state.RecentProjects[static_cast<std::size_t>(i)].Name == name) return i;
-        return -1;
-    };
-    const std::vector<std::pair<const char*, std::function<void()>>> commandsLeaving = {
-        {"New project", [&] { commands.NewProjectClick(); }},
-        {"Open project",
-         [&] {
-             window.picked = {"P2"};
-             commands.OpenProjectClick();
-         }},
-        {"Open recent project", [&] { commands.RecentFileClick(recentIndexOf("P2")); }},
-        {"Delete projects", [&] { commands.DeleteProjectsClick(); }},
-    };
+    const auto commandsLeaving = leavingCommands("Gone");
     int kept = 0;
     for (const auto& [command, leave] : commandsLeaving) {
         for (const bool yes : {false, true}) {
             const std::uint32_t unnamed = unnamedProject(3, 2, BoardsCopiedOrEdited);
+            if (TDBProject gone(*db); gone.FindByName("Gone") == 0) {
+                // What Delete projects deletes.
+                gone.InsertStaged();
+                gone.TakeName("Gone", 0, "2000-01-01 00:00:00.000");
+            }
             port.questions.clear();
-            port.answers = {yes};
+            port.answers = {yes, true};
             const std::string name = "Kept " + std::to_string(++kept);
             window.typed = {name};
             leave();
-            EXPECT_EQ(port.questions, std::vector<std::string>{"Save this project?"}) << command;
+            ASSERT_FALSE(port.questions.empty()) << command;
+            EXPECT_EQ(port.questions[0], "Save this project?") << command;
             EXPECT_EQ(DBProject.FindByName(name), yes ? unnamed : 0u) << command << " " << yes;
             EXPECT_EQ(boardsOf(unnamed), yes ? 3 : 0) << command << " " << yes;
         }

@@ -370,22 +370,56 @@ TEST_F(ProjectIO, PuttingTheSnapshotBackIsOneStep) {
               3);
 }
 
+// Sample deals go when Create deals made them and no save kept them since
+// ("Save sample deals" on); deals kept with the project stay, whatever the
+// option says now.
 TEST_F(ProjectIO, GeneratedBoardsGoUnlessTheyAreKept) {
     const std::uint32_t id = openedProject("generated");
     struct Case {
         int mode;
+        bool fresh;
         bool keepSamples;
         bool deleted;
     };
-    for (const Case c : {Case{0, false, true}, Case{1, false, true}, Case{1, true, false},
-                         Case{2, false, false}, Case{5, false, false}}) {
+    for (const Case c :
+         {Case{0, true, false, true}, Case{1, true, false, true}, Case{1, true, true, false},
+          Case{1, false, false, false}, Case{2, true, false, false}, Case{5, true, false, false}}) {
         test::InsertBoards(*db, id, 2);
         state.Settings.BoardsCreatedMode = c.mode;
+        state.FreshSampleDeals = c.fresh;
         options.SaveSampleDeals = c.keepSamples;
         ClearGeneratedBoards(io);
         EXPECT_EQ(count("select count(*) from boardplayed"), c.deleted ? 0 : 2) << c.mode;
         boards.DeleteAllBoards();
     }
+}
+
+// A save keeps the sample deals made since the last one only with "Save
+// sample deals" on; what it decided comes back with the project, and a
+// restore of the boards brings back what the last save decided.
+TEST_F(ProjectIO, ASaveDecidesWhetherFreshSampleDealsAreKept) {
+    const std::uint32_t id = openedProject("kept");
+    state.Settings.BoardsCreatedMode = 1;
+    for (const bool option : {false, true}) {
+        state.FreshSampleDeals = true;
+        options.SaveSampleDeals = option;
+        state.SettingsChanged = true;
+        ASSERT_TRUE(TouchProject(io, DBProject, false));
+        EXPECT_EQ(state.FreshSampleDeals, !option);
+        state.FreshSampleDeals = option; // the load brings back what was stored
+        ASSERT_TRUE(LoadProjectSettings(io, id, DBProject));
+        EXPECT_EQ(state.FreshSampleDeals, !option) << option;
+        BackupProjectBoards(io);
+        state.FreshSampleDeals = true;
+        RestoreProjectBoards(io, id);
+        EXPECT_EQ(state.FreshSampleDeals, !option) << option;
+    }
+    // Once kept, a save with the option off keeps them: they are not fresh.
+    options.SaveSampleDeals = false;
+    state.SettingsChanged = true;
+    ASSERT_TRUE(TouchProject(io, DBProject, false));
+    ASSERT_TRUE(LoadProjectSettings(io, id, DBProject));
+    EXPECT_FALSE(state.FreshSampleDeals);
 }
 
 } // namespace

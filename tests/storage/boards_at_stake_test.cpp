@@ -77,25 +77,65 @@ TEST_F(BoardsAtStakeTest, AProjectWithoutBoardsHasNothingAtStake) {
     const TBoardsAtStake atStake = BoardsAtStake(state, boards);
     EXPECT_EQ(atStake.Count, 0);
     EXPECT_FALSE(atStake.AskFirst);
-    EXPECT_TRUE(AgreeToDeleteBoards(state, boards, port, TextId::sb_createreplacesdeals));
+    EXPECT_TRUE(AgreeToDeleteBoards(state, boards, port, TBoardsDeletion::CreateDeals));
     EXPECT_TRUE(port.questions.empty());
 }
 
 TEST_F(BoardsAtStakeTest, TheQuestionNamesTheBoardsAndDecides) {
     insertBoards(4, TResults::None);
     mode(0, 0);
-    EXPECT_TRUE(AgreeToDeleteBoards(state, boards, port, TextId::sb_createreplacesdeals));
+    EXPECT_TRUE(AgreeToDeleteBoards(state, boards, port, TBoardsDeletion::CreateDeals));
     EXPECT_TRUE(port.questions.empty()) << "sample deals are made again";
 
     mode(2, 2);
     port.answers = {false, true};
-    EXPECT_FALSE(AgreeToDeleteBoards(state, boards, port, TextId::sb_definitiondeletesdeals));
-    EXPECT_TRUE(AgreeToDeleteBoards(state, boards, port, TextId::sb_definitiondeletesdeals));
+    EXPECT_FALSE(AgreeToDeleteBoards(state, boards, port, TBoardsDeletion::DefinitionChange));
+    EXPECT_TRUE(AgreeToDeleteBoards(state, boards, port, TBoardsDeletion::DefinitionChange));
     const std::string asked = FormatText(Tx(TextId::sb_definitiondeletesdeals), {"4"});
     EXPECT_EQ(port.questions, (std::vector<std::string>{asked, asked}));
     EXPECT_NE(asked.find("4 deals"), std::string::npos);
     EXPECT_EQ(test::CountCommitted(*db, "select count(*) from boardplayed"), 4)
         << "asking deletes nothing";
+}
+
+// The question says what goes: sample deals go with their double-dummy
+// results and can be dealt again; other boards cannot be made again. No
+// question claims that the deals no longer fit.
+TEST_F(BoardsAtStakeTest, TheQuestionSaysOnlyWhatGoes) {
+    struct Case {
+        const char* shows;
+        int mainMode;
+        int boardsCreatedMode;
+        TResults results;
+        bool madeAgain;
+    };
+    const std::vector<Case> cases = {
+        {"sample deals with lead results", 0, 0, TResults::LeadResults, true},
+        {"sample deals with trick tables", 1, 1, TResults::TrickTables, true},
+        {"practice boards", 2, 2, TResults::None, false},
+        {"boards read from a file, with results", 0, BoardsReadFromFile, TResults::TrickTables,
+         false},
+    };
+    for (const Case& c : cases) {
+        boards.DeleteAllBoards();
+        insertBoards(3, c.results);
+        mode(c.mainMode, c.boardsCreatedMode);
+        for (const TBoardsDeletion deletion :
+             {TBoardsDeletion::CreateDeals, TBoardsDeletion::DefinitionChange,
+              TBoardsDeletion::TotalPointsChange}) {
+            port.questions.clear();
+            port.answers = {false};
+            EXPECT_FALSE(AgreeToDeleteBoards(state, boards, port, deletion)) << c.shows;
+            ASSERT_EQ(port.questions.size(), 1u) << c.shows;
+            const std::string& asked = port.questions[0];
+            EXPECT_NE(asked.find("3 deals"), std::string::npos) << asked;
+            EXPECT_EQ(asked.find("double-dummy results") != std::string::npos, c.madeAgain)
+                << asked;
+            EXPECT_EQ(asked.find("cannot be made again") != std::string::npos, !c.madeAgain)
+                << asked;
+            EXPECT_EQ(asked.find("no longer fit"), std::string::npos) << asked;
+        }
+    }
 }
 
 } // namespace

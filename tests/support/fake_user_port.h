@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,12 +13,17 @@ namespace rq::test {
 
 // Records every message, question and beep; answers questions from a script
 // (default answer when the script is empty) and reports Escape after a given
-// number of ProcessEvents calls.
+// number of ProcessEvents calls. A question that can be called off takes its
+// answer from `threeWayAnswers` (none for Cancel) while that holds one, else
+// from the Yes/No script; both kinds go into `questions`.
 class FakeUserPort : public UserPort {
 public:
     std::vector<std::string> messages;
     std::vector<std::string> questions;
     std::deque<bool> answers;
+    std::deque<std::optional<bool>> threeWayAnswers;
+    // The buttons of each question that could be called off, in order.
+    std::vector<TAnswerWords> threeWayWords;
     bool defaultAnswer = true;
     int warningBeeps = 0;
     std::vector<std::pair<int, int>> tones;
@@ -39,6 +45,15 @@ public:
         if (answers.empty()) return defaultAnswer;
         bool answer = answers.front();
         answers.pop_front();
+        return answer;
+    }
+    std::optional<bool> AskYesNoCancel(const std::string& question, TAnswerWords words) override {
+        threeWayWords.push_back(words);
+        if (threeWayAnswers.empty()) return AskYesNo(question);
+        questions.push_back(question);
+        if (onQuestion) onQuestion(question);
+        const std::optional<bool> answer = threeWayAnswers.front();
+        threeWayAnswers.pop_front();
         return answer;
     }
     void WarningBeep() override { ++warningBeeps; }

@@ -1,0 +1,472 @@
+// "Save this project?" before a command leaves the project: Save, Don't Save
+// and Cancel, with Escape and the question's close box as Cancel. Cancel, and
+// Cancel in the name dialog or the picker that follows, call the command off
+// and leave the project, its boards and the screen as they were; what Save
+// and Don't Save keep is read back from the database file after a restart.
+
+#include "controls/radio_group.h"
+#include "dialogs/database_form.h"
+#include "dialogs/qt_texts.h"
+#include "file_dialog_answer.h"
+#include "project_work_fixture.h"
+#include "projects/project_list.h"
+#include "resources/format_text.h"
+#include "resources/texts.h"
+#include "storage/scratch_name.h"
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QListWidget>
+#include <QMessageBox>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace rq {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class TCommand {
+    NewProject,
+    OpenProject,
+    OpenRecentProject,
+    OpenProjectFile,
+    DeleteProjects,
+    RestoreDatabase,
+    BackupDatabase,
+    ExitMenu,
+    CloseBox,
+};
+
+const char* commandName(TCommand command) {
+    switch (command) {
+    case TCommand::NewProject:
+        return "NewProject";
+    case TCommand::OpenProject:
+        return "OpenProject";
+    case TCommand::OpenRecentProject:
+        return "OpenRecentProject";
+    case TCommand::OpenProjectFile:
+        return "OpenProjectFile";
+    case TCommand::DeleteProjects:
+        return "DeleteProjects";
+    case TCommand::RestoreDatabase:
+        return "RestoreDatabase";
+    case TCommand::BackupDatabase:
+        return "BackupDatabase";
+    case TCommand::ExitMenu:
+        return "ExitMenu";
+    case TCommand::CloseBox:
+        return "CloseBox";
+    }
+    return "";
+}
+
+// The project's work (North 12-14, four boards copied from "Spring Cup")
+// made since it was opened; "Spring Cup" is what Open, Open recent and Delete
+// projects pick, "Mine" the name the name dialog gives.
+class LeavingFixture : public test::ProjectWorkFixture {
+protected:
+    TMainSetup setup() {
+        TMainSetup s;
+        s.AskProjectName = [this](const std::string&) {
+            ++nameDialogs;
+            return nameAnswer;
+        };
+        s.PickProject = [this](TProjectSearchMode mode) -> std::optional<std::string> {
+            ++pickers;
+            if (mode != TProjectSearchMode::Delete) return "Spring Cup";
+            if (deleteInPicker)
+                TDBProject(*context().Storage.DBConnection).DeleteByName("Spring Cup");
+            return std::nullopt;
+        };
+        return s;
+    }
+    // The work, in a project named "Mine" or in the unnamed one.
+    void makeWork(bool named, bool withProjectFile = false) {
+        start(setup());
+        if (withProjectFile) {
+            // Saving the file names the project after it.
+            ASSERT_TRUE(withModal<QFileDialog>(item("MenuItem7"), [this](QFileDialog& dialog) {
+                test::AnswerFileDialog(dialog, projectFile());
+            }));
+            ASSERT_TRUE(fs::exists(projectFile()));
+        }
+        if (named) {
+            item("SaveProjectAs")->trigger();
+            ASSERT_EQ(projectName(), "Mine");
+            storedNorthBefore = storedProject("Mine").NorthHCP;
+        }
+        defineNorthHCP("12", "14");
+        ASSERT_EQ(northHCP(), "12-14");
+        copyBoards();
+        openId = context().Storage.DBProject->GetProjectId();
+        titleBefore = window->windowTitle();
+        nameDialogs = 0;
+        pickers = 0;
+        databaseForms = 0;
+    }
+    fs::path projectFile() const { return dir / "spring-file.ini"; }
+    std::string projectName() { return context().Project.Settings.CurrentProjectName; }
+
+    void run(TCommand command) {
+        switch (command) {
+        case TCommand::NewProject:
+            return item("NewProject")->trigger();
+        case TCommand::OpenProject:
+            return item("OpenProject")->trigger();
+        case TCommand::OpenRecentProject: {
+            window->OpenRecentProjectClick();
+            const auto& recent = context().Project.RecentProjects;
+            const auto found =
+                std::find_if(recent.begin(), recent.end(), [](const TRecentProject& entry) {
+                    return entry.Name == "Spring Cup";
+                });
+            ASSERT_NE(found, recent.end());
+            return window->RecentFileClick(static_cast<int>(found - recent.begin()));
+        }
+        case TCommand::OpenProjectFile:
+            return window->LoadOldProjectFile(projectFile());
+        case TCommand::DeleteProjects:
+            return item("DeleteProjects")->trigger();
+        case TCommand::RestoreDatabase:
+            return item("RestoreDB")->trigger();
+        case TCommand::BackupDatabase:
+            return item("BackupDB")->trigger();
+        case TCommand::ExitMenu:
+            return item("ExitMenu")->trigger();
+        case TCommand::CloseBox:
+            window->close();
+            return;
+        }
+    }
+    // The command was called off: the project as it was, nothing shown after
+    // the question, nothing stored.
+    void expectAllAsItWas(bool named) {
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(nameDialogs + pickers + databaseForms, 0);
+        EXPECT_EQ(projectName(), named ? "Mine" : "no_name");
+        EXPECT_EQ(context().Storage.DBProject->GetProjectId(), openId);
+        EXPECT_EQ(northHCP(), "12-14");
+        EXPECT_EQ(boards(), 4u);
+        EXPECT_EQ(context().Run.BoardCount, 4);
+        EXPECT_TRUE(context().Project.SettingsChanged);
+        EXPECT_EQ(window->windowTitle(), titleBefore);
+        EXPECT_TRUE(storedProject("Spring Cup").Exists) << "nothing deleted";
+        if (named) {
+            EXPECT_EQ(storedProject("Mine").NorthHCP, storedNorthBefore) << "not saved";
+        }
+    }
+
+    std::optional<std::string> nameAnswer = "Mine";
+    bool deleteInPicker = true;
+    int nameDialogs = 0;
+    int pickers = 0;
+    int databaseForms = 0;
+    std::uint32_t openId = 0;
+    QString titleBefore;
+    std::string storedNorthBefore;
+};
+
+// ---- the real question box, each answer --------------------------------------
+
+enum class TAnswer { Save, DontSave, Cancel, Escape, QuestionClosed };
+
+const char* answerName(TAnswer answer) {
+    switch (answer) {
+    case TAnswer::Save:
+        return "Save";
+    case TAnswer::DontSave:
+        return "DontSave";
+    case TAnswer::Cancel:
+        return "Cancel";
+    case TAnswer::Escape:
+        return "Escape";
+    case TAnswer::QuestionClosed:
+        return "QuestionClosed";
+    }
+    return "";
+}
+
+class LeavingTheProject : public LeavingFixture,
+                          public ::testing::WithParamInterface<std::tuple<TCommand, TAnswer>> {
+protected:
+    void SetUp() override {
+        realMessageBoxes = true;
+        QObject::connect(&answerer, &QTimer::timeout, [this] { answerBoxes(); });
+        answerer.start(10);
+    }
+    // The program's exit still finds the boxes answered.
+    void TearDown() override {
+        if (window) window->FormDestroy();
+        answerer.stop();
+    }
+
+    // "Save this project?" gets `answer` once and Don't Save (No) after; the
+    // database dialog is cancelled; any other box is recorded and closed.
+    void answerBoxes() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) return;
+        if (auto* form = qobject_cast<TDatabaseForm*>(modal)) {
+            ++databaseForms;
+            form->reject();
+            return;
+        }
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box) return;
+        if (box->text() != QTx(TextId::sb_savethisproject)) {
+            otherBoxes.push_back(box->text().toStdString());
+            box->defaultButton() ? box->defaultButton()->click() : box->reject();
+            return;
+        }
+        std::vector<std::string> captions;
+        for (QAbstractButton* button : box->buttons())
+            captions.push_back(button->text().toStdString());
+        std::sort(captions.begin(), captions.end());
+        questions.push_back(captions);
+        if (box->defaultButton())
+            defaultButtons.push_back(box->defaultButton()->text().toStdString());
+        if (!answer) return click(*box, box->button(QMessageBox::Discard) ? "Don't Save" : "&No");
+        const TAnswer given = *answer;
+        answer.reset();
+        switch (given) {
+        case TAnswer::Save:
+            return click(*box, "Save");
+        case TAnswer::DontSave:
+            return click(*box, "Don't Save");
+        case TAnswer::Cancel:
+            return click(*box, "Cancel");
+        case TAnswer::Escape:
+            return QTest::keyClick(box, Qt::Key_Escape);
+        case TAnswer::QuestionClosed:
+            box->close();
+            return;
+        }
+    }
+    static void click(QMessageBox& box, const std::string& caption) {
+        for (QAbstractButton* button : box.buttons())
+            if (button->text().toStdString() == caption) return button->click();
+        ADD_FAILURE() << "no button " << caption;
+        box.reject();
+    }
+
+    QTimer answerer;
+    std::optional<TAnswer> answer;
+    std::vector<std::vector<std::string>> questions;
+    std::vector<std::string> defaultButtons;
+    std::vector<std::string> otherBoxes;
+};
+
+std::string caseName(const ::testing::TestParamInfo<std::tuple<TCommand, TAnswer>>& info) {
+    return std::string(commandName(std::get<0>(info.param))) + "_" +
+           answerName(std::get<1>(info.param));
+}
+
+TEST_P(LeavingTheProject, EachAnswerKeepsWhatItSays) {
+    const auto [command, given] = GetParam();
+    // Delete projects asks only for the unnamed project (a named one is saved).
+    const bool named = command != TCommand::DeleteProjects;
+    makeWork(named, command == TCommand::OpenProjectFile);
+    otherBoxes.clear();
+
+    answer = given;
+    run(command);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], (std::vector<std::string>{"Cancel", "Don't Save", "Save"}));
+    EXPECT_EQ(defaultButtons, std::vector<std::string>{"Save"});
+    EXPECT_TRUE(otherBoxes.empty()) << otherBoxes.front();
+    if (given != TAnswer::Save && given != TAnswer::DontSave) return expectAllAsItWas(named);
+
+    // The project was left; the database file holds what the answer kept.
+    restart(setup());
+    const TStoredProject mine = storedProject("Mine");
+    if (given == TAnswer::Save) {
+        EXPECT_TRUE(mine.Exists);
+        EXPECT_EQ(mine.NorthHCP, "12-14");
+        EXPECT_EQ(mine.Boards, 4);
+    } else if (named) {
+        EXPECT_TRUE(mine.Exists);
+        EXPECT_EQ(mine.NorthHCP, storedNorthBefore);
+        EXPECT_EQ(mine.Boards, 0) << "the boards as the project was last saved";
+    } else {
+        EXPECT_FALSE(mine.Exists);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryCommand, LeavingTheProject,
+    ::testing::Combine(
+        ::testing::Values(TCommand::NewProject, TCommand::OpenProject, TCommand::OpenRecentProject,
+                          TCommand::OpenProjectFile, TCommand::DeleteProjects,
+                          TCommand::RestoreDatabase, TCommand::BackupDatabase, TCommand::ExitMenu,
+                          TCommand::CloseBox),
+        ::testing::Values(TAnswer::Save, TAnswer::DontSave, TAnswer::Cancel, TAnswer::Escape)),
+    caseName);
+
+// The question's own close box is Cancel too.
+INSTANTIATE_TEST_SUITE_P(QuestionClosed, LeavingTheProject,
+                         ::testing::Combine(::testing::Values(TCommand::NewProject,
+                                                              TCommand::CloseBox),
+                                            ::testing::Values(TAnswer::QuestionClosed)),
+                         caseName);
+
+// ---- Cancel after Save: the name dialog and the picker -------------------------
+
+// The unnamed project with its work, Save, then Cancel in the name dialog:
+// the command is called off, and the next start finds the work.
+class CancelledName : public LeavingFixture, public ::testing::WithParamInterface<TCommand> {
+protected:
+    void SetUp() override {
+        // A database dialog shown would be a fault: it is cancelled.
+        QObject::connect(&rejecter, &QTimer::timeout, [this] {
+            if (auto* form = qobject_cast<TDatabaseForm*>(QApplication::activeModalWidget())) {
+                ++databaseForms;
+                form->reject();
+            }
+        });
+        rejecter.start(10);
+    }
+    void TearDown() override {
+        if (window) window->FormDestroy();
+        rejecter.stop();
+    }
+    QTimer rejecter;
+};
+
+TEST_P(CancelledName, CallsTheCommandOffAndKeepsTheWork) {
+    makeWork(false);
+    nameAnswer = std::nullopt;
+    port.answers = {true}; // Save
+    run(GetParam());
+    EXPECT_EQ(port.questions, std::vector<std::string>{Tx(TextId::sb_savethisproject)});
+    EXPECT_EQ(nameDialogs, 1);
+    nameDialogs = 0;
+    expectAllAsItWas(false);
+
+    restart(setup());
+    EXPECT_EQ(projectName(), no_name);
+    EXPECT_EQ(northHCP(), "12-14");
+    EXPECT_EQ(boards(), 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(LeavingCommands, CancelledName,
+                         ::testing::Values(TCommand::NewProject, TCommand::OpenProject,
+                                           TCommand::OpenRecentProject, TCommand::DeleteProjects,
+                                           TCommand::RestoreDatabase),
+                         [](const ::testing::TestParamInfo<TCommand>& info) {
+                             return std::string(commandName(info.param));
+                         });
+
+// Delete projects, Don't Save, and nothing deleted in the picker: the
+// unnamed project stays as it was, and the next start finds it.
+TEST_F(LeavingFixture, DeleteProjectsWithNothingDeletedKeepsTheUnnamedProject) {
+    makeWork(false);
+    deleteInPicker = false;
+    port.answers = {false}; // Don't Save
+    run(TCommand::DeleteProjects);
+    EXPECT_EQ(port.questions, std::vector<std::string>{Tx(TextId::sb_savethisproject)});
+    EXPECT_EQ(pickers, 1);
+    pickers = 0;
+    expectAllAsItWas(false);
+
+    restart(setup());
+    EXPECT_EQ(projectName(), no_name);
+    EXPECT_EQ(northHCP(), "12-14");
+    EXPECT_EQ(boards(), 4u);
+}
+
+// ---- sample deals kept with a named project ------------------------------------
+
+class SampleDeals : public test::ProjectWorkFixture {
+protected:
+    TMainSetup setup() {
+        TMainSetup s;
+        s.AskProjectName = [](const std::string&) { return std::optional<std::string>("Samples"); };
+        s.PickProject = [](TProjectSearchMode) { return std::optional<std::string>("Samples"); };
+        return s;
+    }
+    void createDeals(int count) {
+        window->DealNumber->setText(QString::number(count));
+        QTest::mouseClick(window->CreateDealsBtn, Qt::LeftButton);
+    }
+    // The Bidding Decisions mode with `count` deals and their trick tables.
+    void dealsWithResults(int count) {
+        clickTab(BiddingDecisionsMode);
+        everySeatTakesAnyHand();
+        createDeals(count);
+        ASSERT_EQ(context().Run.BoardCount, count);
+        QTest::mouseClick(window->AnalyzeBtn, Qt::LeftButton);
+        ASSERT_EQ(boardColumn("hasddscores"), std::vector<std::string>(count, "1"));
+    }
+    void setSaveSampleDeals(bool on) {
+        std::string options;
+        {
+            std::ifstream in(optionsFile());
+            options.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        const std::string was = std::string("SaveSampleDeals=") + (on ? "False" : "True");
+        const std::size_t at = options.find(was);
+        ASSERT_NE(at, std::string::npos) << options;
+        options.replace(at, was.size(), std::string("SaveSampleDeals=") + (on ? "True" : "False"));
+        std::ofstream(optionsFile(), std::ios::binary) << options;
+    }
+};
+
+// Saved with "Save sample deals" on, the deals stay with the project once the
+// option is off; deals made after that go when the project is left, saved
+// or not, as the option says.
+TEST_F(SampleDeals, DealsSavedWithTheOptionOnStayWhenItIsSwitchedOff) {
+    writeOptions("[Options]\nSaveSampleDeals=True\n");
+    start(setup());
+    dealsWithResults(8);
+    item("SaveProject")->trigger();
+    ASSERT_EQ(context().Project.Settings.CurrentProjectName, "Samples");
+    window->FormDestroy();
+    window.reset();
+    setSaveSampleDeals(false);
+
+    start(setup());
+    ASSERT_EQ(context().Project.Settings.CurrentProjectName, "Samples");
+    ASSERT_FALSE(context().Options.SaveSampleDeals);
+    item("NewProject")->trigger();
+    EXPECT_TRUE(port.questions.empty()) << "nothing changed";
+    restart(setup());
+    EXPECT_EQ(storedProject("Samples").Boards, 8);
+
+    // New deals, saved with the option off: they go when the project is left.
+    item("OpenProject")->trigger();
+    ASSERT_EQ(context().Project.Settings.CurrentProjectName, "Samples");
+    port.answers = {true, true}; // Create deals over the results; Save
+    createDeals(5);
+    ASSERT_EQ(boards(), 5u);
+    item("NewProject")->trigger();
+    restart(setup());
+    EXPECT_EQ(storedProject("Samples").Boards, 0);
+}
+
+// No to Create deals leaves the screen as it was: the Invite and Accept
+// choices stay as they were.
+TEST_F(SampleDeals, NoToCreateDealsLeavesTheInviteAndAcceptChoices) {
+    start(setup());
+    dealsWithResults(3);
+    ASSERT_TRUE(window->AcceptWith->isEnabled());
+    ASSERT_TRUE(window->GameTryRGInv->isEnabled());
+    const std::vector<std::string> deals = boardColumn("deal");
+
+    port.answers = {false};
+    createDeals(3);
+    EXPECT_EQ(port.questions,
+              std::vector<std::string>{FormatText(Tx(TextId::sb_createreplacesresults), {"3"})});
+    EXPECT_EQ(boardColumn("deal"), deals);
+    EXPECT_TRUE(window->AcceptWith->isEnabled());
+    EXPECT_TRUE(window->GameTryRGInv->isEnabled());
+}
+
+} // namespace
+} // namespace rq
