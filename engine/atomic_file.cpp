@@ -27,9 +27,11 @@ std::string systemText(int errorNumber) {
     return std::generic_category().message(errorNumber);
 }
 
-// Opens a fresh file beside `file`, claimed until it is in place or gone.
-std::FILE* openTemporary(const fs::path& file, fs::path& tempPath, TFileClaim& claim) {
-    if (!MakeFileBeside(file, TFileBeside::Temporary, 0666, claim, tempPath)) return nullptr;
+// Opens a fresh file beside `file`, claimed until it is in place or gone,
+// made with `mode` where no file is replaced.
+std::FILE* openTemporary(const fs::path& file, unsigned mode, fs::path& tempPath,
+                         TFileClaim& claim) {
+    if (!MakeFileBeside(file, TFileBeside::Temporary, mode, claim, tempPath)) return nullptr;
     // The stream gets a descriptor of its own; the claim's stays open.
     const int fd = ::dup(claim.Descriptor());
     if (std::FILE* stream = fd >= 0 ? ::fdopen(fd, "wb") : nullptr) return stream;
@@ -40,22 +42,6 @@ std::FILE* openTemporary(const fs::path& file, fs::path& tempPath, TFileClaim& c
     claim.Release();
     errno = failure;
     return nullptr;
-}
-
-// The owner, group and permissions of `file`, when it exists, go to `built`;
-// false when there is no such file. The owner first: changing it may clear
-// the permission bits.
-bool keepModeOf(const fs::path& file, const fs::path& built) {
-    struct stat existing {};
-    if (::stat(file.c_str(), &existing) != 0) return false;
-    if (::chown(built.c_str(), existing.st_uid, existing.st_gid) != 0 &&
-        ::chown(built.c_str(), static_cast<uid_t>(-1), existing.st_gid) != 0) {
-        // Another owner or group is the system's to refuse; the file stays ours.
-    }
-    if (::chmod(built.c_str(), existing.st_mode & 07777) != 0) {
-        // The file then has the mode it was made with.
-    }
-    return true;
 }
 
 } // namespace
@@ -99,7 +85,7 @@ void RemoveCutOffWritesOf(const fs::path& target) {
 }
 
 bool PutFileInPlace(const fs::path& built, const fs::path& file, std::error_code& ec) {
-    keepModeOf(file, built);
+    KeepModeOf(file, built);
     fs::rename(built, file, ec);
     return !ec;
 }
@@ -117,11 +103,12 @@ bool TAtomicFileWriter::Open(const fs::path& target, std::string& error,
     const std::optional<fs::path> file = ReplacedFile(target, error, &lastErrno_);
     if (!file) return false;
     file_ = *file;
-    stream_ = openTemporary(file_, tempPath_, claim_);
+    // A new file of a mode of its own is private until it has that mode.
+    stream_ = openTemporary(file_, newFileMode ? 0600 : 0666, tempPath_, claim_);
     if (stream_) {
         // A private file's content is never readable by others, not even
         // while it is being written.
-        if (!keepModeOf(file_, tempPath_) && newFileMode &&
+        if (!KeepModeOf(file_, tempPath_) && newFileMode &&
             ::fchmod(claim_.Descriptor(), static_cast<mode_t>(*newFileMode & fs::perms::mask)) !=
                 0) {
             // The file then has the mode it was made with.

@@ -170,15 +170,35 @@ void RemoveCutOffWritesBeside(const fs::path& file) {
     RemoveCutOffWrites(folder, [&](std::string_view target) { return target == name; });
 }
 
+bool KeepModeOf(const fs::path& file, const fs::path& built) {
+    struct stat existing {};
+    if (::stat(file.c_str(), &existing) != 0) return false;
+    // The owner first: changing it may clear the permission bits.
+    if (::chown(built.c_str(), existing.st_uid, existing.st_gid) != 0 &&
+        ::chown(built.c_str(), static_cast<uid_t>(-1), existing.st_gid) != 0) {
+        // Another owner or group is the system's to refuse; the file stays ours.
+    }
+    if (::chmod(built.c_str(), existing.st_mode & 07777) != 0) {
+        // The file then has the mode it was made with.
+    }
+    return true;
+}
+
 bool MakeFileBeside(const fs::path& file, TFileBeside kind, unsigned mode, TFileClaim& claim,
                     fs::path& made) {
     RemoveCutOffWritesBeside(file);
+    struct stat replaced {};
+    // Private until it has the permissions of the file it replaces.
+    const bool replacing = ::stat(file.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
     std::random_device random;
     // Another write of the same file may hold a name; a few others are tried.
     for (int attempt = 0; attempt < 20; ++attempt) {
         made = kind == TFileBeside::Staged ? StagedFileName(file, random())
                                            : TemporaryFileName(file, random());
-        if (claim.Make(made, mode)) return true;
+        if (claim.Make(made, replacing ? 0600 : mode)) {
+            if (replacing) KeepModeOf(file, made);
+            return true;
+        }
         if (errno != EEXIST) return false;
     }
     return false;

@@ -68,13 +68,20 @@ void RemoveCutOffWrites(const std::filesystem::path& folder,
 // The same for the one target `file`, in its folder.
 void RemoveCutOffWritesBeside(const std::filesystem::path& file);
 
+// The owner, group and permissions of `file`, when it exists, go to `built`;
+// false when there is no such file.
+bool KeepModeOf(const std::filesystem::path& file, const std::filesystem::path& built);
+
 enum class TFileBeside { Temporary, Staged };
 
 // Makes and claims a new file beside `file` under a name of the kind asked
 // (TemporaryFileName or StagedFileName with a random number), after removing
 // what cut-off writes of `file` left there, so a write killed before its end
 // leaves nothing behind for longer than the next write of the same file.
-// `made` holds the name; false, with errno set, when none could be made.
+// Where `file` exists the new file has its owner and permissions from its
+// making (KeepModeOf), so nothing built to replace a private file is ever
+// readable by others; otherwise it is made with `mode`. `made` holds the
+// name; false, with errno set, when none could be made.
 bool MakeFileBeside(const std::filesystem::path& file, TFileBeside kind, unsigned mode,
                     TFileClaim& claim, std::filesystem::path& made);
 

@@ -4,6 +4,8 @@
 #include "engine/temporary_files.h"
 #include "projects/backup_schedule.h"
 #include "projects/database_verification.h"
+#include "resources/format_text.h"
+#include "resources/texts.h"
 #include "settings/program_options.h"
 #include "storage/damaged_file.h"
 #include "storage/database_factory.h"
@@ -87,6 +89,14 @@ TBackupOutcome TDatabaseBackups::BackupApplicationDBs(SqliteConnection& connecte
     // The copy goes through a temporary file: a failed one leaves no file
     // that the rotation could count in place of an older good backup.
     const fs::path target = databasesFolder_ / AutomaticBackupFileName(today_());
+    // The program makes no link, folder or pipe: one of today's name is the
+    // user's and is neither followed nor replaced.
+    std::error_code ec;
+    const fs::file_status taken = fs::symlink_status(target, ec);
+    if (fs::exists(taken) && !fs::is_regular_file(taken)) {
+        if (failure) *failure = FormatText(Tx(TextId::sb_backupnametaken), {target.string()});
+        return TBackupOutcome::Failed;
+    }
     if (!TDatabaseFactory::BackupDatabase(connected, target, failure))
         return TBackupOutcome::Failed;
     CleanBackups(target);
@@ -106,8 +116,9 @@ std::vector<fs::path> TDatabaseBackups::GetDatabaseList(std::string_view mask) {
     std::error_code ec;
     for (fs::directory_iterator entry(databasesFolder_, ec), end; !ec && entry != end;
          entry.increment(ec)) {
+        // A link, a folder or a pipe is never one of the program's files.
         std::error_code typeError;
-        if (!entry->is_regular_file(typeError)) continue;
+        if (!fs::is_regular_file(entry->symlink_status(typeError))) continue;
         const std::string name = entry->path().filename().string();
         if (!MatchesFileMask(name, mask)) continue;
         const std::optional<int32_t> twinDay = AutomaticBackupTwinDay(name);
@@ -160,9 +171,10 @@ void TDatabaseBackups::CleanBackups(const std::optional<fs::path>& checked) {
     }
     for (std::size_t i = 0; i < doomed; ++i) {
         if (i == kept) continue;
+        // Its deals twin, a plain file, was moved aside by the listing; what
+        // else stands under that name is the user's.
         std::error_code ec;
         fs::remove(list[i], ec);
-        fs::remove(DealsTwinName(list[i]), ec);
     }
 }
 

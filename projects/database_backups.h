@@ -45,27 +45,30 @@ public:
     // backup when one is due and the database passes its check, then the
     // rotation (also with automatic backups off). A backup that was due and
     // not made (Failed, NotChecked) deletes none: `failure` (when given) then
-    // holds the cause of a failed copy, for the user. Another database gets
+    // holds the cause of a failed copy, for the user; a link, a folder or a
+    // pipe under today's name is such a cause. Another database gets
     // neither, and so does one made empty after damage until it holds work of
     // the user's (a named project or boards).
     TBackupOutcome BackupApplicationDBs(SqliteConnection& connected,
                                         std::string* failure = nullptr);
 
-    // The files directly in the databases folder whose names match `mask`, as
-    // full paths sorted by name without regard to case. The deals twins older
-    // versions left beside automatic backups (AutomaticBackupTwinDay, a day
-    // not after today) are moved aside with a time stamp instead; the twin of
-    // a name dated after today is left where it is and not listed.
+    // The plain files directly in the databases folder whose names match
+    // `mask`, as full paths sorted by name without regard to case. The deals
+    // twins older versions left beside automatic backups
+    // (AutomaticBackupTwinDay, a day not after today) are moved aside with a
+    // time stamp instead; the twin of a name dated after today is left where
+    // it is and not listed.
     std::vector<std::filesystem::path> GetDatabaseList(std::string_view mask);
 
-    // The automatic backups, oldest first: only files whose whole name is of
-    // the form the program writes them in (AutomaticBackupDay) and dated no
-    // later than today. A file of the user's, however alike its name, or one
-    // dated after today, is neither dated nor rotated.
+    // The automatic backups, oldest first: only plain files (no link, folder
+    // or pipe) whose whole name is of the form the program writes them in
+    // (AutomaticBackupDay) and dated no later than today. A file of the
+    // user's, however alike its name, or one dated after today, is neither
+    // dated nor rotated.
     std::vector<std::filesystem::path> AutomaticBackupList();
 
-    // Deletes the oldest automatic backups (and their deals twins) beyond the
-    // number to keep, but never the newest one that passes the check.
+    // Deletes the oldest automatic backups beyond the number to keep, but
+    // never the newest one that passes the check.
     // `checked` is a backup known to pass (the one just made).
     void CleanBackups(const std::optional<std::filesystem::path>& checked = std::nullopt);
 

@@ -132,10 +132,12 @@ bool writeThroughTemporary(const fs::path& fileName, std::string* failure,
         if (failure) *failure = refusal;
         return false;
     }
+    // Trouble is told with the file the copy replaces, behind any link: its
+    // folder is where the copy is built.
     TFileClaim claim;
     fs::path temporary;
     if (!MakeFileBeside(*replaced, TFileBeside::Temporary, 0644, claim, temporary))
-        return copyFailed(failure, systemFailure(fileName, errno, "no temporary file"));
+        return copyFailed(failure, systemFailure(*replaced, errno, "no temporary file"));
     const auto discard = [&] {
         fs::remove(temporary, ec);
         fs::remove(JournalFileName(temporary), ec);
@@ -147,14 +149,14 @@ bool writeThroughTemporary(const fs::path& fileName, std::string* failure,
         // The temporary file is ours; the user knows the file it stands for.
         if (error.file() != temporary) return copyFailed(failure, error, damaged);
         return copyFailed(failure,
-                          SqliteError(error.code(), error.what(), fileName, error.systemError()),
+                          SqliteError(error.code(), error.what(), *replaced, error.systemError()),
                           damaged);
     }
     if (!PutFileInPlace(temporary, *replaced, ec)) {
         const int number = ec.value();
         discard();
         return copyFailed(failure,
-                          systemFailure(fileName, number, "the copy was not put in place"));
+                          systemFailure(*replaced, number, "the copy was not put in place"));
     }
     return true;
 }

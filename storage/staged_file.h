@@ -27,6 +27,9 @@ public:
     // Where to build the file.
     const std::filesystem::path& path() const { return temporary_; }
     const std::filesystem::path& target() const { return target_; }
+    // The file the build replaces, in the folder it is built in: the target,
+    // or the file its links lead to (the target itself where it was refused).
+    std::filesystem::path replaced() const { return replaced_.value_or(target_); }
     // Why the target cannot be replaced; empty when it can.
     const std::string& Refusal() const { return refusal_; }
     // The system's error number of what went wrong (the target refused, the

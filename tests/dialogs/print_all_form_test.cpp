@@ -374,6 +374,22 @@ TEST_F(PrintAllForm, APdfThatCannotBeWrittenIsToldWithItsCause) {
     EXPECT_NE(error.find("it is a folder, a pipe or a device, not a file"), std::string::npos)
         << error;
 
+    // Through a link the folder told is that of the file the link leads to,
+    // where the new file is built.
+    const fs::path real = dir / "sheets" / "real.pdf";
+    fs::create_directories(real.parent_path());
+    std::ofstream(real, std::ios::binary) << earlier;
+    fs::create_symlink(real, dir / "link.pdf");
+    fs::permissions(real.parent_path(), writable, fs::perm_options::remove);
+    {
+        const test::FilePermissionsEnforced asAnyUser;
+        EXPECT_FALSE(form->WritePdf(dir / "link.pdf", error));
+    }
+    fs::permissions(real.parent_path(), fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(error, "The PDF file could not be written: " + (dir / "link.pdf").string() + "\n" +
+                         FormatText(Tx(TextId::sb_dbreadonly), {real.parent_path().string()}));
+    EXPECT_EQ(bytesOf(real), earlier);
+
     // A real small file system where the system lets the test mount one.
     const std::string noMount = "no small file system";
     const std::optional<std::string> full = test::InChildProcess(

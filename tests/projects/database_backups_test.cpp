@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 
 namespace rq {
 namespace {
@@ -170,6 +173,58 @@ TEST_F(AutomaticBackups, AFailedBackupCostsNoOlderBackup) {
     for (const auto& entry : fs::directory_iterator(databases))
         files += entry.is_regular_file();
     EXPECT_EQ(files, 2);
+}
+
+// The program makes no links, folders or pipes: one under a backup's name or
+// its twin's is the user's. It is neither followed, dated, moved nor deleted;
+// under today's name it stops today's backup, which is told, and the older
+// backups stay.
+TEST_F(AutomaticBackups, LinksFoldersAndPipesUnderBackupNamesAreLeftAlone) {
+    options.BackupRotate = 1;
+    options.BackupFrequency = 0;
+    const fs::path usersFile = dir / "users.db3";
+    test::NewDatabase(usersFile);
+    const std::string usersBytes = readText(usersFile);
+    const fs::path older = goodBackup(today - days{20});
+    const fs::path old = goodBackup(today - days{10});
+    const fs::path linked = databases / AutomaticBackupFileName(today - days{5});
+    fs::create_symlink(usersFile, linked);
+    const fs::path twins[] = {DealsTwinName(older), DealsTwinName(old)};
+    fs::create_symlink(usersFile, twins[0]);
+    ASSERT_EQ(::mkfifo(twins[1].c_str(), 0644), 0);
+    const fs::path twinFolder = DealsTwinName(linked);
+    fs::create_directory(twinFolder);
+
+    const fs::path todays = databases / AutomaticBackupFileName(today);
+    const fs::path nowhere = dir / "nowhere.db3";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } takers[] = {
+        {"a link to the user's file", [&] { fs::create_symlink(usersFile, todays); }},
+        {"a link to no file", [&] { fs::create_symlink(nowhere, todays); }},
+        {"a folder", [&] { fs::create_directory(todays); }},
+    };
+    for (const auto& taker : takers) {
+        SCOPED_TRACE(taker.what);
+        taker.make();
+        std::string failure;
+        EXPECT_EQ(backups().BackupApplicationDBs(*db, &failure), TBackupOutcome::Failed);
+        EXPECT_NE(failure.find(todays.string()), std::string::npos) << failure;
+        EXPECT_EQ(listed(),
+                  (std::vector<std::string>{older.filename().string(), old.filename().string()}));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(nowhere))) << "written through the link";
+        fs::remove(todays);
+    }
+
+    // With the name free, today's backup is made and the real ones rotate.
+    EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::Made);
+    EXPECT_EQ(listed(), std::vector<std::string>{todays.filename().string()});
+    EXPECT_TRUE(fs::is_symlink(linked));
+    EXPECT_TRUE(fs::is_symlink(twins[0]));
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(twins[1])));
+    EXPECT_TRUE(fs::is_directory(twinFolder));
+    EXPECT_EQ(readText(usersFile), usersBytes);
 }
 
 // A backup was due and none was made, because the backup folder is full or

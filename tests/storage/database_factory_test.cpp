@@ -3,6 +3,8 @@
 #include "storage/database_factory.h"
 #include "storage/sqlite_error.h"
 #include "storage/storage_test_support.h"
+#include "support/file_permissions_enforced.h"
+#include "support/full_disk.h"
 #include "support/test_paths.h"
 
 #include <gtest/gtest.h>
@@ -201,6 +203,29 @@ TEST_F(Backup, GoesThroughALinkKeepsTheModeAndRefusesWhatIsNoFile) {
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path()))
         ++files;
     EXPECT_EQ(files, 4); // source, kept, link, pipe
+}
+
+// A copy through a link is built beside the file the link leads to: a full
+// disk or a read-only folder there is told with that folder.
+TEST_F(Backup, ThroughALinkTheTroubleOfTheFolderItLeadsToIsTold) {
+    namespace fs = std::filesystem;
+    const fs::path kept = dir / "kept";
+    test::MakePrivateFileBehindLink(kept / "backup.db3", "an older backup", dir / "link.db3");
+    std::string failure;
+    {
+        test::FullDisk full(kept);
+        EXPECT_FALSE(TDatabaseFactory::BackupDatabase(*source, dir / "link.db3", &failure));
+    }
+    EXPECT_EQ(failure, FormatText(Tx(TextId::sb_dbdiskfull), {kept.string()}));
+
+    fs::permissions(kept, fs::perms::owner_write, fs::perm_options::remove);
+    {
+        const test::FilePermissionsEnforced asAnyUser;
+        EXPECT_FALSE(TDatabaseFactory::BackupDatabase(*source, dir / "link.db3", &failure));
+    }
+    fs::permissions(kept, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(failure, FormatText(Tx(TextId::sb_dbreadonly), {kept.string()}));
+    EXPECT_EQ(fileContents(kept / "backup.db3"), "an older backup");
 }
 
 TEST_F(Backup, RefusesToCopyADatabaseOntoItself) {

@@ -37,6 +37,25 @@ TEST(StagedFile, ReplacesThroughALinkAndKeepsTheMode) {
     EXPECT_EQ(test::ModeOf(file), test::PrivateMode);
 }
 
+// A staged file replacing a private file (the database a restore replaces,
+// a PDF of the user's) is private from its making, not only once it takes the
+// file's name: what is built in it is never readable by others. A new file
+// has the usual permissions.
+TEST(StagedFile, APrivateFileIsPrivateFromTheMakingOfItsReplacement) {
+    test::TempDir dir;
+    const fs::path file = dir / "real" / "quillon.db3";
+    test::MakePrivateFileBehindLink(file, "old", dir / "quillon.db3");
+    const mode_t mask = ::umask(022);
+    for (const fs::path& target : {file, dir / "quillon.db3"}) {
+        TStagedFile staged(target);
+        EXPECT_EQ(test::ModeOf(staged.path()), test::PrivateMode) << target;
+    }
+    TStagedFile fresh(dir / "new.pdf");
+    EXPECT_EQ(test::ModeOf(fresh.path()), fs::perms::owner_read | fs::perms::owner_write |
+                                              fs::perms::group_read | fs::perms::others_read);
+    ::umask(mask);
+}
+
 // A staged file is claimed from its making: a clean-up of cut-off writes
 // (another copy's start) leaves it while it is built.
 TEST(StagedFile, IsKeptThroughACleanUpWhileItIsBuilt) {
