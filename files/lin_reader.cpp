@@ -128,7 +128,8 @@ void TLinReader::Read(std::vector<std::string>& lines) {
             std::string piece = buffer_.substr(start, bar - start);
             start = bar + 1;
             if (nameNext_) {
-                pendingName_ = AsciiLower(piece);
+                // A tag name holds no blank: blanks around it are no part of it.
+                pendingName_ = AsciiLower(Trim(piece));
                 nameNext_ = false;
                 commandRead_ = commandRead_ || isLinCommand(pendingName_);
             } else {

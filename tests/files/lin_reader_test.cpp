@@ -360,6 +360,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "qx|o1|" + kDeal + kOneSpade + "mc|7",
                 {"1  N deal ,,, 1S 7"},
                 {}},
+        LinForm{"BlanksAroundTagNames",
+                " qx|o1| " + kDeal + "sv |b| mb|1S|mb|p|mb|p|mb|p|\n  qx|o2|" + kDeal + kOneSpade +
+                    "\n",
+                {"1 All N deal ,,, 1S ", "2  N deal ,,, 1S "},
+                {}},
         LinForm{"BlanksAfterTheLastBar",
                 "qx|o1|" + kDeal + kOneSpade + "  \nqx|o2|" + kDeal + kOneSpade + "\n",
                 {"1  N deal ,,, 1S ", "2  N deal ,,, 1S "},
