@@ -99,6 +99,15 @@ bool isLinCommand(std::string_view name) {
     return std::find(kLinCommands.begin(), kLinCommands.end(), name) != kLinCommands.end();
 }
 
+// A line that begins with a tag name: two letters and a "|".
+bool startsWithTagName(const std::string& line) {
+    const std::size_t bar = line.find('|');
+    if (bar == std::string::npos) return false;
+    const std::string name = AsciiLower(Trim(std::string_view(line).substr(0, bar)));
+    return name.size() == 2 &&
+           std::all_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
 } // namespace
 
 void ReadLinLines(std::vector<std::string>& lines, TBDB& store, const std::string& fileName,
@@ -120,8 +129,7 @@ void TLinReader::Read(std::vector<std::string>& lines) {
         // What the buffer holds already has no "|": only the new line is searched.
         const std::size_t searched = buffer_.size();
         buffer_ += lines[lineIndex_];
-        // Text after the last "|" of the file is commentary.
-        if (lineIndex_ + 1 == lines.size() && nameNext_) pendingName_ = "nt";
+        const bool lastLine = lineIndex_ + 1 == lines.size();
         std::size_t start = 0;
         for (std::size_t bar = buffer_.find('|', searched); bar != std::string::npos && !failed_;
              bar = buffer_.find('|', start)) {
@@ -138,15 +146,22 @@ void TLinReader::Read(std::vector<std::string>& lines) {
             }
         }
         buffer_.erase(0, start);
-        if (pendingName_ == "nt" && !buffer_.empty()) {
+        if (!nameNext_ && pendingName_ == "nt") {
             // Commentary is kept line by line.
-            DispatchLinTag("nt", buffer_);
+            if (!buffer_.empty()) DispatchLinTag("nt", buffer_);
             buffer_.clear();
         } else if (Trim(buffer_).empty()) {
             // Blanks at the end of a line are neither a name nor a value.
             buffer_.clear();
-        } else if (!nameNext_) {
-            // A line end closes the value before it, as a "|" would.
+        } else if (nameNext_ && lastLine) {
+            // Text after the last "|" of the file is commentary.
+            DispatchLinTag("nt", buffer_);
+            buffer_.clear();
+        } else if (!nameNext_ && (lastLine || startsWithTagName(lines[lineIndex_ + 1]) ||
+                                  Trim(lines[lineIndex_ + 1]).empty())) {
+            // A line end closes the value before it, as a "|" would, where a
+            // tag, an empty line or the end of the file follows; a value cut
+            // by a line end goes on in the next line.
             nameNext_ = true;
             DispatchLinTag(pendingName_, buffer_);
             buffer_.clear();

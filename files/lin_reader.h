@@ -11,7 +11,8 @@
 // before has its calls or play, or given a second time (tags that no deal
 // follows are refused). A board whose deal gives fewer than three hands is
 // refused, and a file that holds no LIN tag at all. A line end closes the
-// value before it.
+// value before it where a tag, an empty line or the end of the file follows;
+// a value cut by a line end goes on in the next line.
 
 #include "engine/vocabulary.h"
 #include "files/reader_errors.h"

@@ -54,14 +54,15 @@ TEST_F(LinReader, AlertsExplanationsAndCommentary) {
     Load("hand.lin", "qx|o7|" + kDeal +
                          "nt|before the bidding|mb|2C!|an|strong|mb|X!|mb|2D!|"
                          "an|\\'waiting\\' \"relay\"|mb|p|mb|p|mb|p|pc|SA|nt|first trick\n"
-                         "and more|\n");
+                         "and more|pg||closing words\n");
     EXPECT_EQ(Tag("1", tpBoard), "7");
     EXPECT_EQ(Tag("1", tpAuction), "N,2C=1=,\"X $15\",2D=2=,Pass,Pass,Pass");
     EXPECT_EQ(Tag("1", tpContract), "2D");
     EXPECT_EQ(Data("1", "Note1"), "strong");
     EXPECT_EQ(Data("1", "Note2"), "'waiting' \\\"relay\\\"");
     EXPECT_EQ(Data("1", "_Auction"), "\"before the bidding\"");
-    EXPECT_EQ(Data("1", "_Play"), "\"first trick\",\"and more\"");
+    // Text after the last bar of the file is commentary too.
+    EXPECT_EQ(Data("1", "_Play"), "\"first trick\",\"and more\",\"closing words\"");
 }
 
 TEST_F(LinReader, PlayClaimsAndResults) {
@@ -359,6 +360,15 @@ INSTANTIATE_TEST_SUITE_P(
         LinForm{"TheLastValueOfTheFileWithoutItsBar",
                 "qx|o1|" + kDeal + kOneSpade + "mc|7",
                 {"1  N deal ,,, 1S 7"},
+                {}},
+        // A value that a line end cuts goes on in the next line, unless a tag,
+        // an empty line or the end of the file follows.
+        LinForm{"ValuesCutByLineEnds",
+                "qx|o1|" + kDeal +
+                    "sv|b|mb|1\nS|mb|p|mb|p|mb|p|\nqx|o2|md|3S765H432DAKQJCT98,S432HAKQ\n" +
+                    "JDT98C765,SAKQJHT98D765C432,|" + kOneSpade + "mc|7\n\nqx|o3|" + kDeal +
+                    kOneSpade + "mc|8",
+                {"1 All N deal ,,, 1S ", "2  N deal ,,, 1S 7", "3  N deal ,,, 1S 8"},
                 {}},
         LinForm{"BlanksAroundTagNames",
                 " qx|o1| " + kDeal + "sv |b| mb|1S|mb|p|mb|p|mb|p|\n  qx|o2|" + kDeal + kOneSpade +
