@@ -379,11 +379,34 @@ INSTANTIATE_TEST_SUITE_P(
                 "qx|o1|" + kDeal + kOneSpade + "  \nqx|o2|" + kDeal + kOneSpade + "\n",
                 {"1  N deal ,,, 1S ", "2  N deal ,,, 1S "},
                 {}},
+        // Tags given again just after the deal, or after the board's calls,
+        // are the board's own when its calls or play follow them.
+        LinForm{"TagsGivenAgainAfterTheDeal",
+                "pn|S1,W1,N1,E1|rh||sv|o|" + kDeal + "pn|S1,W1,N1,E1|rh||sv|o|" + kOneSpade +
+                    "pg||\npn|S2,W2,N2,E2|rh||sv|n|" + kDeal + "sv|n|" + kOneSpade + "pg||\n",
+                {"1 None N deal N1,E1,S1,W1 1S ", "2 NS N deal N2,E2,S2,W2 1S "},
+                {}},
+        LinForm{"ATitleAfterTheCalls",
+                kDeal + "sv|o|" + kOneSpade + "ah|Board 1|mc|7|pg||\nah|Board 2|sv|n|" + kDeal +
+                    kOneSpade + "\n",
+                {"1 None N deal ,,, 1S 7", "2 NS N deal ,,, 1S "},
+                {}},
+        // Under board headers, a board's tags after the play of the board
+        // before and before its header are its own.
+        LinForm{"TagsOfTheNextBoardBeforeItsHeader",
+                "ah|Board 1|sv|o|qx|o1|" + kDeal + kOneSpade + "mc|7|pg||\nah|Board 2|sv|n|" +
+                    "pn|S2,W2,N2,E2|qx|o2|" + kDeal + kOneSpade + "\n",
+                {"1 None N deal ,,, 1S 7", "2 NS N deal N2,E2,S2,W2 1S "},
+                {}},
         // Tags after the last board's play that no deal follows make no board.
         LinForm{"TagsOfABoardThatNoDealFollows",
                 "rh||ah|Board 5|sv|n|" + kDeal + kPassedOut + "pg||\nrh||ah|Board 6|sv|e|\n",
                 {"5 NS N deal ,,, P 0"},
                 {{TextId::fs_linnodeal, "rh|", 2}}},
+        LinForm{"TagsAfterTheLastBoardUnderHeaders",
+                "qx|o1|" + kDeal + "sv|o|ah|Board 1|" + kOneSpade + "mc|7|pg||\nah|Board 2|sv|e|\n",
+                {"1 None N deal ,,, 1S 7"},
+                {{TextId::fs_linnodeal, "ah|Board 2", 2}}},
         // A deal of one or two hands is refused with its board, as one of none is.
         LinForm{"ADealOfOneHand",
                 "qx|o1|md|3SAKQJHAKQDAKQCAKQ,,,|sv|b|" + kOneSpade + "\nqx|o2|" + kDeal +
