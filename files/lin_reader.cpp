@@ -341,7 +341,11 @@ void TLinReader::LinBoardHeader(const std::string& value, bool implicit) {
         boardNumber_ < 1)
         boardNumber_ = 1;
     if (!reuse) ++boardsRead_;
-    if (!implicit) ++boardHeaders_;
+    if (!implicit) {
+        ++boardHeaders_;
+        header_ = value;
+        headerLine_ = lineIndex_;
+    }
     if (!dealPerGame_ && !reuse) OpenGame();
 
     boardOpen_ = true;

@@ -12,7 +12,8 @@
 // tags after it: a header, or a deal without headers, makes them the next
 // board's; calls, play or a claim make them the board's own; at the end of
 // the file they are refused. A board whose deal gives fewer than three hands
-// is refused, and a file that holds no LIN tag at all. A line end closes the
+// is refused, and so is a board header that no deal follows, and a file that
+// holds no LIN tag at all. A line end closes the
 // value before it where a tag, an empty line or the end of the file follows;
 // a value cut by a line end goes on in the next line.
 
@@ -125,7 +126,10 @@ private:
     // Tags that may be the next board's, until what follows tells.
     std::vector<THeldTag> held_;
     int boardHeaders_ = 0; // "qx" tags read
-    int boardsRead_ = 0;   // boards begun, with or without a header
+    // The value and line of the board's header.
+    std::string header_;
+    std::size_t headerLine_ = 0;
+    int boardsRead_ = 0; // boards begun, with or without a header
     int boardNumber_ = 1;
     std::string room_ = "Open";
     bool dealPerGame_ = false;

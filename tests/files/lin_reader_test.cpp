@@ -130,7 +130,7 @@ TEST_F(LinReader, VulnerabilityLetters) {
         {"o", "None"}, {"0", "None"}, {"n", "NS"},  {"E", "EW"},
         {"b", "All"},  {"a", "All"},  {"x", "None"}};
     for (const auto& [letter, text] : cases) {
-        Load("v.lin", "qx|o1|sv|" + letter + "|\n");
+        Load("v.lin", "qx|o1|" + kDeal + "sv|" + letter + "|\n");
         EXPECT_EQ(Tag("1", tpVulnerable), text) << letter;
     }
 }
@@ -418,6 +418,12 @@ INSTANTIATE_TEST_SUITE_P(
                     kOneSpade + "\n",
                 {"2  N deal ,,, 1S "},
                 {{TextId::fs_linfewhands, "3S765H432DAKQJCT98,S432HAKQJDT98C765,,", 1}}},
+        // A board header that no deal follows gives no board.
+        LinForm{"BoardHeadersWithoutADeal",
+                "qx|o1|sv|o|" + kOneSpade + "mc|7|pg||\nqx|o2|" + kDeal + kOneSpade +
+                    "\nqx|o3|pg||\n",
+                {"2  N deal ,,, 1S "},
+                {{TextId::fs_linnodeal, "qx|o1", 1}, {TextId::fs_linnodeal, "qx|o3", 3}}},
         // Under one header the board keeps its first deal.
         LinForm{"ASecondDealUnderOneHeader",
                 "qx|o1|" + kDeal + "sv|b|\nmd|1" + kOtherHands + "|" + kOneSpade + "\n",
