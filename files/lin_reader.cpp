@@ -105,13 +105,17 @@ bool isLinCommand(std::string_view name) {
     return std::find(kLinCommands.begin(), kLinCommands.end(), name) != kLinCommands.end();
 }
 
-// A line that begins with a tag name: two letters and a "|".
-bool startsWithTagName(const std::string& line) {
-    const std::size_t bar = line.find('|');
-    if (bar == std::string::npos) return false;
-    const std::string name = AsciiLower(Trim(std::string_view(line).substr(0, bar)));
+// A tag name of LIN, in lower case: two letters.
+bool isTagName(std::string_view name) {
     return name.size() == 2 &&
            std::all_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// A line that begins with a tag name and its "|".
+bool startsWithTagName(const std::string& line) {
+    const std::size_t bar = line.find('|');
+    return bar != std::string::npos &&
+           isTagName(AsciiLower(Trim(std::string_view(line).substr(0, bar))));
 }
 
 } // namespace
@@ -143,7 +147,14 @@ void TLinReader::Read(std::vector<std::string>& lines) {
             start = bar + 1;
             if (nameNext_) {
                 // A tag name holds no blank: blanks around it are no part of it.
-                pendingName_ = AsciiLower(Trim(piece));
+                std::string name = AsciiLower(Trim(piece));
+                if (!isTagName(name)) {
+                    // A stray "|", or text that is no tag: passed over, so
+                    // the tags after it keep their names and values.
+                    AddLinError(TextId::fs_linnotname, piece.empty() ? "|" : piece);
+                    continue;
+                }
+                pendingName_ = std::move(name);
                 nameNext_ = false;
                 commandRead_ = commandRead_ || isLinCommand(pendingName_);
             } else {
@@ -162,6 +173,19 @@ void TLinReader::Read(std::vector<std::string>& lines) {
         } else if (nameNext_ && lastLine) {
             // Text after the last "|" of the file is commentary.
             DispatchLinTag("nt", buffer_);
+            buffer_.clear();
+        } else if (nameNext_ && (startsWithTagName(lines[lineIndex_ + 1]) ||
+                                 Trim(lines[lineIndex_ + 1]).empty())) {
+            // Text at the end of a line that a tag or an empty line follows is
+            // no part of a name the next line goes on with: a tag name there
+            // is a tag without a value, other text is passed over.
+            const std::string name = AsciiLower(Trim(buffer_));
+            if (isTagName(name)) {
+                commandRead_ = commandRead_ || isLinCommand(name);
+                DispatchLinTag(name, "");
+            } else {
+                AddLinError(TextId::fs_linnotname, buffer_);
+            }
             buffer_.clear();
         } else if (!nameNext_ && (lastLine || startsWithTagName(lines[lineIndex_ + 1]) ||
                                   Trim(lines[lineIndex_ + 1]).empty())) {

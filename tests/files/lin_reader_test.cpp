@@ -370,6 +370,16 @@ INSTANTIATE_TEST_SUITE_P(
                     kOneSpade + "mc|8",
                 {"1 All N deal ,,, 1S ", "2  N deal ,,, 1S 7", "3  N deal ,,, 1S 8"},
                 {}},
+        // Text that is no tag, and a stray bar, are told and passed over:
+        // the tags after them keep their names and values.
+        LinForm{"TextThatIsNoTagAndStrayBars",
+                "Club hands\nqx|o1|" + kDeal + "sv|b|mb|1S||mb|p|mb|p|mb|p|\nboard two\nqx|o2|" +
+                    kDeal + "mb4S|" + kOneSpade + "\n",
+                {"1 All N deal ,,, 1S ", "2  N deal ,,, 1S "},
+                {{TextId::fs_linnotname, "Club hands", 1},
+                 {TextId::fs_linnotname, "|", 2},
+                 {TextId::fs_linnotname, "board two", 3},
+                 {TextId::fs_linnotname, "mb4S", 4}}},
         LinForm{"BlanksAroundTagNames",
                 " qx|o1| " + kDeal + "sv |b| mb|1S|mb|p|mb|p|mb|p|\n  qx|o2|" + kDeal + kOneSpade +
                     "\n",
