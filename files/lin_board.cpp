@@ -31,6 +31,13 @@ CardCode LinCardCode(std::string_view text) {
 } // namespace
 
 void TLinReader::LinFinishBoard() {
+    if (!implicitBoard_ && !dealPerGame_ && !boardHasDeal_) {
+        // A board header that no deal follows gives no board to keep.
+        const std::size_t line = lineIndex_;
+        lineIndex_ = headerLine_;
+        RefuseGame(TextId::fs_linnodeal, "qx|" + header_);
+        lineIndex_ = line;
+    }
     StoreLinTag("Room", room_);
 
     bool matchpointFlag = true;

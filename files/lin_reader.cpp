@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace rq {
 namespace {
@@ -95,8 +96,26 @@ constexpr std::array<std::string_view, 21> kLinCommands = {
     "vg", "rs", "pn", "nt", "qx", "md", "sv", "pg", "mb", "pc", "mc",
     "an", "st", "rh", "ah", "pw", "mp", "bn", "mn", "sa", "cr"};
 
+// The tags of a board's title, vulnerability, players and heading.
+bool isBoardTag(std::string_view name) {
+    return name == "ah" || name == "sv" || name == "pn" || name == "rh";
+}
+
 bool isLinCommand(std::string_view name) {
     return std::find(kLinCommands.begin(), kLinCommands.end(), name) != kLinCommands.end();
+}
+
+// A tag name of LIN, in lower case: two letters.
+bool isTagName(std::string_view name) {
+    return name.size() == 2 &&
+           std::all_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// A line that begins with a tag name and its "|".
+bool startsWithTagName(const std::string& line) {
+    const std::size_t bar = line.find('|');
+    return bar != std::string::npos &&
+           isTagName(AsciiLower(Trim(std::string_view(line).substr(0, bar))));
 }
 
 } // namespace
@@ -120,15 +139,22 @@ void TLinReader::Read(std::vector<std::string>& lines) {
         // What the buffer holds already has no "|": only the new line is searched.
         const std::size_t searched = buffer_.size();
         buffer_ += lines[lineIndex_];
-        // Text after the last "|" of the file is commentary.
-        if (lineIndex_ + 1 == lines.size() && nameNext_) pendingName_ = "nt";
+        const bool lastLine = lineIndex_ + 1 == lines.size();
         std::size_t start = 0;
         for (std::size_t bar = buffer_.find('|', searched); bar != std::string::npos && !failed_;
              bar = buffer_.find('|', start)) {
             std::string piece = buffer_.substr(start, bar - start);
             start = bar + 1;
             if (nameNext_) {
-                pendingName_ = AsciiLower(piece);
+                // A tag name holds no blank: blanks around it are no part of it.
+                std::string name = AsciiLower(Trim(piece));
+                if (!isTagName(name)) {
+                    // A stray "|", or text that is no tag: passed over, so
+                    // the tags after it keep their names and values.
+                    AddLinError(TextId::fs_linnotname, piece.empty() ? "|" : piece);
+                    continue;
+                }
+                pendingName_ = std::move(name);
                 nameNext_ = false;
                 commandRead_ = commandRead_ || isLinCommand(pendingName_);
             } else {
@@ -137,15 +163,35 @@ void TLinReader::Read(std::vector<std::string>& lines) {
             }
         }
         buffer_.erase(0, start);
-        if (pendingName_ == "nt" && !buffer_.empty()) {
+        if (!nameNext_ && pendingName_ == "nt") {
             // Commentary is kept line by line.
-            DispatchLinTag("nt", buffer_);
+            if (!buffer_.empty()) DispatchLinTag("nt", buffer_);
             buffer_.clear();
         } else if (Trim(buffer_).empty()) {
             // Blanks at the end of a line are neither a name nor a value.
             buffer_.clear();
-        } else if (!nameNext_) {
-            // A line end closes the value before it, as a "|" would.
+        } else if (nameNext_ && lastLine) {
+            // Text after the last "|" of the file is commentary.
+            DispatchLinTag("nt", buffer_);
+            buffer_.clear();
+        } else if (nameNext_ && (startsWithTagName(lines[lineIndex_ + 1]) ||
+                                 Trim(lines[lineIndex_ + 1]).empty())) {
+            // Text at the end of a line that a tag or an empty line follows is
+            // no part of a name the next line goes on with: a tag name there
+            // is a tag without a value, other text is passed over.
+            const std::string name = AsciiLower(Trim(buffer_));
+            if (isTagName(name)) {
+                commandRead_ = commandRead_ || isLinCommand(name);
+                DispatchLinTag(name, "");
+            } else {
+                AddLinError(TextId::fs_linnotname, buffer_);
+            }
+            buffer_.clear();
+        } else if (!nameNext_ && (lastLine || startsWithTagName(lines[lineIndex_ + 1]) ||
+                                  Trim(lines[lineIndex_ + 1]).empty())) {
+            // A line end closes the value before it, as a "|" would, where a
+            // tag, an empty line or the end of the file follows; a value cut
+            // by a line end goes on in the next line.
             nameNext_ = true;
             DispatchLinTag(pendingName_, buffer_);
             buffer_.clear();
@@ -161,13 +207,17 @@ void TLinReader::Read(std::vector<std::string>& lines) {
 
     // A file without board headers still yields its one board.
     if (!dealPerGame_ && !boardOpen_) LinBoardHeader("o1", true);
-    if (boardOpen_ && !boardHasDeal_ && !boardBegunBy_.empty()) {
-        // Tags after the last board's play that no deal follows (a file cut
-        // off, or a heading of the next page) make no board of their own.
-        lineIndex_ = boardBegunAt_;
-        RefuseGame(TextId::fs_linnodeal, boardBegunBy_);
-    }
     if (boardOpen_) LinFinishBoard();
+    if (!held_.empty() && !failed_) {
+        // Tags after the last board's play that no board follows (a file cut
+        // off, or a heading of the next page) make no board of their own.
+        const auto tag = std::find_if(held_.begin(), held_.end(),
+                                      [](const THeldTag& held) { return isBoardTag(held.Name); });
+        errors_.Add(std::to_string(boardsRead_ + 1),
+                    Tx(TextId::fs_linnodeal) + QuotedValue(tag->Name + "|" + tag->Value),
+                    static_cast<int>(tag->Line) + 1);
+        held_.clear();
+    }
     if (failed_ || !store_.WriteGame(gameID_, record_, true)) return;
     for (int game : refusedGames_)
         if (!store_.DeleteGame(std::to_string(game), record_)) return;
@@ -176,7 +226,52 @@ void TLinReader::Read(std::vector<std::string>& lines) {
 }
 
 void TLinReader::DispatchLinTag(const std::string& name, const std::string& value) {
-    if (name == "ah" || name == "sv" || name == "pn" || name == "rh") BoardTag(name, value);
+    if (!held_.empty() || (isBoardTag(name) && HoldsBoardTag(name))) {
+        // Whose the held tags are: the next board's at its header or deal, the
+        // board's own at its calls, play or claim; anything else waits.
+        const bool nextBoard = name == "qx" || name == "md";
+        const bool ownBoard = name == "mb" || name == "pc" || name == "mc" || name == "an";
+        if (!nextBoard && !ownBoard) {
+            held_.push_back({name, value, lineIndex_});
+            return;
+        }
+        std::vector<THeldTag> held = std::exchange(held_, {});
+        if (name == "qx") {
+            HandleLinTag(name, value);
+            ReplayTags(held);
+            return;
+        }
+        // Without headers a deal after the board's deal begins the next board.
+        if (name == "md" && boardHeaders_ == 0 && boardHasDeal_)
+            LinBoardHeader("o" + std::to_string(boardsRead_ + 1), true);
+        ReplayTags(held);
+    }
+    HandleLinTag(name, value);
+}
+
+bool TLinReader::HoldsBoardTag(const std::string& name) const {
+    // A board's title, vulnerability, players and heading stand before its
+    // deal or just after it: one given after the board's calls or play, or
+    // given a second time (after the deal when there are no board headers),
+    // may be the next board's.
+    if (dealPerGame_ || !boardOpen_) return false;
+    const bool played = !calls_.empty() || !cards_.empty() || claimMade_;
+    const bool again = std::find(boardTags_.begin(), boardTags_.end(), name) != boardTags_.end();
+    return (played || again) && (boardHeaders_ > 0 || boardHasDeal_);
+}
+
+void TLinReader::ReplayTags(const std::vector<THeldTag>& held) {
+    const std::size_t line = lineIndex_;
+    for (const THeldTag& tag : held) {
+        if (failed_) break;
+        lineIndex_ = tag.Line;
+        HandleLinTag(tag.Name, tag.Value);
+    }
+    lineIndex_ = line;
+}
+
+void TLinReader::HandleLinTag(const std::string& name, const std::string& value) {
+    if (isBoardTag(name)) boardTags_.push_back(name);
     if (name == "vg") {
         LinVugraph(value);
     } else if (name == "rs") {
@@ -216,20 +311,6 @@ void TLinReader::DispatchLinTag(const std::string& name, const std::string& valu
         dealPerGame_ = true;
     }
     // "pg", "st", "rh", "sa", "bn" and unknown tags carry nothing to keep.
-}
-
-void TLinReader::BoardTag(const std::string& name, const std::string& value) {
-    // Without board headers a board's title, vulnerability, players and
-    // heading stand before its deal or just after it: one given after the
-    // board's calls or play, or given a second time, is the next board's.
-    const bool played = !calls_.empty() || !cards_.empty() || claimMade_;
-    const bool again = std::find(boardTags_.begin(), boardTags_.end(), name) != boardTags_.end();
-    if (!dealPerGame_ && boardHeaders_ == 0 && boardOpen_ && boardHasDeal_ && (played || again)) {
-        LinBoardHeader("o" + std::to_string(boardsRead_ + 1), true);
-        boardBegunBy_ = name + "|" + value;
-        boardBegunAt_ = lineIndex_;
-    }
-    boardTags_.push_back(name);
 }
 
 void TLinReader::LinVugraph(const std::string& value) {
@@ -284,12 +365,15 @@ void TLinReader::LinBoardHeader(const std::string& value, bool implicit) {
         boardNumber_ < 1)
         boardNumber_ = 1;
     if (!reuse) ++boardsRead_;
-    if (!implicit) ++boardHeaders_;
+    if (!implicit) {
+        ++boardHeaders_;
+        header_ = value;
+        headerLine_ = lineIndex_;
+    }
     if (!dealPerGame_ && !reuse) OpenGame();
 
     boardOpen_ = true;
     implicitBoard_ = implicit;
-    boardBegunBy_.clear();
     if (!reuse) {
         boardHasContent_ = boardHasDeal_ = false;
         dealer_ = DealerOfBoard(boardNumber_);

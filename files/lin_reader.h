@@ -6,12 +6,17 @@
 // their line and shown in one message at the end.
 //
 // A file without board headers ("qx") holds its boards one after the other:
-// each deal ("md") after the first begins the next board, and so does a
-// board's title, vulnerability, players or heading given after the board
-// before has its calls or play, or given a second time (tags that no deal
-// follows are refused). A board whose deal gives fewer than three hands is
-// refused, and a file that holds no LIN tag at all. A line end closes the
-// value before it.
+// each deal ("md") after the first begins the next board. A board's title,
+// vulnerability, players or heading given after its calls or play, or given a
+// second time (after its deal when there are no headers), is held with the
+// tags after it: a header, or a deal without headers, makes them the next
+// board's; calls, play or a claim make them the board's own; at the end of
+// the file they are refused. A board whose deal gives fewer than three hands
+// is refused, and so is a board header that no deal follows, and a file that
+// holds no LIN tag at all. A line end closes the value before it where a tag,
+// an empty line or the end of the file follows; a value cut by a line end
+// goes on in the next line. Text where a tag name is due that is none (a
+// stray "|", a title line) is told and passed over.
 
 #include "engine/vocabulary.h"
 #include "files/reader_errors.h"
@@ -40,10 +45,18 @@ public:
 private:
     using TRoomPlayers = std::array<std::string, SeatCount>;
 
+    // A tag held until what follows tells which board it belongs to.
+    struct THeldTag {
+        std::string Name, Value;
+        std::size_t Line = 0;
+    };
+
     void DispatchLinTag(const std::string& name, const std::string& value);
     // A board's title, vulnerability, players or heading ("ah", "sv", "pn",
-    // "rh"): in a file without board headers, it may begin the next board.
-    void BoardTag(const std::string& name, const std::string& value);
+    // "rh") that may be the next board's: it is held with the tags after it.
+    bool HoldsBoardTag(const std::string& name) const;
+    void ReplayTags(const std::vector<THeldTag>& held);
+    void HandleLinTag(const std::string& name, const std::string& value);
     void LinVugraph(const std::string& value);
     void LinBoardHeader(const std::string& value, bool implicit);
     void LinDeal(const std::string& value);
@@ -107,15 +120,17 @@ private:
     bool implicitBoard_ = false;
     bool boardHasContent_ = false;
     bool boardHasDeal_ = false;
-    // The board's first deal value, and its tags that BoardTag looks at.
+    // The board's first deal value, and the names of its title,
+    // vulnerability, players and heading tags read so far.
     std::string boardDeal_;
     std::vector<std::string> boardTags_;
-    // The tag that began the open board after the board before, and its line:
-    // told when no deal of the board follows.
-    std::string boardBegunBy_;
-    std::size_t boardBegunAt_ = 0;
+    // Tags that may be the next board's, until what follows tells.
+    std::vector<THeldTag> held_;
     int boardHeaders_ = 0; // "qx" tags read
-    int boardsRead_ = 0;   // boards begun, with or without a header
+    // The value and line of the board's header.
+    std::string header_;
+    std::size_t headerLine_ = 0;
+    int boardsRead_ = 0; // boards begun, with or without a header
     int boardNumber_ = 1;
     std::string room_ = "Open";
     bool dealPerGame_ = false;

@@ -2,19 +2,17 @@
 
 #include "engine/numbers.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace rq {
-namespace {
 
-// Tags that tell what was played at the table.
-constexpr std::array<tPBNKey, 8> kPlayedKeys = {tpContract, tpResult, tpAuction, tpPlay,
-                                                tpDeclarer, tpDDLead, tpScore,   tpScoreIMP};
-
-} // namespace
+bool TPbnGameBounds::IsPlayedKey(tPBNKey key) {
+    return std::find(kPbnPlayedKeys.begin(), kPbnPlayedKeys.end(), key) != kPbnPlayedKeys.end();
+}
 
 bool TPbnGameBounds::HoldsPlay() const {
-    for (tPBNKey key : kPlayedKeys)
+    for (tPBNKey key : kPbnPlayedKeys)
         if (given_[key]) return true;
     return false;
 }
@@ -42,32 +40,62 @@ bool TPbnGameBounds::OpensNextGame(const TPbnTagAt& tag) const {
 
 TPbnGameSteps TPbnGameBounds::Tag(TPbnTagAt tag) {
     TPbnGameSteps steps;
-    begun_ = true;
-    if (!OpensNextGame(tag)) {
-        if (tag.Key == tpBoard && given_[tpBoard] && (given_[tpDeal] || HoldsPlay()))
-            numberHeld_ = true;
-        Place(std::move(tag), steps);
+    if (numberHeld_ && tag.Key == tpBoard) {
+        // The game's own number given again, then a Board tag: the number
+        // was the game's own, repeated; the Board tag after it opens the next
+        // game (with the Event or Site between them).
+        steps.push_back({TPbnGameStep::TKind::Repeat, std::move(held_[numberAt_])});
+        held_.erase(held_.begin() + static_cast<std::ptrdiff_t>(numberAt_));
+        OpenNextGame(std::move(tag), steps);
         return steps;
     }
+    if (numberHeld_ && given_[tag.Key] && tag.Key != tpDeal && !IsPlayedKey(tag.Key)) {
+        // An Event or Site after the game's own number may stand before the
+        // next game's Board tag: what follows tells.
+        held_.push_back(std::move(tag));
+        numberFollowed_ = true;
+        return steps;
+    }
+    begun_ = true;
+    if (numberFollowed_ || OpensNextGame(tag)) {
+        OpenNextGame(std::move(tag), steps);
+        return steps;
+    }
+    if (tag.Key == tpBoard && given_[tpBoard] && (given_[tpDeal] || HoldsPlay())) {
+        numberHeld_ = true;
+        numberAt_ = held_.size();
+    }
+    Place(std::move(tag), steps);
+    return steps;
+}
+
+void TPbnGameBounds::OpenNextGame(std::optional<TPbnTagAt> tag, TPbnGameSteps& steps) {
     // Two games without an empty line between them: the next one starts with
     // the repeated tags just before its Board or Deal.
     std::vector<TPbnTagAt> opening = std::exchange(held_, {});
-    opening.push_back(std::move(tag));
+    if (tag) opening.push_back(std::move(*tag));
     steps.push_back(EndGame(opening.front().Line));
     begun_ = true;
     for (TPbnTagAt& next : opening)
         Place(std::move(next), steps);
-    return steps;
+}
+
+void TPbnGameBounds::Settle(TPbnGameSteps& steps) {
+    // The game's own number and tags the game has, followed by no Board tag:
+    // they open the next game, as such tags do.
+    if (numberFollowed_) OpenNextGame(std::nullopt, steps);
 }
 
 TPbnGameSteps TPbnGameBounds::Text() {
     TPbnGameSteps steps;
+    Settle(steps);
     Release(steps);
     return steps;
 }
 
 TPbnGameSteps TPbnGameBounds::Unclosed() {
     TPbnGameSteps steps;
+    Settle(steps);
     Release(steps);
     unclosed_ = true;
     begun_ = true;
@@ -76,6 +104,7 @@ TPbnGameSteps TPbnGameBounds::Unclosed() {
 
 TPbnGameSteps TPbnGameBounds::EndAt(int line) {
     TPbnGameSteps steps;
+    Settle(steps);
     Release(steps);
     if (begun_) steps.push_back(EndGame(line));
     return steps;
@@ -99,14 +128,14 @@ void TPbnGameBounds::Release(TPbnGameSteps& steps) {
     for (TPbnTagAt& tag : held_)
         steps.push_back({TPbnGameStep::TKind::Repeat, std::move(tag)});
     held_.clear();
-    numberHeld_ = false;
+    numberHeld_ = numberFollowed_ = false;
 }
 
 TPbnGameStep TPbnGameBounds::EndGame(int line) {
     TPbnGameStep step{TPbnGameStep::TKind::EndGame, {}, line, MakesBoard()};
     given_ = {};
     number_.reset();
-    numberHeld_ = false;
+    numberHeld_ = numberFollowed_ = false;
     unclosed_ = false;
     begun_ = false;
     return step;

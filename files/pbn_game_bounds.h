@@ -9,7 +9,9 @@
 // anything else that follows makes it a repeated tag, and the game keeps its
 // first value. A Board tag that gives the game's own number again there is
 // held too, and opens the next game when a Deal or another tag the game
-// already has follows it (the same board at another table).
+// already has follows it (the same board at another table); when a Board tag
+// follows it, directly or after the next game's Event or Site, it was a
+// repeated tag of its game and that Board tag opens the next game.
 
 #include "files/pbn_keys.h"
 
@@ -19,6 +21,10 @@
 #include <vector>
 
 namespace rq {
+
+// Tags that tell what was played at a table.
+inline constexpr std::array<tPBNKey, 8> kPbnPlayedKeys = {
+    tpContract, tpResult, tpAuction, tpPlay, tpDeclarer, tpDDLead, tpScore, tpScoreIMP};
 
 // A tag of one game with the line that gives it.
 struct TPbnTagAt {
@@ -65,8 +71,12 @@ public:
     bool MakesBoard() const;
 
 private:
+    static bool IsPlayedKey(tPBNKey key);
     bool HoldsPlay() const;
     bool OpensNextGame(const TPbnTagAt& tag) const;
+    // Ends the game; the held tags and `tag` open the next one.
+    void OpenNextGame(std::optional<TPbnTagAt> tag, TPbnGameSteps& steps);
+    void Settle(TPbnGameSteps& steps);
     bool IsOwnNumber(const std::string& value) const;
     void Place(TPbnTagAt tag, TPbnGameSteps& steps);
     void Release(TPbnGameSteps& steps);
@@ -79,8 +89,13 @@ private:
     // Tags the game has already given, held until it is known whether they
     // open the next game.
     std::vector<TPbnTagAt> held_;
-    // The game's own number, given again after its deal or play, is held.
+    // The game's own number, given again after its deal or play, is held
+    // (at `numberAt_` of the held tags), and so are tags the game has that
+    // follow it (`numberFollowed_`) until a Board tag or anything else tells
+    // whether they are the next game's.
     bool numberHeld_ = false;
+    std::size_t numberAt_ = 0;
+    bool numberFollowed_ = false;
     // The number of the game's first Board tag, when it is a whole number.
     std::optional<int> number_;
 };

@@ -341,26 +341,40 @@ void TPbnReader::NumberBoard() {
         currentLine_[tpDealer] = currentLine_[tpAuction];
         fromFile_[tpDealer] = true;
     }
+    // The board before at another table: a game that gives its deal, or
+    // gives no deal but what was played (a game of nothing else is no table).
+    const bool givesPlay = std::any_of(kPbnPlayedKeys.begin(), kPbnPlayedKeys.end(),
+                                       [this](tPBNKey key) { return !Absent(key); });
+    const bool noDeal = Current[tpDeal].empty();
+    const bool otherTable =
+        hasPrevious_ &&
+        (noDeal ? givesPlay : comparableDeal(Current[tpDeal]) == comparableDeal(Previous[tpDeal]));
+    const auto takePrevious = [this] {
+        for (tPBNKey key : {tpBoard, tpDealer, tpVulnerable, tpDeal}) {
+            if (!Absent(key)) continue;
+            Current[key] = Previous[key];
+            currentLine_[key] = previousLine_[key];
+            fromFile_[key] = true;
+        }
+    };
     // How the board got its number, for the message on a number that is none.
     TextId numbered = TextId::fs_pbn_boardnotnumber;
     if (Absent(tpBoard)) {
-        if (hasPrevious_ && (Current[tpDeal].empty() ||
-                             comparableDeal(Current[tpDeal]) == comparableDeal(Previous[tpDeal]))) {
-            numbered = Current[tpDeal].empty() ? TextId::fs_pbn_boardnotnumbernodeal
-                                               : TextId::fs_pbn_boardnotnumbersamedeal;
-            // The previous board, played at another table.
-            for (tPBNKey key : {tpBoard, tpDealer, tpVulnerable, tpDeal}) {
-                if (!Absent(key)) continue;
-                Current[key] = Previous[key];
-                currentLine_[key] = previousLine_[key];
-                fromFile_[key] = true;
-            }
+        if (otherTable) {
+            numbered = noDeal ? TextId::fs_pbn_boardnotnumbernodeal
+                              : TextId::fs_pbn_boardnotnumbersamedeal;
+            takePrevious();
         } else {
             if (lastBoardNumber_ == 0) numbered = TextId::fs_pbn_boardnotnumberfirst;
             Current[tpBoard] = std::to_string(lastBoardNumber_ + 1);
             currentLine_[tpBoard] = 0;
             fromFile_[tpBoard] = true;
         }
+    } else if (int previousNumber = 0;
+               noDeal && otherTable && TryTextToInt(Current[tpBoard], number) &&
+               TryTextToInt(Previous[tpBoard], previousNumber) && number == previousNumber) {
+        // The number of the board before, with what was played and no deal.
+        takePrevious();
     }
     if (notNumber && !given.empty() && !SameText(given, "None"))
         boardProblems_.push_back(FormatText(

@@ -11,13 +11,15 @@
 // the games after it.
 //
 // A game without a board number (no Board tag, "?" or no whole number) is the
-// previous board played at another table when it gives no deal or the same
-// deal: it takes that board's number, dealer, vulnerability and deal. With
-// another deal it is the next board: the number after the previous game's (1
-// for the first). A board without dealer (no tag, "?" or empty) takes the
-// seat of its Auction tag; failing that, dealer and vulnerability come from
-// its number: dealer North, East, South, West in turn, vulnerability by the
-// 16-board cycle. Unknown players ("?" or empty) are stored empty.
+// previous board played at another table when it gives the same deal, or no
+// deal but something played: it takes that board's number, dealer,
+// vulnerability and deal; so does a game of the previous board's number that
+// gives no deal but something played. Otherwise a game without a number is
+// the next board: the number after the previous game's (1 for the first). A
+// board without dealer (no tag, "?" or empty) takes the seat of its Auction
+// tag; failing that, dealer and vulnerability come from its number: dealer
+// North, East, South, West in turn, vulnerability by the 16-board cycle.
+// Unknown players ("?" or empty) are stored empty.
 //
 // A faulty board (a missing deal, a bad tag, a deal that is not 52 different
 // cards, a call or card that cannot be read, a value too long) is refused

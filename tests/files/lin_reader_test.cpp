@@ -54,14 +54,15 @@ TEST_F(LinReader, AlertsExplanationsAndCommentary) {
     Load("hand.lin", "qx|o7|" + kDeal +
                          "nt|before the bidding|mb|2C!|an|strong|mb|X!|mb|2D!|"
                          "an|\\'waiting\\' \"relay\"|mb|p|mb|p|mb|p|pc|SA|nt|first trick\n"
-                         "and more|\n");
+                         "and more|pg||closing words\n");
     EXPECT_EQ(Tag("1", tpBoard), "7");
     EXPECT_EQ(Tag("1", tpAuction), "N,2C=1=,\"X $15\",2D=2=,Pass,Pass,Pass");
     EXPECT_EQ(Tag("1", tpContract), "2D");
     EXPECT_EQ(Data("1", "Note1"), "strong");
     EXPECT_EQ(Data("1", "Note2"), "'waiting' \\\"relay\\\"");
     EXPECT_EQ(Data("1", "_Auction"), "\"before the bidding\"");
-    EXPECT_EQ(Data("1", "_Play"), "\"first trick\",\"and more\"");
+    // Text after the last bar of the file is commentary too.
+    EXPECT_EQ(Data("1", "_Play"), "\"first trick\",\"and more\",\"closing words\"");
 }
 
 TEST_F(LinReader, PlayClaimsAndResults) {
@@ -129,7 +130,7 @@ TEST_F(LinReader, VulnerabilityLetters) {
         {"o", "None"}, {"0", "None"}, {"n", "NS"},  {"E", "EW"},
         {"b", "All"},  {"a", "All"},  {"x", "None"}};
     for (const auto& [letter, text] : cases) {
-        Load("v.lin", "qx|o1|sv|" + letter + "|\n");
+        Load("v.lin", "qx|o1|" + kDeal + "sv|" + letter + "|\n");
         EXPECT_EQ(Tag("1", tpVulnerable), text) << letter;
     }
 }
@@ -360,15 +361,62 @@ INSTANTIATE_TEST_SUITE_P(
                 "qx|o1|" + kDeal + kOneSpade + "mc|7",
                 {"1  N deal ,,, 1S 7"},
                 {}},
+        // A value that a line end cuts goes on in the next line, unless a tag,
+        // an empty line or the end of the file follows.
+        LinForm{"ValuesCutByLineEnds",
+                "qx|o1|" + kDeal +
+                    "sv|b|mb|1\nS|mb|p|mb|p|mb|p|\nqx|o2|md|3S765H432DAKQJCT98,S432HAKQ\n" +
+                    "JDT98C765,SAKQJHT98D765C432,|" + kOneSpade + "mc|7\n\nqx|o3|" + kDeal +
+                    kOneSpade + "mc|8",
+                {"1 All N deal ,,, 1S ", "2  N deal ,,, 1S 7", "3  N deal ,,, 1S 8"},
+                {}},
+        // Text that is no tag, and a stray bar, are told and passed over:
+        // the tags after them keep their names and values.
+        LinForm{"TextThatIsNoTagAndStrayBars",
+                "Club hands\nqx|o1|" + kDeal + "sv|b|mb|1S||mb|p|mb|p|mb|p|\nboard two\nqx|o2|" +
+                    kDeal + "mb4S|" + kOneSpade + "\n",
+                {"1 All N deal ,,, 1S ", "2  N deal ,,, 1S "},
+                {{TextId::fs_linnotname, "Club hands", 1},
+                 {TextId::fs_linnotname, "|", 2},
+                 {TextId::fs_linnotname, "board two", 3},
+                 {TextId::fs_linnotname, "mb4S", 4}}},
+        LinForm{"BlanksAroundTagNames",
+                " qx|o1| " + kDeal + "sv |b| mb|1S|mb|p|mb|p|mb|p|\n  qx|o2|" + kDeal + kOneSpade +
+                    "\n",
+                {"1 All N deal ,,, 1S ", "2  N deal ,,, 1S "},
+                {}},
         LinForm{"BlanksAfterTheLastBar",
                 "qx|o1|" + kDeal + kOneSpade + "  \nqx|o2|" + kDeal + kOneSpade + "\n",
                 {"1  N deal ,,, 1S ", "2  N deal ,,, 1S "},
+                {}},
+        // Tags given again just after the deal, or after the board's calls,
+        // are the board's own when its calls or play follow them.
+        LinForm{"TagsGivenAgainAfterTheDeal",
+                "pn|S1,W1,N1,E1|rh||sv|o|" + kDeal + "pn|S1,W1,N1,E1|rh||sv|o|" + kOneSpade +
+                    "pg||\npn|S2,W2,N2,E2|rh||sv|n|" + kDeal + "sv|n|" + kOneSpade + "pg||\n",
+                {"1 None N deal N1,E1,S1,W1 1S ", "2 NS N deal N2,E2,S2,W2 1S "},
+                {}},
+        LinForm{"ATitleAfterTheCalls",
+                kDeal + "sv|o|" + kOneSpade + "ah|Board 1|mc|7|pg||\nah|Board 2|sv|n|" + kDeal +
+                    kOneSpade + "\n",
+                {"1 None N deal ,,, 1S 7", "2 NS N deal ,,, 1S "},
+                {}},
+        // Under board headers, a board's tags after the play of the board
+        // before and before its header are its own.
+        LinForm{"TagsOfTheNextBoardBeforeItsHeader",
+                "ah|Board 1|sv|o|qx|o1|" + kDeal + kOneSpade + "mc|7|pg||\nah|Board 2|sv|n|" +
+                    "pn|S2,W2,N2,E2|qx|o2|" + kDeal + kOneSpade + "\n",
+                {"1 None N deal ,,, 1S 7", "2 NS N deal N2,E2,S2,W2 1S "},
                 {}},
         // Tags after the last board's play that no deal follows make no board.
         LinForm{"TagsOfABoardThatNoDealFollows",
                 "rh||ah|Board 5|sv|n|" + kDeal + kPassedOut + "pg||\nrh||ah|Board 6|sv|e|\n",
                 {"5 NS N deal ,,, P 0"},
                 {{TextId::fs_linnodeal, "rh|", 2}}},
+        LinForm{"TagsAfterTheLastBoardUnderHeaders",
+                "qx|o1|" + kDeal + "sv|o|ah|Board 1|" + kOneSpade + "mc|7|pg||\nah|Board 2|sv|e|\n",
+                {"1 None N deal ,,, 1S 7"},
+                {{TextId::fs_linnodeal, "ah|Board 2", 2}}},
         // A deal of one or two hands is refused with its board, as one of none is.
         LinForm{"ADealOfOneHand",
                 "qx|o1|md|3SAKQJHAKQDAKQCAKQ,,,|sv|b|" + kOneSpade + "\nqx|o2|" + kDeal +
@@ -380,6 +428,12 @@ INSTANTIATE_TEST_SUITE_P(
                     kOneSpade + "\n",
                 {"2  N deal ,,, 1S "},
                 {{TextId::fs_linfewhands, "3S765H432DAKQJCT98,S432HAKQJDT98C765,,", 1}}},
+        // A board header that no deal follows gives no board.
+        LinForm{"BoardHeadersWithoutADeal",
+                "qx|o1|sv|o|" + kOneSpade + "mc|7|pg||\nqx|o2|" + kDeal + kOneSpade +
+                    "\nqx|o3|pg||\n",
+                {"2  N deal ,,, 1S "},
+                {{TextId::fs_linnodeal, "qx|o1", 1}, {TextId::fs_linnodeal, "qx|o3", 3}}},
         // Under one header the board keeps its first deal.
         LinForm{"ASecondDealUnderOneHeader",
                 "qx|o1|" + kDeal + "sv|b|\nmd|1" + kOtherHands + "|" + kOneSpade + "\n",

@@ -129,6 +129,33 @@ TEST_F(PbnGameBounds, TheGamesOwnNumberAfterItsDealIsHeldUntilWhatFollowsTells) 
                                   "take Board 10"));
 }
 
+// A Board tag after the game's own number, directly or after the next game's
+// Event: the number was the game's, repeated, and that Board tag opens the
+// next game; without a Board tag the number opens it, as a tag the game has.
+TEST_F(PbnGameBounds, ABoardTagAfterTheGamesOwnNumberOpensTheNextGame) {
+    tag(tpEvent, 1);
+    tag(tpBoard, 2, "1");
+    tag(tpDeal, 3);
+    tag(tpBoard, 4, "1");
+    tag(tpBoard, 5, "2");
+    tag(tpEvent, 6);
+    tag(tpDeal, 7);
+    tag(tpBoard, 8, "2");
+    tag(tpEvent, 9);
+    bounds.OtherTag(); // decides nothing
+    tag(tpBoard, 10, "3");
+    tag(tpDeal, 11);
+    tag(tpBoard, 12, "3");
+    tag(tpEvent, 13);
+    text();
+    endAt(14);
+    EXPECT_THAT(seen, ElementsAre("take Event 1", "take Board 2", "take Deal 3", "repeat Board 4",
+                                  "end 5 board", "take Board 5", "take Event 6", "take Deal 7",
+                                  "repeat Board 8", "end 9 board", "take Event 9", "take Board 10",
+                                  "take Deal 11", "end 12 board", "take Board 12", "take Event 13",
+                                  "end 14 board"));
+}
+
 TEST_F(PbnGameBounds, HeldTagsThatRepeatEachOtherOpenTheNextGameOnce) {
     tag(tpBoard, 1);
     tag(tpDeal, 2);

@@ -663,32 +663,39 @@ TEST_F(PbnImport, ABoardTagGivenAgainBeforeTheDealOrPlayIsARepeatedTag) {
 }
 
 // After the deal the game's own number given again is a repeated tag when
-// the tags of the board go on, and the same board at another table when a
-// Deal or a tag the game already has follows it; another number is the next
-// board, as before.
+// the tags of the board go on, or when the next game's Board tag follows it
+// (directly or after the next game's Event), and the same board at another
+// table when a Deal or a tag the game already has follows it (the table
+// without a deal takes the board's); another number is the next board, as
+// before.
 TEST_F(PbnImport, TheGamesOwnBoardTagAfterTheDealIsARepeatOrTheNextTable) {
     const auto path = test::DataDir() / "pbn" / "board-number-again.pbn";
     TImportResult result;
     ASSERT_TRUE(importFile(path, &result));
-    EXPECT_THAT(result.Problems,
-                ElementsAre("Error in definition of the board before line 11: line 7, the tag "
-                            "Board is given a second time; the board keeps its first value."));
-    EXPECT_EQ(result.BoardsInFile, 5);
+    const auto repeated = [](int before, int line) {
+        return "Error in definition of the board before line " + std::to_string(before) +
+               ": line " + std::to_string(line) +
+               ", the tag Board is given a second time; the board keeps its first value.";
+    };
+    EXPECT_THAT(result.Problems, ElementsAre(repeated(11, 7), repeated(36, 35), repeated(45, 44)));
+    EXPECT_EQ(result.BoardsInFile, 8);
     std::vector<std::string> kept;
     for (const TBoardData& b : storedBoards())
         kept.push_back(std::to_string(b.boardnumber) + " " + b.dealer + " " + b.vulnerability +
                        " " + b.contract + " " + b.declarer + " " + std::to_string(b.result) + " " +
                        b.deal);
     const auto deals = dealTags(path);
-    EXPECT_THAT(kept, ElementsAre("1 N None 4H S 10 " + fromNorth(deals[0]),
-                                  "2 E NS 3N E 9 " + fromNorth(deals[1]),
-                                  "2 E NS 3N W 8 " + fromNorth(deals[2]),
-                                  "3 S EW   0 " + fromNorth(deals[3]),
-                                  "3 S EW 2S N 8 " + fromNorth(deals[4])));
+    EXPECT_THAT(
+        kept, ElementsAre(
+                  "1 N None 4H S 10 " + fromNorth(deals[0]), "2 E NS 3N E 9 " + fromNorth(deals[1]),
+                  "2 E NS 3N W 8 " + fromNorth(deals[2]), "3 S EW   0 " + fromNorth(deals[3]),
+                  "3 S EW 2S N 8 " + fromNorth(deals[4]), "4 W All 1N W 7 " + fromNorth(deals[5]),
+                  "5 N NS   0 " + fromNorth(deals[6]), "5 N NS 4S E 9 " + fromNorth(deals[6])));
 }
 
 // A board whose number is none takes the next number, or is the board before
-// at another table; the message says which.
+// at another table (when it gives that board's deal, or no deal but what was
+// played there); the message says which.
 TEST_F(PbnImport, ABoardNumberThatIsNoneIsToldWithTheNumberGiven) {
     const std::string other =
         "N:T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.765 AKQJ.T98.765.432";
@@ -696,7 +703,9 @@ TEST_F(PbnImport, ABoardNumberThatIsNoneIsToldWithTheNumberGiven) {
     ASSERT_TRUE(importText("[Board \"x\"]\n[Deal \"" + kImportDeal + "\"]\n\n" +
                                "[Board \"y\"]\n[Deal \"" + kImportDeal + "\"]\n\n" +
                                "[Board \"z\"]\n[Contract \"4S\"]\n[Declarer \"N\"]\n\n" +
-                               "[Board \"w\"]\n[Deal \"" + other + "\"]\n",
+                               "[Board \"w\"]\n[Deal \"" + other + "\"]\n\n" +
+                               // games of nothing else: no table of the board before
+                               "[Board \"?\"]\n\n[Board \"v\"]\n",
                            &result));
     const std::string before = "Error in definition of the board before line ";
     const auto none = [](const char* value) {
@@ -712,7 +721,11 @@ TEST_F(PbnImport, ABoardNumberThatIsNoneIsToldWithTheNumberGiven) {
                                 "gives no deal and is taken as the board before it, number 1, "
                                 "at another table with its deal.",
                             before + "13: line 11, " + none("w") +
-                                "is numbered 2, one more than the board before it."));
+                                "is numbered 2, one more than the board before it.",
+                            before + "15: the tag Deal is missing or empty.",
+                            before + "17: line 16, " + none("v") +
+                                "is numbered 4, one more than the board before it.",
+                            before + "17: the tag Deal is missing or empty."));
     std::vector<std::string> kept;
     for (const TBoardData& b : storedBoards())
         kept.push_back(std::to_string(b.boardnumber) + " " + b.contract);
