@@ -496,7 +496,8 @@ void TMain::DBMaintenance(int tag) {
     CopyScreenToSettings();
     // These name the database the user works on from now on.
     const bool otherDatabase = tag == daReconnect || tag == daConnect || tag == daRestore;
-    TMaintenanceSettlement settlement;
+    // What a failure to settle leaves: the flags as they are.
+    TMaintenanceSettlement settlement{false, c.Project.SettingsChanged, c.Project.ProjectChanged};
     try {
         const std::optional<TMaintenanceSettlement> settled = SettleProjectForMaintenance(
             c, [this] { return EnsureProjectName(); }, otherDatabase);
