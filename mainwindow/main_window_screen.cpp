@@ -496,10 +496,13 @@ void TMain::DBMaintenance(int tag) {
     CopyScreenToSettings();
     // These name the database the user works on from now on.
     const bool otherDatabase = tag == daReconnect || tag == daConnect || tag == daRestore;
+    // What a failure to settle leaves: the flags as they are.
+    TMaintenanceSettlement settlement{false, c.Project.SettingsChanged, c.Project.ProjectChanged};
     try {
-        if (!SettleProjectForMaintenance(
-                c, [this] { return EnsureProjectName(); }, otherDatabase))
-            return;
+        const std::optional<TMaintenanceSettlement> settled = SettleProjectForMaintenance(
+            c, [this] { return EnsureProjectName(); }, otherDatabase);
+        if (!settled) return;
+        settlement = *settled;
     } catch (const SqliteError& error) {
         // A damaged database must not keep the user from restoring a backup.
         ShowMessage(DatabaseTroubleText(error));
@@ -507,9 +510,12 @@ void TMain::DBMaintenance(int tag) {
     TDatabaseForm form(
         {*this, c.Storage, c.Engine, c.Options, c.Project, {}, std::string(ProgramVersion)}, this);
     form.SetDatabaseAction(tag);
+    // The sample deals not kept go as the command starts, not when the
+    // dialog is only opened and cancelled.
+    form.Maintenance().BeforeAction = [&c] { ClearSampleDealsForMaintenance(c); };
     if (form.exec() == QDialog::Rejected) {
-        ResumeUnnamedProject(c);
-        // Generated boards may be gone: the tab shows what is left.
+        ResumeAfterCancelledMaintenance(c, settlement);
+        // Deals may be gone when a command was begun: the tab shows what is left.
         if (c.Storage.ProjectBoards->GetCount() == 0) ClearAllGrids();
         c.Run.LastShownTab = -1;
         MainTabChange();

@@ -26,32 +26,44 @@ private:
 
 } // namespace
 
-bool SettleProjectForMaintenance(TAppContext& context, const TEnsureProjectName& EnsureProjectName,
-                                 bool replaced) {
+std::optional<TMaintenanceSettlement>
+SettleProjectForMaintenance(TAppContext& context, const TEnsureProjectName& EnsureProjectName,
+                            bool replaced) {
     TProjectIO io = context.ProjectIO();
     TProjectState& state = context.Project;
     // Whether it differs from its row, before a No to the question forgets it.
     CheckProject(context, false, EnsureProjectName);
-    const bool changed = state.SettingsChanged;
+    TMaintenanceSettlement settlement{false, state.SettingsChanged, state.ProjectChanged};
     const TSaveChoice choice = CheckProject(context, true, EnsureProjectName, replaced);
-    if (choice == TSaveChoice::CallOff) return false;
-    const bool save = choice == TSaveChoice::Save;
+    if (choice == TSaveChoice::CallOff) return std::nullopt;
+    settlement.Saved = choice == TSaveChoice::Save;
     context.Options.NoNameChanged = false;
     StoreResult settled;
-    if (!save && state.Settings.CurrentProjectName == no_name) {
+    if (!settlement.Saved && state.Settings.CurrentProjectName == no_name) {
         // Not saved under a name: the unnamed project is kept as the exit
         // keeps it, to come back as it is after the command.
-        state.SettingsChanged = changed;
+        state.SettingsChanged = settlement.SettingsChanged;
         settled = KeepUnnamedProject(context);
     } else {
-        settled = TouchProject(io, *context.Storage.DBProject, !save);
+        settled = TouchProject(io, *context.Storage.DBProject, !settlement.Saved);
     }
     if (!settled) context.Port.ShowMessage(settled.message);
     // A project saved here and left open (the dialog cancelled) must not go
     // back to the boards it had before the save when it is left unsaved.
-    if (save) BackupProjectBoards(io);
+    if (settlement.Saved) BackupProjectBoards(io);
+    return settlement;
+}
+
+void ClearSampleDealsForMaintenance(TAppContext& context) {
+    TProjectIO io = context.ProjectIO();
     ClearGeneratedBoards(io);
-    return true;
+}
+
+void ResumeAfterCancelledMaintenance(TAppContext& context,
+                                     const TMaintenanceSettlement& settlement) {
+    if (settlement.Saved) return;
+    context.Project.SettingsChanged = settlement.SettingsChanged;
+    context.Project.ProjectChanged = settlement.ProjectChanged;
 }
 
 StoreResult ConnectAfterMaintenance(TAppContext& context, const std::filesystem::path& file,

@@ -6,19 +6,40 @@
 #include "mainwindow/project_session.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace rq {
 
 class TAppContext;
 
+// How the open project was settled before the maintenance dialog.
+struct TMaintenanceSettlement {
+    bool Saved = false;
+    // The change flags it had: a project not saved gets them back when the
+    // dialog is cancelled.
+    bool SettingsChanged = false;
+    bool ProjectChanged = false;
+};
+
 // Saves the open project when the user says so (else stamps its last use;
 // the unnamed project is kept with its unsaved settings, as the exit keeps
-// it), then deletes its sample deals that are not kept (ClearGeneratedBoards).
-// `replaced`: the command puts another database's project in its place.
-// False, with nothing changed, when the user calls the command off at "Save
-// this project?" or in the name dialog.
-bool SettleProjectForMaintenance(TAppContext& context, const TEnsureProjectName& EnsureProjectName,
-                                 bool replaced);
+// it). `replaced`: the command puts another database's project in its place.
+// None, with nothing changed, when the user calls the command off at "Save
+// this project?" or in the name dialog. Its sample deals that are not kept
+// go only when the dialog's command starts (ClearSampleDealsForMaintenance),
+// so that a cancelled dialog keeps them.
+std::optional<TMaintenanceSettlement>
+SettleProjectForMaintenance(TAppContext& context, const TEnsureProjectName& EnsureProjectName,
+                            bool replaced);
+
+// Deletes the open project's sample deals that are not kept with it
+// (ClearGeneratedBoards), as the command leaves it.
+void ClearSampleDealsForMaintenance(TAppContext& context);
+
+// The dialog was cancelled: the project stays open as it was, its changes
+// not saved counting as unsaved again.
+void ResumeAfterCancelledMaintenance(TAppContext& context,
+                                     const TMaintenanceSettlement& settlement);
 
 // Rebuilds the database objects on `file`, gives a database without projects
 // its unnamed project and opens the most recently used one (OpenLastUsedProject:

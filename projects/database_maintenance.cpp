@@ -23,6 +23,7 @@
 #include <cctype>
 #include <exception>
 #include <system_error>
+#include <utility>
 
 namespace rq {
 
@@ -409,6 +410,7 @@ TDialogResult TDatabaseMaintenance::OKBtnClick() {
     const fs::path name = Controls.Edit2;
     Outcome outcome = Outcome::Stay;
     try {
+        if (BeforeAction) std::exchange(BeforeAction, nullptr)();
         connected().close();
         pointFileConnection(name);
         outcome = runAction(name);

@@ -111,6 +111,9 @@ public:
 
     int DatabaseAction = daReconnect;
     TMaintenanceControls Controls;
+    // Runs once, when OK has passed the checks and the command starts (the
+    // main window deletes the open project's sample deals not kept).
+    std::function<void()> BeforeAction;
     const TProgramOptions& Options() const { return c_.Options; }
 
     // ---- The dialog's events ----

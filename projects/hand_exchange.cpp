@@ -3,6 +3,7 @@
 #include "engine/user_port.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
+#include "storage/boards_at_stake.h"
 #include "storage/project_boards.h"
 #include "storage/project_state.h"
 
@@ -18,6 +19,11 @@ void ExchangeSeatDefinitions(TSeatArray& seats, int first, int second) {
     b.SetIdentity(static_cast<THand>(second));
 }
 
+TextId ExchangeQuestion(const TBoardsAtStake& atStake) {
+    if (!atStake.SampleDeals) return TextId::sb_exchangedeleteskept;
+    return atStake.AskFirst ? TextId::sb_exchangedeletesresults : TextId::sb_exchangedeletesdeals;
+}
+
 TExchangeEnd ExchangeHands(TSeatArray& seats, TProjectState& state, TProjectBoards& boards,
                            UserPort& port, int first, int second) {
     if (first == second) {
@@ -25,8 +31,8 @@ TExchangeEnd ExchangeHands(TSeatArray& seats, TProjectState& state, TProjectBoar
         return TExchangeEnd::SameSeat;
     }
     const int deals = boards.GetCount();
-    if (deals > 0 &&
-        !port.AskYesNo(FormatText(Tx(TextId::sb_exchangedeletesdeals), {std::to_string(deals)})))
+    if (deals > 0 && !port.AskYesNo(FormatText(Tx(ExchangeQuestion(BoardsAtStake(state, boards))),
+                                               {std::to_string(deals)})))
         return TExchangeEnd::Declined;
     ExchangeSeatDefinitions(seats, first, second);
     state.ProjectChanged = true;

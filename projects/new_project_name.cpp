@@ -31,11 +31,7 @@ TNewProjectName AcceptProjectName(std::string_view typed, TDBProject& projects,
             return result;
         }
         // The open project's own name: its boards are the ones to be kept.
-        if (existing != openProjectId) {
-            TDBProject doomed(projects.Connection());
-            doomed.projectid = existing;
-            doomed.Delete();
-        }
+        if (existing != openProjectId) result.Replaces = existing;
     }
     result.Accepted = true;
     return result;

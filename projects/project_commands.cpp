@@ -50,6 +50,7 @@ StoreResult LoadTheProject(TProjectIO& io, TDBProject& project, std::string_view
     TProjectState& state = io.State;
     state.SettingsChanged = false;
     state.ProjectChanged = false;
+    state.ReplacedProjectId = 0;
     TUpdatingGuard updating(state);
     if (idText.empty()) return {};
     std::uint32_t id = 0;
@@ -83,6 +84,10 @@ bool TProjectCommands::EnsureProjectName() {
     if (name != no_name) return true;
     const std::optional<std::string> accepted = window_.AskProjectName(SuggestedProjectName);
     if (!accepted) return false;
+    // A name the dialog accepts from another project is one the user agreed
+    // to overwrite; that project goes only with the save.
+    const std::uint32_t holder = project_.FindByName(*accepted);
+    io_.State.ReplacedProjectId = holder != project_.GetProjectId() ? holder : 0;
     name = *accepted;
     return true;
 }
@@ -196,10 +201,17 @@ void TProjectCommands::saveProjectAs(const std::string& name) {
     TProjectSettings& settings = io_.State.Settings;
     const std::uint32_t oldId = project_.GetProjectId();
     const bool unnamed = settings.CurrentProjectName == no_name;
+    // Another project of the name is one the user agreed to overwrite.
+    const std::uint32_t holder = project_.FindByName(name);
+    if (holder != 0 && holder != oldId) {
+        TDBProject replaced(project_.Connection());
+        replaced.projectid = holder;
+        replaced.Delete();
+    }
     settings.CurrentProjectName = name;
     // The unnamed project, or the open project under its own name, simply
     // takes the name: a copy would be replaced by deleting the original.
-    if (unnamed || project_.FindByName(name) == oldId) {
+    if (unnamed || holder == oldId) {
         saveUnderCurrentName();
         return;
     }
@@ -247,6 +259,8 @@ public:
         state_.Settings.CurrentProjectName = name_;
         state_.SettingsChanged = settingsChanged_;
         state_.ProjectChanged = projectChanged_;
+        // The project the name would have overwritten stays.
+        state_.ReplacedProjectId = 0;
     }
 
 private:

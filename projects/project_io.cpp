@@ -15,6 +15,8 @@
 #include "storage/scratch_name.h"
 #include "storage/sqlite_connection.h"
 
+#include <utility>
+
 namespace rq {
 namespace {
 
@@ -56,6 +58,14 @@ StoreResult TouchProject(TProjectIO& io, TDBProject& Project, bool DiscardChange
     }
     if (DiscardChanges || !state.SettingsChanged) return {};
 
+    // The project the user agreed to overwrite goes as this one takes its name.
+    const std::uint32_t replaced = std::exchange(state.ReplacedProjectId, 0);
+    if (replaced != 0 && replaced != Project.GetProjectId() &&
+        Project.FindByName(state.Settings.CurrentProjectName) == replaced) {
+        TDBProject doomed(Project.Connection());
+        doomed.projectid = replaced;
+        doomed.Delete();
+    }
     StoreResult result = SaveProjectSettings(io, Project);
     // The option decides what a save keeps of the sample deals made since
     // the last one; deals kept before stay kept.

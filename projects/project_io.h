@@ -41,7 +41,9 @@ bool IsProjectChanged(TProjectIO& io, TDBProject& Project);
 
 // Stamps the project's last use and puts it first in the recent list; unless
 // DiscardChanges, saves changed settings and clears the change flags, and
-// with SaveSampleDeals on keeps the sample deals with the project. Nothing
+// with SaveSampleDeals on keeps the sample deals with the project. A save
+// under a name the user agreed to take from another project
+// (ReplacedProjectId) first deletes that project. Nothing
 // happens without a project name. The result carries the seat transfer's
 // report (fixed cards that could not be stored).
 StoreResult TouchProject(TProjectIO& io, TDBProject& Project, bool DiscardChanges);

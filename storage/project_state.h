@@ -6,6 +6,7 @@
 #include "storage/project_settings.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace rq {
@@ -35,6 +36,10 @@ struct TProjectState {
     bool ProjectChanged = false;
     // The settings or hand definitions differ from the stored project.
     bool SettingsChanged = false;
+    // Another project whose name the open project was given, the user having
+    // agreed to overwrite it: it is deleted when the open project is saved
+    // under that name, and stays when the command is called off first.
+    std::uint32_t ReplacedProjectId = 0;
     TRecentProjects RecentProjects;
     // The window is being filled from data; its change handlers ignore events.
     bool Updating = true;

@@ -72,7 +72,7 @@ TEST_F(ProjectNameForm, NoToOverwritingKeepsTheDialogOpen) {
     ok();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.AcceptedName(), "Spring Cup");
-    EXPECT_EQ(projects.FindByName("Spring Cup"), 0u);
+    EXPECT_EQ(projects.FindByName("Spring Cup"), id) << "it goes only with the save";
 }
 
 } // namespace

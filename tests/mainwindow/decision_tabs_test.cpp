@@ -327,7 +327,7 @@ enum class BoardsGoBy {
     ExchangeHands,
     TotalPoints,
     DeleteProjectDeals,
-    DatabaseCancelled,
+    DatabaseCommand,
     NewRun
 };
 
@@ -366,12 +366,16 @@ protected:
                     form.findChild<QPushButton*>("OKBtn")->click();
                 }));
             break;
-        case BoardsGoBy::DatabaseCancelled:
-            // Dealt boards are not kept once the Database menu opens.
+        case BoardsGoBy::DatabaseCommand: {
+            // Dealt boards are not kept once a Database command starts.
             port.answers = {false};
-            ASSERT_TRUE(withModal<TDatabaseForm>(item("BackupDB"),
-                                                 [](TDatabaseForm& form) { form.reject(); }));
+            const QString backup = QString::fromStdString((dir / "kept.db3").string());
+            ASSERT_TRUE(withModal<TDatabaseForm>(item("BackupDB"), [backup](TDatabaseForm& form) {
+                form.findChild<QLineEdit*>("Edit2")->setText(backup);
+                form.findChild<QPushButton*>("OKBtn")->click();
+            }));
             break;
+        }
         case BoardsGoBy::NewRun:
             QTest::mouseClick(window->CreateDealsBtn, Qt::LeftButton);
             break;
@@ -393,16 +397,16 @@ TEST_P(BoardsGo, TheBestAcceptTextAndTheListGoWithTheBoards) {
 }
 
 std::string pathName(const ::testing::TestParamInfo<BoardsGoBy>& info) {
-    static const std::array<const char*, 6> names = {"DefinitionChange",  "ExchangeHands",
-                                                     "TotalPoints",       "DeleteProjectDeals",
-                                                     "DatabaseCancelled", "NewRun"};
+    static const std::array<const char*, 6> names = {"DefinitionChange", "ExchangeHands",
+                                                     "TotalPoints",      "DeleteProjectDeals",
+                                                     "DatabaseCommand",  "NewRun"};
     return names[static_cast<std::size_t>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPath, BoardsGo,
                          ::testing::Values(BoardsGoBy::DefinitionChange, BoardsGoBy::ExchangeHands,
                                            BoardsGoBy::TotalPoints, BoardsGoBy::DeleteProjectDeals,
-                                           BoardsGoBy::DatabaseCancelled, BoardsGoBy::NewRun),
+                                           BoardsGoBy::DatabaseCommand, BoardsGoBy::NewRun),
                          pathName);
 
 TEST_F(DecisionTabs, AVulnerabilityChangeAfterEveryBoardIsSolvedResetsVulnerabilityAndScores) {

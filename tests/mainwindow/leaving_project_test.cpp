@@ -16,8 +16,10 @@
 
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <algorithm>
 #include <fstream>
@@ -448,6 +450,37 @@ TEST_F(SampleDeals, DealsSavedWithTheOptionOnStayWhenItIsSwitchedOff) {
     item("NewProject")->trigger();
     restart(setup());
     EXPECT_EQ(storedProject("Samples").Boards, 0);
+}
+
+// A Database command whose dialog is cancelled leaves the project as it was:
+// its sample deals keep their double-dummy results, the Invite and Accept
+// choices stay, and after Don't Save its changes still count as unsaved. The
+// deals go, as the option says, only once a command is carried out.
+TEST_F(SampleDeals, ACancelledDatabaseDialogKeepsTheDealsAndTheirResults) {
+    start(setup());
+    item("SaveProject")->trigger();
+    ASSERT_EQ(context().Project.Settings.CurrentProjectName, "Samples");
+    ASSERT_FALSE(context().Options.SaveSampleDeals);
+    dealsWithResults(6);
+    for (const bool save : {false, true}) {
+        port.questions.clear();
+        port.threeWayAnswers = {save};
+        ASSERT_TRUE(withModal<TDatabaseForm>(item("ExportProjects"),
+                                             [](TDatabaseForm& form) { form.reject(); }));
+        EXPECT_EQ(port.questions, std::vector<std::string>{Tx(TextId::sb_savethisproject)});
+        EXPECT_EQ(boardColumn("hasddscores"), std::vector<std::string>(6, "1")) << save;
+        EXPECT_EQ(context().Run.BoardCount, 6) << save;
+        EXPECT_TRUE(window->AcceptWith->isEnabled()) << save;
+        EXPECT_TRUE(window->GameTryRGInv->isEnabled()) << save;
+        EXPECT_EQ(context().Project.ProjectChanged, !save) << "unsaved changes count as such";
+    }
+
+    const QString backup = QString::fromStdString((dir / "copy.db3").string());
+    ASSERT_TRUE(withModal<TDatabaseForm>(item("BackupDB"), [backup](TDatabaseForm& form) {
+        form.findChild<QLineEdit*>("Edit2")->setText(backup);
+        form.findChild<QPushButton*>("OKBtn")->click();
+    }));
+    EXPECT_EQ(boards(), 0u);
 }
 
 // No to Create deals leaves the screen as it was: the Invite and Accept

@@ -1,10 +1,16 @@
 #include "engine/hand_fixture.h"
 #include "projects/hand_exchange.h"
 #include "projects/project_io_fixture.h"
+#include "resources/format_text.h"
 #include "resources/texts.h"
+#include "storage/project_settings.h"
 #include "support/fake_user_port.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace rq {
 namespace {
@@ -107,6 +113,49 @@ TEST_F(ExchangeHandsCommand, TheDealsGoOnlyAfterAYes) {
     EXPECT_EQ(storedBoards(), 0);
     EXPECT_EQ(boards.GetCount(), 0);
 }
+
+// The question names what goes with the project's deals.
+struct TExchangeWordsCase {
+    const char* name;
+    int mainMode;
+    int boardsMode;
+    bool results;
+    TextId question;
+};
+
+void PrintTo(const TExchangeWordsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ExchangeHandsWords : public ExchangeHandsCommand,
+                           public ::testing::WithParamInterface<TExchangeWordsCase> {};
+
+TEST_P(ExchangeHandsWords, TheQuestionSaysWhatGoes) {
+    const TExchangeWordsCase& c = GetParam();
+    state.Settings.MainMode = c.mainMode;
+    state.Settings.BoardsCreatedMode = c.boardsMode;
+    if (!c.results) {
+        db->execute("update board set hasddscores = false; update boardplayed set ddleads = ''");
+        db->commit();
+    }
+    port.answers = {false};
+    EXPECT_EQ(ExchangeHands(seats, state, boards, port, North, West), TExchangeEnd::Declined);
+    EXPECT_EQ(port.questions, std::vector<std::string>{FormatText(Tx(c.question), {"3"})});
+    EXPECT_EQ(storedBoards(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKindOfDeals, ExchangeHandsWords,
+    ::testing::Values(TExchangeWordsCase{"SampleDeals", BiddingDecisionsMode, BiddingDecisionsMode,
+                                         false, TextId::sb_exchangedeletesdeals},
+                      TExchangeWordsCase{"SampleDealsWithResults", LeadsMode, LeadsMode, true,
+                                         TextId::sb_exchangedeletesresults},
+                      TExchangeWordsCase{"DealsReadFromAFile", PracticeHandsMode,
+                                         BoardsReadFromFile, false, TextId::sb_exchangedeleteskept},
+                      TExchangeWordsCase{"CopiedDealsWithResults", PracticeHandsMode,
+                                         BoardsCopiedOrEdited, true,
+                                         TextId::sb_exchangedeleteskept}),
+    [](const ::testing::TestParamInfo<TExchangeWordsCase>& info) { return info.param.name; });
 
 TEST_F(ExchangeHandsCommand, WithoutDealsNothingIsAsked) {
     boards.DeleteAllBoards();

@@ -238,6 +238,47 @@ TEST_F(ProjectCommands, ACancelledNameOrQuestionCallsTheCommandOff) {
     }
 }
 
+// Save, the name of another project with Yes to overwriting it, then Cancel
+// in the picker (Open) or nothing deleted there (Delete projects): the command
+// is called off and the other project is still there with its boards. It
+// goes, whole, only once the project is saved under its name.
+TEST_F(ProjectCommands, AProjectToBeOverwrittenGoesOnlyWithTheSave) {
+    DBProject.SetSetting("usecards", std::to_string(p2), "true");
+    commands.UpdateScreen(2);
+    const std::uint32_t unnamed = DBProject.GetProjectId();
+    createDeals(4);
+    for (const bool open : {true, false}) {
+        port.questions.clear();
+        port.answers = {true, true}; // Save; overwrite P2
+        window.typed = {"P2"};
+        if (open) {
+            window.picked = {std::nullopt};
+            commands.OpenProjectClick();
+        } else {
+            commands.DeleteProjectsClick();
+        }
+        const char* command = open ? "Open project" : "Delete projects";
+        EXPECT_EQ(port.questions.size(), 2u) << command;
+        EXPECT_EQ(openName(), no_name) << command;
+        EXPECT_EQ(DBProject.GetProjectId(), unnamed) << command;
+        EXPECT_EQ(boardsOf(unnamed), 4) << command;
+        EXPECT_EQ(DBProject.FindByName("P2"), p2) << command;
+        EXPECT_EQ(boardsOf(p2), 3) << command;
+    }
+
+    port.answers = {true, true};
+    window.typed = {"P2"};
+    window.picked = {"P1"};
+    commands.OpenProjectClick();
+    EXPECT_EQ(openName(), "P1");
+    EXPECT_EQ(DBProject.FindByName("P2"), unnamed);
+    EXPECT_EQ(count("select count(*) from project where projectname = 'P2'"), 1);
+    EXPECT_EQ(boardsOf(unnamed), 4);
+    EXPECT_EQ(count("select count(*) from board where projectid = " + std::to_string(p2)), 0);
+    EXPECT_EQ(
+        count("select count(*) from genericdata where keyname = '" + std::to_string(p2) + "'"), 0);
+}
+
 TEST_F(ProjectCommands, GeneratedBoardsGoWhenTheProjectIsLeftUnlessPractice) {
     options.SaveSampleDeals = false;
     createDeals(5, 1); // Bidding Decisions

@@ -72,21 +72,22 @@ TEST_F(ProjectNames, NoToOverwritingKeepsTheProject) {
     EXPECT_EQ(count("select count(*) from board where projectid = " + std::to_string(id)), 3);
 }
 
-TEST_F(ProjectNames, YesToOverwritingDeletesAnotherProjectWhole) {
+// Yes accepts the name and tells which project it replaces; nothing goes yet,
+// as the command that asked for the name may still be called off.
+TEST_F(ProjectNames, YesToOverwritingNamesTheProjectToReplaceAndDeletesNothing) {
     const std::uint32_t other = project("Say \"Cup\"", "", 2);
     const std::uint32_t open = project("mine", "", 1);
     port.answers = {true};
     // The double quotes go with the other illegal characters; the bare name
     // exists as typed once more.
-    project("Say Cup", "", 2);
+    const std::uint32_t bare = project("Say Cup", "", 2);
     const TNewProjectName name = AcceptProjectName("Say Cup", projects, open, port);
     EXPECT_TRUE(name.Accepted);
-    EXPECT_EQ(projects.FindByName("Say Cup"), 0u);
+    EXPECT_EQ(name.Replaces, bare);
+    EXPECT_EQ(projects.FindByName("Say Cup"), bare);
     EXPECT_EQ(projects.FindByName("Say \"Cup\""), other);
-    EXPECT_EQ(count("select count(*) from board where projectid not in (" + std::to_string(other) +
-                    "," + std::to_string(open) + ")"),
-              0);
-    EXPECT_EQ(count("select count(*) from genericdata"), 2); // the two kept projects'
+    EXPECT_EQ(count("select count(*) from board"), 5);
+    EXPECT_EQ(count("select count(*) from genericdata"), 3);
 }
 
 TEST_F(ProjectNames, OverwritingTheOpenProjectDeletesNothing) {
@@ -94,6 +95,7 @@ TEST_F(ProjectNames, OverwritingTheOpenProjectDeletesNothing) {
     port.answers = {true};
     const TNewProjectName name = AcceptProjectName("Spring Cup", projects, open, port);
     EXPECT_TRUE(name.Accepted);
+    EXPECT_EQ(name.Replaces, 0u);
     EXPECT_EQ(projects.FindByName("Spring Cup"), open);
     EXPECT_EQ(count("select count(*) from board where projectid = " + std::to_string(open)), 4);
 }
