@@ -26,7 +26,8 @@ namespace rq {
 inline constexpr std::array<tPBNKey, 8> kPbnPlayedKeys = {
     tpContract, tpResult, tpAuction, tpPlay, tpDeclarer, tpDDLead, tpScore, tpScoreIMP};
 
-// A tag of one game with the line that gives it.
+// A tag of one game with the line that gives it (the game store's reader
+// numbers the tags instead, since several may stand on one line).
 struct TPbnTagAt {
     tPBNKey Key = tpData;
     std::string Value;

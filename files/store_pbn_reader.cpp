@@ -97,10 +97,64 @@ void TStorePbnReader::Read(std::vector<std::string>& lines) {
     TBDB::ResetGameTags(store_.FillRecord);
     FlushPbnGame(false); // opens game 1 with its default tags
     StripPbnWrapper();
-    for (lineIndex_ = 0; lineIndex_ < lines.size() && !failed_; ++lineIndex_)
-        ReadLine(lines[lineIndex_]);
+    gameStarts_ = GameStarts(store_, lines);
+    ReadLines();
     if (failed_) return; // the store has shown why and rolled back
     FinishFile();
+}
+
+void TStorePbnReader::ReadLines() {
+    for (lineIndex_ = 0; lineIndex_ < lines_->size() && !failed_; ++lineIndex_)
+        ReadLine((*lines_)[lineIndex_]);
+}
+
+std::set<int> TStorePbnReader::GameStarts(TRodiziINI& store, std::vector<std::string>& lines) {
+    TStorePbnReader scout(store);
+    scout.scout_.emplace();
+    scout.lines_ = &lines;
+    scout.ReadLines();
+    scout.CloseOpenParts();
+    scout.Scout(scout.scout_->EndAt(scout.tagNumber_ + 1));
+    return std::move(scout.gameStarts_);
+}
+
+void TStorePbnReader::BeginTag(const std::string& name, const std::string& value, bool note) {
+    const int number = ++tagNumber_;
+    if (Storing()) {
+        if (!gameStarts_.contains(number)) return;
+        FlushPbnGame(false);
+        // The line being read is no "%" line: an empty line after it ends
+        // the game that begins here.
+        endGameOnBlank_ = true;
+        return;
+    }
+    const tPBNKey key = PbnKeyOfName(name);
+    if (note)
+        ScoutText();
+    else if (key >= FirstGameKey && key <= LastGameKey)
+        Scout(scout_->Tag({key, value, number}));
+    else
+        scout_->OtherTag();
+}
+
+void TStorePbnReader::ScoutText() {
+    if (scout_) Scout(scout_->Text());
+}
+
+void TStorePbnReader::ScoutUnclosed() {
+    if (scout_) Scout(scout_->Unclosed());
+}
+
+void TStorePbnReader::Scout(const TPbnGameSteps& steps) {
+    for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
+        if (steps[i].Kind != TPbnGameStep::TKind::EndGame ||
+            steps[i + 1].Kind != TPbnGameStep::TKind::Take)
+            continue;
+        gameStarts_.insert(steps[i + 1].Tag.Line);
+        // The next game's optimum play table counts the cards of its own
+        // play, as in the reading that stores it.
+        playedCards_ = 0;
+    }
 }
 
 void TStorePbnReader::StripPbnWrapper() {
@@ -131,7 +185,10 @@ void TStorePbnReader::ReadLine(std::string text) {
         const bool blank = isBlankLine(line_);
         if (IsTableState() && (blank || Trim(line_).starts_with('['))) EndTable();
         if (blank && state_ != stComment) {
-            if (endGameOnBlank_) FlushPbnGame(lineIndex_ + 1 == lines_->size());
+            if (endGameOnBlank_) {
+                FlushPbnGame(lineIndex_ + 1 == lines_->size());
+                if (scout_) Scout(scout_->EndAt(tagNumber_ + 1));
+            }
             return;
         }
         if (state_ == stComment) {
@@ -186,6 +243,7 @@ std::optional<std::string> TStorePbnReader::WalkLine() {
             comments_.push_back(line_.substr(pos_));
             return std::nullopt;
         }
+        if (state_ >= stAuction) ScoutText();
         switch (state_) {
         case stTags:
             ParsePbnTagLine();
@@ -228,6 +286,7 @@ void TStorePbnReader::ParsePbnTagLine() {
     StoreComments();
     const std::size_t open = line_.find('[', pos_);
     if (open == npos) {
+        ScoutText();
         if (line_.front() != '*') AddPbnError(Tx(TextId::fs_pbnunknownline) + "\n" + line_);
         pos_ = line_.size();
         return;
@@ -237,6 +296,7 @@ void TStorePbnReader::ParsePbnTagLine() {
     const std::size_t secondQuote =
         firstQuote == npos ? npos : PbnClosingQuote(line_, firstQuote + 1);
     if (secondQuote == npos) {
+        ScoutUnclosed();
         AddPbnError(Tx(TextId::fs_pbnmissingquote) + "\n" + line_);
         pos_ = line_.size();
         return;
@@ -258,6 +318,7 @@ void TStorePbnReader::ContinueOpenTag() {
     // A new tag line, or a tag that runs on and on, means the "]" is missing.
     constexpr int kMostLinesOfATag = 20;
     if (line_[pos_] == '[' || openTagLines_ >= kMostLinesOfATag) {
+        ScoutUnclosed();
         state_ = stTags;
         AddPbnError(Tx(TextId::fs_pbnmissingbracket) + "\n" + openTagText_);
         return; // the line is read again as a tag line
@@ -301,7 +362,8 @@ void TStorePbnReader::HandlePbnTag(const std::string& tag) {
         valueQuote + 1, (valueEnd == npos ? tag.size() : valueEnd) - valueQuote - 1));
     if (value.empty()) return;
 
-    if (name.starts_with("Note")) {
+    const bool note = name.starts_with("Note");
+    if (note) {
         const std::size_t colon = value.find(':');
         const std::string number = colon == npos ? "99" : value.substr(0, colon);
         if (colon != npos) value = Trim(value.substr(colon + 1));
@@ -311,7 +373,10 @@ void TStorePbnReader::HandlePbnTag(const std::string& tag) {
     static const std::vector<std::string> gameFacts = {"Dealer",   "Vulnerable", "Deal", "Declarer",
                                                        "Contract", "Auction",    "Play"};
     if (!hasLowerCase(name) && name.size() >= 2) name = respelled(name);
-    if (IndexOfText(name, gameFacts) >= 0) {
+    const bool gameFact = IndexOfText(name, gameFacts) >= 0;
+    // Such a value "#" is refused below: it gives the game no tag.
+    if (!gameFact || !value.starts_with('#')) BeginTag(name, value, note);
+    if (gameFact) {
         if (name == "Contract") {
             bool legal = true;
             if (value != "P") ParsePbnCall(value, legal);
@@ -404,6 +469,7 @@ void TStorePbnReader::StoreComments() {
 void TStorePbnReader::CloseOpenParts() {
     if (state_ == stComment) state_ = savedState_;
     if (state_ == stOpenTag) {
+        ScoutUnclosed();
         state_ = stTags;
         AddPbnError(Tx(TextId::fs_pbnmissingbracket) + "\n" + openTagText_);
     }
@@ -481,7 +547,7 @@ void TStorePbnReader::AddPbnError(const std::string& message) {
 }
 
 void TStorePbnReader::StoreTag(const std::string& name, const std::string& value) {
-    if (failed_) return;
+    if (failed_ || !Storing()) return;
     if (!store_.StoreTag(gameID_, name, value)) failed_ = true;
 }
 

@@ -10,11 +10,19 @@
 //   tag whose "]" is on a later line, 3 Auction, 4 Play, 5 OptimumPlayTable,
 //   6 OptimumResultTable, 7 PlayTimeTable, 8 ScoreTable, 9 TotalScoreTable,
 //   10 any other tag whose name ends in "Table" (see PbnSectionKind).
+//
+// A game ends at an empty line, and also where a tag opens the next game
+// without one (TPbnGameBounds: a new Deal, a Board tag of another number
+// after the deal or play, ...). Since a tag given again is told only by what
+// follows it, the lines are read twice: the first reading stores nothing and
+// finds the tags that open a game; the second stores the games.
 
+#include "files/pbn_game_bounds.h"
 #include "files/reader_errors.h"
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +63,7 @@ private:
 
     // ---- The line machine ------------------------------------------------
     void StripPbnWrapper();
+    void ReadLines();
     void ReadLine(std::string text);
     // Reads `line_` from the start; the rest of it that is to be read as a
     // line of its own (after a brace comment), if any.
@@ -76,6 +85,19 @@ private:
     void FinishFile();
     void AddPbnError(const std::string& message);
     void StoreTag(const std::string& name, const std::string& value);
+
+    // ---- Where games begin -------------------------------------------------
+    // The numbers of the tags that open a game after no empty line, as
+    // `BeginTag` counts them: a reading that stores nothing finds them.
+    static std::set<int> GameStarts(TRodiziINI& store, std::vector<std::string>& lines);
+    bool Storing() const { return !scout_; }
+    // Counts a tag the game is given; ends the game before it where it opens
+    // the next one. `note`: a Note tag.
+    void BeginTag(const std::string& name, const std::string& value, bool note);
+    // Text of a section or a line that holds no tag; a tag left unclosed.
+    void ScoutText();
+    void ScoutUnclosed();
+    void Scout(const TPbnGameSteps& steps);
 
     // ---- Sections and tables ---------------------------------------------
     void OpenSection(const std::string& value);
@@ -125,6 +147,11 @@ private:
     bool gameHasOwnTags_ = false;
     std::map<std::string, std::string> boardTags_, previousBoardTags_; // by name
     TReaderErrors errors_;
+
+    // The first reading tells the bounds each tag, text and empty line.
+    std::optional<TPbnGameBounds> scout_;
+    int tagNumber_ = 0;
+    std::set<int> gameStarts_;
 };
 
 } // namespace rq

@@ -63,7 +63,7 @@ std::string ParsePbnCall(std::string_view text, bool& legal) {
 }
 
 void TStorePbnReader::OpenSection(const std::string& value) {
-    store_.WorkList.clear();
+    if (Storing()) store_.WorkList.clear();
     if (state_ == stAuction || state_ >= stFirstOtherTable) {
         // With more than two items the whole section stands in the tag.
         if (SplitCommaText(value).size() > 2) {
@@ -77,7 +77,7 @@ void TStorePbnReader::OpenSection(const std::string& value) {
     if (state_ == stResultTable) {
         tableLength_ = kResultTableLines;
         // Entries that no line names must not keep another game's tricks.
-        store_.FillRecord.ClearDDTable();
+        if (Storing()) store_.FillRecord.ClearDDTable();
     }
     entries_ = {value};
 }
@@ -192,7 +192,7 @@ void TStorePbnReader::EndAuction() {
     StoreTag(tagName_, JoinCommaText(entries_));
     if (state_ != stComment) {
         state_ = stTags;
-        if (entries_.size() > 2) {
+        if (entries_.size() > 2 && Storing()) {
             // The first entry names the seat of the first call.
             TFillRecord& record = store_.FillRecord;
             record.DealerSeat = HandFromString(AsciiUpper(entries_.front()));
@@ -277,17 +277,19 @@ void TStorePbnReader::ReadOptimumResultTable() {
     }
     if (entries_.size() != tableLength_) return;
 
-    TFillRecord& record = store_.FillRecord;
-    for (std::size_t i = 1; i < entries_.size(); ++i) {
-        const std::vector<std::string> entry = SplitCommaText(entries_[i]);
-        const int strain = StrainFromChar(entry[1]);
-        if (!isSeatText(entry[0]) || strain == NoBid) continue; // reported above
-        int tricks = 0;
-        TryTextToInt(entry[2], tricks);
-        record.DDTable[static_cast<std::size_t>(HandFromString(AsciiUpper(entry[0])))]
-                      [static_cast<std::size_t>(strain)] = tricks;
+    if (Storing()) {
+        TFillRecord& record = store_.FillRecord;
+        for (std::size_t i = 1; i < entries_.size(); ++i) {
+            const std::vector<std::string> entry = SplitCommaText(entries_[i]);
+            const int strain = StrainFromChar(entry[1]);
+            if (!isSeatText(entry[0]) || strain == NoBid) continue; // reported above
+            int tricks = 0;
+            TryTextToInt(entry[2], tricks);
+            record.DDTable[static_cast<std::size_t>(HandFromString(AsciiUpper(entry[0])))]
+                          [static_cast<std::size_t>(strain)] = tricks;
+        }
+        StoreTag(tagName_, TricksTableText(record.DDTable));
     }
-    StoreTag(tagName_, TricksTableText(record.DDTable));
     state_ = stTags;
     entries_.clear();
 }

@@ -389,5 +389,139 @@ TEST_F(StorePbnReader, SampleFiles) {
     EXPECT_EQ(Data("1", "_VisitTeam"), "\" this is also a comment\"");
 }
 
+// Games written one after the other without an empty line between them: the
+// games each is stored as, with its own tags ("Key=value" for the tags
+// given; deals as A and B; Data rows after the Game columns), and no message.
+const std::string kOtherDeal =
+    "E:KQ52.A5.AT942.94 JT73.QT8743.65.T 9864.6.QJ7.AQJ76 A.KJ92.K83.K8532";
+
+struct JoinedGames {
+    const char* name; // what the form shows, its name in the test list
+    std::string text;
+    std::vector<std::string> games;
+};
+
+void PrintTo(const JoinedGames& form, std::ostream* out) {
+    *out << form.name;
+}
+
+class StorePbnJoinedGames : public test::ReaderFixture,
+                            public ::testing::WithParamInterface<JoinedGames> {
+protected:
+    std::string Game(const std::string& id) {
+        std::string text;
+        const auto add = [&text](const std::string& name, const std::string& value) {
+            if (value.empty() || value == "?") return;
+            text += (text.empty() ? "" : " ") + name + "=" + value;
+        };
+        for (tPBNKey key :
+             {tpEvent, tpSite, tpBoard, tpDealer, tpDeal, tpDeclarer, tpContract, tpResult}) {
+            const std::string value = Tag(id, key);
+            add(PBNKeyNames[key], value == kSampleDeal ? "A" : value == kOtherDeal ? "B" : value);
+        }
+        for (const auto& [key, value] : store->ReadData(id))
+            add(key, value);
+        return text;
+    }
+};
+
+TEST_P(StorePbnJoinedGames, AreStoredAsGamesOfTheirOwn) {
+    std::string text = "% PBN 2.1\n" + GetParam().text;
+    for (const auto& [letter, deal] : {std::pair{"\"A\"", kSampleDeal}, {"\"B\"", kOtherDeal}})
+        for (std::size_t at = text.find(letter); at != std::string::npos; at = text.find(letter))
+            text.replace(at, 3, "\"" + deal + "\"");
+    Load("joined.pbn", text);
+    std::vector<std::string> games;
+    for (const std::string& id : store->GameIDs())
+        games.push_back(Game(id));
+    EXPECT_EQ(games, GetParam().games);
+    EXPECT_TRUE(port.messages.empty()) << port.messages.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pbn, StorePbnJoinedGames,
+    ::testing::Values(
+        JoinedGames{"ANewDealOpensTheNextGame",
+                    "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n[Contract \"4H\"]\n"
+                    "[Deal \"B\"]\n[Declarer \"E\"]\n[Contract \"3NT\"]\n",
+                    {"Board=1 Deal=A Declarer=S Contract=4H", "Deal=B Declarer=E Contract=3NT"}},
+        // The next game may begin in the middle of a line.
+        JoinedGames{"ABoardOfAnotherNumberAfterTheDeal",
+                    "[Event \"Pairs\"]\n[Board \"1\"] [Dealer \"N\"]\n"
+                    "[Deal \"A\"] [Board \"2\"] [Dealer \"E\"]\n[Deal \"B\"]\n",
+                    {"Event=Pairs Board=1 Dealer=N Deal=A", "Board=2 Dealer=E Deal=B"}},
+        JoinedGames{"ABoardOfAnotherNumberAfterWhatWasPlayed",
+                    "[Board \"1\"]\n[Declarer \"S\"]\n[Contract \"4H\"]\n[Result \"10\"]\n"
+                    "[Board \"2\"]\n[Declarer \"W\"]\n[Contract \"2S\"]\n",
+                    {"Board=1 Declarer=S Contract=4H Result=10", "Board=2 Declarer=W Contract=2S"}},
+        JoinedGames{
+            "TheGamesOwnNumberAndADealAreTheBoardAtAnotherTable",
+            "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n[Contract \"4H\"]\n"
+            "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Contract \"3NT\"]\n",
+            {"Board=1 Deal=A Declarer=S Contract=4H", "Board=1 Deal=A Declarer=N Contract=3NT"}},
+        // The second table gives no deal: it takes the board's from the game before.
+        JoinedGames{"TheGamesOwnNumberAndATagItHasAreTheBoardAtAnotherTable",
+                    "[Board \"3\"]\n[Dealer \"S\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n"
+                    "[Contract \"2S\"]\n[Board \"3\"]\n[Declarer \"S\"]\n[Contract \"4S\"]\n",
+                    {"Board=3 Dealer=S Deal=A Declarer=N Contract=2S",
+                     "Board=3 Dealer=S Deal=A Declarer=S Contract=4S"}},
+        // Before the deal, before the board's own tags and before the next
+        // game's Board tag the number given again opens no game.
+        JoinedGames{"TheGamesOwnNumberGivenAgainWhereItOpensNoGame",
+                    "[Board \"1\"]\n[Board \"1\"]\n[Deal \"A\"]\n[Board \"1\"]\n[Declarer \"S\"]\n"
+                    "[Contract \"4H\"]\n[Board \"1\"]\n[Board \"2\"]\n[Deal \"B\"]\n",
+                    {"Board=1 Deal=A Declarer=S Contract=4H", "Board=2 Deal=B"}},
+        // The auction stays with its game; a value marked "##" goes on.
+        JoinedGames{"TheNextGamesEventBeforeItsBoard",
+                    "[Event \"First\"]\n[Site \"##Club\"]\n[Board \"1\"]\n[Deal \"A\"]\n"
+                    "[Auction \"N\"]\n1S Pass 2S AP\n[Declarer \"N\"]\n"
+                    "[Event \"Second\"]\n[Board \"2\"]\n[Deal \"B\"]\n",
+                    {"Event=First Site=Club Board=1 Deal=A Declarer=N Contract=2S",
+                     "Event=Second Site=Club Board=2 Deal=B"}},
+        // An empty line after a "%" line ends no game.
+        JoinedGames{
+            "AnEmptyLineAfterARemark",
+            "[Board \"1\"]\n[Deal \"A\"]\n% the next board\n\n[Board \"2\"]\n[Deal \"B\"]\n",
+            {"Board=1 Deal=A _Deal=\"% the next board\"", "Board=2 Deal=B"}},
+        // Tags that are no Game column and comments go with the game they follow.
+        JoinedGames{"OtherTagsAndCommentsStayWithTheirGame",
+                    "[Board \"1\"]\n[Deal \"A\"]\n[Annotator \"Ann\"]\n"
+                    "[Board \"2\"] {second board}\n[Annotator \"Bob\"]\n[Deal \"B\"]\n",
+                    {"Board=1 Deal=A Annotator=Ann",
+                     "Board=2 Deal=B Annotator=Bob _Board=\"{second board}\""}}),
+    [](const ::testing::TestParamInfo<JoinedGames>& info) { return std::string(info.param.name); });
+
+// Sample files of games without an empty line between them: every board a
+// game of its own, with its own tags.
+TEST_F(StorePbnReader, SampleFilesWithoutEmptyLinesBetweenGames) {
+    const auto games = [this](const std::string& file) {
+        std::filesystem::copy_file(test::DataDir() / "pbn" / file, dir / file);
+        Open(file);
+        std::vector<std::string> stored;
+        for (const std::string& id : store->GameIDs())
+            stored.push_back(Tag(id, tpEvent) + "|" + Tag(id, tpBoard) + "|" + Tag(id, tpDealer) +
+                             "|" + Tag(id, tpVulnerable) + "|" + Tag(id, tpDeal).substr(0, 6) +
+                             "|" + Tag(id, tpDeclarer) + "|" + Tag(id, tpContract) + "|" +
+                             Tag(id, tpResult));
+        return stored;
+    };
+    EXPECT_EQ(games("no-empty-line.pbn"),
+              (std::vector<std::string>{"Par contest|1|N|None|N:74.A||P|",
+                                        "Par contest, second round|2|E|NS|E:KQ52|W|4S|10",
+                                        "?|3|S|EW|S:K32.||2S|"}));
+    // Only the last game's contract comes from its auction alone.
+    EXPECT_EQ(port.messages, std::vector<std::string>{Tx(TextId::fs_missingdeclarers) + "\n3"});
+
+    port.messages.clear();
+    // Board 3 at its second table gives its deal and no dealer; board 5 at
+    // its second table gives no deal and takes the board's.
+    EXPECT_EQ(games("board-number-again.pbn"),
+              (std::vector<std::string>{"Club|1|N|None|N:74.A|S|4H|10", "?|2|E|NS|E:KQ52|E|3NT|9",
+                                        "?| 02|E|NS|E:KQ52|W|3NT|8", "?|3|S|EW|W:K32.|||",
+                                        "?|3|||W:K32.|N|2S|8", "Club|4|W|All|W:T64.|W|1NT|7",
+                                        "Club|5|N|NS|N:AK72|||", "Club|5|N|NS|N:AK72|E|4S|9"}));
+    EXPECT_TRUE(port.messages.empty()) << port.messages.front();
+}
+
 } // namespace
 } // namespace rq
