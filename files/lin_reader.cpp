@@ -210,12 +210,12 @@ void TLinReader::Read(std::vector<std::string>& lines) {
     if (boardOpen_) LinFinishBoard();
     if (!held_.empty() && !failed_) {
         // Tags after the last board's play that no board follows (a file cut
-        // off, or a heading of the next page) make no board of their own.
-        const auto tag = std::find_if(held_.begin(), held_.end(),
-                                      [](const THeldTag& held) { return isBoardTag(held.Name); });
+        // off, or a heading of the next page) make no board of their own; the
+        // first of them is the board tag that began the holding.
+        const THeldTag& tag = held_.front();
         errors_.Add(std::to_string(boardsRead_ + 1),
-                    Tx(TextId::fs_linnodeal) + QuotedValue(tag->Name + "|" + tag->Value),
-                    static_cast<int>(tag->Line) + 1);
+                    Tx(TextId::fs_linnodeal) + QuotedValue(tag.Name + "|" + tag.Value),
+                    static_cast<int>(tag.Line) + 1);
         held_.clear();
     }
     if (failed_ || !store_.WriteGame(gameID_, record_, true)) return;
