@@ -140,6 +140,11 @@ void TLinReader::Read(std::vector<std::string>& lines) {
         const std::size_t searched = buffer_.size();
         buffer_ += lines[lineIndex_];
         const bool lastLine = lineIndex_ + 1 == lines.size();
+        // A tag, an empty line or the end of the file follows the line end.
+        const auto closedBelow = [&] {
+            return lastLine || startsWithTagName(lines[lineIndex_ + 1]) ||
+                   Trim(lines[lineIndex_ + 1]).empty();
+        };
         std::size_t start = 0;
         for (std::size_t bar = buffer_.find('|', searched); bar != std::string::npos && !failed_;
              bar = buffer_.find('|', start)) {
@@ -174,8 +179,7 @@ void TLinReader::Read(std::vector<std::string>& lines) {
             // Text after the last "|" of the file is commentary.
             DispatchLinTag("nt", buffer_);
             buffer_.clear();
-        } else if (nameNext_ && (startsWithTagName(lines[lineIndex_ + 1]) ||
-                                 Trim(lines[lineIndex_ + 1]).empty())) {
+        } else if (nameNext_ && closedBelow()) {
             // Text at the end of a line that a tag or an empty line follows is
             // no part of a name the next line goes on with: a tag name there
             // is a tag without a value, other text is passed over.
@@ -187,8 +191,7 @@ void TLinReader::Read(std::vector<std::string>& lines) {
                 AddLinError(TextId::fs_linnotname, buffer_);
             }
             buffer_.clear();
-        } else if (!nameNext_ && (lastLine || startsWithTagName(lines[lineIndex_ + 1]) ||
-                                  Trim(lines[lineIndex_ + 1]).empty())) {
+        } else if (!nameNext_ && closedBelow()) {
             // A line end closes the value before it, as a "|" would, where a
             // tag, an empty line or the end of the file follows; a value cut
             // by a line end goes on in the next line.
