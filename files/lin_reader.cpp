@@ -244,12 +244,17 @@ void TLinReader::DispatchLinTag(const std::string& name, const std::string& valu
             ReplayTags(held);
             return;
         }
-        // Without headers a deal after the board's deal begins the next board.
-        if (name == "md" && boardHeaders_ == 0 && boardHasDeal_)
+        // A deal that begins the next board takes the held tags with it.
+        if (name == "md" && DealBeginsBoard())
             LinBoardHeader("o" + std::to_string(boardsRead_ + 1), true);
         ReplayTags(held);
     }
     HandleLinTag(name, value);
+}
+
+bool TLinReader::DealBeginsBoard() const {
+    // Without headers a deal begins a board, unless the open board awaits its deal.
+    return !dealPerGame_ && boardHeaders_ == 0 && (!boardOpen_ || boardHasDeal_);
 }
 
 bool TLinReader::HoldsBoardTag(const std::string& name) const {
@@ -416,7 +421,7 @@ void TLinReader::LinDeal(const std::string& value) {
     }
     if (dealPerGame_) {
         if (boardHasDeal_ || gameNumber_ <= firstGameNumber_) OpenGame();
-    } else if (boardHeaders_ == 0 && (!boardOpen_ || boardHasDeal_)) {
+    } else if (DealBeginsBoard()) {
         LinBoardHeader("o" + std::to_string(boardsRead_ + 1), true);
     }
     if (failed_) return;
