@@ -140,6 +140,11 @@ void TLinReader::Read(std::vector<std::string>& lines) {
         const std::size_t searched = buffer_.size();
         buffer_ += lines[lineIndex_];
         const bool lastLine = lineIndex_ + 1 == lines.size();
+        // A tag, an empty line or the end of the file follows the line end.
+        const auto closedBelow = [&] {
+            return lastLine || startsWithTagName(lines[lineIndex_ + 1]) ||
+                   Trim(lines[lineIndex_ + 1]).empty();
+        };
         std::size_t start = 0;
         for (std::size_t bar = buffer_.find('|', searched); bar != std::string::npos && !failed_;
              bar = buffer_.find('|', start)) {
@@ -174,8 +179,7 @@ void TLinReader::Read(std::vector<std::string>& lines) {
             // Text after the last "|" of the file is commentary.
             DispatchLinTag("nt", buffer_);
             buffer_.clear();
-        } else if (nameNext_ && (startsWithTagName(lines[lineIndex_ + 1]) ||
-                                 Trim(lines[lineIndex_ + 1]).empty())) {
+        } else if (nameNext_ && closedBelow()) {
             // Text at the end of a line that a tag or an empty line follows is
             // no part of a name the next line goes on with: a tag name there
             // is a tag without a value, other text is passed over.
@@ -187,8 +191,7 @@ void TLinReader::Read(std::vector<std::string>& lines) {
                 AddLinError(TextId::fs_linnotname, buffer_);
             }
             buffer_.clear();
-        } else if (!nameNext_ && (lastLine || startsWithTagName(lines[lineIndex_ + 1]) ||
-                                  Trim(lines[lineIndex_ + 1]).empty())) {
+        } else if (!nameNext_ && closedBelow()) {
             // A line end closes the value before it, as a "|" would, where a
             // tag, an empty line or the end of the file follows; a value cut
             // by a line end goes on in the next line.
@@ -210,12 +213,12 @@ void TLinReader::Read(std::vector<std::string>& lines) {
     if (boardOpen_) LinFinishBoard();
     if (!held_.empty() && !failed_) {
         // Tags after the last board's play that no board follows (a file cut
-        // off, or a heading of the next page) make no board of their own.
-        const auto tag = std::find_if(held_.begin(), held_.end(),
-                                      [](const THeldTag& held) { return isBoardTag(held.Name); });
+        // off, or a heading of the next page) make no board of their own; the
+        // first of them is the board tag that began the holding.
+        const THeldTag& tag = held_.front();
         errors_.Add(std::to_string(boardsRead_ + 1),
-                    Tx(TextId::fs_linnodeal) + QuotedValue(tag->Name + "|" + tag->Value),
-                    static_cast<int>(tag->Line) + 1);
+                    Tx(TextId::fs_linnodeal) + QuotedValue(tag.Name + "|" + tag.Value),
+                    static_cast<int>(tag.Line) + 1);
         held_.clear();
     }
     if (failed_ || !store_.WriteGame(gameID_, record_, true)) return;
@@ -241,12 +244,17 @@ void TLinReader::DispatchLinTag(const std::string& name, const std::string& valu
             ReplayTags(held);
             return;
         }
-        // Without headers a deal after the board's deal begins the next board.
-        if (name == "md" && boardHeaders_ == 0 && boardHasDeal_)
+        // A deal that begins the next board takes the held tags with it.
+        if (name == "md" && DealBeginsBoard())
             LinBoardHeader("o" + std::to_string(boardsRead_ + 1), true);
         ReplayTags(held);
     }
     HandleLinTag(name, value);
+}
+
+bool TLinReader::DealBeginsBoard() const {
+    // Without headers a deal begins a board, unless the open board awaits its deal.
+    return !dealPerGame_ && boardHeaders_ == 0 && (!boardOpen_ || boardHasDeal_);
 }
 
 bool TLinReader::HoldsBoardTag(const std::string& name) const {
@@ -413,7 +421,7 @@ void TLinReader::LinDeal(const std::string& value) {
     }
     if (dealPerGame_) {
         if (boardHasDeal_ || gameNumber_ <= firstGameNumber_) OpenGame();
-    } else if (boardHeaders_ == 0 && (!boardOpen_ || boardHasDeal_)) {
+    } else if (DealBeginsBoard()) {
         LinBoardHeader("o" + std::to_string(boardsRead_ + 1), true);
     }
     if (failed_) return;

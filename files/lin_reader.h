@@ -55,6 +55,8 @@ private:
     // A board's title, vulnerability, players or heading ("ah", "sv", "pn",
     // "rh") that may be the next board's: it is held with the tags after it.
     bool HoldsBoardTag(const std::string& name) const;
+    // A deal ("md") read now begins a board of its own.
+    bool DealBeginsBoard() const;
     void ReplayTags(const std::vector<THeldTag>& held);
     void HandleLinTag(const std::string& name, const std::string& value);
     void LinVugraph(const std::string& value);

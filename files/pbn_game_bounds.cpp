@@ -26,10 +26,14 @@ bool TPbnGameBounds::IsOwnNumber(const std::string& value) const {
     return number_ && TryTextToInt(value, number) && number == *number_;
 }
 
+bool TPbnGameBounds::NumberFollowed() const {
+    return numberAt_ && held_.size() > *numberAt_ + 1;
+}
+
 bool TPbnGameBounds::OpensNextGame(const TPbnTagAt& tag) const {
     // The game's own number held after its deal or play is the next game's
     // when a Deal or another tag the game has follows it.
-    if (numberHeld_ && (given_[tag.Key] || tag.Key == tpDeal)) return true;
+    if (numberAt_ && (given_[tag.Key] || tag.Key == tpDeal)) return true;
     if (tag.Key == tpDeal) return given_[tpDeal];
     // A number given again before anything of the board is a repeated tag;
     // the game's own number after it is held.
@@ -40,31 +44,28 @@ bool TPbnGameBounds::OpensNextGame(const TPbnTagAt& tag) const {
 
 TPbnGameSteps TPbnGameBounds::Tag(TPbnTagAt tag) {
     TPbnGameSteps steps;
-    if (numberHeld_ && tag.Key == tpBoard) {
+    if (numberAt_ && tag.Key == tpBoard) {
         // The game's own number given again, then a Board tag: the number
         // was the game's own, repeated; the Board tag after it opens the next
         // game (with the Event or Site between them).
-        steps.push_back({TPbnGameStep::TKind::Repeat, std::move(held_[numberAt_])});
-        held_.erase(held_.begin() + static_cast<std::ptrdiff_t>(numberAt_));
+        steps.push_back({TPbnGameStep::TKind::Repeat, std::move(held_[*numberAt_])});
+        held_.erase(held_.begin() + static_cast<std::ptrdiff_t>(*numberAt_));
         OpenNextGame(std::move(tag), steps);
         return steps;
     }
-    if (numberHeld_ && given_[tag.Key] && tag.Key != tpDeal && !IsPlayedKey(tag.Key)) {
+    if (numberAt_ && given_[tag.Key] && tag.Key != tpDeal && !IsPlayedKey(tag.Key)) {
         // An Event or Site after the game's own number may stand before the
         // next game's Board tag: what follows tells.
         held_.push_back(std::move(tag));
-        numberFollowed_ = true;
         return steps;
     }
     begun_ = true;
-    if (numberFollowed_ || OpensNextGame(tag)) {
+    if (NumberFollowed() || OpensNextGame(tag)) {
         OpenNextGame(std::move(tag), steps);
         return steps;
     }
-    if (tag.Key == tpBoard && given_[tpBoard] && (given_[tpDeal] || HoldsPlay())) {
-        numberHeld_ = true;
+    if (tag.Key == tpBoard && given_[tpBoard] && (given_[tpDeal] || HoldsPlay()))
         numberAt_ = held_.size();
-    }
     Place(std::move(tag), steps);
     return steps;
 }
@@ -83,7 +84,7 @@ void TPbnGameBounds::OpenNextGame(std::optional<TPbnTagAt> tag, TPbnGameSteps& s
 void TPbnGameBounds::Settle(TPbnGameSteps& steps) {
     // The game's own number and tags the game has, followed by no Board tag:
     // they open the next game, as such tags do.
-    if (numberFollowed_) OpenNextGame(std::nullopt, steps);
+    if (NumberFollowed()) OpenNextGame(std::nullopt, steps);
 }
 
 TPbnGameSteps TPbnGameBounds::Text() {
@@ -128,14 +129,14 @@ void TPbnGameBounds::Release(TPbnGameSteps& steps) {
     for (TPbnTagAt& tag : held_)
         steps.push_back({TPbnGameStep::TKind::Repeat, std::move(tag)});
     held_.clear();
-    numberHeld_ = numberFollowed_ = false;
+    numberAt_.reset();
 }
 
 TPbnGameStep TPbnGameBounds::EndGame(int line) {
     TPbnGameStep step{TPbnGameStep::TKind::EndGame, {}, line, MakesBoard()};
     given_ = {};
     number_.reset();
-    numberHeld_ = numberFollowed_ = false;
+    numberAt_.reset();
     unclosed_ = false;
     begun_ = false;
     return step;

@@ -79,6 +79,7 @@ private:
     void OpenNextGame(std::optional<TPbnTagAt> tag, TPbnGameSteps& steps);
     void Settle(TPbnGameSteps& steps);
     bool IsOwnNumber(const std::string& value) const;
+    bool NumberFollowed() const;
     void Place(TPbnTagAt tag, TPbnGameSteps& steps);
     void Release(TPbnGameSteps& steps);
     TPbnGameStep EndGame(int line);
@@ -90,13 +91,11 @@ private:
     // Tags the game has already given, held until it is known whether they
     // open the next game.
     std::vector<TPbnTagAt> held_;
-    // The game's own number, given again after its deal or play, is held
-    // (at `numberAt_` of the held tags), and so are tags the game has that
-    // follow it (`numberFollowed_`) until a Board tag or anything else tells
-    // whether they are the next game's.
-    bool numberHeld_ = false;
-    std::size_t numberAt_ = 0;
-    bool numberFollowed_ = false;
+    // The game's own number, given again after its deal or play, is held at
+    // `numberAt_` of the held tags, and so are tags the game has that follow
+    // it (NumberFollowed) until a Board tag or anything else tells whether
+    // they are the next game's.
+    std::optional<std::size_t> numberAt_;
     // The number of the game's first Board tag, when it is a whole number.
     std::optional<int> number_;
 };
