@@ -1,6 +1,7 @@
 #include "dialogs/message_boxes.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 
 namespace rq {
 namespace {
@@ -18,6 +19,10 @@ QMessageBox::StandardButton runBox(QWidget* parent, QMessageBox::Icon icon, cons
 }
 
 } // namespace
+
+bool MessageBoxesCanShow() {
+    return QGuiApplication::platformName() != QLatin1String("offscreen");
+}
 
 void ShowMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
     runBox(parent, icon, text, QMessageBox::Ok, QMessageBox::Ok);

@@ -10,6 +10,10 @@
 
 namespace rq {
 
+// False on a platform that shows no window (offscreen, a run without a
+// display): a box there would wait for ever for a click.
+bool MessageBoxesCanShow();
+
 // A modal box with an OK button.
 void ShowMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& text);
 

@@ -103,12 +103,13 @@ bool TAtomicFileWriter::Open(const fs::path& target, std::string& error,
     const std::optional<fs::path> file = ReplacedFile(target, error, &lastErrno_);
     if (!file) return false;
     file_ = *file;
-    // A new file of a mode of its own is private until it has that mode.
+    // What replaces a file has that file's permissions from its making
+    // (MakeFileBeside); a new file of a mode of its own is private until it
+    // has that mode.
     stream_ = openTemporary(file_, newFileMode ? 0600 : 0666, tempPath_, claim_);
     if (stream_) {
-        // A private file's content is never readable by others, not even
-        // while it is being written.
-        if (!KeepModeOf(file_, tempPath_) && newFileMode &&
+        std::error_code ec;
+        if (newFileMode && !fs::exists(file_, ec) &&
             ::fchmod(claim_.Descriptor(), static_cast<mode_t>(*newFileMode & fs::perms::mask)) !=
                 0) {
             // The file then has the mode it was made with.

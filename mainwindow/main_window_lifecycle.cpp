@@ -1,5 +1,6 @@
 // Start-up and exit of the main window.
 #include "controls/bid_box.h"
+#include "dialogs/message_boxes.h"
 #include "engine/file_utilities.h"
 #include "mainwindow/database_start.h"
 #include "mainwindow/form_helpers.h"
@@ -16,7 +17,6 @@
 #include "storage/sqlite_error.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 
 #include <QMenu>
 #include <QStandardPaths>
@@ -126,9 +126,7 @@ TShutdownRequest TMain::shutdownRequest() {
     request.MainScreen = GetFormBounds(*this);
     request.EnsureProjectName = [this] { return EnsureProjectName(); };
     request.ProjectSettled = exitSettled_;
-    // Without a display a box would wait for ever for a click.
-    request.ShowsMessages =
-        setup_.Dialogs != nullptr || QGuiApplication::platformName() != "offscreen";
+    request.ShowsMessages = setup_.Dialogs != nullptr || MessageBoxesCanShow();
     return request;
 }
 

@@ -34,14 +34,14 @@ int RunProgram(QApplication& app) {
         // Whether another copy works on the database cannot be told.
         if (const std::string& refusal = instance.Refusal(); !refusal.empty()) {
             std::cerr << refusal << '\n';
-            if (QGuiApplication::platformName() != "offscreen")
+            if (MessageBoxesCanShow())
                 ShowMessageBox(nullptr, QMessageBox::Warning, QString::fromStdString(refusal));
             return 1;
         }
         std::cerr << Tx(TextId::sb_secondcopy) << '\n';
         // The first copy shows the message when it can be reached; a copy on
         // the same folder from another session cannot, so this one does.
-        if (!instance.NotifyPrimary() && QGuiApplication::platformName() != "offscreen")
+        if (!instance.NotifyPrimary() && MessageBoxesCanShow())
             ShowMessageBox(nullptr, QMessageBox::Warning,
                            QString::fromStdString(Tx(TextId::sb_secondcopy)));
         return 0;

@@ -10,7 +10,6 @@
 #include "storage/damaged_file.h"
 #include "storage/database_factory.h"
 #include "storage/database_file_names.h"
-#include "storage/day_number.h"
 #include "storage/db_project.h"
 #include "storage/scratch_name.h"
 
@@ -103,14 +102,8 @@ TBackupOutcome TDatabaseBackups::BackupApplicationDBs(SqliteConnection& connecte
     return TBackupOutcome::Made;
 }
 
-std::optional<int32_t> TDatabaseBackups::backupDay(std::optional<int32_t> day) const {
-    // A date after today is none the program wrote (a clock set wrong once):
-    // it would stop every backup until that day.
-    if (!day || *day > DayNumber(today_())) return std::nullopt;
-    return day;
-}
-
 std::vector<fs::path> TDatabaseBackups::GetDatabaseList(std::string_view mask) {
+    const std::chrono::sys_days today = today_();
     std::vector<fs::path> list;
     std::vector<fs::path> twins;
     std::error_code ec;
@@ -121,11 +114,10 @@ std::vector<fs::path> TDatabaseBackups::GetDatabaseList(std::string_view mask) {
         if (!fs::is_regular_file(entry->symlink_status(typeError))) continue;
         const std::string name = entry->path().filename().string();
         if (!MatchesFileMask(name, mask)) continue;
-        const std::optional<int32_t> twinDay = AutomaticBackupTwinDay(name);
-        if (!twinDay)
-            list.push_back(entry->path());
-        else if (backupDay(twinDay))
+        if (IsAutomaticBackupTwinName(name, today))
             twins.push_back(entry->path());
+        else
+            list.push_back(entry->path());
     }
     // Left by older versions; they may hold boards, so they are kept aside
     // under a name no listing takes.
@@ -143,8 +135,9 @@ std::vector<fs::path> TDatabaseBackups::GetDatabaseList(std::string_view mask) {
 }
 
 std::vector<fs::path> TDatabaseBackups::AutomaticBackupList() {
-    const auto dayOf = [this](const fs::path& file) {
-        return backupDay(AutomaticBackupDay(file.filename().string()));
+    const std::chrono::sys_days today = today_();
+    const auto dayOf = [today](const fs::path& file) {
+        return AutomaticBackupDay(file.filename().string(), today);
     };
     std::vector<fs::path> list = GetDatabaseList(AutomaticBackupMask);
     std::erase_if(list, [&](const fs::path& file) { return !dayOf(file).has_value(); });
@@ -179,8 +172,9 @@ void TDatabaseBackups::CleanBackups(const std::optional<fs::path>& checked) {
 }
 
 bool TDatabaseBackups::CheckBackupDate(const fs::path& fileName) {
-    const std::optional<int32_t> day = backupDay(AutomaticBackupDay(fileName.filename().string()));
-    return !day || BackupDueAfter(*day, today_(), options_.BackupFrequency);
+    const std::chrono::sys_days today = today_();
+    const std::optional<int32_t> day = AutomaticBackupDay(fileName.filename().string(), today);
+    return !day || BackupDueAfter(*day, today, options_.BackupFrequency);
 }
 
 void MarkMadeAfterDamage(SqliteConnection& connection, const fs::path& keptAs) {

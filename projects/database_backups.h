@@ -9,7 +9,6 @@
 // rotated or deleted.
 
 #include <chrono>
-#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -55,9 +54,8 @@ public:
     // The plain files directly in the databases folder whose names match
     // `mask`, as full paths sorted by name without regard to case. The deals
     // twins older versions left beside automatic backups
-    // (AutomaticBackupTwinDay, a day not after today) are moved aside with a
-    // time stamp instead; the twin of a name dated after today is left where
-    // it is and not listed.
+    // (IsAutomaticBackupTwinName) are moved aside with a time stamp instead; the
+    // twin of a name dated after today is no backup's and is left where it is.
     std::vector<std::filesystem::path> GetDatabaseList(std::string_view mask);
 
     // The automatic backups, oldest first: only plain files (no link, folder
@@ -78,9 +76,6 @@ public:
     bool CheckBackupDate(const std::filesystem::path& fileName);
 
 private:
-    // `day` when it is not after today.
-    std::optional<int32_t> backupDay(std::optional<int32_t> day) const;
-
     TProgramOptions& options_;
     std::filesystem::path appFolder_;
     std::filesystem::path databasesFolder_;

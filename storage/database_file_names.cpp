@@ -81,6 +81,20 @@ bool takeTimeStamp(std::string_view& text) {
     return takeDigits(text, 8) && take(text, "-") && takeDigits(text, 6);
 }
 
+// The day number of a whole name of the form AutomaticBackupFileName writes,
+// whatever its date.
+std::optional<int32_t> backupNameDay(std::string_view fileName) {
+    std::string_view name = fileName;
+    if (!take(name, AutomaticBackupPrefix)) return std::nullopt;
+    // Seven digits reach far beyond any date the program writes.
+    const std::optional<int32_t> day = takeNumber(name, 7);
+    if (!day || !take(name, ".")) return std::nullopt;
+    const std::optional<std::chrono::sys_days> date = takeDate(name);
+    // A day number that is not its date was never written by the program.
+    if (!date || DayNumber(*date) != *day || name != DatabaseExtension) return std::nullopt;
+    return day;
+}
+
 bool isSafetyCopyName(std::string_view name) {
     if (!take(name, SafetyCopyPrefix) || !take(name, "-") || !takeTimeStamp(name)) return false;
     // SafetyCopyFileName numbers the second copy of a second on.
@@ -132,28 +146,22 @@ std::string SafetyCopyFileName(std::string_view stamp, int number) {
     return name + std::string(DatabaseExtension);
 }
 
-std::optional<int32_t> AutomaticBackupDay(std::string_view fileName) {
-    std::string_view name = fileName;
-    if (!take(name, AutomaticBackupPrefix)) return std::nullopt;
-    // Seven digits reach far beyond any date the program writes.
-    const std::optional<int32_t> day = takeNumber(name, 7);
-    if (!day || !take(name, ".")) return std::nullopt;
-    const std::optional<std::chrono::sys_days> date = takeDate(name);
-    // A day number that is not its date was never written by the program.
-    if (!date || DayNumber(*date) != *day || name != DatabaseExtension) return std::nullopt;
+std::optional<int32_t> AutomaticBackupDay(std::string_view fileName, std::chrono::sys_days today) {
+    const std::optional<int32_t> day = backupNameDay(fileName);
+    if (!day || *day > DayNumber(today)) return std::nullopt;
     return day;
 }
 
-std::optional<int32_t> AutomaticBackupTwinDay(std::string_view fileName) {
-    if (!fileName.ends_with(kDealsTwinEnd)) return std::nullopt;
+bool IsAutomaticBackupTwinName(std::string_view fileName, std::chrono::sys_days today) {
+    if (!fileName.ends_with(kDealsTwinEnd)) return false;
     const std::string backup =
         std::string(fileName.substr(0, fileName.size() - kDealsTwinEnd.size())) +
         std::string(DatabaseExtension);
-    return AutomaticBackupDay(backup);
+    return AutomaticBackupDay(backup, today).has_value();
 }
 
 bool IsBackupOrSafetyCopyName(std::string_view fileName) {
-    return AutomaticBackupDay(fileName).has_value() || isSafetyCopyName(fileName);
+    return backupNameDay(fileName).has_value() || isSafetyCopyName(fileName);
 }
 
 std::optional<fs::path> JournalBeside(const fs::path& databaseFile) {

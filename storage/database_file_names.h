@@ -48,17 +48,18 @@ std::string SafetyCopyFileName(std::string_view stamp, int number = 1);
 // The day number of an automatic backup's file name: only a whole name of
 // the form AutomaticBackupFileName writes (prefix, day number without a
 // leading zero, ".", "YYYY-MM-DD", ".db3"; letter case counts) whose day
-// number is the day of its date has one. A file the user named or renamed,
-// however alike, has none.
-std::optional<int32_t> AutomaticBackupDay(std::string_view fileName);
+// number is the day of its date and whose date is not after `today` has one.
+// A file the user named or renamed, however alike, has none, and nor has a
+// name dated ahead (a clock set wrong once), which would otherwise stop every
+// backup until that day.
+std::optional<int32_t> AutomaticBackupDay(std::string_view fileName, std::chrono::sys_days today);
 
-// The day number of the deals twin older versions left beside an automatic
-// backup: the backup's name (AutomaticBackupDay) with "_deals" before its
-// ".db3". Any other name has none.
-std::optional<int32_t> AutomaticBackupTwinDay(std::string_view fileName);
+// True for the deals twin older versions left beside an automatic backup:
+// the backup's name (AutomaticBackupDay) with "_deals" before its ".db3".
+bool IsAutomaticBackupTwinName(std::string_view fileName, std::chrono::sys_days today);
 
-// True for the whole name of an automatic backup or a safety copy, of exactly
-// the forms the program writes them in (letter case counts).
+// True for the whole name of an automatic backup (of any date) or a safety
+// copy, of exactly the forms the program writes them in (letter case counts).
 bool IsBackupOrSafetyCopyName(std::string_view fileName);
 
 // What SQLite keeps beside a database file: its rollback journal, its

@@ -39,8 +39,11 @@ TEST(DatabaseFileNames, BackupNameCarriesDayNumberAndDate) {
 
 // Only a whole name of the program's own form, whose day number is its
 // date, is an automatic backup or a safety copy; a file the user named or
-// renamed alike never is.
+// renamed alike never is. A backup's name dated after today is no backup the
+// program made; it still has the form of one (the target of a cut-off write
+// that carries the program's mark).
 TEST(DatabaseFileNames, OnlyTheProgramsOwnNamesAreBackupsOrSafetyCopies) {
+    const sys_days today = 2100y / 1 / 1;
     const struct {
         const char* what;
         std::string name;
@@ -60,6 +63,13 @@ TEST(DatabaseFileNames, OnlyTheProgramsOwnNamesAreBackupsOrSafetyCopies) {
         {"the twin of such a name", "QuillonBackup_46300.2026-10-01_deals.db3", {}, false, false},
         {"a day number far from its date", "QuillonBackup_99999.2026-10-11.db3", {}, false, false},
         {"a date that does not exist", "QuillonBackup_46082.2026-02-29.db3", {}, false, false},
+        {"a backup of today", AutomaticBackupFileName(today), 73051, true, false},
+        {"a backup dated after today", AutomaticBackupFileName(today + days{1}), {}, true, false},
+        {"the twin of one dated after today",
+         DealsTwinName(AutomaticBackupFileName(today + days{1})).string(),
+         {},
+         false,
+         false},
         {"a safety copy", SafetyCopyFileName("20250101-101010"), {}, true, false},
         {"the second safety copy of a second",
          SafetyCopyFileName("20250101-101010", 2),
@@ -93,9 +103,9 @@ TEST(DatabaseFileNames, OnlyTheProgramsOwnNamesAreBackupsOrSafetyCopies) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(AutomaticBackupDay(c.name), c.day);
+        EXPECT_EQ(AutomaticBackupDay(c.name, today), c.day);
         EXPECT_EQ(IsBackupOrSafetyCopyName(c.name), c.backupOrSafetyCopy);
-        EXPECT_EQ(AutomaticBackupTwinDay(c.name).has_value(), c.twin);
+        EXPECT_EQ(IsAutomaticBackupTwinName(c.name, today), c.twin);
     }
 }
 
