@@ -139,18 +139,18 @@ void TProjectCommands::DeleteNoNameProject() {
 
 TSaveChoice TProjectCommands::leaveProject() {
     const TSaveChoice choice = CheckProject(true);
-    if (choice != TSaveChoice::CallOff) settleLeftProject(choice, project_.GetProjectId());
+    if (choice != TSaveChoice::CallOff) settleLeftProject(choice);
     return choice;
 }
 
-void TProjectCommands::settleLeftProject(TSaveChoice choice, std::uint32_t projectId) {
+void TProjectCommands::settleLeftProject(TSaveChoice choice) {
     if (choice == TSaveChoice::Save) {
         report(TouchProject(io_, project_, false));
         window_.ShowSaveLabel();
         return;
     }
     report(TouchProject(io_, project_, true));
-    RestoreProjectBoards(io_, projectId);
+    RestoreProjectBoards(io_, project_.GetProjectId());
 }
 
 void TProjectCommands::openOrStartFresh(std::string_view idText) {
@@ -272,7 +272,6 @@ private:
 
 void TProjectCommands::OpenProjectClick() {
     TAskedState asked(io_.State);
-    const std::uint32_t oldId = project_.GetProjectId();
     const TSaveChoice choice = CheckProject(true);
     if (choice == TSaveChoice::CallOff) return;
 
@@ -282,7 +281,7 @@ void TProjectCommands::OpenProjectClick() {
         asked.Restore();
         return;
     }
-    settleLeftProject(choice, oldId);
+    settleLeftProject(choice);
     DeleteNoNameProject();
     ClearGeneratedBoards(io_);
     openOrStartFresh(std::to_string(project_.FindByName(*picked)));
