@@ -49,10 +49,8 @@ TProjectNameForm::TProjectNameForm(TDBProject& projects, UserPort& port, TDialog
     connect(PName, &QLineEdit::returnPressed, this, &TProjectNameForm::OKBtnClick);
 }
 
-std::optional<std::string> TProjectNameForm::Ask(const std::string& suggested,
-                                                 std::uint32_t openProjectId) {
+std::optional<std::string> TProjectNameForm::Ask(const std::string& suggested) {
     SuggestedProjectName = suggested;
-    OpenProjectId = openProjectId;
     if (exec() != QDialog::Accepted) return std::nullopt;
     return accepted_;
 }
@@ -77,7 +75,7 @@ void TProjectNameForm::FormShow() {
 
 void TProjectNameForm::OKBtnClick() {
     const TNewProjectName checked =
-        AcceptProjectName(PName->text().toStdString(), projects_, OpenProjectId, port_);
+        AcceptProjectName(PName->text().toStdString(), projects_, port_);
     PName->setText(QStr(checked.Name));
     errorText->setText(QStr(checked.ErrorText));
     if (!checked.Accepted) return;

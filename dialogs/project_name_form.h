@@ -7,7 +7,6 @@
 
 #include <QDialog>
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -28,14 +27,11 @@ public:
 
     // Shown in the name edit when the dialog opens; "no_name" shows nothing.
     std::string SuggestedProjectName = "no_name";
-    // The project open in the window: its own name is accepted without
-    // deleting it.
-    std::uint32_t OpenProjectId = 0;
     // The accepted name after an OK.
     const std::string& AcceptedName() const { return accepted_; }
 
     // Shows the dialog modally; the accepted name, or none for Cancel.
-    std::optional<std::string> Ask(const std::string& suggested, std::uint32_t openProjectId);
+    std::optional<std::string> Ask(const std::string& suggested);
 
 protected:
     void showEvent(QShowEvent* event) override;

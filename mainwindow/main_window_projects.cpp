@@ -38,7 +38,7 @@ public:
         if (main_.setup_.AskProjectName) return main_.setup_.AskProjectName(suggested);
         TAppContext& c = main_.context_;
         TProjectNameForm form(*c.Storage.DBProject, main_, main_.dialogLook(), &main_);
-        return form.Ask(suggested, c.Storage.DBProject->GetProjectId());
+        return form.Ask(suggested);
     }
     std::optional<std::string> PickProject(TProjectSearchMode mode) override {
         if (main_.setup_.PickProject) return main_.setup_.PickProject(mode);

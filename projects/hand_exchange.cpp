@@ -10,6 +10,14 @@
 #include <utility>
 
 namespace rq {
+namespace {
+
+TextId exchangeQuestion(const TBoardsAtStake& atStake) {
+    if (!atStake.SampleDeals) return TextId::sb_exchangedeleteskept;
+    return atStake.AskFirst ? TextId::sb_exchangedeletesresults : TextId::sb_exchangedeletesdeals;
+}
+
+} // namespace
 
 void ExchangeSeatDefinitions(TSeatArray& seats, int first, int second) {
     TSeat& a = seats.at(static_cast<std::size_t>(first));
@@ -19,11 +27,6 @@ void ExchangeSeatDefinitions(TSeatArray& seats, int first, int second) {
     b.SetIdentity(static_cast<THand>(second));
 }
 
-TextId ExchangeQuestion(const TBoardsAtStake& atStake) {
-    if (!atStake.SampleDeals) return TextId::sb_exchangedeleteskept;
-    return atStake.AskFirst ? TextId::sb_exchangedeletesresults : TextId::sb_exchangedeletesdeals;
-}
-
 TExchangeEnd ExchangeHands(TSeatArray& seats, TProjectState& state, TProjectBoards& boards,
                            UserPort& port, int first, int second) {
     if (first == second) {
@@ -31,7 +34,7 @@ TExchangeEnd ExchangeHands(TSeatArray& seats, TProjectState& state, TProjectBoar
         return TExchangeEnd::SameSeat;
     }
     const int deals = boards.GetCount();
-    if (deals > 0 && !port.AskYesNo(FormatText(Tx(ExchangeQuestion(BoardsAtStake(state, boards))),
+    if (deals > 0 && !port.AskYesNo(FormatText(Tx(exchangeQuestion(BoardsAtStake(state, boards))),
                                                {std::to_string(deals)})))
         return TExchangeEnd::Declined;
     ExchangeSeatDefinitions(seats, first, second);

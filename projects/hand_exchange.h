@@ -4,12 +4,10 @@
 // made for North to East.
 
 #include "engine/seat.h"
-#include "resources/texts.h"
 
 namespace rq {
 
 class TProjectBoards;
-struct TBoardsAtStake;
 class UserPort;
 struct TProjectState;
 
@@ -24,16 +22,12 @@ enum class TExchangeEnd {
     Declined, // the user kept the project's deals: nothing changed
 };
 
-// The question before the project's deals go, saying only what goes: sample
-// deals dealt for the hands as they are (with their double-dummy results,
-// where they have them), or deals that no run makes again (read from a
-// file, copied, edited, practice boards).
-TextId ExchangeQuestion(const TBoardsAtStake& atStake);
-
 // The command after the dialog's OK: the same seat twice is refused with a
 // message; deals of the project are deleted only after the user agrees
-// (ExchangeQuestion), since they do not fit the definitions exchanged. The
-// project counts as changed afterwards.
+// (the question says only what goes: sample deals dealt for the hands, with
+// their double-dummy results where they have them, or deals that no run
+// makes again), since they do not fit the definitions exchanged. The project
+// counts as changed afterwards.
 TExchangeEnd ExchangeHands(TSeatArray& seats, TProjectState& state, TProjectBoards& boards,
                            UserPort& port, int first, int second);
 

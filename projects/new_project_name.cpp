@@ -9,8 +9,7 @@
 
 namespace rq {
 
-TNewProjectName AcceptProjectName(std::string_view typed, TDBProject& projects,
-                                  std::uint32_t openProjectId, UserPort& port) {
+TNewProjectName AcceptProjectName(std::string_view typed, TDBProject& projects, UserPort& port) {
     TNewProjectName result;
     result.Name = CleanupName(typed);
     if (result.Name.size() < typed.size())
@@ -24,14 +23,9 @@ TNewProjectName AcceptProjectName(std::string_view typed, TDBProject& projects,
         result.ErrorText = Tx(TextId::sb_chooseanothername) + " " + std::string(no_name);
         return result;
     }
-    const std::uint32_t existing = projects.FindByName(result.Name);
-    if (existing != 0) {
-        if (!port.AskYesNo(Tx(TextId::sb_projectoverwrite))) {
-            result.ErrorText = Tx(TextId::sb_exists);
-            return result;
-        }
-        // The open project's own name: its boards are the ones to be kept.
-        if (existing != openProjectId) result.Replaces = existing;
+    if (projects.FindByName(result.Name) != 0 && !port.AskYesNo(Tx(TextId::sb_projectoverwrite))) {
+        result.ErrorText = Tx(TextId::sb_exists);
+        return result;
     }
     result.Accepted = true;
     return result;

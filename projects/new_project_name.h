@@ -3,7 +3,6 @@
 // (project_name.h), not empty, and not the name of another project unless the
 // user agrees to replace that project.
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,18 +17,14 @@ struct TNewProjectName {
     std::string Name;
     // Why the name was refused; empty when accepted.
     std::string ErrorText;
-    // The other project of that name the user agreed to overwrite; 0 for none.
-    std::uint32_t Replaces = 0;
 };
 
 // The checks of a typed project name, in order: illegal characters are
 // removed (with a message), an empty name and the unnamed project's name are
 // refused, and the name of an existing project asks whether to overwrite it.
-// Yes accepts the name and tells that project in Replaces (unless it is the
-// open project, `openProjectId`): nothing is deleted here, as the command
-// that asked for the name may still be called off; the caller deletes it when
-// it saves under the name. No refuses the name.
-TNewProjectName AcceptProjectName(std::string_view typed, TDBProject& projects,
-                                  std::uint32_t openProjectId, UserPort& port);
+// Yes accepts the name: nothing is deleted here, as the command that asked
+// for the name may still be called off; the save under the name deletes the
+// other project. No refuses the name.
+TNewProjectName AcceptProjectName(std::string_view typed, TDBProject& projects, UserPort& port);
 
 } // namespace rq

@@ -50,8 +50,7 @@ bool TProjectCommands::SaveOldProjectFile(const std::filesystem::path& file, TCo
     if (!written) return false;
 
     // Only once the file is written may another project of that name go.
-    const TNewProjectName name =
-        AcceptProjectName(fileName, project_, project_.GetProjectId(), port_);
+    const TNewProjectName name = AcceptProjectName(fileName, project_, port_);
     if (!name.Accepted) {
         if (!name.ErrorText.empty()) port_.ShowMessage(name.ErrorText);
         return true;

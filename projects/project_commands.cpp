@@ -84,12 +84,17 @@ bool TProjectCommands::EnsureProjectName() {
     if (name != no_name) return true;
     const std::optional<std::string> accepted = window_.AskProjectName(SuggestedProjectName);
     if (!accepted) return false;
-    // A name the dialog accepts from another project is one the user agreed
-    // to overwrite; that project goes only with the save.
-    const std::uint32_t holder = project_.FindByName(*accepted);
-    io_.State.ReplacedProjectId = holder != project_.GetProjectId() ? holder : 0;
-    name = *accepted;
+    takeNameAtSave(*accepted);
     return true;
+}
+
+std::uint32_t TProjectCommands::takeNameAtSave(const std::string& name) {
+    // A name the dialog accepts from another project is one the user agreed
+    // to overwrite; that project goes only with the save (TouchProject).
+    const std::uint32_t holder = project_.FindByName(name);
+    io_.State.ReplacedProjectId = holder != project_.GetProjectId() ? holder : 0;
+    io_.State.Settings.CurrentProjectName = name;
+    return holder;
 }
 
 StoreResult TProjectCommands::OpenTheProject(std::string_view idText) {
@@ -134,18 +139,18 @@ void TProjectCommands::DeleteNoNameProject() {
 
 TSaveChoice TProjectCommands::leaveProject() {
     const TSaveChoice choice = CheckProject(true);
-    if (choice != TSaveChoice::CallOff) settleLeftProject(choice, project_.GetProjectId());
+    if (choice != TSaveChoice::CallOff) settleLeftProject(choice);
     return choice;
 }
 
-void TProjectCommands::settleLeftProject(TSaveChoice choice, std::uint32_t projectId) {
+void TProjectCommands::settleLeftProject(TSaveChoice choice) {
     if (choice == TSaveChoice::Save) {
         report(TouchProject(io_, project_, false));
         window_.ShowSaveLabel();
         return;
     }
     report(TouchProject(io_, project_, true));
-    RestoreProjectBoards(io_, projectId);
+    RestoreProjectBoards(io_, project_.GetProjectId());
 }
 
 void TProjectCommands::openOrStartFresh(std::string_view idText) {
@@ -201,14 +206,7 @@ void TProjectCommands::saveProjectAs(const std::string& name) {
     TProjectSettings& settings = io_.State.Settings;
     const std::uint32_t oldId = project_.GetProjectId();
     const bool unnamed = settings.CurrentProjectName == no_name;
-    // Another project of the name is one the user agreed to overwrite.
-    const std::uint32_t holder = project_.FindByName(name);
-    if (holder != 0 && holder != oldId) {
-        TDBProject replaced(project_.Connection());
-        replaced.projectid = holder;
-        replaced.Delete();
-    }
-    settings.CurrentProjectName = name;
+    const std::uint32_t holder = takeNameAtSave(name);
     // The unnamed project, or the open project under its own name, simply
     // takes the name: a copy would be replaced by deleting the original.
     if (unnamed || holder == oldId) {
@@ -274,7 +272,6 @@ private:
 
 void TProjectCommands::OpenProjectClick() {
     TAskedState asked(io_.State);
-    const std::uint32_t oldId = project_.GetProjectId();
     const TSaveChoice choice = CheckProject(true);
     if (choice == TSaveChoice::CallOff) return;
 
@@ -284,7 +281,7 @@ void TProjectCommands::OpenProjectClick() {
         asked.Restore();
         return;
     }
-    settleLeftProject(choice, oldId);
+    settleLeftProject(choice);
     DeleteNoNameProject();
     ClearGeneratedBoards(io_);
     openOrStartFresh(std::to_string(project_.FindByName(*picked)));

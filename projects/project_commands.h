@@ -140,12 +140,17 @@ public:
 private:
     // "Save project as" once the name is known.
     void saveProjectAs(const std::string& name);
+    // The open project takes the name the name dialog accepted; another
+    // project of that name, which the user agreed to overwrite, is deleted
+    // when the project is saved under it. The project that held the name
+    // (the open one, another or 0).
+    std::uint32_t takeNameAtSave(const std::string& name);
     // Asks whether to save the project and, unless the user calls the command
     // off, saves it (Save) or stamps it and puts its saved boards back.
     TSaveChoice leaveProject();
-    // Saves the project or stamps it and puts its saved boards back, as
+    // Saves the open project or stamps it and puts its saved boards back, as
     // `choice` says.
-    void settleLeftProject(TSaveChoice choice, std::uint32_t projectId);
+    void settleLeftProject(TSaveChoice choice);
     // Opens the project, or a fresh unnamed one when it is gone.
     void openOrStartFresh(std::string_view idText);
     // Stores the open project and keeps its boards as saved; the screen shows

@@ -58,14 +58,11 @@ StoreResult TouchProject(TProjectIO& io, TDBProject& Project, bool DiscardChange
     }
     if (DiscardChanges || !state.SettingsChanged) return {};
 
-    // The project the user agreed to overwrite goes as this one takes its name.
+    // The project the user agreed to overwrite goes as this one takes its
+    // name, in one commit: the name never lacks a whole project.
     const std::uint32_t replaced = std::exchange(state.ReplacedProjectId, 0);
-    if (replaced != 0 && replaced != Project.GetProjectId() &&
-        Project.FindByName(state.Settings.CurrentProjectName) == replaced) {
-        TDBProject doomed(Project.Connection());
-        doomed.projectid = replaced;
-        doomed.Delete();
-    }
+    if (replaced != 0 && Project.FindByName(state.Settings.CurrentProjectName) == replaced)
+        Project.TakeName(state.Settings.CurrentProjectName, replaced, LastUsedStamp());
     StoreResult result = SaveProjectSettings(io, Project);
     // The option decides what a save keeps of the sample deals made since
     // the last one; deals kept before stay kept.

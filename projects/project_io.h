@@ -43,7 +43,8 @@ bool IsProjectChanged(TProjectIO& io, TDBProject& Project);
 // DiscardChanges, saves changed settings and clears the change flags, and
 // with SaveSampleDeals on keeps the sample deals with the project. A save
 // under a name the user agreed to take from another project
-// (ReplacedProjectId) first deletes that project. Nothing
+// (ReplacedProjectId) deletes that project in the commit that gives the open
+// one its name. Nothing
 // happens without a project name. The result carries the seat transfer's
 // report (fixed cards that could not be stored).
 StoreResult TouchProject(TProjectIO& io, TDBProject& Project, bool DiscardChanges);

@@ -2,6 +2,7 @@
 
 #include "engine/user_port.h"
 #include "resources/format_text.h"
+#include "resources/texts.h"
 #include "storage/project_boards.h"
 #include "storage/project_state.h"
 
@@ -15,16 +16,7 @@ bool madeBySampleRun(const TProjectSettings& settings) {
     return settings.MainMode != PracticeHandsMode && AreSampleDeals(settings.BoardsCreatedMode);
 }
 
-} // namespace
-
-TBoardsAtStake BoardsAtStake(const TProjectState& state, TProjectBoards& boards) {
-    const int count = boards.CountStored();
-    if (count == 0) return {};
-    const bool samples = madeBySampleRun(state.Settings);
-    return {count, !samples || boards.CountWithDDResults() > 0, samples};
-}
-
-TextId DeleteBoardsQuestion(TBoardsDeletion deletion, const TBoardsAtStake& atStake) {
+TextId deleteBoardsQuestion(TBoardsDeletion deletion, const TBoardsAtStake& atStake) {
     switch (deletion) {
     case TBoardsDeletion::CreateDeals:
         return atStake.SampleDeals ? TextId::sb_createreplacesresults
@@ -39,11 +31,20 @@ TextId DeleteBoardsQuestion(TBoardsDeletion deletion, const TBoardsAtStake& atSt
                                : TextId::sb_totalpointsdeletesdeals;
 }
 
+} // namespace
+
+TBoardsAtStake BoardsAtStake(const TProjectState& state, TProjectBoards& boards) {
+    const int count = boards.CountStored();
+    if (count == 0) return {};
+    const bool samples = madeBySampleRun(state.Settings);
+    return {count, !samples || boards.CountWithDDResults() > 0, samples};
+}
+
 bool AgreeToDeleteBoards(const TProjectState& state, TProjectBoards& boards, UserPort& port,
                          TBoardsDeletion deletion) {
     const TBoardsAtStake atStake = BoardsAtStake(state, boards);
     return !atStake.AskFirst ||
-           port.AskYesNo(FormatText(Tx(DeleteBoardsQuestion(deletion, atStake)),
+           port.AskYesNo(FormatText(Tx(deleteBoardsQuestion(deletion, atStake)),
                                     {std::to_string(atStake.Count)}));
 }
 

@@ -5,8 +5,6 @@
 // boards read from a file, copied from another project or edited by hand,
 // and any board with double-dummy results (their calculation takes time).
 
-#include "resources/texts.h"
-
 namespace rq {
 
 class TProjectBoards;
@@ -28,14 +26,10 @@ TBoardsAtStake BoardsAtStake(const TProjectState& state, TProjectBoards& boards)
 // What deletes the project's boards.
 enum class TBoardsDeletion { CreateDeals, DefinitionChange, TotalPointsChange };
 
-// The question before the deletion (its "%s" the count of boards). It says
-// only what goes: sample deals with their double-dummy results, or deals that
-// cannot be made again.
-TextId DeleteBoardsQuestion(TBoardsDeletion deletion, const TBoardsAtStake& atStake);
-
 // Whether the project's boards may be deleted: yes without a question when
 // it has none or only sample deals without results; otherwise the question
-// decides.
+// decides, which names the count of boards and says only what goes: sample
+// deals with their double-dummy results, or deals that cannot be made again.
 bool AgreeToDeleteBoards(const TProjectState& state, TProjectBoards& boards, UserPort& port,
                          TBoardsDeletion deletion);
 

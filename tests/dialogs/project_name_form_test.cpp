@@ -11,9 +11,8 @@ namespace {
 
 class ProjectNameForm : public test::ProjectsFixture {
 protected:
-    void open(const std::string& suggested, std::uint32_t openId = 0) {
+    void open(const std::string& suggested) {
         form.SuggestedProjectName = suggested;
-        form.OpenProjectId = openId;
         form.show();
     }
     void type(const QString& name) { edit()->setText(name); }

@@ -39,8 +39,7 @@ public:
             const std::optional<std::string> name = typed.front();
             typed.pop_front();
             if (!name) return std::nullopt;
-            const TNewProjectName checked =
-                AcceptProjectName(*name, project_, project_.GetProjectId(), port_);
+            const TNewProjectName checked = AcceptProjectName(*name, project_, port_);
             if (checked.Accepted) return checked.Name;
             errors.push_back(checked.ErrorText);
         }

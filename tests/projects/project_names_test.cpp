@@ -39,7 +39,7 @@ protected:
 };
 
 TEST_F(ProjectNames, IllegalCharactersAreRemovedWithAMessage) {
-    const TNewProjectName name = AcceptProjectName("Spring/Cup?", projects, 0, port);
+    const TNewProjectName name = AcceptProjectName("Spring/Cup?", projects, port);
     EXPECT_TRUE(name.Accepted);
     EXPECT_EQ(name.Name, "SpringCup");
     ASSERT_EQ(port.messages.size(), 1u);
@@ -48,13 +48,13 @@ TEST_F(ProjectNames, IllegalCharactersAreRemovedWithAMessage) {
 }
 
 TEST_F(ProjectNames, EmptyAndUnnamedNamesAreRefused) {
-    TNewProjectName name = AcceptProjectName("/?*", projects, 0, port);
+    TNewProjectName name = AcceptProjectName("/?*", projects, port);
     EXPECT_FALSE(name.Accepted);
     EXPECT_EQ(name.Name, "");
     EXPECT_EQ(name.ErrorText, "This field must have a value");
     EXPECT_EQ(port.messages.size(), 1u); // the characters went first
 
-    name = AcceptProjectName("no_name", projects, 0, port);
+    name = AcceptProjectName("no_name", projects, port);
     EXPECT_FALSE(name.Accepted);
     EXPECT_EQ(name.ErrorText, "Please choose a name other than: no_name");
     EXPECT_TRUE(port.questions.empty());
@@ -63,7 +63,7 @@ TEST_F(ProjectNames, EmptyAndUnnamedNamesAreRefused) {
 TEST_F(ProjectNames, NoToOverwritingKeepsTheProject) {
     const std::uint32_t id = project("projectname", "", 3);
     port.answers = {false};
-    const TNewProjectName name = AcceptProjectName("projectname", projects, 0, port);
+    const TNewProjectName name = AcceptProjectName("projectname", projects, port);
     EXPECT_FALSE(name.Accepted);
     EXPECT_EQ(name.ErrorText, "This name already exists");
     ASSERT_EQ(port.questions.size(), 1u);
@@ -72,18 +72,17 @@ TEST_F(ProjectNames, NoToOverwritingKeepsTheProject) {
     EXPECT_EQ(count("select count(*) from board where projectid = " + std::to_string(id)), 3);
 }
 
-// Yes accepts the name and tells which project it replaces; nothing goes yet,
-// as the command that asked for the name may still be called off.
-TEST_F(ProjectNames, YesToOverwritingNamesTheProjectToReplaceAndDeletesNothing) {
+// Yes accepts the name; nothing goes yet, as the command that asked for the
+// name may still be called off.
+TEST_F(ProjectNames, YesToOverwritingAcceptsTheNameAndDeletesNothing) {
     const std::uint32_t other = project("Say \"Cup\"", "", 2);
-    const std::uint32_t open = project("mine", "", 1);
+    project("mine", "", 1);
     port.answers = {true};
     // The double quotes go with the other illegal characters; the bare name
     // exists as typed once more.
     const std::uint32_t bare = project("Say Cup", "", 2);
-    const TNewProjectName name = AcceptProjectName("Say Cup", projects, open, port);
+    const TNewProjectName name = AcceptProjectName("Say Cup", projects, port);
     EXPECT_TRUE(name.Accepted);
-    EXPECT_EQ(name.Replaces, bare);
     EXPECT_EQ(projects.FindByName("Say Cup"), bare);
     EXPECT_EQ(projects.FindByName("Say \"Cup\""), other);
     EXPECT_EQ(count("select count(*) from board"), 5);
@@ -93,9 +92,8 @@ TEST_F(ProjectNames, YesToOverwritingNamesTheProjectToReplaceAndDeletesNothing) 
 TEST_F(ProjectNames, OverwritingTheOpenProjectDeletesNothing) {
     const std::uint32_t open = project("Spring Cup", "", 4);
     port.answers = {true};
-    const TNewProjectName name = AcceptProjectName("Spring Cup", projects, open, port);
+    const TNewProjectName name = AcceptProjectName("Spring Cup", projects, port);
     EXPECT_TRUE(name.Accepted);
-    EXPECT_EQ(name.Replaces, 0u);
     EXPECT_EQ(projects.FindByName("Spring Cup"), open);
     EXPECT_EQ(count("select count(*) from board where projectid = " + std::to_string(open)), 4);
 }

@@ -1,4 +1,5 @@
 #include "resources/format_text.h"
+#include "resources/texts.h"
 #include "storage/boards_at_stake.h"
 #include "storage/project_boards.h"
 #include "storage/project_settings.h"
