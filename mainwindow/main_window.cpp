@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QThread>
 #include <QTimer>
@@ -149,20 +150,20 @@ void TMain::showEvent(QShowEvent* event) {
 }
 
 void TMain::closeEvent(QCloseEvent* event) {
+    const QScopedValueRollback<bool> closing(closing_, true);
     TRunState& run = context_.Run;
     if (run.Busy) {
         // A run left going with its window gone could never be stopped.
         event->ignore();
-        if (systemExit_) {
-            // The system's end is not refused: the run stops as by Escape, a
-            // box of it goes unanswered, and the window closes once the run
-            // has unwound.
+        const bool stop =
+            systemExit_ || (!run.CloseWhenIdle && AskYesNo(Tx(TextId::sb_stoprunandclose)));
+        // The system's end is not refused, also when it comes during the
+        // question: the run stops as by Escape, a box of it goes unanswered,
+        // and the window closes once the run has unwound.
+        if (stop || systemExit_) {
             run.CloseWhenIdle = true;
             LoopEscape(run, true);
-            dismissModalBoxes();
-        } else if (!run.CloseWhenIdle && AskYesNo(Tx(TextId::sb_stoprunandclose))) {
-            run.CloseWhenIdle = true;
-            LoopEscape(run, true);
+            if (systemExit_) dismissModalBoxes();
         }
         return;
     }
@@ -183,7 +184,10 @@ void TMain::closeEvent(QCloseEvent* event) {
     // seat as the dialog's Cancel would leave it, and the dialog stays open
     // with its edit when the exit is called off.
     std::optional<TSeat> edit = putDefinitionEditAside();
-    const bool settled = settleProjectAtExit(!systemExit_);
+    bool settled = settleProjectAtExit(!systemExit_);
+    // A quit signal during the question answered it as by Escape: the
+    // system's question follows, which does not call the exit off.
+    if (!settled && systemExit_) settled = settleProjectAtExit(false);
     if (edit) takeDefinitionEditBack(std::move(*edit));
     if (!settled) {
         event->ignore();
@@ -216,8 +220,20 @@ void TMain::dismissModalBoxes() {
     }
 }
 
+void TMain::escapeActiveBox() {
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box) return;
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &escape);
+}
+
 void TMain::CloseForTheSystem() {
     systemExit_ = true;
+    // A close under way, its question up, goes on as the system's: a second
+    // close would be lost in it (from the close box, Qt would even take the
+    // window away under the question). The question goes as by Escape, which
+    // keeps the work at the system's question.
+    if (closing_) return escapeActiveBox();
     close();
 }
 

@@ -563,6 +563,8 @@ private:
     void takeDefinitionEditBack(TSeat edit);
     // Every modal box goes as by Escape (not answered).
     void dismissModalBoxes();
+    // The box on top is answered as its Escape key answers it.
+    void escapeActiveBox();
     // Where messages and questions go: the test's port or the boxes; the
     // error output once the system ends the program, for a run's messages and
     // wherever no box can show.
@@ -609,6 +611,8 @@ private:
     bool exitSettled_ = false;
     // The system ends the program: the exit cannot be called off.
     bool systemExit_ = false;
+    // closeEvent runs (its question may be up).
+    bool closing_ = false;
     TMessageBoxPort boxes_{this};
     TErrorOutputPort errorOutput_;
     // The window was told to close while the start-up still ran (a message

@@ -11,9 +11,11 @@
 #include "resources/texts.h"
 
 #include <QAbstractButton>
+#include <QCloseEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
+#include <QWindow>
 
 #include <csignal>
 #include <functional>
@@ -24,7 +26,7 @@ namespace rq {
 namespace {
 
 // How a message box is answered.
-enum class TBoxAnswer { Yes, No, Save, Cancel, Ok, Escape, CloseBox, Unanswered };
+enum class TBoxAnswer { Yes, No, Save, Cancel, Ok, Escape, CloseBox, Unanswered, QuitSignal };
 
 void answerExitBox(QMessageBox& box, TBoxAnswer answer) {
     // A box without the button is left as by Escape, so that the test goes on.
@@ -52,6 +54,9 @@ void answerExitBox(QMessageBox& box, TBoxAnswer answer) {
     case TBoxAnswer::Unanswered:
         box.reject();
         return;
+    case TBoxAnswer::QuitSignal:
+        // Left to the program, which has the signal while the box is up.
+        return;
     }
 }
 
@@ -74,7 +79,12 @@ protected:
             if (box == answered_) return box->reject();
             answering_ = box;
             boxes.push_back({box->text().toStdString(), box->standardButtons()});
-            answerExitBox(*box, answerFor(boxes.back().Text));
+            const TBoxAnswer answer = answerFor(boxes.back().Text);
+            // The quit signal comes while the box is up, as the signal's
+            // notifier brings it.
+            if (answer == TBoxAnswer::QuitSignal)
+                QTimer::singleShot(0, window.get(), &TMain::CloseForTheSystem);
+            answerExitBox(*box, answer);
             answering_ = nullptr;
             answered_ = box;
         });
@@ -105,6 +115,19 @@ protected:
         ASSERT_EQ(context().Project.Settings.CurrentProjectName, "Mine");
         defineNorthHCP("12", "14");
         ASSERT_EQ(storedProject("Mine").NorthHCP, "");
+    }
+
+    // In the Bidding Decisions mode: 40 deals without trick tables.
+    void dealsToSolve() {
+        clickTab(BiddingDecisionsMode);
+        everySeatTakesAnyHand();
+        defineNorthHCP("12", "14");
+        window->DealNumber->setText("40");
+        QTest::mouseClick(window->CreateDealsBtn, Qt::LeftButton);
+        ASSERT_EQ(boards(), 40u);
+        TUpdatingGuard updating(context().Project);
+        window->ABox->SetContract("2SN");
+        window->BBox->SetContract("4SN");
     }
 
     TDefineForm* dialog() { return window->findChild<TDefineForm*>("DefineForm"); }
@@ -248,21 +271,7 @@ struct TQuitCase {
     bool DuringARun;
 };
 
-class QuitSignal : public ExitKeepsWork, public testing::WithParamInterface<TQuitCase> {
-protected:
-    // In the Bidding Decisions mode: 40 deals without trick tables.
-    void dealsToSolve() {
-        clickTab(BiddingDecisionsMode);
-        everySeatTakesAnyHand();
-        defineNorthHCP("12", "14");
-        window->DealNumber->setText("40");
-        QTest::mouseClick(window->CreateDealsBtn, Qt::LeftButton);
-        ASSERT_EQ(boards(), 40u);
-        TUpdatingGuard updating(context().Project);
-        window->ABox->SetContract("2SN");
-        window->BBox->SetContract("4SN");
-    }
-};
+class QuitSignal : public ExitKeepsWork, public testing::WithParamInterface<TQuitCase> {};
 
 // The quit signal during Calculate DD stops the run (none of its results is
 // kept) and ends the program; no question keeps it going, and no message of
@@ -374,6 +383,101 @@ INSTANTIATE_TEST_SUITE_P(EveryAnswer, QuitSignalQuestion,
                              default:
                                  return "Other";
                              }
+                         });
+
+// ---- a quit signal while the window's own close asks -------------------------
+
+// Where the close stands when the quit signal comes: at the question of the
+// window manager's close box, of Exit, of the close box during a run, or at
+// the question of the system's own close (a second signal).
+enum class TCloseAsking { CloseBox, ExitMenu, CloseBoxDuringARun, QuitSignal };
+
+class QuitSignalDuringTheClose : public ExitKeepsWork,
+                                 public testing::WithParamInterface<TCloseAsking> {
+protected:
+    // As in the program: the window's close ends it, not the last window's.
+    QuitSignalDuringTheClose() { QGuiApplication::setQuitOnLastWindowClosed(false); }
+    ~QuitSignalDuringTheClose() override { QGuiApplication::setQuitOnLastWindowClosed(true); }
+
+    // The window manager's close box: the close comes to the window's
+    // platform window from outside, not through QWidget::close.
+    void closeBox() {
+        QCloseEvent close;
+        QCoreApplication::sendEvent(window->windowHandle(), &close);
+    }
+};
+
+// The signal is not lost in the close under way, nor does it take the
+// window away under the question: the question goes as by Escape, the run
+// stops, and the close goes on as the system's, whose question keeps the
+// work with Yes or Escape (a second signal). The program ends.
+TEST_P(QuitSignalDuringTheClose, EndsTheProgramAndKeepsTheWork) {
+    const TCloseAsking asking = GetParam();
+    startProgram();
+    item("SaveProjectAs")->trigger();
+    ASSERT_EQ(context().Project.Settings.CurrentProjectName, "Mine");
+    if (asking == TCloseAsking::CloseBoxDuringARun)
+        dealsToSolve();
+    else
+        defineNorthHCP("12", "14");
+    answerFor = [this, asking](const std::string& text) {
+        if (text == Tx(TextId::sb_stoprunandclose)) return TBoxAnswer::QuitSignal;
+        if (text != Tx(TextId::sb_savethisproject)) return TBoxAnswer::Ok;
+        const bool systems = boxes.back().Buttons == (QMessageBox::Yes | QMessageBox::No);
+        if (!systems) return TBoxAnswer::QuitSignal;
+        return asking == TCloseAsking::QuitSignal ? TBoxAnswer::QuitSignal : TBoxAnswer::Yes;
+    };
+    bool closed = false;
+    QObject::connect(window->PBarCreate, &QProgressBar::valueChanged, [&](int value) {
+        if (value < 8 || closed) return;
+        closed = true;
+        closeBox();
+    });
+    runEventLoop(
+        [&] {
+            switch (asking) {
+            case TCloseAsking::CloseBox:
+                return closeBox();
+            case TCloseAsking::ExitMenu:
+                return item("ExitMenu")->trigger();
+            case TCloseAsking::CloseBoxDuringARun:
+                return QTest::mouseClick(window->AnalyzeBtn, Qt::LeftButton);
+            case TCloseAsking::QuitSignal:
+                return window->CloseForTheSystem();
+            }
+        },
+        20000);
+    EXPECT_FALSE(timedOut) << "the program did not end";
+    EXPECT_FALSE(window->isVisible());
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().Text, Tx(TextId::sb_savethisproject));
+    EXPECT_EQ(boxes.back().Buttons, QMessageBox::Yes | QMessageBox::No) << "the system's question";
+
+    restart(setup());
+    EXPECT_EQ(context().Project.Settings.CurrentProjectName, "Mine");
+    EXPECT_EQ(storedProject("Mine").NorthHCP, "12-14");
+    if (asking == TCloseAsking::CloseBoxDuringARun) {
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(boardColumn("hasddscores"), std::vector<std::string>(40, "0"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryQuestion, QuitSignalDuringTheClose,
+                         testing::Values(TCloseAsking::CloseBox, TCloseAsking::ExitMenu,
+                                         TCloseAsking::CloseBoxDuringARun,
+                                         TCloseAsking::QuitSignal),
+                         [](const testing::TestParamInfo<TCloseAsking>& info) {
+                             switch (info.param) {
+                             case TCloseAsking::CloseBox:
+                                 return "CloseBox";
+                             case TCloseAsking::ExitMenu:
+                                 return "ExitMenu";
+                             case TCloseAsking::CloseBoxDuringARun:
+                                 return "CloseBoxDuringARun";
+                             case TCloseAsking::QuitSignal:
+                                 return "SecondQuitSignal";
+                             }
+                             return "";
                          });
 
 } // namespace
