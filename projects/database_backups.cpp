@@ -90,7 +90,7 @@ TBackupOutcome TDatabaseBackups::BackupApplicationDBs(SqliteConnection& connecte
     // that the rotation could count in place of an older good backup.
     const fs::path target = databasesFolder_ / AutomaticBackupFileName(today_());
     // A backup of today would have made none due: whatever has today's name
-    // is the user's (a copy written before today, a link, a folder or a pipe)
+    // is the user's (a copy made before today, a link, a folder or a pipe)
     // and is neither followed nor replaced.
     std::error_code ec;
     if (fs::exists(fs::symlink_status(target, ec))) {

@@ -5,7 +5,7 @@
 // backup that passes it unless a newer one does: a damaged database, or an
 // empty one made after damage, never costs the last good backup. Only plain
 // files named in the program's form, whose day number is their date, whose
-// date is not after today and which were written on that date or later
+// date is not after today and which were made on that date or later
 // (AutomaticBackupDayOfFile) are automatic backups: any other file is never
 // read for a date, rotated, moved or deleted.
 
@@ -44,7 +44,7 @@ public:
     // rotation (also with automatic backups off). A backup that was due and
     // not made (Failed, NotChecked) deletes none: `failure` (when given) then
     // holds the cause of a failed copy, for the user; a file of the user's
-    // under today's name (written before today, a link, a folder or a pipe)
+    // under today's name (made before today, a link, a folder or a pipe)
     // is such a cause, and stays as it is. Another database gets
     // neither, and so does one made empty after damage until it holds work of
     // the user's (a named project or boards).
@@ -55,15 +55,15 @@ public:
     // `mask`, as full paths sorted by name without regard to case. The deals
     // twins older versions left beside automatic backups
     // (IsAutomaticBackupTwinFile) are moved aside with a time stamp instead; a
-    // file of that name dated after today, or written before its date, is no
+    // file of that name dated after today, or made before its date, is no
     // backup's and is left where it is.
     std::vector<std::filesystem::path> GetDatabaseList(std::string_view mask);
 
     // The automatic backups, oldest first: only plain files (no link, folder
     // or pipe) whose whole name is of the form the program writes them in,
-    // dated no later than today and written on that date or later
+    // dated no later than today and made on that date or later
     // (AutomaticBackupDayOfFile). A file of the user's, however alike its
-    // name, one dated after today, or one written before the date it names,
+    // name, one dated after today, or one made before the date it names,
     // is neither dated nor rotated.
     std::vector<std::filesystem::path> AutomaticBackupList();
 

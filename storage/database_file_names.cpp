@@ -104,11 +104,12 @@ std::optional<int32_t> twinDay(std::string_view fileName, std::chrono::sys_days 
     return AutomaticBackupDay(backup, today);
 }
 
-// `day`, when `file` was written on that day or later.
-std::optional<int32_t> writtenOnOrAfter(const fs::path& file, std::optional<int32_t> day) {
+// `day`, when `file` was made on that day or later: a file made before it
+// and written on it (a copy the user connected) was not made as its backup.
+std::optional<int32_t> madeOnOrAfter(const fs::path& file, std::optional<int32_t> day) {
     if (!day) return std::nullopt;
-    const std::optional<std::chrono::sys_days> written = LocalDayWritten(file);
-    if (!written || DayNumber(*written) < *day) return std::nullopt;
+    const std::optional<std::chrono::sys_days> made = LocalDayMade(file);
+    if (!made || DayNumber(*made) < *day) return std::nullopt;
     return day;
 }
 
@@ -174,11 +175,11 @@ bool IsAutomaticBackupTwinName(std::string_view fileName, std::chrono::sys_days 
 }
 
 std::optional<int32_t> AutomaticBackupDayOfFile(const fs::path& file, std::chrono::sys_days today) {
-    return writtenOnOrAfter(file, AutomaticBackupDay(file.filename().string(), today));
+    return madeOnOrAfter(file, AutomaticBackupDay(file.filename().string(), today));
 }
 
 bool IsAutomaticBackupTwinFile(const fs::path& file, std::chrono::sys_days today) {
-    return writtenOnOrAfter(file, twinDay(file.filename().string(), today)).has_value();
+    return madeOnOrAfter(file, twinDay(file.filename().string(), today)).has_value();
 }
 
 bool IsBackupOrSafetyCopyName(std::string_view fileName) {

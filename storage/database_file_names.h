@@ -59,12 +59,13 @@ std::optional<int32_t> AutomaticBackupDay(std::string_view fileName, std::chrono
 bool IsAutomaticBackupTwinName(std::string_view fileName, std::chrono::sys_days today);
 
 // The day number of the program's automatic backup `file`: its name's day
-// (AutomaticBackupDay), when the file was also written on that day or later
-// (its modification time, local time). The name alone cannot tell a backup
-// from a copy of an older database the user put under a coming day's name;
-// such a copy was written before the day it names and is never a backup, on
-// that day or after. A backup the user copied back keeps its date or gets a
-// later one, and stays a backup.
+// (AutomaticBackupDay), when the file was also made on that day or later
+// (LocalDayMade, local time). The name alone cannot tell a backup from a copy
+// of an older database the user put under a coming day's name; such a copy
+// was made before the day it names and is never a backup, on that day or
+// after, also once it was written then (connected to look at it). A backup
+// the user copied back keeps its date or gets a later one, and stays a
+// backup.
 std::optional<int32_t> AutomaticBackupDayOfFile(const std::filesystem::path& file,
                                                 std::chrono::sys_days today);
 

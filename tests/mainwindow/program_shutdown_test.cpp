@@ -446,6 +446,63 @@ INSTANTIATE_TEST_SUITE_P(Shutdown, BackupNameOfTheNextDay,
                              return std::string(info.param.name);
                          });
 
+// A copy of an older database the user made today under tomorrow's backup
+// name, and written on that day (as when the user connects it to look at
+// it): it was still made before that day, and stays the user's. On that
+// day's exit the real backup of today is kept, and the copy neither stands
+// for that day's backup nor is rotated; where a backup is due (daily), the
+// name it would take is told.
+class CopyWrittenOnTheDayItNames : public Shutdown, public testing::WithParamInterface<int> {};
+
+TEST_P(CopyWrittenOnTheDayItNames, StaysTheUsersAndKeepsTheRealBackup) {
+    using std::chrono::days;
+    const int frequency = GetParam();
+    const fs::path databases = context->Engine.DatabasesFolder;
+    const std::chrono::sys_days first = LocalToday();
+    context->Options.BackupFrequency = frequency;
+    openNamedProject("club");
+    ShutDown(*context, request());
+    const fs::path made = databases / AutomaticBackupFileName(first);
+    ASSERT_TRUE(fs::exists(made));
+    if (!test::BirthTimeKept(made)) GTEST_SKIP() << "the file system keeps no birth time";
+    const std::string madeBytes = readFile(made);
+
+    const fs::path older = dir / "older.db3";
+    test::NewDatabase(older);
+    const fs::path copy = databases / AutomaticBackupFileName(first + days{1});
+    fs::copy_file(older, copy);
+    ASSERT_TRUE(test::SetWrittenOn(copy, first + days{1}));
+    const std::string copyBytes = readFile(copy);
+
+    restart();
+    std::chrono::sys_days today = first + days{1};
+    context->Today = [&today] { return today; };
+    ASSERT_EQ(context->Options.BackupFrequency, frequency);
+    ASSERT_EQ(context->Options.BackupRotate, 1);
+    port.messages.clear();
+    ShutDown(*context, request());
+    if (frequency == 0) {
+        const std::string taken = FormatText(Tx(TextId::sb_backupnametaken), {copy.string()});
+        EXPECT_EQ(port.messages,
+                  std::vector<std::string>{
+                      FormatText(Tx(TextId::sb_autobackupfailed), {databases.string(), taken})});
+    } else {
+        EXPECT_TRUE(port.messages.empty()) << port.messages.front();
+    }
+    ASSERT_TRUE(fs::exists(made)) << "the only backup of the current data";
+    EXPECT_EQ(readFile(made), madeBytes);
+    EXPECT_EQ(readFile(copy), copyBytes);
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(databases))
+        ++files;
+    EXPECT_EQ(files, 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shutdown, CopyWrittenOnTheDayItNames, testing::Values(0, 1),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == 0 ? "Daily" : "Weekly");
+                         });
+
 // The backup folder is full or read-only at exit: one message names the
 // folder and the cause, and the backups there are all kept. Where no window
 // can show, the message goes to the error output.
