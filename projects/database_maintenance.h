@@ -174,6 +174,9 @@ public:
     void Import_Projects();
     // A new database at the current schema.
     bool CreateDB(const std::filesystem::path& FileName);
+    // The same in a staged file; what kept the file from being made is told
+    // with its target.
+    bool CreateStagedDB(const TStagedFile& staged);
 
     // ---- Used without showing the dialog ----
     // At exit: the automatic backup and its rotation.

@@ -105,15 +105,28 @@ bool TDatabaseMaintenance::CreateDB(const fs::path& FileName) {
             !fs::remove(FileName, ec))
             throw fs::filesystem_error("remove", FileName, ec);
         if (UpgradeDB(FileName)) return true;
-    } catch (const std::exception&) {
+        // The step that failed was told with its cause (a full disk).
+        if (!c_.Storage.DeltaWorker.LastStepError.empty()) return false;
+    } catch (const std::exception& error) {
+        c_.Port.ShowMessage(DatabaseTroubleText(error));
+        return false;
     }
     c_.Port.ShowMessage(Tx(TextId::sb_fileopened));
     return false;
 }
 
+bool TDatabaseMaintenance::CreateStagedDB(const TStagedFile& staged) {
+    if (!staged.Made()) {
+        c_.Port.ShowMessage(FormatText(Tx(TextId::sb_dbm_file_notwritten),
+                                       {staged.target().string(), staged.NotMadeText()}));
+        return false;
+    }
+    return CreateDB(staged.path());
+}
+
 TDatabaseMaintenance::Outcome TDatabaseMaintenance::createAction(const fs::path& target) {
     TStagedFile staged(target);
-    if (!CreateDB(staged.path())) return Outcome::Stay;
+    if (!CreateStagedDB(staged)) return Outcome::Stay;
     {
         SqliteConnection created(staged.path());
         TDBProject(created).Insert();
@@ -183,7 +196,7 @@ bool TDatabaseMaintenance::Export_Projects(const fs::path& target) {
 bool TDatabaseMaintenance::Export_Current_Project(const fs::path& target) {
     // What the database holds of the project is as private as the database.
     TStagedFile staged(target, TCopyOf{connected().DatabaseName()});
-    if (!CreateDB(staged.path())) return false;
+    if (!CreateStagedDB(staged)) return false;
     {
         // The open project as the command left it in the database (one left
         // unsaved as it was last saved), carried by scratch settings, seats

@@ -193,6 +193,13 @@ bool TDatabaseFactory::BackupDatabase(SqliteConnection& connection, const fs::pa
 
 bool TDatabaseFactory::BackupDatabase(SqliteConnection& connection, TStagedFile& staged,
                                       std::string* failure) {
+    // Told as what kept the file from being made (a read-only folder, a full
+    // disk), not as SQLite's failure to find it.
+    if (!staged.Made()) {
+        LogError("no file for the copy: " + staged.path().string());
+        if (failure) *failure = staged.NotMadeText();
+        return false;
+    }
     try {
         SqliteBackupInto(connection, staged.path());
         return true;

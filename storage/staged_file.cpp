@@ -1,6 +1,7 @@
 #include "storage/staged_file.h"
 
 #include "engine/atomic_file.h"
+#include "storage/database_trouble.h"
 
 #include <cerrno>
 #include <system_error>
@@ -27,6 +28,11 @@ TStagedFile::~TStagedFile() {
     fs::remove(temporary_, ec);
     // The journal of a file that is gone belongs to nothing.
     fs::remove(JournalFileName(temporary_), ec);
+}
+
+std::string TStagedFile::NotMadeText() const {
+    if (Made()) return {};
+    return FileTroubleText(replaced(), failure_, refusal_);
 }
 
 bool TStagedFile::Commit() {

@@ -38,6 +38,11 @@ public:
     // The system's error number of what went wrong (the target refused, the
     // file not made, the rename failed); 0 when nothing did.
     int FailureErrno() const { return failure_; }
+    // The file to build in was made (and claimed).
+    bool Made() const { return claim_.Descriptor() >= 0; }
+    // Why the file to build in could not be made, in the user's words
+    // (FileTroubleText); empty when it was made.
+    std::string NotMadeText() const;
 
     // Renames the built file over the target; false when the target was
     // refused or the rename failed (the target is then as it was).

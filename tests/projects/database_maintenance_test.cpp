@@ -10,6 +10,7 @@
 #include "storage/sqlite_statement.h"
 #include "storage/storage_test_support.h"
 #include "support/child_process.h"
+#include "support/file_permissions_enforced.h"
 #include "support/full_disk.h"
 #include "support/other_process.h"
 #include "support/small_file_system.h"
@@ -362,6 +363,79 @@ TEST_F(Maintenance, BackupThatCannotBeWrittenKeepsTheOldFile) {
     EXPECT_TRUE(fs::is_directory(target / "inside"));
     EXPECT_EQ(count("select count(*) from deltaDB"), 1); // the live database is intact
 }
+
+// Each file the dialog writes, where it cannot be written: in a folder the
+// user may not write to, or on a full disk. The message tells that folder
+// and that cause, not a file in use by another program or a temporary file
+// that is missing; no file takes the name.
+struct TWrittenFile {
+    const char* name;
+    int action;
+    std::array<bool, 5> boxes;
+};
+
+void PrintTo(const TWrittenFile& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FileTheDialogWrites : public MaintenanceFixture,
+                            public ::testing::WithParamInterface<TWrittenFile> {
+protected:
+    FileTheDialogWrites() {
+        // The open project, which "Only this project" exports.
+        const std::uint32_t mine = makeProject(*storage.DBConnection, "Mine", 0, 2);
+        storage.DBProject->projectid = mine;
+        folder = dir / "out";
+        fs::create_directory(folder);
+    }
+    void write() {
+        form.DatabaseAction = GetParam().action;
+        form.FormShow();
+        form.Controls.Edit2 = (folder / "written.db3").string();
+        form.Controls.CheckBoxChecked = GetParam().boxes;
+        EXPECT_EQ(form.OKBtnClick(), TDialogResult::None);
+        form.FormClose();
+    }
+    void expectTold(TextId cause) {
+        ASSERT_FALSE(port.messages.empty());
+        const std::string& told = port.messages.back();
+        EXPECT_NE(told.find(FormatText(Tx(cause), {folder.string()})), std::string::npos) << told;
+        EXPECT_EQ(told.find(Tx(TextId::sb_fileopened)), std::string::npos) << told;
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(folder))
+            left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{});
+    }
+    fs::path folder;
+};
+
+TEST_P(FileTheDialogWrites, InAReadOnlyFolderIsToldAsSuch) {
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    {
+        const test::FilePermissionsEnforced enforced;
+        write();
+    }
+    expectTold(TextId::sb_dbreadonly);
+}
+
+TEST_P(FileTheDialogWrites, OnAFullDiskIsToldAsSuch) {
+    {
+        const test::FullDisk full(folder);
+        write();
+    }
+    expectTold(TextId::sb_dbdiskfull);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Maintenance, FileTheDialogWrites,
+    ::testing::Values(
+        TWrittenFile{"Backup", daBackup, {}}, TWrittenFile{"LibraryExport", daExportLibrary, {}},
+        TWrittenFile{"ProjectsExport", daExportProjects, {true, true, true, false, false}},
+        TWrittenFile{"CurrentProjectExport", daExportProjects, {false, false, false, true, false}},
+        TWrittenFile{"NewDatabase", daCreateDatabase, {}}),
+    [](const ::testing::TestParamInfo<TWrittenFile>& info) {
+        return std::string(info.param.name);
+    });
 
 class Restore : public MaintenanceFixture {
 protected:
