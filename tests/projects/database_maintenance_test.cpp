@@ -559,6 +559,27 @@ TEST_F(Restore, AFullDiskIsToldOnceWithTheFileAndTheCause) {
     EXPECT_EQ(left, (std::vector<std::string>{"quillon.db3", "quillon.db3.lock"}));
 }
 
+// The folder of the application database is read-only: the safety copy is
+// made elsewhere, the restored file cannot be made beside the database. The
+// message tells that folder as read-only, and where the safety copy is.
+TEST_F(Restore, AReadOnlyDatabaseFolderIsToldAsSuch) {
+    fs::permissions(engine.AppFolder, fs::perms::owner_read | fs::perms::owner_exec);
+    TDialogResult result;
+    {
+        const test::FilePermissionsEnforced enforced;
+        result = run(daRestore, source);
+    }
+    fs::permissions(engine.AppFolder, fs::perms::owner_all);
+    EXPECT_EQ(result, TDialogResult::None);
+    EXPECT_EQ(port.messages,
+              std::vector<std::string>{
+                  FormatText(Tx(TextId::sb_dbm_restore_notcopied),
+                             {source.string(), appDatabase.string(),
+                              FormatText(Tx(TextId::sb_dbreadonly), {engine.AppFolder.string()})}) +
+                  "\n\nFor safety reasons we made a backup first: " + safety().string()});
+    EXPECT_EQ(appProjects(), std::vector<std::string>{"Current"});
+}
+
 // The backup folder is full. The restore stops before its safety copy, and
 // the user reads the first cause, the full disk SQLite met, not what the copy
 // of the file's bytes that follows it ran into.
