@@ -158,6 +158,11 @@ public:
     // Gives the boards set aside back to the project in place of the boards
     // it has now, in one commit.
     static void TakeBoardsBack(std::uint32_t projectId, SqliteConnection& connection);
+    // The boards a command cut off by the program's end (a kill, a crash)
+    // had set aside go back to their project where it still exists and has
+    // no boards of its own (so the command did not put others in their
+    // place), in one commit; the others stay for DeleteTemporaryBoards.
+    static void TakeBackBoardsLeftAside(SqliteConnection& connection);
     // Appends the boards of this project with the given sequence numbers to
     // the target list's project, after its last board, each with a new zero
     // decision row. The target must be freshly loaded; it is not reloaded.

@@ -232,6 +232,31 @@ void TProjectBoards::TakeBoardsBack(std::uint32_t projectId, SqliteConnection& c
     });
 }
 
+void TProjectBoards::TakeBackBoardsLeftAside(SqliteConnection& connection) {
+    CommitWork(connection, [&] {
+        std::vector<std::uint32_t> projects;
+        {
+            // The ids SetBoardsAside gives, whose project still exists.
+            SqliteStatement aside(
+                connection,
+                "select distinct -boardplayed.projectid - ?1 from boardplayed join project on "
+                "project.projectid = -boardplayed.projectid - ?1 where boardplayed.projectid <= "
+                "-?1 and boardplayed.projectid > -2 * ?1");
+            aside.bindInt(1, std::int64_t{1} << 32);
+            while (aside.step())
+                projects.push_back(static_cast<std::uint32_t>(aside.columnInt64(0)));
+        }
+        for (const std::uint32_t id : projects) {
+            SqliteStatement own(connection, "select exists (select 1 from boardplayed where "
+                                            "projectid = ?1) or exists (select 1 from board "
+                                            "where projectid = ?1)");
+            own.bindInt(1, id);
+            if (own.step() && own.columnInt64(0) != 0) continue;
+            moveBoardRows(connection, asideId(id), static_cast<std::int64_t>(id));
+        }
+    });
+}
+
 void TProjectBoards::CopyBoardsTo(std::uint32_t targetId, SqliteConnection& target,
                                   bool temporary) {
     const std::int64_t written = temporary ? -static_cast<std::int64_t>(targetId) : targetId;

@@ -591,6 +591,60 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, DeclinedDatabaseCommand,
                                     (std::get<1>(info.param) ? "_AfterSave" : "_AfterDontSave");
                          });
 
+// The program is ended in the middle of a Database command (killed while the
+// restore runs, once its safety copy is made): the files are left as the
+// kill found them. The command was not carried out, so at the next start the
+// project has its sample deals and their double-dummy results, which the
+// command had set aside.
+TEST_F(SampleDeals, ACommandCutOffByTheProgramsEndKeepsTheDealsAndTheirResults) {
+    start(setup());
+    dealsWithResults(6);
+    item("SaveProject")->trigger();
+    ASSERT_EQ(context().Project.Settings.CurrentProjectName, "Samples");
+    const fs::path database = context().ConnectedFile();
+    const fs::path other = dir / "other.db3";
+    {
+        auto db = test::NewDatabase(other);
+        TDBProject projects(*db);
+        test::NamedProject(projects, "Club", "", 2);
+    }
+    const auto bytesOf = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    std::string databaseLeft;
+    std::string optionsLeft;
+    port.answers = {true}; // overwrite the database
+    ASSERT_TRUE(withModal<TDatabaseForm>(item("RestoreDB"), [&](TDatabaseForm& form) {
+        form.Maintenance().AfterRestoreStep = [&](TRestoreStep step, const fs::path&) {
+            if (step != TRestoreStep::SafetyCopyMade) return;
+            databaseLeft = bytesOf(database);
+            optionsLeft = bytesOf(optionsFile());
+        };
+        form.findChild<QLineEdit*>("Edit2")->setText(QString::fromStdString(other.string()));
+        form.findChild<QPushButton*>("OKBtn")->click();
+    }));
+    ASSERT_FALSE(databaseLeft.empty());
+    window->FormDestroy();
+    window.reset();
+    for (const auto& [file, bytes] :
+         {std::pair{database, databaseLeft}, {optionsFile(), optionsLeft}})
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+
+    start(setup());
+    EXPECT_EQ(context().Project.Settings.CurrentProjectName, "Samples");
+    EXPECT_EQ(boardColumn("hasddscores"), std::vector<std::string>(6, "1"));
+    EXPECT_EQ(context().Run.BoardCount, 6);
+    // Left as they were, they go as sample deals do: the next command
+    // carried out takes them.
+    ASSERT_TRUE(withModal<TDatabaseForm>(item("BackupDB"), [&](TDatabaseForm& form) {
+        form.findChild<QLineEdit*>("Edit2")->setText(
+            QString::fromStdString((dir / "copy.db3").string()));
+        form.findChild<QPushButton*>("OKBtn")->click();
+    }));
+    EXPECT_EQ(boards(), 0u);
+}
+
 // ---- Don't Save before a Database command on a named project ----------------------
 
 // A named project saved with its deals ("Save sample deals" on), then made

@@ -199,6 +199,29 @@ TEST_F(BoardMaintenance, BoardsSwappedOrSetAsideComeBackAsTheVeryRows) {
     EXPECT_EQ(boardsOf(*db, 8), 6);
 }
 
+// Boards set aside by a command the program's end cut off go back to their
+// project only where it exists and has none of its own: project 7 gets its
+// three back, project 8 keeps the two the command put in their place, and
+// the boards of project 9, deleted since, stay aside until parked boards go.
+TEST_F(BoardMaintenance, BoardsLeftAsideGoBackOnlyToAProjectWithoutBoards) {
+    db->execute("insert into project (projectid, projectname) values (7, 'a'), (8, 'b')");
+    db->commit();
+    for (const int project : {7, 8, 9}) {
+        test::InsertBoards(*db, project, 3);
+        TProjectBoards::SetBoardsAside(static_cast<std::uint32_t>(project), *db);
+    }
+    test::InsertBoards(*db, 8, 2);
+
+    TProjectBoards::TakeBackBoardsLeftAside(*db);
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(boardsOf(*db, 7), 9);
+    EXPECT_EQ(boardsOf(*db, 8), 6);
+    EXPECT_EQ(boardsOf(*db, 9), 0);
+    EXPECT_EQ(badLinks(*db), 0);
+    TProjectBoards::DeleteTemporaryBoards(*db);
+    EXPECT_EQ(CountOf(*db, "select count(*) from boardplayed"), 5);
+}
+
 TEST_F(BoardMaintenance, CopyIntoAnotherDatabaseKeepsValuesTypesAndLinks) {
     test::InsertBoards(*db, 1, 4);
     auto target = test::NewDatabase(dir / "target.db3");
