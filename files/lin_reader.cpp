@@ -134,6 +134,24 @@ bool startsWithTagName(const std::string& line, bool tagsInCapitals) {
            (written == name || (tagsInCapitals && written == AsciiUpper(name)));
 }
 
+// The text before the first "|" of a line, without the blanks around it.
+std::string firstPiece(const std::string& line) {
+    const std::size_t bar = line.find('|');
+    return bar == std::string::npos ? std::string() : Trim(std::string_view(line).substr(0, bar));
+}
+
+// A card or a call cut by a line end before letters that are also a tag name
+// ("pc|" then "SK|", "mb|2" then "NT|"): the value goes on in the next line.
+bool cutBeforeTagName(const std::string& name, const std::string& value, const std::string& next) {
+    const std::string rest = AsciiUpper(firstPiece(next));
+    const std::string given = Trim(value);
+    if (name == "pc")
+        return given.empty() && rest.size() == 2 && CharInSet(rest[0], "SHDC") &&
+               RankFromChar(rest[1]) != 0;
+    if (name == "mb") return given.size() == 1 && CharInSet(given[0], "1234567") && rest == "NT";
+    return false;
+}
+
 } // namespace
 
 void ReadLinLines(std::vector<std::string>& lines, TBDB& store, const std::string& fileName,
@@ -156,10 +174,20 @@ void TLinReader::Read(std::vector<std::string>& lines) {
         const std::size_t searched = buffer_.size();
         buffer_ += lines[lineIndex_];
         const bool lastLine = lineIndex_ + 1 == lines.size();
-        // A tag, an empty line or the end of the file follows the line end.
+        // Line `next` begins with a tag, is empty or is past the end of the file.
+        const auto tagOrEnd = [&](std::size_t next) {
+            return next >= lines.size() || startsWithTagName(lines[next], tagsInCapitals_) ||
+                   Trim(lines[next]).empty();
+        };
+        // A tag, an empty line or the end of the file follows the line end. A
+        // line of blanks that text follows is no empty line: it is the blank
+        // of a value that "fold -s" cut where the blank fell at the line end.
         const auto closedBelow = [&] {
-            return lastLine || startsWithTagName(lines[lineIndex_ + 1], tagsInCapitals_) ||
-                   Trim(lines[lineIndex_ + 1]).empty();
+            const std::size_t next = lineIndex_ + 1;
+            if (!tagOrEnd(next)) return false;
+            if (next >= lines.size() || lines[next].empty() || !Trim(lines[next]).empty())
+                return true;
+            return tagOrEnd(next + 1);
         };
         std::size_t start = 0;
         for (std::size_t bar = buffer_.find('|', searched); bar != std::string::npos && !failed_;
@@ -184,11 +212,21 @@ void TLinReader::Read(std::vector<std::string>& lines) {
             }
         }
         buffer_.erase(0, start);
+        const bool blank = Trim(buffer_).empty();
         if (!nameNext_ && pendingName_ == "nt") {
             // Commentary is kept line by line.
             if (!buffer_.empty()) DispatchLinTag("nt", buffer_);
             buffer_.clear();
-        } else if (Trim(buffer_).empty()) {
+        } else if (!nameNext_ && closedBelow() &&
+                   (lastLine || !cutBeforeTagName(pendingName_, buffer_, lines[lineIndex_ + 1]))) {
+            // A line end closes the value before it, as a "|" would, where a
+            // tag, an empty line or the end of the file follows (a line
+            // "pg|" that lost its last bar too); a value cut by a line end
+            // goes on in the next line.
+            nameNext_ = true;
+            DispatchLinTag(pendingName_, blank ? std::string() : buffer_);
+            buffer_.clear();
+        } else if (blank) {
             // Blanks at the end of a line are neither a name nor a value.
             buffer_.clear();
         } else if (nameNext_ && lastLine) {
@@ -206,13 +244,6 @@ void TLinReader::Read(std::vector<std::string>& lines) {
             } else {
                 AddLinError(TextId::fs_linnotname, buffer_);
             }
-            buffer_.clear();
-        } else if (!nameNext_ && closedBelow()) {
-            // A line end closes the value before it, as a "|" would, where a
-            // tag, an empty line or the end of the file follows; a value cut
-            // by a line end goes on in the next line.
-            nameNext_ = true;
-            DispatchLinTag(pendingName_, buffer_);
             buffer_.clear();
         }
     }
@@ -429,7 +460,10 @@ void TLinReader::LinBoardHeader(const std::string& value, bool implicit) {
         if (isDateText(segment_)) gameDate_ = segment_;
     }
     if (!gameDate_.empty()) StoreLinTag("Date", gameDate_);
-    boardName_ = std::to_string(boardNumber_);
+    // A title given before the header, to a board begun by it, names the
+    // board as a title given after the header does.
+    if (!reuse) titled_ = false;
+    if (!titled_) boardName_ = std::to_string(boardNumber_);
     StoreLinTag("Board", boardName_);
     StoreLinTag("Room", room_);
     StoreLinTag("Scoring", scoringText_.empty() ? "IMP" : scoringText_);
@@ -589,6 +623,7 @@ void TLinReader::LinBoardTitle(const std::string& value) {
     if (title.empty()) return;
     StoreLinTag("Board", title);
     boardName_ = title;
+    titled_ = true;
 }
 
 void TLinReader::LinPlayers(const std::string& value) {

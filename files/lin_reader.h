@@ -16,10 +16,13 @@
 // the file they are refused. A board whose deal gives fewer than three hands,
 // or is no deal of 52 different cards, or names no dealer, is refused, and so
 // is a board that no deal follows, and a file that holds no LIN tag at all.
-// A line end closes the value before it where a tag LIN has (in lower case),
-// an empty line or the end of the file follows; a value cut by a line end
-// goes on in the next line. Text where a tag name is due that is none (a
-// stray "|", a title line) is told and passed over.
+// A line end closes the value before it, an empty one too, where a tag LIN
+// has (in lower case), an empty line or the end of the file follows; a value
+// cut by a line end goes on in the next line, also across a line of blanks
+// that text follows (as "fold -s" leaves one), and where a card or a call is
+// cut before letters that are a tag name ("pc|" then "SK|", "mb|1" then
+// "nt|"). Text where a tag name is due that is none (a stray "|", a title
+// line) is told and passed over.
 
 #include "engine/vocabulary.h"
 #include "files/reader_errors.h"
@@ -149,6 +152,7 @@ private:
     int boardNumber_ = 1;
     // The board's Board tag as stored: its header's number or its title.
     std::string boardName_;
+    bool titled_ = false; // the board has its title
     // The problems of the board being read: message and line.
     std::vector<std::pair<std::string, int>> boardErrors_;
     std::string room_ = "Open";

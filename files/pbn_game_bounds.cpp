@@ -44,14 +44,25 @@ bool TPbnGameBounds::OpensNextGame(const TPbnTagAt& tag) const {
     return false;
 }
 
+bool TPbnGameBounds::IsOtherRoom(const TPbnTagAt& tag) const {
+    return tag.Key == tpRoom && room_ && IsOpenRoom(tag.Value) != *room_;
+}
+
+bool TPbnGameBounds::IsOpenRoom(const std::string& value) {
+    return !value.empty() && (value.front() == 'O' || value.front() == 'o');
+}
+
 TPbnGameSteps TPbnGameBounds::Tag(TPbnTagAt tag) {
     TPbnGameSteps steps;
     if (numberAt_ && tag.Key == tpBoard) {
         // The game's own number given again, then a Board tag: the number
         // was the game's own, repeated; the Board tag after it opens the next
-        // game (with the Event or Site between them).
-        steps.push_back({TPbnGameStep::TKind::Repeat, std::move(held_[*numberAt_])});
-        held_.erase(held_.begin() + static_cast<std::ptrdiff_t>(*numberAt_));
+        // game (with the Event or Site between them). The other room held
+        // there is the next game's.
+        if (held_[*numberAt_].Key == tpBoard) {
+            steps.push_back({TPbnGameStep::TKind::Repeat, std::move(held_[*numberAt_])});
+            held_.erase(held_.begin() + static_cast<std::ptrdiff_t>(*numberAt_));
+        }
         OpenNextGame(std::move(tag), steps);
         return steps;
     }
@@ -66,7 +77,9 @@ TPbnGameSteps TPbnGameBounds::Tag(TPbnTagAt tag) {
         OpenNextGame(std::move(tag), steps);
         return steps;
     }
-    if (tag.Key == tpBoard && given_[tpBoard] && (given_[tpDeal] || HoldsPlay()))
+    // So is the other room after the game's play: the room of its other table.
+    if ((tag.Key == tpBoard && given_[tpBoard] && (given_[tpDeal] || HoldsPlay())) ||
+        (IsOtherRoom(tag) && HoldsPlay()))
         numberAt_ = held_.size();
     Place(std::move(tag), steps);
     return steps;
@@ -85,8 +98,9 @@ void TPbnGameBounds::OpenNextGame(std::optional<TPbnTagAt> tag, TPbnGameSteps& s
 
 void TPbnGameBounds::Settle(TPbnGameSteps& steps) {
     // The game's own number and tags the game has, followed by no Board tag:
-    // they open the next game, as such tags do.
-    if (NumberFollowed()) OpenNextGame(std::nullopt, steps);
+    // they open the next game, as such tags do. The other room with such
+    // tags only is no table: it was given a second time.
+    if (NumberFollowed() && held_[*numberAt_].Key == tpBoard) OpenNextGame(std::nullopt, steps);
 }
 
 TPbnGameSteps TPbnGameBounds::Text() {
@@ -96,8 +110,18 @@ TPbnGameSteps TPbnGameBounds::Text() {
     return steps;
 }
 
-TPbnGameSteps TPbnGameBounds::Unclosed(tPBNKey key) {
+TPbnGameSteps TPbnGameBounds::Unclosed(tPBNKey key, int line) {
     TPbnGameSteps steps;
+    // A tag that would open the next game whole (a Deal in a game that has
+    // its deal, a Board once it has its number and deal or play) opens it
+    // left open too: the game before keeps its board, the next one is faulty.
+    if (key >= FirstGameKey && key <= LastGameKey &&
+        (NumberFollowed() || OpensNextGame({key, {}, line}))) {
+        if (held_.empty())
+            steps.push_back(EndGame(line));
+        else
+            OpenNextGame(std::nullopt, steps);
+    }
     Settle(steps);
     Release(steps);
     unclosed_ = true;
@@ -123,6 +147,7 @@ void TPbnGameBounds::Place(TPbnTagAt tag, TPbnGameSteps& steps) {
     }
     Release(steps);
     given_[tag.Key] = true;
+    if (tag.Key == tpRoom) room_ = IsOpenRoom(tag.Value);
     if (tag.Key == tpBoard) {
         int number = 0;
         if (TryTextToInt(tag.Value, number)) number_ = number;
@@ -141,6 +166,7 @@ TPbnGameStep TPbnGameBounds::EndGame(int line) {
     TPbnGameStep step{TPbnGameStep::TKind::EndGame, {}, line, MakesBoard()};
     given_ = {};
     number_.reset();
+    room_.reset();
     numberAt_.reset();
     unclosed_ = false;
     begun_ = false;

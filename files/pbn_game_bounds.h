@@ -11,9 +11,14 @@
 // held too, and opens the next game when a Deal, a Room or another tag the
 // game already has follows it (the same board at another table); when a Board
 // tag follows it, directly or after the next game's Event or Site, it was a
-// repeated tag of its game and that Board tag opens the next game. A game
+// repeated tag of its game and that Board tag opens the next game.
+// The other room after the game's play ("Closed" after "Open") is held the
+// same way: with what was played there, or a Board tag, it opens the other
+// table; followed by nothing of a table it was given a second time. A game
 // with a tag left open (a Deal broken over two lines) is refused: a Board tag
-// of another number, or a Deal after a Deal left open, opens the next game.
+// of another number, or a Deal after a Deal left open, opens the next game. A
+// tag left open that opens the next game (a Deal after the game's deal, a
+// Board after its deal or play) begins that game, which is the one refused.
 
 #include "files/pbn_keys.h"
 
@@ -63,9 +68,10 @@ public:
     void OtherTag() { begun_ = true; }
     // A Note tag or text of a section: the held tags were repeated.
     TPbnGameSteps Text();
-    // A tag that is not closed: the game is faulty, and a board to refuse.
-    // `key`: the tag's key when its name could be read (tpData otherwise).
-    TPbnGameSteps Unclosed(tPBNKey key = tpData);
+    // A tag that is not closed, on `line`: the game is faulty, and a board to
+    // refuse. `key`: the tag's key when its name could be read (tpData
+    // otherwise). A tag that opens the next game opens it left open too.
+    TPbnGameSteps Unclosed(tPBNKey key, int line);
     // An empty line, or the end of the file (`line` = the line count + 1).
     TPbnGameSteps EndAt(int line);
 
@@ -82,6 +88,11 @@ private:
     void OpenNextGame(std::optional<TPbnTagAt> tag, TPbnGameSteps& steps);
     void Settle(TPbnGameSteps& steps);
     bool IsOwnNumber(const std::string& value) const;
+    // A Room tag that names the room the game does not give ("Closed" after
+    // "Open"); rooms are told apart by their first letter, as the game store
+    // reads them.
+    bool IsOtherRoom(const TPbnTagAt& tag) const;
+    static bool IsOpenRoom(const std::string& value);
     bool NumberFollowed() const;
     void Place(TPbnTagAt tag, TPbnGameSteps& steps);
     void Release(TPbnGameSteps& steps);
@@ -94,13 +105,15 @@ private:
     // Tags the game has already given, held until it is known whether they
     // open the next game.
     std::vector<TPbnTagAt> held_;
-    // The game's own number, given again after its deal or play, is held at
-    // `numberAt_` of the held tags, and so are tags the game has that follow
-    // it (NumberFollowed) until a Board tag or anything else tells whether
-    // they are the next game's.
+    // The game's own number, given again after its deal or play, or the other
+    // room after its play, is held at `numberAt_` of the held tags, and so
+    // are tags the game has that follow it (NumberFollowed) until a Board tag
+    // or anything else tells whether they are the next game's.
     std::optional<std::size_t> numberAt_;
     // The number of the game's first Board tag, when it is a whole number.
     std::optional<int> number_;
+    // The game's room, when it gives one: whether it is the open room.
+    std::optional<bool> room_;
 };
 
 } // namespace rq

@@ -219,7 +219,7 @@ int TPbnReader::ParseLines(bool counting) {
         }
         if (scan.Unclosed) {
             const tPBNKey key = PbnKeyOfName(scan.UnclosedName);
-            follow(bounds.Unclosed(isAccepted(key) ? key : tpData));
+            if (!follow(bounds.Unclosed(isAccepted(key) ? key : tpData, lineNo))) return boards;
             if (!counting) {
                 boardProblems_.push_back(
                     FormatText(Tx(TextId::fs_pbn_unclosedtag), {std::to_string(lineNo)}));

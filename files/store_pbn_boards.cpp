@@ -108,6 +108,11 @@ void TStorePbnReader::SettleGame() {
         previousBoardTags_ = boardTags_;
         hasPreviousBoard_ = true;
     }
+    // The game's problems are told under the board it is stored as, also
+    // those read before its Board tag.
+    for (const auto& [message, line] : gameErrors_)
+        errors_.Add(boardText_, message, line);
+    gameErrors_.clear();
     boardTags_.clear();
     gameRemembered_.clear();
     gameIsBoard_ = gameGivesPlay_ = false;

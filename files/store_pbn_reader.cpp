@@ -153,11 +153,21 @@ void TStorePbnReader::ScoutText() {
 }
 
 void TStorePbnReader::TagLeftOpen(std::string_view tagText) {
+    const int number = ++tagNumber_;
     const std::size_t start = tagText.find_first_not_of(" \t");
     const std::size_t end = tagText.find_first_of(" \t\"]", start);
     const tPBNKey key = start == npos ? tpData : PbnKeyOfName(tagText.substr(start, end - start));
     const bool gameKey = key >= FirstGameKey && key <= LastGameKey;
-    if (scout_) Scout(scout_->Unclosed(gameKey ? key : tpData));
+    if (scout_) {
+        const TPbnGameSteps steps = scout_->Unclosed(gameKey ? key : tpData, number);
+        // A tag left open that opens the next game begins it.
+        if (!steps.empty() && steps.back().Kind == TPbnGameStep::TKind::EndGame)
+            gameStarts_.insert(number);
+        Scout(steps);
+    } else if (gameStarts_.contains(number)) {
+        FlushPbnGame(false);
+        endGameOnBlank_ = true;
+    }
     // Such a game is a board, refused when nothing else gives its deal.
     if (gameKey) NoteGameKey(key);
     NoteGameKey(tpBoard);
@@ -340,8 +350,8 @@ void TStorePbnReader::ContinueOpenTag() {
     // A new tag line, or a tag that runs on and on, means the "]" is missing.
     constexpr int kMostLinesOfATag = 20;
     if (line_[pos_] == '[' || openTagLines_ >= kMostLinesOfATag) {
+        state_ = stTags; // before the tag, which may end the game
         TagLeftOpen(openTagText_);
-        state_ = stTags;
         AddPbnError(Tx(TextId::fs_pbnmissingbracket) + "\n" + openTagText_);
         return; // the line is read again as a tag line
     }
@@ -522,8 +532,8 @@ void TStorePbnReader::StoreHeldComments() {
 void TStorePbnReader::CloseOpenParts() {
     if (state_ == stComment) state_ = savedState_;
     if (state_ == stOpenTag) {
+        state_ = stTags; // before the tag, which may end the game
         TagLeftOpen(openTagText_);
-        state_ = stTags;
         AddPbnError(Tx(TextId::fs_pbnmissingbracket) + "\n" + openTagText_);
     }
     // A section still open is stored as read, not dropped.
@@ -586,7 +596,7 @@ void TStorePbnReader::FinishFile() {
 }
 
 void TStorePbnReader::AddPbnError(const std::string& message) {
-    errors_.Add(boardText_, message, removedAtTop_ + static_cast<int>(lineIndex_) + 1);
+    gameErrors_.push_back({message, removedAtTop_ + static_cast<int>(lineIndex_) + 1});
     if (state_ == stOpenTag) state_ = stTags;
 }
 

@@ -2,8 +2,9 @@
 // The game store's own PBN reader: every game of a PBN file becomes one game
 // of the store, its standard tags a row of table Game and every other tag,
 // comment, section and table rows of table Data. Problems are collected with
-// the line they were found on and shown in one message at the end (from six
-// on also saved as "Error.txt" beside the file).
+// the line they were found on, under the board their game is stored as, and
+// shown in one message at the end (from six on also saved as "Error.txt"
+// beside the file).
 //
 // The reader is a line machine. Its states:
 //   0 between tags, 1 inside a brace comment that runs over lines, 2 inside a
@@ -180,6 +181,9 @@ private:
     std::vector<std::string> entries_;
     std::vector<std::string> comments_;
     std::vector<int> gameNags_;
+    // The problems of the game being read (message, line number), told
+    // once the game is settled.
+    std::vector<std::pair<std::string, int>> gameErrors_;
     std::map<std::string, TRemembered> remembered_;                    // by lower-case name
     std::map<std::string, std::string> boardTags_, previousBoardTags_; // by name
     TReaderErrors errors_;

@@ -123,9 +123,10 @@ void TStorePbnReader::ReadPbnAuctionSection() {
         }
         if (call == "AP") {
             // All pass: the passes that end the auction, three after a bid.
+            // What follows on the line is no call of it.
             while (!AuctionFinished(entries_))
                 entries_.emplace_back("P");
-            continue;
+            break;
         }
         entries_.push_back(ParsePbnCallSuffix(call));
     }

@@ -392,6 +392,40 @@ INSTANTIATE_TEST_SUITE_P(
                 "pn|Sam,Wes,Nat,E\nva|" + kDeal + kOneSpade + "\n",
                 {"1  N deal Nat,Eva,Sam,Wes 1S "},
                 {}},
+        // "fold -s" leaves the blank of a value on a line of its own where the
+        // word before it fills the line: that line is no empty line.
+        LinForm{"AValueCutAtALineOfBlanks",
+                "qx|o1|pn|Ann Lee,Bo\n \nChen,Cy Diaz,Di Yu|" + kDeal + "ah|Board\n \n7|" +
+                    kOneSpade + "\n",
+                {"7  N deal Cy Diaz,Di Yu,Ann Lee,Bo Chen 1S "},
+                {}},
+        // A card or a call whose rest is a tag name goes on in the next line.
+        LinForm{"ACallCutBeforeNTInLowerCase",
+                "qx|o1|" + kDeal + "mb|1\nnt|mb|p|mb|p|mb|p|\nqx|o2|" + kDeal + kOneSpade + "\n",
+                {"1  N deal ,,, 1NT ", "2  N deal ,,, 1S "},
+                {}},
+        LinForm{"ACallCutBeforeNTInAFileOfCapitals",
+                "QX|o1|MD|3S765H432DAKQJCT98,S432HAKQJDT98C765,SAKQJHT98D765C432,|MB|2\nNT|MB|p|"
+                "MB|p|MB|p|\nQX|o2|" +
+                    kDeal + kOneSpade + "\n",
+                {"1  N deal ,,, 2NT ", "2  N deal ,,, 1S "},
+                {}},
+        LinForm{"ACardCutBeforeItsRankAndSuit",
+                "qx|o1|" + kDeal + kOneSpade + "pc|\nsk|pc|s2|pc|s3|pc|s4|mc|7|\nqx|o2|" + kDeal +
+                    kOneSpade + "\n",
+                {"1  N deal ,,, 1S 7", "2  N deal ,,, 1S "},
+                {}},
+        // An empty value is closed by a line end as any other: lines "pg||"
+        // that lost their last bar.
+        LinForm{"LinesEndingInAnEmptyValueWithoutItsBar",
+                "qx|o1|" + kDeal + kOneSpade + "pg|\nqx|o2|" + kDeal + "mb|2S|mb|p|mb|p|mb|p|pg|\n",
+                {"1  N deal ,,, 1S ", "2  N deal ,,, 2S "},
+                {}},
+        LinForm{"LinesEndingInAnEmptyValueWithoutHeaders",
+                "pn|S1,W1,N1,E1|" + kDeal + kOneSpade + "pg|\n\npn|S2,W2,N2,E2|" + kDeal +
+                    kOneSpade + "pg|\n",
+                {"1  N deal N1,E1,S1,W1 1S ", "2  N deal N2,E2,S2,W2 1S "},
+                {}},
         // A file that writes its tag names in capitals closes a value before
         // one of them at a line start.
         LinForm{"TagNamesInCapitals",
@@ -437,6 +471,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "ah|Board 1|sv|o|qx|o1|" + kDeal + kOneSpade + "mc|7|pg||\nah|Board 2|sv|n|" +
                     "pn|S2,W2,N2,E2|qx|o2|" + kDeal + kOneSpade + "\n",
                 {"1 None N deal ,,, 1S 7", "2 NS N deal N2,E2,S2,W2 1S "},
+                {}},
+        // A title before the board's header names the board, the first one too.
+        LinForm{"TitlesBeforeTheHeaders",
+                "ah|Board 7|qx|o1|" + kDeal + kOneSpade + "\nah|Board 8|qx|o2|" + kDeal +
+                    kOneSpade + "\n",
+                {"7  N deal ,,, 1S ", "8  N deal ,,, 1S "},
                 {}},
         // Tags after the last board's play that no deal follows make no board.
         LinForm{"TagsOfABoardThatNoDealFollows",

@@ -15,7 +15,7 @@ protected:
         note(bounds.Tag({key, value, line}));
     }
     void text() { note(bounds.Text()); }
-    void unclosed(tPBNKey key = tpData) { note(bounds.Unclosed(key)); }
+    void unclosed(tPBNKey key = tpData, int line = 0) { note(bounds.Unclosed(key, line)); }
     void endAt(int line) { note(bounds.EndAt(line)); }
 
     void note(const TPbnGameSteps& steps) {
@@ -192,6 +192,29 @@ TEST_F(PbnGameBounds, AGameWithATagLeftOpenEndsAtTheNextBoard) {
                 ElementsAre("take Board 1", "take Dealer 2", "repeat Board 5", "end 6 board",
                             "take Board 6", "take Dealer 7", "end 9 board", "take Deal 9",
                             "take Event 10", "repeat Event 12", "take Dealer 13", "end 14 board"));
+}
+
+// A tag left open that a whole tag of its kind would open the next game with
+// (a Deal after the deal, a Board after the deal or play, a tag after the
+// game's own number given again) begins the next game, the faulty one.
+TEST_F(PbnGameBounds, ATagLeftOpenThatOpensTheNextGameBeginsIt) {
+    tag(tpBoard, 1, "3");
+    tag(tpDeal, 2);
+    unclosed(tpBoard, 3);
+    tag(tpDealer, 4);
+    tag(tpDeal, 5);
+    unclosed(tpDeal, 6);
+    endAt(7);
+    tag(tpBoard, 8, "5");
+    tag(tpDeal, 9);
+    tag(tpContract, 10);
+    tag(tpBoard, 11, "5");
+    unclosed(tpContract, 12);
+    endAt(13);
+    EXPECT_THAT(seen, ElementsAre("take Board 1", "take Deal 2", "end 3 board", "take Dealer 4",
+                                  "take Deal 5", "end 6 board", "end 7 board", "take Board 8",
+                                  "take Deal 9", "take Contract 10", "end 11 board",
+                                  "take Board 11", "end 13 board"));
 }
 
 TEST_F(PbnGameBounds, HeldTagsThatRepeatEachOtherOpenTheNextGameOnce) {

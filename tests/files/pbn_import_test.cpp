@@ -870,6 +870,18 @@ INSTANTIATE_TEST_SUITE_P(
                       "[Declarer \"S\"]\n[Contract \"4H\"]\n[Result \"10\"]\n[Board \"1\"]\n"
                       "[Room \"Closed\"]\n[Declarer \"N\"]\n[Contract \"3NT\"]\n[Result \"9\"]\n",
                       {"1 N None A 4H S 10 Open", "1 N None A 3N N 9 Closed"}},
+        // The other room after the play, without a Board tag, is the other
+        // table too; with nothing played after it, a tag given a second time.
+        PbnImportForm{
+            "AnotherRoomAfterThePlayIsTheOtherTable",
+            "[Board \"1\"]\n[Room \"Open\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n"
+            "[Contract \"4H\"]\n[Result \"10\"]\n[Room \"Closed\"]\n"
+            "[Declarer \"N\"]\n[Contract \"3NT\"]\n[Result \"9\"]\n\n[Board \"2\"]\n"
+            "[Room \"Open\"]\n[Deal \"B\"]\n[Declarer \"W\"]\n[Contract \"2S\"]\n"
+            "[Room \"Closed\"]\n",
+            {"1 N None A 4H S 10 Open", "1 N None A 3N N 9 Closed", "2 E NS B 2S W 0 Open"},
+            {"18: line 17, the tag Room is given a second time; the board keeps its first "
+             "value."}},
         // A board whose Deal tag is broken over two lines is refused; the
         // board after it is read, with or without an empty line between them.
         PbnImportForm{"ABrokenBoardBeforeAWholeOne",
@@ -882,6 +894,18 @@ INSTANTIATE_TEST_SUITE_P(
                       "[Dealer \"W\"]\n[Vulnerable \"All\"]\n[Deal \"B\"]\n",
                       {"4 W All B   0 "},
                       {"5: line 3, a tag is not closed."}},
+        // A Board or Deal tag left open after a whole board begins the next
+        // board, which is refused; the whole board before it is read.
+        PbnImportForm{"ABrokenBoardTagAfterAWholeBoard",
+                      "[Board \"3\"]\n[Dealer \"S\"]\n[Deal \"A\"]\n[Board \"4\n"
+                      "[Dealer \"W\"]\n[Deal \"B\"]\n",
+                      {"3 S EW A   0 "},
+                      {"7: line 4, a tag is not closed."}},
+        PbnImportForm{"ABrokenDealAfterAWholeBoard",
+                      "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n[Contract \"4H\"]\n"
+                      "[Result \"10\"]\n[Deal \"B\n\n[Board \"2\"]\n[Deal \"B\"]\n",
+                      {"1 N None A 4H S 10 ", "2 E NS B   0 "},
+                      {"7: line 6, a tag is not closed."}},
         // The Deal tag left open given again is the next board's.
         PbnImportForm{"ABrokenDealBeforeAWholeOne",
                       "[Deal \"A\n[Deal \"B\"]\n",
@@ -902,6 +926,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Auction \"N\"]\n"
                       "3NT Pass AP\n\n[Board \"2\"]\n[Deal \"B\"]\n[Auction \"E\"]\nAP\n",
                       {"1 N None A  N 0  | 3N P P P", "2 E NS B   0  | P P P P"}},
+        // Calls after "AP" are no part of the auction.
+        PbnImportForm{"CallsAfterAllPass",
+                      "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Auction \"N\"]\n"
+                      "1S AP 2S\n",
+                      {"1 N None A  N 0  | 1S P P P"}},
         // Boards given by their deals alone are numbered in file order; the
         // same deal again is the board before at another table.
         PbnImportForm{"DealsAloneAreNumberedInFileOrder",

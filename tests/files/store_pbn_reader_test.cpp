@@ -424,6 +424,8 @@ struct StoreEntry {
     TextId message;
     std::string line;
     int lineNumber;
+    // The board the entry is told under, where the row shows it.
+    std::string board = "";
 };
 
 struct StorePbnForm {
@@ -479,8 +481,14 @@ TEST_P(StorePbnForms, StoreTheirGamesAndTellWhatIsNotKept) {
          at = report.find(Tx(TextId::fs_readerlooknear), at + 1))
         ++entries;
     EXPECT_EQ(entries, form.told.size()) << report;
-    for (const StoreEntry& entry : form.told)
+    for (const StoreEntry& entry : form.told) {
         EXPECT_TRUE(HasError(entry.message, entry.line, entry.lineNumber));
+        const std::string named = Tx(TextId::fs_readerboard) + entry.board + "\n" +
+                                  Tx(entry.message) + "\n" + entry.line + "\n";
+        if (!entry.board.empty()) {
+            EXPECT_NE(report.find(named), std::string::npos) << report;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -528,6 +536,18 @@ INSTANTIATE_TEST_SUITE_P(
                      "[Room \"Closed\"]\n[Declarer \"N\"]\n[Contract \"3NT\"]\n[Result \"9\"]\n",
                      {"Board=1 Dealer=N Deal=A Declarer=S Contract=4H Result=10 Room=Open",
                       "Board=1 Dealer=N Deal=A Declarer=N Contract=3NT Result=9 Room=Closed"}},
+        // The other room after the play, without a Board tag, is the other
+        // table too; with nothing played after it, a tag given a second time.
+        StorePbnForm{"AnotherRoomAfterThePlayIsTheOtherTable",
+                     "[Board \"1\"]\n[Room \"Open\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n"
+                     "[Contract \"4H\"]\n[Result \"10\"]\n[Room \"Closed\"]\n"
+                     "[Declarer \"N\"]\n[Contract \"3NT\"]\n[Result \"9\"]\n\n[Board \"2\"]\n"
+                     "[Room \"Open\"]\n[Deal \"B\"]\n[Declarer \"W\"]\n[Contract \"2S\"]\n"
+                     "[Room \"Closed\"]\n",
+                     {"Board=1 Deal=A Declarer=S Contract=4H Result=10 Room=Open",
+                      "Board=1 Deal=A Declarer=N Contract=3NT Result=9 Room=Closed",
+                      "Board=2 Deal=B Declarer=W Contract=2S Room=Open"},
+                     {{TextId::fs_pbnrepeatedtag, "[Room \"Closed\"]", 18}}},
         // Before the deal, before the board's own tags and before the next
         // game's Board tag the number given again opens no game: it is a tag
         // given a second time, and the game keeps its first value.
@@ -577,6 +597,26 @@ INSTANTIATE_TEST_SUITE_P(
                      {{TextId::fs_pbnmissingquote, "[Deal", 4},
                       {TextId::fs_pbnunknownline, "\"" + kSampleDeal + "\"]", 5},
                       {TextId::fs_pbnnodeal, "[Board \"3\"]", 2}}},
+        // A Board or Deal tag left open after a whole board begins the next
+        // game; the whole board before it keeps its tags.
+        StorePbnForm{"ABrokenBoardTagAfterAWholeBoard",
+                     "[Board \"3\"]\n[Dealer \"S\"]\n[Deal \"A\"]\n[Board \"4\n"
+                     "[Dealer \"W\"]\n[Deal \"B\"]\n",
+                     {"Board=3 Dealer=S Deal=A", "Board=4 Dealer=W Deal=B"},
+                     {{TextId::fs_pbnmissingquote, "[Board \"4", 5}}},
+        StorePbnForm{
+            "ABrokenDealAfterAWholeBoard",
+            "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n[Contract \"4H\"]\n"
+            "[Result \"10\"]\n[Deal \"B\n\n[Board \"2\"]\n[Deal \"B\"]\n",
+            {"Board=1 Deal=A Declarer=S Contract=4H Result=10", "Board=2 Deal=B"},
+            {{TextId::fs_pbnmissingquote, "[Deal \"B", 7}, {TextId::fs_pbnnodeal, "[Deal \"B", 7}}},
+        // A problem of a game is told under the board the game is stored as,
+        // also one read before its Board tag.
+        StorePbnForm{"AProblemBeforeTheBoardTagIsToldUnderItsBoard",
+                     "[Board \"1\"]\n[Deal \"A\"]\n\n[Event \"Club]\n[Board \"2\"]\n"
+                     "[Deal \"B\"]\n",
+                     {"Board=1 Deal=A", "Board=2 Deal=B"},
+                     {{TextId::fs_pbnmissingquote, "[Event \"Club]", 5, "2"}}},
         // The Deal tag left open given again is the next board's.
         StorePbnForm{
             "ABrokenDealBeforeAWholeOne",
@@ -599,6 +639,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "3NT Pass AP\n\n[Board \"2\"]\n[Deal \"B\"]\n[Auction \"E\"]\nAP\n",
                      {"Board=1 Deal=A Declarer=N Contract=3NT Auction=N,3NT,Pass,P,P",
                       "Board=2 Deal=B Contract=P Auction=E,P,P,P,P"}},
+        // Calls after "AP" are no part of the auction, as in the PBN import.
+        StorePbnForm{"CallsAfterAllPass",
+                     "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Auction \"N\"]\n"
+                     "1S AP 2S\n",
+                     {"Board=1 Deal=A Declarer=N Contract=1S Auction=N,1S,P,P,P"}},
         // Boards given by their deals alone are numbered in file order; the
         // same deal again is the board before at another table.
         StorePbnForm{"DealsAloneAreNumberedInFileOrder",

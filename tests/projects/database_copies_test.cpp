@@ -9,6 +9,7 @@
 #include "resources/texts.h"
 #include "storage/database_file_names.h"
 #include "storage/db_project.h"
+#include "storage/storage_test_support.h"
 #include "support/umask.h"
 
 #include <sys/stat.h>
