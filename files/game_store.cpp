@@ -39,7 +39,7 @@ void bindGameID(SqliteStatement& statement, int index, const std::string& gameID
 // The Game column of a tag name, as the table spells it; empty for none.
 std::string gameColumn(std::string_view name) {
     const tPBNKey key = PbnKeyOfName(name);
-    if (key < FirstGameKey || key > LastGameKey) return {};
+    if (!IsGameKey(key)) return {};
     return PBNKeyNames[key];
 }
 

@@ -48,7 +48,7 @@ bool TPbnGameBounds::IsOtherRoom(const TPbnTagAt& tag) const {
     return tag.Key == tpRoom && room_ && IsOpenRoom(tag.Value) != *room_;
 }
 
-bool TPbnGameBounds::IsOpenRoom(const std::string& value) {
+bool TPbnGameBounds::IsOpenRoom(std::string_view value) {
     return !value.empty() && (value.front() == 'O' || value.front() == 'o');
 }
 
@@ -115,8 +115,7 @@ TPbnGameSteps TPbnGameBounds::Unclosed(tPBNKey key, int line) {
     // A tag that would open the next game whole (a Deal in a game that has
     // its deal, a Board once it has its number and deal or play) opens it
     // left open too: the game before keeps its board, the next one is faulty.
-    if (key >= FirstGameKey && key <= LastGameKey &&
-        (NumberFollowed() || OpensNextGame({key, {}, line}))) {
+    if (IsGameKey(key) && (NumberFollowed() || OpensNextGame({key, {}, line}))) {
         if (held_.empty())
             steps.push_back(EndGame(line));
         else
@@ -128,7 +127,7 @@ TPbnGameSteps TPbnGameBounds::Unclosed(tPBNKey key, int line) {
     begun_ = true;
     // The game has given the tag, if unreadably: the same tag again (a Deal
     // after a Deal left open) is the next game's.
-    if (key >= FirstGameKey && key <= LastGameKey) given_[key] = true;
+    if (IsGameKey(key)) given_[key] = true;
     return steps;
 }
 

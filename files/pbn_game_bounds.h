@@ -25,6 +25,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rq {
@@ -62,6 +63,11 @@ using TPbnGameSteps = std::vector<TPbnGameStep>;
 
 class TPbnGameBounds {
 public:
+    // Whether a room's name is the open room's: rooms are told apart by their
+    // first letter ("Open", "open", "O"); any other name, or none, is the
+    // closed room.
+    static bool IsOpenRoom(std::string_view value);
+
     // A tag the board keeps (a key it stores, Note excepted).
     TPbnGameSteps Tag(TPbnTagAt tag);
     // A tag the board does not keep: the game has begun; held tags stay held.
@@ -89,10 +95,8 @@ private:
     void Settle(TPbnGameSteps& steps);
     bool IsOwnNumber(const std::string& value) const;
     // A Room tag that names the room the game does not give ("Closed" after
-    // "Open"); rooms are told apart by their first letter, as the game store
-    // reads them.
+    // "Open").
     bool IsOtherRoom(const TPbnTagAt& tag) const;
-    static bool IsOpenRoom(const std::string& value);
     bool NumberFollowed() const;
     void Place(TPbnTagAt tag, TPbnGameSteps& steps);
     void Release(TPbnGameSteps& steps);

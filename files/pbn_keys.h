@@ -46,6 +46,11 @@ inline constexpr int PBNKeyCount = tpData + 1;
 inline constexpr tPBNKey FirstGameKey = tpEvent;
 inline constexpr tPBNKey LastGameKey = tpDDLead;
 
+// A tag of a game (not a heading, an ID or another tag the store keeps as data).
+constexpr bool IsGameKey(tPBNKey key) {
+    return key >= FirstGameKey && key <= LastGameKey;
+}
+
 inline const std::array<std::string, PBNKeyCount> PBNKeyNames = {
     "Heading",      "ID",
     "Event",        "Site",

@@ -128,7 +128,7 @@ TStorePbnReader::TScouted TStorePbnReader::ScoutGames(TRodiziINI& store,
 bool TStorePbnReader::BeginTag(const std::string& name, const std::string& value, bool note) {
     const int number = ++tagNumber_;
     const tPBNKey key = note ? tpData : PbnKeyOfName(name);
-    const bool gameKey = key >= FirstGameKey && key <= LastGameKey;
+    const bool gameKey = IsGameKey(key);
     if (Storing()) {
         if (gameStarts_.contains(number)) {
             FlushPbnGame(false);
@@ -157,7 +157,7 @@ void TStorePbnReader::TagLeftOpen(std::string_view tagText) {
     const std::size_t start = tagText.find_first_not_of(" \t");
     const std::size_t end = tagText.find_first_of(" \t\"]", start);
     const tPBNKey key = start == npos ? tpData : PbnKeyOfName(tagText.substr(start, end - start));
-    const bool gameKey = key >= FirstGameKey && key <= LastGameKey;
+    const bool gameKey = IsGameKey(key);
     if (scout_) {
         const TPbnGameSteps steps = scout_->Unclosed(gameKey ? key : tpData, number);
         // A tag left open that opens the next game begins it.
@@ -448,7 +448,7 @@ void TStorePbnReader::HandlePbnTag(const std::string& tag) {
         SameText(name, "Room") ||
         (SameText(name, "Table") && !value.empty() &&
          ((value[0] >= 'A' && value[0] <= 'Z') || (value[0] >= 'a' && value[0] <= 'z')));
-    if (room) value = value.front() == 'O' || value.front() == 'o' ? "Open" : "Closed";
+    if (room) value = TPbnGameBounds::IsOpenRoom(value) ? "Open" : "Closed";
 
     state_ = PbnSectionKind(name);
     if (isScoreTag(name)) ReadScoreValue(name, value);
