@@ -121,23 +121,21 @@ bool isTagName(std::string_view name) {
            std::all_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
+// The text before the first "|" of a line, without the blanks around it.
+std::string firstPiece(const std::string& line) {
+    const std::size_t bar = line.find('|');
+    return bar == std::string::npos ? std::string() : Trim(std::string_view(line).substr(0, bar));
+}
+
 // A line that begins with a tag name of LIN and its "|". A value cut by a line
 // end may go on with two letters and a bar ("Di " then "Yu|", "2" then "NT|",
 // "Nat,E" then "va|"): so only a name LIN has counts, written in lower case, or
 // in capitals in a file that writes its tag names so; a name of mixed case never.
 bool startsWithTagName(const std::string& line, bool tagsInCapitals) {
-    const std::size_t bar = line.find('|');
-    if (bar == std::string::npos) return false;
-    const std::string written = Trim(std::string_view(line).substr(0, bar));
+    const std::string written = firstPiece(line);
     const std::string name = AsciiLower(written);
     return isLinTagName(name) &&
            (written == name || (tagsInCapitals && written == AsciiUpper(name)));
-}
-
-// The text before the first "|" of a line, without the blanks around it.
-std::string firstPiece(const std::string& line) {
-    const std::size_t bar = line.find('|');
-    return bar == std::string::npos ? std::string() : Trim(std::string_view(line).substr(0, bar));
 }
 
 // A card or a call cut by a line end before letters that are also a tag name
@@ -266,11 +264,13 @@ void TLinReader::Read(std::vector<std::string>& lines) {
         // under the board their title names, if they give one.
         const THeldTag& tag = held_.front();
         std::string board = std::to_string(boardsRead_ + 1);
-        for (const THeldTag& title : held_)
-            if (title.Name == "ah" && !boardTitle(title.Value).empty()) {
-                board = boardTitle(title.Value);
+        for (const THeldTag& held : held_) {
+            if (held.Name != "ah") continue;
+            if (std::string title = boardTitle(held.Value); !title.empty()) {
+                board = std::move(title);
                 break;
             }
+        }
         errors_.Add(board, Tx(TextId::fs_linnodeal) + QuotedValue(tag.Name + "|" + tag.Value),
                     static_cast<int>(tag.Line) + 1);
         held_.clear();
