@@ -155,12 +155,12 @@ void TMain::closeEvent(QCloseEvent* event) {
     if (run.Busy) {
         // A run left going with its window gone could never be stopped.
         event->ignore();
-        const bool stop =
-            systemExit_ || (!run.CloseWhenIdle && AskYesNo(Tx(TextId::sb_stoprunandclose)));
-        // The system's end is not refused, also when it comes during the
+        const bool userStops =
+            !systemExit_ && !run.CloseWhenIdle && AskYesNo(Tx(TextId::sb_stoprunandclose));
+        // The system's end is not refused, also when it comes during that
         // question: the run stops as by Escape, a box of it goes unanswered,
         // and the window closes once the run has unwound.
-        if (stop || systemExit_) {
+        if (userStops || systemExit_) {
             run.CloseWhenIdle = true;
             LoopEscape(run, true);
             if (systemExit_) dismissModalBoxes();

@@ -91,11 +91,12 @@ bool parkedCopyExists(SqliteConnection& connection, std::uint32_t projectId) {
 // Where a project's boards are moved as a whole: set aside, or in passing
 // while they change places with the parked copy. Below every parked copy
 // (-projectId), so that both ids belong to the project alone.
+constexpr std::int64_t kAsideBelow = std::int64_t{1} << 32;
 std::int64_t asideId(std::uint32_t projectId) {
-    return -(std::int64_t{1} << 32) - static_cast<std::int64_t>(projectId);
+    return -kAsideBelow - static_cast<std::int64_t>(projectId);
 }
 std::int64_t passingId(std::uint32_t projectId) {
-    return -(std::int64_t{1} << 33) - static_cast<std::int64_t>(projectId);
+    return -2 * kAsideBelow - static_cast<std::int64_t>(projectId);
 }
 
 // Gives every board row of project id `from` the id `to`; ids, sequence
@@ -242,7 +243,7 @@ void TProjectBoards::TakeBackBoardsLeftAside(SqliteConnection& connection) {
                 "select distinct -boardplayed.projectid - ?1 from boardplayed join project on "
                 "project.projectid = -boardplayed.projectid - ?1 where boardplayed.projectid <= "
                 "-?1 and boardplayed.projectid > -2 * ?1");
-            aside.bindInt(1, std::int64_t{1} << 32);
+            aside.bindInt(1, kAsideBelow);
             while (aside.step())
                 projects.push_back(static_cast<std::uint32_t>(aside.columnInt64(0)));
         }
