@@ -29,14 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> namesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // Two copies of the program may write into one folder (a backup folder both
 // use). The clean-up at the start of one never takes the file the other is
 // writing; once that copy has died, its file is a leftover like any other.
@@ -50,7 +42,7 @@ TEST(CutOffWrites, AFileAnotherCopyIsWritingStaysUntilThatCopyIsGone) {
         return file->Open(target, error) && file->Write("half of it");
     });
     ASSERT_TRUE(writer.Started());
-    const std::vector<std::string> writing = namesIn(dir.path());
+    const std::vector<std::string> writing = test::NamesIn(dir.path());
     ASSERT_EQ(writing.size(), 1u);
     std::ofstream(dir / (writing[0] + "-journal")) << "its journal";
     std::ofstream(TemporaryFileName(target, 5)) << "cut off";
@@ -59,7 +51,8 @@ TEST(CutOffWrites, AFileAnotherCopyIsWritingStaysUntilThatCopyIsGone) {
 
     const auto ours = [](std::string_view name) { return name == "backup.db3"; };
     RemoveCutOffWrites(dir.path(), ours);
-    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{writing[0], writing[0] + "-journal"}));
+    EXPECT_EQ(test::NamesIn(dir.path()),
+              (std::vector<std::string>{writing[0], writing[0] + "-journal"}));
 
     writer.End();
     RemoveCutOffWrites(dir.path(), ours);
@@ -90,12 +83,13 @@ TEST(CutOffWrites, TheNextWriteOfAFileRemovesWhatItsKilledWriteLeft) {
         ::kill(::getpid(), SIGKILL);
         return std::string();
     });
-    ASSERT_EQ(namesIn(dir.path()).size(), usersOwn.size() + 1) << "the killed write left its file";
-    const std::vector<std::string> leftByTheKilled = namesIn(dir.path());
+    ASSERT_EQ(test::NamesIn(dir.path()).size(), usersOwn.size() + 1)
+        << "the killed write left its file";
+    const std::vector<std::string> leftByTheKilled = test::NamesIn(dir.path());
     test::OtherProcess writer(startWriting);
     ASSERT_TRUE(writer.Started());
     std::vector<std::string> writing;
-    for (const std::string& name : namesIn(dir.path()))
+    for (const std::string& name : test::NamesIn(dir.path()))
         if (std::find(leftByTheKilled.begin(), leftByTheKilled.end(), name) ==
             leftByTheKilled.end())
             writing.push_back(name);
@@ -107,7 +101,7 @@ TEST(CutOffWrites, TheNextWriteOfAFileRemovesWhatItsKilledWriteLeft) {
     expected.push_back("deals.pbn");
     expected.push_back(writing[0]);
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(namesIn(dir.path()), expected);
+    EXPECT_EQ(test::NamesIn(dir.path()), expected);
 }
 
 // The program's temporary files carry its name and a number of fixed width;
@@ -157,7 +151,7 @@ TEST(CutOffWrites, AWriteInProgressKeepsItsFile) {
     RemoveCutOffWrites(dir.path(), [](std::string_view) { return true; });
     ASSERT_TRUE(writer.Write("[Options]"));
     ASSERT_TRUE(writer.Commit(error)) << error;
-    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"options.ini"});
+    EXPECT_EQ(test::NamesIn(dir.path()), std::vector<std::string>{"options.ini"});
 }
 
 // Another copy's clean-up, as it meets a file made and not yet claimed: it
@@ -233,7 +227,7 @@ TEST(FileClaim, AWriteThatMeetsACleanUpWaitsForItAndIsMade) {
     std::string text;
     std::getline(written, text);
     EXPECT_EQ(text, "[Options]");
-    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{target.filename().string()});
+    EXPECT_EQ(test::NamesIn(dir.path()), std::vector<std::string>{target.filename().string()});
 }
 
 // A program that holds a new file for good does not keep the write waiting

@@ -398,6 +398,19 @@ protected:
         window->DealNumber->setText(QString::number(count));
         QTest::mouseClick(window->CreateDealsBtn, Qt::LeftButton);
     }
+    // `file`, a database with one project ("Club", 2 boards) for the dialog
+    // to read; `spoiled`: one that passes the dialog's checks but that no
+    // upgrade can bring up to date.
+    static void databaseWithAProject(const fs::path& file, bool spoiled = false) {
+        auto db = test::NewDatabase(file);
+        TDBProject projects(*db);
+        test::NamedProject(projects, "Club", "", 2);
+        if (spoiled) {
+            db->execute("update deltaDB set deltaVersion = 20; drop table genericData;"
+                        "create view genericData as select 1 as x");
+            db->commit();
+        }
+    }
     // The Bidding Decisions mode with `count` deals and their trick tables.
     void dealsWithResults(int count) {
         clickTab(BiddingDecisionsMode);
@@ -509,22 +522,6 @@ const char* declinedName(TDeclined way) {
 class DeclinedDatabaseCommand : public SampleDeals,
                                 public ::testing::WithParamInterface<std::tuple<TDeclined, bool>> {
 protected:
-    // A database with one project for the dialog to read; `spoiled`: one
-    // that passes the dialog's checks but that no upgrade can bring up to date.
-    fs::path databaseWithAProject(bool spoiled) {
-        const fs::path file = dir / "other.db3";
-        {
-            auto db = test::NewDatabase(file);
-            TDBProject projects(*db);
-            test::NamedProject(projects, "Club", "", 2);
-            if (spoiled) {
-                db->execute("update deltaDB set deltaVersion = 20; drop table genericData;"
-                            "create view genericData as select 1 as x");
-                db->commit();
-            }
-        }
-        return file;
-    }
     // The cells of the Made exactly table, its tab shown.
     std::vector<std::string> shownCells() {
         QTabBar* tabs = window->DecisionTab;
@@ -548,7 +545,8 @@ TEST_P(DeclinedDatabaseCommand, KeepsTheProjectItsBoardsAndItsChangeFlags) {
     const bool projectChanged = context().Project.ProjectChanged;
     const bool changed = projectChanged || context().Project.SettingsChanged;
 
-    const fs::path file = databaseWithAProject(way == TDeclined::ImportThatFails);
+    const fs::path file = dir / "other.db3";
+    databaseWithAProject(file, way == TDeclined::ImportThatFails);
     if (way == TDeclined::SafetyCopyThatFails)
         context().Engine.DatabasesFolder = dir / "vanished"; // no folder for the copy
     port.threeWayAnswers = {save};
@@ -603,11 +601,7 @@ TEST_F(SampleDeals, ACommandCutOffByTheProgramsEndKeepsTheDealsAndTheirResults) 
     ASSERT_EQ(context().Project.Settings.CurrentProjectName, "Samples");
     const fs::path database = context().ConnectedFile();
     const fs::path other = dir / "other.db3";
-    {
-        auto db = test::NewDatabase(other);
-        TDBProject projects(*db);
-        test::NamedProject(projects, "Club", "", 2);
-    }
+    databaseWithAProject(other);
     const auto bytesOf = [](const fs::path& file) {
         std::ifstream in(file, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -699,11 +693,7 @@ TEST_P(DontSaveBeforeADatabaseCommand, DiscardsEveryChangeSinceTheSave) {
 
     // The copy a command makes, or the file an import reads.
     const fs::path file = dir / "copy.db3";
-    if (command == "ImportProjects") {
-        auto db = test::NewDatabase(file);
-        TDBProject projects(*db);
-        test::NamedProject(projects, "Club", "", 2);
-    }
+    if (command == "ImportProjects") databaseWithAProject(file);
     port.threeWayAnswers = {false}; // Don't Save
     ASSERT_TRUE(withModal<TDatabaseForm>(item(command.c_str()), [&file](TDatabaseForm& form) {
         form.findChild<QLineEdit*>("Edit2")->setText(QString::fromStdString(file.string()));

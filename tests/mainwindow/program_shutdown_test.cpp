@@ -15,6 +15,7 @@
 #include "storage/sqlite_error.h"
 #include "storage/storage_test_support.h"
 #include "support/full_disk.h"
+#include "support/test_paths.h"
 #include "support/written_on.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,20 @@ protected:
     }
 
     std::string options() { return readFile(OptionsFilePath(context->Engine)); }
+
+    // An exit on the day a file of the user's has the backup's name: where a
+    // backup is due that day (daily, `frequency` 0), the name taken is told
+    // as the cause of the backup not made; otherwise nothing is told.
+    void expectTheNameTakenToldWhereDue(const fs::path& taken, int frequency) {
+        if (frequency != 0) {
+            EXPECT_TRUE(port.messages.empty()) << port.messages.front();
+            return;
+        }
+        const std::string cause = FormatText(Tx(TextId::sb_backupnametaken), {taken.string()});
+        EXPECT_EQ(port.messages, std::vector<std::string>{FormatText(
+                                     Tx(TextId::sb_autobackupfailed),
+                                     {context->Engine.DatabasesFolder.string(), cause})});
+    }
 };
 
 TEST_F(Shutdown, TheUnnamedProjectIsSavedWithoutAQuestionAndItsStateComesBack) {
@@ -416,14 +431,7 @@ TEST_P(BackupNameOfTheNextDay, HoldsTheUsersCopyAndNoBackup) {
     ASSERT_EQ(context->Options.BackupRotate, 1);
     port.messages.clear();
     ShutDown(*context, request());
-    if (c.frequency == 0) {
-        const std::string taken = FormatText(Tx(TextId::sb_backupnametaken), {copy.string()});
-        EXPECT_EQ(port.messages,
-                  std::vector<std::string>{
-                      FormatText(Tx(TextId::sb_autobackupfailed), {databases.string(), taken})});
-    } else {
-        EXPECT_TRUE(port.messages.empty()) << port.messages.front();
-    }
+    expectTheNameTakenToldWhereDue(copy, c.frequency);
     usersFilesStay();
     databasesHolds({made, copy, twin});
 
@@ -481,21 +489,13 @@ TEST_P(CopyWrittenOnTheDayItNames, StaysTheUsersAndKeepsTheRealBackup) {
     ASSERT_EQ(context->Options.BackupRotate, 1);
     port.messages.clear();
     ShutDown(*context, request());
-    if (frequency == 0) {
-        const std::string taken = FormatText(Tx(TextId::sb_backupnametaken), {copy.string()});
-        EXPECT_EQ(port.messages,
-                  std::vector<std::string>{
-                      FormatText(Tx(TextId::sb_autobackupfailed), {databases.string(), taken})});
-    } else {
-        EXPECT_TRUE(port.messages.empty()) << port.messages.front();
-    }
+    expectTheNameTakenToldWhereDue(copy, frequency);
     ASSERT_TRUE(fs::exists(made)) << "the only backup of the current data";
     EXPECT_EQ(readFile(made), madeBytes);
     EXPECT_EQ(readFile(copy), copyBytes);
-    std::size_t files = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(databases))
-        ++files;
-    EXPECT_EQ(files, 2u);
+    std::vector<std::string> held = {made.filename().string(), copy.filename().string()};
+    std::sort(held.begin(), held.end());
+    EXPECT_EQ(test::NamesIn(databases), held);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shutdown, CopyWrittenOnTheDayItNames, testing::Values(0, 1),

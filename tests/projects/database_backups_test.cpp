@@ -208,7 +208,7 @@ TEST_F(AutomaticBackups, LinksFoldersAndPipesUnderBackupNamesAreLeftAlone) {
         {"a copy of the user's written the day before",
          [&] {
              fs::copy_file(usersFile, todays);
-             test::SetWrittenOn(todays, today - days{1});
+             ASSERT_TRUE(test::SetWrittenOn(todays, today - days{1}));
          }},
     };
     for (const auto& taker : takers) {

@@ -13,7 +13,9 @@
 #include "support/file_permissions_enforced.h"
 #include "support/full_disk.h"
 #include "support/other_process.h"
+#include "support/read_only_folder.h"
 #include "support/small_file_system.h"
+#include "support/test_paths.h"
 #include "support/time_limit.h"
 
 #include <sys/resource.h>
@@ -401,16 +403,13 @@ protected:
         const std::string& told = port.messages.back();
         EXPECT_NE(told.find(FormatText(Tx(cause), {folder.string()})), std::string::npos) << told;
         EXPECT_EQ(told.find(Tx(TextId::sb_fileopened)), std::string::npos) << told;
-        std::vector<std::string> left;
-        for (const auto& entry : fs::directory_iterator(folder))
-            left.push_back(entry.path().filename().string());
-        EXPECT_EQ(left, std::vector<std::string>{});
+        EXPECT_EQ(test::NamesIn(folder), std::vector<std::string>{});
     }
     fs::path folder;
 };
 
 TEST_P(FileTheDialogWrites, InAReadOnlyFolderIsToldAsSuch) {
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    const test::ReadOnlyFolder readOnly(folder);
     {
         const test::FilePermissionsEnforced enforced;
         write();
@@ -465,6 +464,22 @@ protected:
     static std::vector<std::string> projectsIn(const fs::path& file) {
         SqliteConnection db(file);
         return names(db, "select projectname from project order by projectname");
+    }
+    // The backup could not be copied beside the application database for
+    // `cause` (of its folder): one message names both files, the cause and
+    // where the safety copy is; the database, its folder and the safety copy
+    // hold what they held.
+    void expectNotCopiedBesideTheDatabase(TextId cause) {
+        EXPECT_EQ(port.messages,
+                  std::vector<std::string>{
+                      FormatText(Tx(TextId::sb_dbm_restore_notcopied),
+                                 {source.string(), appDatabase.string(),
+                                  FormatText(Tx(cause), {engine.AppFolder.string()})}) +
+                      "\n\nFor safety reasons we made a backup first: " + safety().string()});
+        EXPECT_EQ(appProjects(), std::vector<std::string>{"Current"});
+        EXPECT_EQ(projectsIn(safety()), std::vector<std::string>{"Current"});
+        EXPECT_EQ(test::NamesIn(engine.AppFolder),
+                  (std::vector<std::string>{"quillon.db3", "quillon.db3.lock"}));
     }
 
     fs::path source = dir / "saved.db3";
@@ -542,42 +557,23 @@ TEST_F(Restore, FailingSafetyCopyLeavesTheApplicationDatabaseUntouched) {
 // disk) is made, the copy of the backup is not. One message names the files
 // and the cause, and where the safety copy is; nothing is left behind.
 TEST_F(Restore, AFullDiskIsToldOnceWithTheFileAndTheCause) {
-    test::FullDisk full(engine.AppFolder);
-    EXPECT_EQ(run(daRestore, source), TDialogResult::None);
-    EXPECT_EQ(port.messages,
-              std::vector<std::string>{
-                  FormatText(Tx(TextId::sb_dbm_restore_notcopied),
-                             {source.string(), appDatabase.string(),
-                              FormatText(Tx(TextId::sb_dbdiskfull), {engine.AppFolder.string()})}) +
-                  "\n\nFor safety reasons we made a backup first: " + safety().string()});
-    EXPECT_EQ(appProjects(), std::vector<std::string>{"Current"});
-    EXPECT_EQ(projectsIn(safety()), std::vector<std::string>{"Current"});
-    std::vector<std::string> left;
-    for (const auto& entry : fs::directory_iterator(engine.AppFolder))
-        left.push_back(entry.path().filename().string());
-    std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"quillon.db3", "quillon.db3.lock"}));
+    {
+        const test::FullDisk full(engine.AppFolder);
+        EXPECT_EQ(run(daRestore, source), TDialogResult::None);
+    }
+    expectNotCopiedBesideTheDatabase(TextId::sb_dbdiskfull);
 }
 
 // The folder of the application database is read-only: the safety copy is
 // made elsewhere, the restored file cannot be made beside the database. The
 // message tells that folder as read-only, and where the safety copy is.
 TEST_F(Restore, AReadOnlyDatabaseFolderIsToldAsSuch) {
-    fs::permissions(engine.AppFolder, fs::perms::owner_read | fs::perms::owner_exec);
-    TDialogResult result;
     {
+        const test::ReadOnlyFolder readOnly(engine.AppFolder);
         const test::FilePermissionsEnforced enforced;
-        result = run(daRestore, source);
+        EXPECT_EQ(run(daRestore, source), TDialogResult::None);
     }
-    fs::permissions(engine.AppFolder, fs::perms::owner_all);
-    EXPECT_EQ(result, TDialogResult::None);
-    EXPECT_EQ(port.messages,
-              std::vector<std::string>{
-                  FormatText(Tx(TextId::sb_dbm_restore_notcopied),
-                             {source.string(), appDatabase.string(),
-                              FormatText(Tx(TextId::sb_dbreadonly), {engine.AppFolder.string()})}) +
-                  "\n\nFor safety reasons we made a backup first: " + safety().string()});
-    EXPECT_EQ(appProjects(), std::vector<std::string>{"Current"});
+    expectNotCopiedBesideTheDatabase(TextId::sb_dbreadonly);
 }
 
 // The backup folder is full. The restore stops before its safety copy, and

@@ -10,6 +10,7 @@
 #include "storage/project_boards.h"
 #include "storage/sqlite_statement.h"
 #include "storage/storage_test_support.h"
+#include "support/temporary_folder.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -248,15 +249,10 @@ TEST_F(Import, OlderSourceIsUpgradedInACopyOnly) {
     sourceDb = std::make_unique<SqliteConnection>(source);
     // A temporary folder of this test's own, to see that the copy goes.
     const fs::path temporary = dir / "tmp";
-    fs::create_directory(temporary);
-    const char* savedTmp = std::getenv("TMPDIR");
-    const std::string saved = savedTmp ? savedTmp : "";
-    setenv("TMPDIR", temporary.c_str(), 1);
-    EXPECT_EQ(import(daImportLibrary, TClashMode::Skip), TDialogResult::OK);
-    if (savedTmp)
-        setenv("TMPDIR", saved.c_str(), 1);
-    else
-        unsetenv("TMPDIR");
+    {
+        const test::TemporaryFolder shared(temporary);
+        EXPECT_EQ(import(daImportLibrary, TClashMode::Skip), TDialogResult::OK);
+    }
     EXPECT_TRUE(fs::is_empty(temporary));
     EXPECT_TRUE(fs::is_empty(ImportCopyFolder(engine.AppFolder))) << "the working copy goes";
     EXPECT_EQ(itemLines(main(), "Old item"), Names{line("10-12")});

@@ -10,14 +10,16 @@
 #include "storage/storage_test_support.h"
 #include "support/child_process.h"
 #include "support/other_process.h"
+#include "support/temporary_folder.h"
+#include "support/test_paths.h"
 #include "support/umask.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -32,39 +34,6 @@ mode_t permissionsOf(const fs::path& file) {
     EXPECT_EQ(::lstat(file.c_str(), &found), 0) << file;
     return found.st_mode & 07777;
 }
-
-std::vector<std::string> namesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (fs::directory_iterator entry(folder, ec), end; !ec && entry != end; entry.increment(ec))
-        names.push_back(entry->path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// The system's temporary folder for the length of a test.
-class TTemporaryFolder {
-public:
-    explicit TTemporaryFolder(const fs::path& folder) {
-        const char* saved = std::getenv("TMPDIR");
-        if (saved) saved_ = saved;
-        hadOne_ = saved != nullptr;
-        fs::create_directories(folder);
-        ::setenv("TMPDIR", folder.c_str(), 1);
-    }
-    ~TTemporaryFolder() {
-        if (hadOne_)
-            ::setenv("TMPDIR", saved_.c_str(), 1);
-        else
-            ::unsetenv("TMPDIR");
-    }
-    TTemporaryFolder(const TTemporaryFolder&) = delete;
-    TTemporaryFolder& operator=(const TTemporaryFolder&) = delete;
-
-private:
-    std::string saved_;
-    bool hadOne_ = false;
-};
 
 // How the program comes back after a killed import: started again, or with
 // the next import.
@@ -95,7 +64,7 @@ protected:
     // The files of a working copy in the program's folder.
     std::vector<std::string> workingCopies() {
         std::vector<std::string> found;
-        for (const std::string& name : namesIn(ImportCopyFolder(engine.AppFolder)))
+        for (const std::string& name : test::NamesIn(ImportCopyFolder(engine.AppFolder)))
             if (CutOffWriteTarget(name) == ImportCopyTarget(engine.AppFolder).filename())
                 found.push_back(name);
         return found;
@@ -115,7 +84,7 @@ protected:
 // too.
 TEST_P(KilledImport, LeavesAPrivateCopyThatTheNextStartOrImportRemoves) {
     const test::Umask usual;
-    const TTemporaryFolder shared(temporary);
+    const test::TemporaryFolder shared(temporary);
     const auto half = static_cast<rlim_t>(fs::file_size(source) / 2);
     const std::optional<std::string> ended = test::InChildProcess([&] {
         test::EndWhenAFileGrowsPast(half);
@@ -125,7 +94,8 @@ TEST_P(KilledImport, LeavesAPrivateCopyThatTheNextStartOrImportRemoves) {
     ASSERT_FALSE(ended) << *ended;
 
     const fs::path folder = ImportCopyFolder(engine.AppFolder);
-    EXPECT_EQ(namesIn(temporary), std::vector<std::string>{}) << "nothing in the shared folder";
+    EXPECT_EQ(test::NamesIn(temporary), std::vector<std::string>{})
+        << "nothing in the shared folder";
     const std::vector<std::string> left = workingCopies();
     ASSERT_FALSE(left.empty()) << "the killed import left its copy";
     EXPECT_EQ(permissionsOf(folder), 0700u);
@@ -175,8 +145,8 @@ TEST_P(KilledImport, LeavesAPrivateCopyThatTheNextStartOrImportRemoves) {
         EXPECT_NE(storage.DBProject->FindByName("Club night"), 0u);
     }
     std::sort(staying.begin(), staying.end());
-    EXPECT_EQ(namesIn(folder), staying);
-    EXPECT_EQ(namesIn(temporary), others);
+    EXPECT_EQ(test::NamesIn(folder), staying);
+    EXPECT_EQ(test::NamesIn(temporary), others);
 }
 
 INSTANTIATE_TEST_SUITE_P(ImportCopy, KilledImport, ::testing::Values(TNext::Start, TNext::Import),
@@ -190,15 +160,27 @@ TEST_F(KilledImport, AFolderNameTakenByAFileOrALinkIsLeftAlone) {
     const fs::path folder = ImportCopyFolder(engine.AppFolder);
     const fs::path elsewhere = dir / "elsewhere";
     fs::create_directories(elsewhere);
-    fs::create_symlink(elsewhere, folder);
-    EXPECT_EQ(importProjects(), TDialogResult::None);
-    EXPECT_TRUE(fs::is_symlink(folder));
-    EXPECT_TRUE(fs::is_empty(elsewhere));
-    ASSERT_FALSE(port.messages.empty());
-    EXPECT_NE(port.messages.back().find(std::generic_category().message(ENOTDIR)),
-              std::string::npos)
-        << port.messages.back();
-    EXPECT_EQ(storage.DBProject->FindByName("Club night"), 0u);
+    for (const bool link : {true, false}) {
+        SCOPED_TRACE(link ? "a link" : "a file");
+        fs::remove(folder);
+        if (link)
+            fs::create_symlink(elsewhere, folder);
+        else
+            std::ofstream(folder) << "the user's";
+        port.messages.clear();
+        EXPECT_EQ(importProjects(), TDialogResult::None);
+        EXPECT_EQ(fs::is_symlink(fs::symlink_status(folder)), link);
+        EXPECT_TRUE(fs::is_empty(elsewhere));
+        if (!link) {
+            std::ifstream kept(folder);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the user's");
+        }
+        ASSERT_FALSE(port.messages.empty());
+        EXPECT_NE(port.messages.back().find(std::generic_category().message(ENOTDIR)),
+                  std::string::npos)
+            << port.messages.back();
+        EXPECT_EQ(storage.DBProject->FindByName("Club night"), 0u);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "projects/leaving_boards.h"
 #include "projects/project_io_fixture.h"
 #include "storage/sqlite_statement.h"
+#include "storage/storage_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -24,19 +25,7 @@ struct TLeavingCase {
 class LeavingBoards : public test::ProjectIOFixture,
                       public ::testing::WithParamInterface<TLeavingCase> {
 protected:
-    // Every board row with its row id and project.
-    std::vector<std::string> rows() {
-        std::vector<std::string> all;
-        for (const char* table : {"boardplayed", "board", "biddingdecision"}) {
-            SqliteStatement select(*db, std::string("select rowid, projectid from ") + table +
-                                            " order by rowid");
-            while (select.step())
-                all.push_back(std::string(table) + " " + select.columnText(0) + " " +
-                              select.columnText(1));
-        }
-        db->commit();
-        return all;
-    }
+    std::vector<std::string> rows() { return test::BoardRows(*db); }
     long long boardsOf(std::uint32_t id) {
         return count("select count(*) from boardplayed where projectid = " + std::to_string(id));
     }

@@ -153,18 +153,7 @@ TEST_F(BoardMaintenance, PuttingBackWithoutAParkedCopyKeepsTheBoards) {
 // is the very row it was, under its own id. What is set aside belongs to no
 // project and goes with the parked copies.
 TEST_F(BoardMaintenance, BoardsSwappedOrSetAsideComeBackAsTheVeryRows) {
-    const auto rows = [this] {
-        std::vector<std::string> all;
-        for (const char* table : {"boardplayed", "board", "biddingdecision"}) {
-            SqliteStatement select(*db, std::string("select rowid, projectid, sequenceid from ") +
-                                            table + " order by rowid");
-            while (select.step())
-                all.push_back(std::string(table) + " " + select.columnText(0) + " " +
-                              select.columnText(1) + " " + select.columnText(2));
-        }
-        db->commit();
-        return all;
-    };
+    const auto rows = [this] { return test::BoardRows(*db); };
     test::InsertBoards(*db, 7, 3);
     TProjectBoards boards(*db);
     boards.SetProject(7);

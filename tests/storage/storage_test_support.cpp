@@ -66,6 +66,20 @@ long long CountCommitted(SqliteConnection& connection, const std::string& sql) {
     return n;
 }
 
+std::vector<std::string> BoardRows(SqliteConnection& connection) {
+    std::vector<std::string> all;
+    for (const char* table : {"boardplayed", "board", "biddingdecision"}) {
+        SqliteStatement select(connection,
+                               std::string("select rowid, projectid, sequenceid from ") + table +
+                                   " order by rowid");
+        while (select.step())
+            all.push_back(std::string(table) + " " + select.columnText(0) + " " +
+                          select.columnText(1) + " " + select.columnText(2));
+    }
+    connection.commit();
+    return all;
+}
+
 void MakeDatabaseAtVersion(const std::filesystem::path& file, int version) {
     FakeUserPort port;
     TDatabaseFactory factory;

@@ -19,6 +19,11 @@ long long CountOf(SqliteConnection& connection, const std::string& sql);
 // CountOf, then the read's transaction ends.
 long long CountCommitted(SqliteConnection& connection, const std::string& sql);
 
+// Every board row (tables boardplayed, board, biddingdecision) as "table
+// rowid projectid sequenceid", then the read's transaction ends: equal lists
+// hold the very rows under the same projects.
+std::vector<std::string> BoardRows(SqliteConnection& connection);
+
 // A database file at schema `version`, made by the program's own first steps.
 void MakeDatabaseAtVersion(const std::filesystem::path& file, int version);
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace rq::test {
 
@@ -29,6 +30,9 @@ inline constexpr std::filesystem::perms PrivateMode =
 
 // The file's permission bits.
 std::filesystem::perms ModeOf(const std::filesystem::path& file);
+
+// The names of what `folder` holds, sorted; none when it cannot be read.
+std::vector<std::string> NamesIn(const std::filesystem::path& folder);
 
 // `file` (its folders made) holding `text` with PrivateMode, and a symbolic
 // link `link` to it: the target a file written in place must go through.
