@@ -306,11 +306,7 @@ TEST_P(LinForms, StoreTheirBoardsAndTellWhatIsNotRead) {
     }
     ASSERT_EQ(port.messages.size(), 1u);
     const std::string& report = port.messages[0];
-    std::size_t entries = 0;
-    for (std::size_t at = report.find(Tx(TextId::fs_readerlooknear)); at != std::string::npos;
-         at = report.find(Tx(TextId::fs_readerlooknear), at + 1))
-        ++entries;
-    EXPECT_EQ(entries, form.told.size()) << report;
+    EXPECT_EQ(ReportEntries(report), form.told.size()) << report;
     for (const LinEntry& entry : form.told) {
         const std::string shown = Tx(TextId::fs_readerboard) + entry.board + "\n" +
                                   Tx(entry.message) + entry.value + "\n" +

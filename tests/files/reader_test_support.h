@@ -67,6 +67,15 @@ protected:
             all += "[" + shown + "]\n";
         return ::testing::AssertionFailure() << "no entry\n" << entry << "\nin\n" << all;
     }
+    // The number of entries in a report: each ends with the line to look near.
+    static std::size_t ReportEntries(const std::string& report) {
+        const std::string lookNear = Tx(TextId::fs_readerlooknear);
+        std::size_t entries = 0;
+        for (std::size_t at = report.find(lookNear); at != std::string::npos;
+             at = report.find(lookNear, at + 1))
+            ++entries;
+        return entries;
+    }
 
     TempDir dir;
     FakeUserPort port;

@@ -424,8 +424,7 @@ struct StoreEntry {
     TextId message;
     std::string line;
     int lineNumber;
-    // The board the entry is told under, where the row shows it.
-    std::string board = "";
+    std::string board; // as the report names it; empty for an entry under no board
 };
 
 struct StorePbnForm {
@@ -476,18 +475,13 @@ TEST_P(StorePbnForms, StoreTheirGamesAndTellWhatIsNotKept) {
     }
     ASSERT_EQ(port.messages.size(), 1u);
     const std::string& report = port.messages[0];
-    std::size_t entries = 0;
-    for (std::size_t at = report.find(Tx(TextId::fs_readerlooknear)); at != std::string::npos;
-         at = report.find(Tx(TextId::fs_readerlooknear), at + 1))
-        ++entries;
-    EXPECT_EQ(entries, form.told.size()) << report;
+    EXPECT_EQ(ReportEntries(report), form.told.size()) << report;
     for (const StoreEntry& entry : form.told) {
-        EXPECT_TRUE(HasError(entry.message, entry.line, entry.lineNumber));
-        const std::string named = Tx(TextId::fs_readerboard) + entry.board + "\n" +
-                                  Tx(entry.message) + "\n" + entry.line + "\n";
-        if (!entry.board.empty()) {
-            EXPECT_NE(report.find(named), std::string::npos) << report;
-        }
+        // The whole entry as the report lists it, from its board line on.
+        const std::string shown = "\n" + Tx(TextId::fs_readerboard) + entry.board + "\n" +
+                                  Tx(entry.message) + "\n" + entry.line + "\n" +
+                                  Tx(TextId::fs_readerlooknear) + std::to_string(entry.lineNumber);
+        EXPECT_NE(report.find(shown), std::string::npos) << shown << "\nin\n" << report;
     }
 }
 
@@ -510,8 +504,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "[Board \"1\"]\n[Declarer \"S\"]\n[Contract \"4H\"]\n[Result \"10\"]\n"
                      "[Board \"2\"]\n[Declarer \"W\"]\n[Contract \"2S\"]\n",
                      {},
-                     {{TextId::fs_pbnnodeal, "[Board \"1\"]", 2},
-                      {TextId::fs_pbnnodeal, "[Board \"2\"]", 6}}},
+                     {{TextId::fs_pbnnodeal, "[Board \"1\"]", 2, "1"},
+                      {TextId::fs_pbnnodeal, "[Board \"2\"]", 6, "2"}}},
         StorePbnForm{
             "TheGamesOwnNumberAndADealAreTheBoardAtAnotherTable",
             "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n[Contract \"4H\"]\n"
@@ -547,7 +541,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Board=1 Deal=A Declarer=S Contract=4H Result=10 Room=Open",
                       "Board=1 Deal=A Declarer=N Contract=3NT Result=9 Room=Closed",
                       "Board=2 Deal=B Declarer=W Contract=2S Room=Open"},
-                     {{TextId::fs_pbnrepeatedtag, "[Room \"Closed\"]", 18}}},
+                     {{TextId::fs_pbnrepeatedtag, "[Room \"Closed\"]", 18, "2"}}},
         // Before the deal, before the board's own tags and before the next
         // game's Board tag the number given again opens no game: it is a tag
         // given a second time, and the game keeps its first value.
@@ -555,9 +549,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "[Board \"1\"]\n[Board \"1\"]\n[Deal \"A\"]\n[Board \"1\"]\n[Declarer \"S\"]\n"
                      "[Contract \"4H\"]\n[Board \"1\"]\n[Board \"2\"]\n[Deal \"B\"]\n",
                      {"Board=1 Deal=A Declarer=S Contract=4H", "Board=2 Deal=B"},
-                     {{TextId::fs_pbnrepeatedtag, "[Board \"1\"]", 3},
-                      {TextId::fs_pbnrepeatedtag, "[Board \"1\"]", 5},
-                      {TextId::fs_pbnrepeatedtag, "[Board \"1\"]", 8}}},
+                     {{TextId::fs_pbnrepeatedtag, "[Board \"1\"]", 3, "1"},
+                      {TextId::fs_pbnrepeatedtag, "[Board \"1\"]", 5, "1"},
+                      {TextId::fs_pbnrepeatedtag, "[Board \"1\"]", 8, "1"}}},
         // A tag given a second time keeps the first value; so does a
         // section, whose lines are read and not stored, and the tags after
         // it are the game's.
@@ -567,8 +561,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "[Auction \"N\"]\n3NT AP\n[Result \"10\"]\n",
                      {"Board=1 Deal=A Declarer=S Contract=4H Result=10 "
                       "Auction=N,Pass,1H,Pass,4H,P,P,P"},
-                     {{TextId::fs_pbnrepeatedtag, "[Contract \"3NT\"]", 9},
-                      {TextId::fs_pbnrepeatedtag, "[Auction \"N\"]", 10}}},
+                     {{TextId::fs_pbnrepeatedtag, "[Contract \"3NT\"]", 9, "1"},
+                      {TextId::fs_pbnrepeatedtag, "[Auction \"N\"]", 10, "1"}}},
         // The auction stays with its game; a value marked "##" goes on.
         StorePbnForm{"TheNextGamesEventBeforeItsBoard",
                      "[Event \"First\"]\n[Site \"##Club\"]\n[Board \"1\"]\n[Deal \"A\"]\n"
@@ -594,22 +588,22 @@ INSTANTIATE_TEST_SUITE_P(
                      "[Board \"3\"]\n[Dealer \"S\"]\n[Deal\n \"A\"]\n[Board \"4\"]\n"
                      "[Dealer \"W\"]\n[Deal \"B\"]\n",
                      {"Board=4 Dealer=W Deal=B"},
-                     {{TextId::fs_pbnmissingquote, "[Deal", 4},
-                      {TextId::fs_pbnunknownline, "\"" + kSampleDeal + "\"]", 5},
-                      {TextId::fs_pbnnodeal, "[Board \"3\"]", 2}}},
+                     {{TextId::fs_pbnmissingquote, "[Deal", 4, "3"},
+                      {TextId::fs_pbnunknownline, "\"" + kSampleDeal + "\"]", 5, "3"},
+                      {TextId::fs_pbnnodeal, "[Board \"3\"]", 2, "3"}}},
         // A Board or Deal tag left open after a whole board begins the next
         // game; the whole board before it keeps its tags.
         StorePbnForm{"ABrokenBoardTagAfterAWholeBoard",
                      "[Board \"3\"]\n[Dealer \"S\"]\n[Deal \"A\"]\n[Board \"4\n"
                      "[Dealer \"W\"]\n[Deal \"B\"]\n",
                      {"Board=3 Dealer=S Deal=A", "Board=4 Dealer=W Deal=B"},
-                     {{TextId::fs_pbnmissingquote, "[Board \"4", 5}}},
-        StorePbnForm{
-            "ABrokenDealAfterAWholeBoard",
-            "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n[Contract \"4H\"]\n"
-            "[Result \"10\"]\n[Deal \"B\n\n[Board \"2\"]\n[Deal \"B\"]\n",
-            {"Board=1 Deal=A Declarer=S Contract=4H Result=10", "Board=2 Deal=B"},
-            {{TextId::fs_pbnmissingquote, "[Deal \"B", 7}, {TextId::fs_pbnnodeal, "[Deal \"B", 7}}},
+                     {{TextId::fs_pbnmissingquote, "[Board \"4", 5, "4"}}},
+        StorePbnForm{"ABrokenDealAfterAWholeBoard",
+                     "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n[Contract \"4H\"]\n"
+                     "[Result \"10\"]\n[Deal \"B\n\n[Board \"2\"]\n[Deal \"B\"]\n",
+                     {"Board=1 Deal=A Declarer=S Contract=4H Result=10", "Board=2 Deal=B"},
+                     {{TextId::fs_pbnmissingquote, "[Deal \"B", 7, "2"},
+                      {TextId::fs_pbnnodeal, "[Deal \"B", 7, "2"}}},
         // A problem of a game is told under the board the game is stored as,
         // also one read before its Board tag.
         StorePbnForm{"AProblemBeforeTheBoardTagIsToldUnderItsBoard",
@@ -618,21 +612,21 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Board=1 Deal=A", "Board=2 Deal=B"},
                      {{TextId::fs_pbnmissingquote, "[Event \"Club]", 5, "2"}}},
         // The Deal tag left open given again is the next board's.
-        StorePbnForm{
-            "ABrokenDealBeforeAWholeOne",
-            "[Deal \"A\n[Deal \"B\"]\n[West \"Wendy\"]\n[North \"Nick\"]\n",
-            {"Board=2 Deal=B"},
-            {{TextId::fs_pbnmissingquote, "[Deal \"A", 2}, {TextId::fs_pbnnodeal, "[Deal \"A", 2}}},
+        StorePbnForm{"ABrokenDealBeforeAWholeOne",
+                     "[Deal \"A\n[Deal \"B\"]\n[West \"Wendy\"]\n[North \"Nick\"]\n",
+                     {"Board=2 Deal=B"},
+                     {{TextId::fs_pbnmissingquote, "[Deal \"A", 2, "1"},
+                      {TextId::fs_pbnnodeal, "[Deal \"A", 2, "1"}}},
         // Boards without a deal anywhere are refused and told.
         StorePbnForm{
             "ABoardAlone",
             "[Board \"1\"]\n[Deal \"A\"]\n\n[Board \"4\"]\n\n[Board \"5\"]\n[Deal \"B\"]\n",
             {"Board=1 Deal=A", "Board=5 Deal=B"},
-            {{TextId::fs_pbnnodeal, "[Board \"4\"]", 5}}},
+            {{TextId::fs_pbnnodeal, "[Board \"4\"]", 5, "4"}}},
         StorePbnForm{"ABoardGivenOnlyByItsResult",
                      "[Board \"1\"]\n[Deal \"A\"]\n\n[Board \"2\"]\n[Result \"9\"]\n",
                      {"Board=1 Deal=A"},
-                     {{TextId::fs_pbnnodeal, "[Board \"2\"]", 5}}},
+                     {{TextId::fs_pbnnodeal, "[Board \"2\"]", 5, "2"}}},
         // "AP" ends the auction: three passes after a bid, four when passed out.
         StorePbnForm{"AllPassAfterAPass",
                      "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Auction \"N\"]\n"
