@@ -1,5 +1,6 @@
 #include "files/pbn_game_bounds.h"
 
+#include "engine/ascii_text.h"
 #include "engine/numbers.h"
 
 #include <algorithm>
@@ -50,6 +51,12 @@ bool TPbnGameBounds::IsOtherRoom(const TPbnTagAt& tag) const {
 
 bool TPbnGameBounds::IsOpenRoom(std::string_view value) {
     return !value.empty() && (value.front() == 'O' || value.front() == 'o');
+}
+
+std::string TPbnGameBounds::RoomName(std::string_view value) {
+    const std::string room = Trim(value);
+    if (room.empty() || room == "?") return {};
+    return IsOpenRoom(room) ? "Open" : "Closed";
 }
 
 TPbnGameSteps TPbnGameBounds::Tag(TPbnTagAt tag) {

@@ -67,6 +67,9 @@ public:
     // first letter ("Open", "open", "O"); any other name, or none, is the
     // closed room.
     static bool IsOpenRoom(std::string_view value);
+    // The room a board keeps: "Open" or "Closed" by that rule; empty for a
+    // room that is not known (empty or "?").
+    static std::string RoomName(std::string_view value);
 
     // A tag the board keeps (a key it stores, Note excepted).
     TPbnGameSteps Tag(TPbnTagAt tag);

@@ -82,19 +82,6 @@ std::string withoutControls(std::string text) {
     return text;
 }
 
-std::optional<std::string> normalizedVulnerable(const std::string& value) {
-    const std::string lower = AsciiLower(value);
-    if (lower == "none" || lower == "love" || lower == "-") return "None";
-    if (lower == "ns") return "NS";
-    if (lower == "ew") return "EW";
-    if (lower == "all" || lower == "both") return "All";
-    return std::nullopt;
-}
-
-bool isSeatLetter(const std::string& value) {
-    return value.size() == 1 && std::string_view("NESW").find(value[0]) != std::string_view::npos;
-}
-
 } // namespace
 
 TFileReader::TFileReader(TProjectBoards& boards, THandFactsCallback callback)
@@ -136,6 +123,7 @@ bool TPbnReader::ReadLines(std::vector<std::string> lines) {
     Lines = std::move(lines);
     for (std::string& line : Lines)
         line = Trim(line);
+    commentsCutFrom_ = PbnCommentLeftOpen(Lines);
     problems_.clear();
     boardsRead_ = boardsInFile_ = 0;
     stopped_ = false;
@@ -226,8 +214,24 @@ int TPbnReader::ParseLines(bool counting) {
                 boardFaulty_ = true;
             }
         }
+        if (inComment && commentsCutFrom_ && index >= *commentsCutFrom_) {
+            // No "}" follows: the comment ends with its line, and the
+            // games after it are read.
+            inComment = false;
+            if (!counting)
+                boardProblems_.push_back(
+                    FormatText(Tx(TextId::fs_pbn_opencomment), {std::to_string(lineNo)}));
+        }
     }
     follow(bounds.EndAt(static_cast<int>(Lines.size()) + 1));
+    // A problem after the last game (a comment there never closed) has no
+    // board to be told with.
+    if (!counting) {
+        for (const std::string& problem : boardProblems_)
+            problems_.push_back(FormatText(Tx(TextId::fs_pbn_boarderror),
+                                           {std::to_string(Lines.size() + 1), problem}));
+        boardProblems_.clear();
+    }
     return boards;
 }
 
@@ -331,8 +335,8 @@ void TPbnReader::NumberBoard() {
     const bool notNumber = !TryTextToInt(given, number);
     if (notNumber) Current[tpBoard].clear();
     // The auction starts with the dealer.
-    if (Absent(tpDealer) && isSeatLetter(AsciiUpper(Current[tpAuction]))) {
-        Current[tpDealer] = AsciiUpper(Current[tpAuction]);
+    if (const auto seat = NormalizeSeat(Current[tpAuction]); Absent(tpDealer) && seat) {
+        Current[tpDealer] = *seat;
         currentLine_[tpDealer] = currentLine_[tpAuction];
         fromFile_[tpDealer] = true;
     }
@@ -438,21 +442,23 @@ std::optional<std::string> TPbnReader::ValidateBoard() {
     for (tPBNKey key : kRequiredKeys)
         if (Current[key].empty()) return missing(key);
 
-    const auto vulnerable = normalizedVulnerable(Current[tpVulnerable]);
+    const auto vulnerable = NormalizeVulnerable(Current[tpVulnerable]);
     if (!vulnerable) return bad(TextId::fs_pbn_badvulnerable, tpVulnerable);
     Current[tpVulnerable] = *vulnerable;
-    std::string declarer = AsciiUpper(Current[tpDeclarer]);
-    if (!declarer.empty() && !isSeatLetter(declarer))
+    const auto declarer = NormalizeSeat(Current[tpDeclarer]);
+    if (!Current[tpDeclarer].empty() && !declarer)
         return bad(TextId::fs_pbn_baddeclarer, tpDeclarer);
-    Current[tpDeclarer] = declarer;
-    const std::string dealer = AsciiUpper(Current[tpDealer]);
-    if (!isSeatLetter(dealer)) return bad(TextId::fs_pbn_baddealer, tpDealer);
-    Current[tpDealer] = dealer;
+    Current[tpDeclarer] = declarer.value_or("");
+    const auto dealer = NormalizeSeat(Current[tpDealer]);
+    if (!dealer) return bad(TextId::fs_pbn_baddealer, tpDealer);
+    Current[tpDealer] = *dealer;
 
     int result = 0;
-    if (!Current[tpResult].empty() &&
-        (!TryTextToInt(Current[tpResult], result) || result < 0 || result > 13))
-        return bad(TextId::fs_pbn_badresult, tpResult);
+    if (!Current[tpResult].empty()) {
+        const auto tricks = NormalizeResult(Current[tpResult]);
+        if (!tricks) return bad(TextId::fs_pbn_badresult, tpResult);
+        result = *tricks;
+    }
     if (!Current[tpContract].empty()) {
         const auto contract = NormalizeContract(Current[tpContract]);
         if (!contract) return bad(TextId::fs_pbn_badcontract, tpContract);
@@ -461,8 +467,8 @@ std::optional<std::string> TPbnReader::ValidateBoard() {
     if (auto fault = ValidateDeal()) return fault;
 
     // The score of the contract played replaces any Score tag.
-    if (!Current[tpContract].empty() && !Current[tpResult].empty() && !declarer.empty()) {
-        const THand seat = HandFromString(declarer);
+    if (!Current[tpContract].empty() && !Current[tpResult].empty() && declarer) {
+        const THand seat = HandFromString(*declarer);
         const bool vul = IsVulnerable(VulFromText(Current[tpVulnerable]), seat);
         Current[tpScore] =
             "NS " +
@@ -624,7 +630,7 @@ void TPbnReader::TagsToBoard() {
     board.east = Current[tpEast];
     board.south = Current[tpSouth];
     board.scoring = Current[tpScoring];
-    board.room = Current[tpRoom];
+    board.room = TPbnGameBounds::RoomName(Current[tpRoom]);
     board.declarer = Current[tpDeclarer];
     board.contract = Current[tpContract];
     // The lead played at the table; ddleads holds the lead analysis only.

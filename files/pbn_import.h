@@ -21,6 +21,9 @@
 // North, East, South, West in turn, vulnerability by the 16-board cycle.
 // Unknown players ("?" or empty) are stored empty.
 //
+// A "{" comment that is never closed ends with the line it opens on, and is
+// told; so do the comments after it.
+//
 // A faulty board (a missing deal, a bad tag, a deal that is not 52 different
 // cards, a call or card that cannot be read, a value too long) is refused
 // with a message that names its lines; the good boards of the file are kept.
@@ -148,6 +151,9 @@ private:
     // The number of the last game whose number could be read.
     std::int64_t lastBoardNumber_ = 0;
     std::vector<TSectionLine> AuctionLines, PlayLines, NoteLines;
+    // From this line (0-based) on a "{" comment ends with its line: the
+    // comment opened there is never closed (PbnCommentLeftOpen).
+    std::optional<std::size_t> commentsCutFrom_;
     // The game's notes by number, the first of each number.
     std::unordered_map<int, std::string> notes_;
     TDealReading deal_;

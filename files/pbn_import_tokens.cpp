@@ -2,6 +2,7 @@
 
 #include "engine/ascii_text.h"
 #include "engine/date_text.h"
+#include "engine/deal_text.h"
 #include "engine/numbers.h"
 
 #include <cctype>
@@ -115,14 +116,14 @@ TPbnLine ScanPbnLine(std::string_view line, bool inComment) {
         if (result.InComment) {
             const auto close = line.find('}', i);
             if (close == std::string_view::npos) break;
-            result.InComment = false;
+            result.InComment = result.CommentOpened = false;
             text += ' ';
             i = close + 1;
             continue;
         }
         const char c = line[i];
         if (c == '{') {
-            result.InComment = true;
+            result.InComment = result.CommentOpened = true;
             ++i;
             continue;
         }
@@ -165,6 +166,18 @@ TPbnLine ScanPbnLine(std::string_view line, bool inComment) {
     }
     flush();
     return result;
+}
+
+std::optional<std::size_t> PbnCommentLeftOpen(const std::vector<std::string>& lines) {
+    bool inComment = false;
+    std::size_t openedAt = 0;
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const TPbnLine scan = ScanPbnLine(lines[index], inComment);
+        if (scan.CommentOpened) openedAt = index;
+        inComment = scan.InComment;
+    }
+    if (!inComment) return std::nullopt;
+    return openedAt;
 }
 
 std::optional<std::string> NormalizeContract(std::string_view text) {
@@ -214,6 +227,48 @@ std::optional<std::string> NormalizePbnDate(std::string_view text) {
     std::string found = DateFromText(date);
     if (found.empty()) return std::nullopt;
     return found;
+}
+
+std::optional<std::string> NormalizeVulnerable(std::string_view text) {
+    const std::string lower = AsciiLower(text);
+    if (lower == "none" || lower == "love" || lower == "-") return "None";
+    if (lower == "ns") return "NS";
+    if (lower == "ew") return "EW";
+    if (lower == "all" || lower == "both") return "All";
+    return std::nullopt;
+}
+
+std::optional<std::string> NormalizeSeat(std::string_view text) {
+    std::string seat = AsciiUpper(text);
+    if (seat.size() != 1 || std::string_view("NESW").find(seat[0]) == std::string_view::npos)
+        return std::nullopt;
+    return seat;
+}
+
+std::optional<int> NormalizeResult(std::string_view text) {
+    int tricks = 0;
+    if (!TryTextToInt(text, tricks) || tricks < 0 || tricks > 13) return std::nullopt;
+    return tricks;
+}
+
+bool PbnValueFits(tPBNKey key, std::string_view text) {
+    const std::string value = Trim(text);
+    if (value.empty() || value == "?") return true;
+    switch (key) {
+    case tpVulnerable:
+        return NormalizeVulnerable(value).has_value();
+    case tpDeclarer:
+    case tpDealer:
+        return NormalizeSeat(value).has_value();
+    case tpResult:
+        return NormalizeResult(value).has_value();
+    case tpContract:
+        return NormalizeContract(value).has_value();
+    case tpDeal:
+        return ReadPbnDeal(value).Fault == TDealFault::None;
+    default:
+        return true;
+    }
 }
 
 TPbnToken SplitPbnToken(std::string_view token) {

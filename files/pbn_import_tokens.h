@@ -4,6 +4,9 @@
 // cards, dates and IMP scores. The game store's reader reads tag values with
 // the same escapes.
 
+#include "files/pbn_keys.h"
+
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +26,8 @@ struct TPbnLine {
     std::vector<TPbnItem> Items;
     // The line ended inside a "{" comment.
     bool InComment = false;
+    // That comment opened on this line.
+    bool CommentOpened = false;
     // A tag without its closing quote or bracket; the rest of the line is lost.
     bool Unclosed = false;
     // The name of that tag, as far as it could be read.
@@ -40,6 +45,13 @@ std::string PbnUnescape(std::string_view value);
 // line. In tag values "\"" stands for a double quote and "\\" for a backslash.
 TPbnLine ScanPbnLine(std::string_view line, bool inComment);
 
+// A "{" comment that no "}" closes would take the rest of the file: it is
+// read as ending at the end of the line it opens on. As no "}" follows it
+// anywhere, every comment opened after it ends with its line too. The index
+// of that line in `lines` (trimmed lines as ScanPbnLine reads them), or
+// nothing when every comment is closed.
+std::optional<std::size_t> PbnCommentLeftOpen(const std::vector<std::string>& lines);
+
 // Each gives the normalised text, or nothing when the token is not one.
 // Contracts: "P", or level, strain ("N" for no trump) and "X" or "XX":
 // 3NT -> 3N, Pass -> P, "4 SXX" -> 4SXX.
@@ -52,6 +64,21 @@ std::optional<std::string> NormalizeCard(std::string_view token);
 // Dates: "yyyy.mm.dd" with "?" for unknown digits as it is; a date written
 // yyyy-mm-dd or mm-dd-yy found in the text as yyyy.mm.dd; empty stays empty.
 std::optional<std::string> NormalizePbnDate(std::string_view text);
+// Vulnerability: "None" ("none", "Love", "-"), "NS", "EW" or "All" ("Both").
+std::optional<std::string> NormalizeVulnerable(std::string_view text);
+// A seat (dealer, declarer): "N", "E", "S" or "W" in either case.
+std::optional<std::string> NormalizeSeat(std::string_view text);
+// A result: the tricks declarer took, a whole number from 0 to 13.
+std::optional<int> NormalizeResult(std::string_view text);
+
+// The tags whose values a board is refused for when they are none the tag
+// can have (an empty value, or "?", is no such fault), in the order in which
+// they are checked. Both PBN readers refuse the same boards for them.
+inline constexpr std::array<tPBNKey, 6> kPbnCheckedKeys = {tpVulnerable, tpDeclarer, tpDealer,
+                                                           tpResult,     tpContract, tpDeal};
+// Whether `value` is a value of `key` a board can keep (any value for a key
+// not in kPbnCheckedKeys).
+bool PbnValueFits(tPBNKey key, std::string_view value);
 
 // An auction or play token without its annotations: note references "=k="
 // (their numbers in `notes`), "$k" glyphs and the suffixes "!" and "?".

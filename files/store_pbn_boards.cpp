@@ -7,6 +7,7 @@
 #include "engine/ascii_text.h"
 #include "engine/deal_text.h"
 #include "engine/numbers.h"
+#include "files/pbn_import_tokens.h"
 #include "files/rodizi_ini.h"
 #include "files/store_pbn_reader.h"
 #include "resources/format_text.h"
@@ -74,6 +75,10 @@ void TStorePbnReader::NumberBoard() {
             if (own != boardTags_.end() && (name != "Board" || numbered)) continue;
             boardTags_[name] = value;
             StoreTag(name, value);
+            // A value the board cannot have refuses it at this table too.
+            if (const auto fault = previousValueFaults_.find(PbnKeyOfName(name));
+                fault != previousValueFaults_.end())
+                valueFaults_.insert(*fault);
         }
     } else if (!numbered) {
         boardTags_["Board"] = std::to_string(lastBoardNumber_ + 1);
@@ -101,11 +106,19 @@ void TStorePbnReader::SettleGame() {
         if (gameNumber_ >= 1) DropGame();
     } else {
         NumberBoard();
+        const auto fault = std::find_if(kPbnCheckedKeys.begin(), kPbnCheckedKeys.end(),
+                                        [this](tPBNKey key) { return valueFaults_.contains(key); });
         if (!boardTags_.contains("Deal")) {
             errors_.Add(boardText_, Tx(TextId::fs_pbnnodeal) + "\n" + boardLine_, boardLineNumber_);
             DropGame();
+        } else if (fault != kPbnCheckedKeys.end()) {
+            // The first value the import refuses the board for, in its order.
+            const auto& [line, lineNumber] = valueFaults_.at(*fault);
+            errors_.Add(boardText_, Tx(TextId::fs_pbnbadvalue) + "\n" + line, lineNumber);
+            DropGame();
         }
         previousBoardTags_ = boardTags_;
+        previousValueFaults_ = valueFaults_;
         hasPreviousBoard_ = true;
     }
     // The game's problems are told under the board it is stored as, also
@@ -113,6 +126,7 @@ void TStorePbnReader::SettleGame() {
     for (const auto& [message, line] : gameErrors_)
         errors_.Add(boardText_, message, line);
     gameErrors_.clear();
+    valueFaults_.clear();
     boardTags_.clear();
     gameRemembered_.clear();
     gameIsBoard_ = gameGivesPlay_ = false;

@@ -105,24 +105,50 @@ void TStorePbnReader::Read(std::vector<std::string>& lines) {
     TScouted scouted = ScoutGames(store_, lines);
     gameStarts_ = std::move(scouted.Starts);
     repeats_ = std::move(scouted.Repeats);
+    commentsCutFrom_ = scouted.CommentsCutFrom;
     ReadLines();
     if (failed_) return; // the store has shown why and rolled back
     FinishFile();
 }
 
 void TStorePbnReader::ReadLines() {
-    for (lineIndex_ = 0; lineIndex_ < lines_->size() && !failed_; ++lineIndex_)
+    for (lineIndex_ = 0; lineIndex_ < lines_->size() && !failed_; ++lineIndex_) {
         ReadLine((*lines_)[lineIndex_]);
+        EndCommentWithLine();
+    }
+}
+
+void TStorePbnReader::OpenComment() {
+    savedState_ = state_;
+    state_ = stComment;
+    commentLine_ = lineIndex_;
+}
+
+void TStorePbnReader::EndCommentWithLine() {
+    if (state_ != stComment || !commentsCutFrom_ || lineIndex_ < *commentsCutFrom_) return;
+    state_ = savedState_;
+    AddPbnError(Tx(TextId::fs_pbnopencomment) + "\n" + Trim((*lines_)[lineIndex_]));
+    // The section goes on where the comment cut it, and ends as its lines do.
+    if (state_ == stAuction && AuctionFinished(entries_))
+        EndAuction();
+    else if (state_ == stPlay && PlayComplete())
+        EndPlay();
 }
 
 TStorePbnReader::TScouted TStorePbnReader::ScoutGames(TRodiziINI& store,
-                                                      std::vector<std::string>& lines) {
+                                                      std::vector<std::string>& lines,
+                                                      std::optional<std::size_t> cutFrom) {
     TStorePbnReader scout(store, TScouting{});
     scout.lines_ = &lines;
+    scout.commentsCutFrom_ = cutFrom;
     scout.ReadLines();
+    // A comment that no "}" closes would take the rest of the file: it ends
+    // with the line it opens on. No "}" follows it, so every comment opened
+    // after it ends with its line too; the games are found again so.
+    if (scout.state_ == stComment && !cutFrom) return ScoutGames(store, lines, scout.commentLine_);
     scout.CloseOpenParts();
     scout.Scout(scout.scout_->EndAt(scout.tagNumber_ + 1));
-    return {std::move(scout.gameStarts_), std::move(scout.repeats_)};
+    return {std::move(scout.gameStarts_), std::move(scout.repeats_), cutFrom};
 }
 
 bool TStorePbnReader::BeginTag(const std::string& name, const std::string& value, bool note) {
@@ -262,14 +288,18 @@ std::optional<std::string> TStorePbnReader::WalkLine() {
             comments_.push_back(line_.substr(pos_));
             return std::nullopt;
         }
+        // A remark after ";" runs to the end of the line, also on a line of its own.
+        if (c == ';') {
+            comments_.push_back(line_.substr(pos_ + 1));
+            return std::nullopt;
+        }
         if (c == '{') {
             const std::size_t close = line_.find('}', pos_ + 1);
             if (close != npos) {
                 comments_.push_back(line_.substr(pos_, close + 1 - pos_));
                 return nonEmpty(Trim(line_.substr(close + 1)));
             }
-            savedState_ = state_;
-            state_ = stComment;
+            OpenComment();
             comments_.push_back(line_.substr(pos_));
             return std::nullopt;
         }
@@ -420,14 +450,9 @@ void TStorePbnReader::HandlePbnTag(const std::string& tag) {
         return;
     }
     if (gameFact) {
-        if (name == "Contract") {
-            bool legal = true;
-            if (value != "P") ParsePbnCall(value, legal);
-            if (value == "P")
-                AddPbnError(Tx(TextId::fs_pbnillegalcontracttag) + "\n" + line_);
-            else if (!legal)
-                AddPbnError(Tx(TextId::fs_pbnillegalcontract) + "\n" + line_);
-        }
+        // A contract that is none refuses the board (below).
+        if (name == "Contract" && value == "P")
+            AddPbnError(Tx(TextId::fs_pbnillegalcontracttag) + "\n" + line_);
         if (value.starts_with('#')) {
             AddPbnError(Tx(TextId::fs_pbnhashfeature) + "\n" + line_);
             return;
@@ -448,7 +473,12 @@ void TStorePbnReader::HandlePbnTag(const std::string& tag) {
         SameText(name, "Room") ||
         (SameText(name, "Table") && !value.empty() &&
          ((value[0] >= 'A' && value[0] <= 'Z') || (value[0] >= 'a' && value[0] <= 'z')));
-    if (room) value = TPbnGameBounds::IsOpenRoom(value) ? "Open" : "Closed";
+    if (room) value = TPbnGameBounds::RoomName(value);
+    // A value the tag cannot have refuses the board, as the PBN import
+    // refuses it.
+    if (const tPBNKey key = PbnKeyOfName(name);
+        !valueFaults_.contains(key) && !PbnValueFits(key, value))
+        valueFaults_[key] = {line_, removedAtTop_ + static_cast<int>(lineIndex_) + 1};
 
     state_ = PbnSectionKind(name);
     if (isScoreTag(name)) ReadScoreValue(name, value);

@@ -11,6 +11,8 @@
 //   tag whose "]" is on a later line, 3 Auction, 4 Play, 5 OptimumPlayTable,
 //   6 OptimumResultTable, 7 PlayTimeTable, 8 ScoreTable, 9 TotalScoreTable,
 //   10 any other tag whose name ends in "Table" (see PbnSectionKind).
+// Comments are "%" lines, ";" and the rest of its line, and "{" to "}"; a
+// "{" that no "}" closes ends with its line, and is told.
 //
 // A game ends at an empty line, and also where a tag opens the next game
 // without one (TPbnGameBounds: a new Deal, a Board tag of another number
@@ -77,6 +79,11 @@ private:
     // ---- The line machine ------------------------------------------------
     void StripPbnWrapper();
     void ReadLines();
+    // A "{" comment that runs over lines.
+    void OpenComment();
+    // From `commentsCutFrom_` on a comment still open at the end of its line
+    // ends there, and is told.
+    void EndCommentWithLine();
     void ReadLine(std::string text);
     // Reads `line_` from the start; the rest of it that is to be read as a
     // line of its own (after a brace comment), if any.
@@ -107,8 +114,10 @@ private:
     // that stores nothing finds them.
     struct TScouted {
         std::set<int> Starts, Repeats;
+        std::optional<std::size_t> CommentsCutFrom;
     };
-    static TScouted ScoutGames(TRodiziINI& store, std::vector<std::string>& lines);
+    static TScouted ScoutGames(TRodiziINI& store, std::vector<std::string>& lines,
+                               std::optional<std::size_t> cutFrom = std::nullopt);
     bool Storing() const { return !scout_; }
     // Counts a tag the game is given; ends the game before it where it opens
     // the next one. `note`: a Note tag. False when the game gives the tag a
@@ -151,6 +160,10 @@ private:
     void EndTable();
     // The text from the position on, the position moved to the end.
     std::string RestOfLine();
+    // `text` of a section line without its comments: a brace comment is a
+    // blank, ";" ends the line; the comments go to the list, and a brace
+    // comment that the line does not close opens the comment state.
+    std::string SectionText(const std::string& text);
 
     TRodiziINI& store_;
     std::vector<std::string>* lines_ = nullptr;
@@ -160,6 +173,10 @@ private:
     int removedAtTop_ = 0;
     int state_ = stTags;
     int savedState_ = stTags;
+    // The line the open brace comment began on; the line from which comments
+    // end with their line, when a comment is never closed.
+    std::size_t commentLine_ = 0;
+    std::optional<std::size_t> commentsCutFrom_;
 
     int gameNumber_ = 0;
     std::string gameID_ = "0";
@@ -197,6 +214,9 @@ private:
     std::string boardLine_;
     int numberLineNumber_ = 0;
     std::string numberLine_;
+    // The first tag of the game with a value it cannot have, by key: its line
+    // and line number.
+    std::map<tPBNKey, std::pair<std::string, int>> valueFaults_, previousValueFaults_;
     // Comments of the game (by name) before it is known to be a board.
     std::vector<std::pair<std::string, std::vector<std::string>>> heldComments_;
     // The names (lower case) the game gave to remembered tags.

@@ -50,7 +50,14 @@ std::string ParsePbnCall(std::string_view text, bool& legal) {
     if (call.empty()) return call;
     if (call.starts_with("PASS")) return "Pass" + call.substr(4);
     if (call.front() == 'P') return "Pass" + call.substr(1);
-    if (call == "AP" || call.size() == 1) return call;
+    if (call == "AP") return call;
+    // One character: a pass, a double or redouble, a seat without a call, or
+    // the end mark; any other (a brace left over from a comment) is none.
+    if (call.size() == 1) {
+        if (CharInSet(call.front(), "PXDR-+*")) return call;
+        legal = false;
+        return "?";
+    }
     // A bid is a level and a strain letter; a double may carry its annotations.
     if (call.front() != 'X' &&
         (call.front() < '1' || call.front() > '7' || !CharInSet(call[1], "CDHNS"))) {
@@ -82,20 +89,31 @@ void TStorePbnReader::OpenSection(const std::string& value) {
     entries_ = {value};
 }
 
-void TStorePbnReader::ReadPbnAuctionSection() {
-    std::string text = RestOfLine();
-    for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{')) {
-        const std::size_t close = text.find('}', open + 1);
-        if (close == std::string::npos) {
-            comments_.push_back(text.substr(open));
-            text.erase(open);
-            savedState_ = state_;
-            state_ = stComment;
+std::string TStorePbnReader::SectionText(const std::string& text) {
+    std::string kept;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t mark = text.find_first_of("{;", at);
+        kept += text.substr(at, mark == std::string::npos ? mark : mark - at);
+        if (mark == std::string::npos) break;
+        if (text[mark] == ';') {
+            comments_.push_back(text.substr(mark + 1));
             break;
         }
-        comments_.push_back(text.substr(open, close + 1 - open));
-        text.erase(open, close + 1 - open);
+        const std::size_t close = text.find('}', mark + 1);
+        if (close == std::string::npos) {
+            comments_.push_back(text.substr(mark));
+            OpenComment();
+            break;
+        }
+        comments_.push_back(text.substr(mark, close + 1 - mark));
+        kept += ' ';
+        at = close + 1;
     }
+    return kept;
+}
+
+void TStorePbnReader::ReadPbnAuctionSection() {
+    const std::string text = SectionText(RestOfLine());
 
     // Notes and annotations written apart belong to the call before them; at
     // the start of a line, to the last call of the line before.
@@ -216,25 +234,8 @@ void TStorePbnReader::EndAuction() {
 }
 
 void TStorePbnReader::ReadPbnPlaySection() {
-    const std::string original = RestOfLine();
-    const std::string upper = AsciiUpper(original);
-    std::size_t from = 0;
-    while (from <= upper.size()) {
-        const std::size_t open = upper.find('{', from);
-        for (std::string& token : SplitCommaText(std::string_view(upper).substr(
-                 from, open == std::string::npos ? std::string::npos : open - from)))
-            if (!token.starts_with('=')) entries_.push_back(std::move(token)); // "=" notes
-        if (open == std::string::npos) break;
-        const std::size_t close = upper.find('}', open + 1);
-        if (close == std::string::npos) {
-            comments_.push_back(original.substr(open));
-            savedState_ = state_;
-            state_ = stComment;
-            break;
-        }
-        comments_.push_back(original.substr(open, close + 1 - open));
-        from = close + 1;
-    }
+    for (std::string& token : SplitCommaText(AsciiUpper(SectionText(RestOfLine()))))
+        if (!token.starts_with('=')) entries_.push_back(std::move(token)); // "=" notes
     if (state_ != stComment && PlayComplete()) EndPlay();
 }
 

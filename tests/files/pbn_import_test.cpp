@@ -931,6 +931,68 @@ INSTANTIATE_TEST_SUITE_P(
                       "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Auction \"N\"]\n"
                       "1S AP 2S\n",
                       {"1 N None A  N 0  | 1S P P P"}},
+        // A comment never closed is read as ending with the line it opens
+        // on: the boards after it are read, and it is told.
+        PbnImportForm{
+            "ACommentNeverClosedAfterTheTags",
+            "[Board \"1\"]\n[Deal \"A\"]\n[Event \"Club {x\"]\n{ never closed\n\n"
+            "[Board \"2\"]\n[Deal \"B\"]\n",
+            {"1 N None A   0 ", "2 E NS B   0 "},
+            {"5: line 4, a comment \"{\" is never closed; it is read as ending at the end "
+             "of that line."}},
+        // The auction goes on after it.
+        PbnImportForm{
+            "ACommentNeverClosedInAnAuction",
+            "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n[Contract \"4S\"]\n"
+            "[Auction \"N\"]\nPass 1S {invitational\nPass 3S Pass 4S\nAP\n\n"
+            "[Board \"2\"]\n[Deal \"B\"]\n",
+            {"1 N None A 4S S 0  | P 1S P 3S | P 4S P P | P . . .", "2 E NS B   0 "},
+            {"9: line 6, a comment \"{\" is never closed; it is read as ending at the end "
+             "of that line."}},
+        PbnImportForm{
+            "ACommentNeverClosedAfterATag",
+            "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"] {never closed\n"
+            "[Contract \"4S\"]\n[Result \"10\"]\n\n[Board \"2\"]\n[Deal \"B\"]\n",
+            {"1 N None A 4S S 10 ", "2 E NS B   0 "},
+            {"6: line 3, a comment \"{\" is never closed; it is read as ending at the end "
+             "of that line."}},
+        // No "}" follows a comment never closed: every comment after it ends
+        // with its line too, in a play and after the last board.
+        PbnImportForm{
+            "EveryCommentAfterOneNeverClosedEndsWithItsLine",
+            "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Play \"E\"]\nS2 S3 {x\n"
+            "S4 S5\n\n{ after the last game\n",
+            {"1 N None A  N 0 "},
+            {"7: line 5, a comment \"{\" is never closed; it is read as ending at the end "
+             "of that line.",
+             "9: line 8, a comment \"{\" is never closed; it is read as ending at the end "
+             "of that line."}},
+        // The forms of the game store's table: the same boards.
+        PbnImportForm{"SemicolonCommentsAfterCallsAndOnALineOfTheirOwn",
+                      "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Auction \"N\"]\n"
+                      "Pass 1NT {a ; b} Pass 3NT ; to play\nAP\n; a line of its own\n[Play \"E\"]\n"
+                      "S2 S3 S4 S5 ; {not a comment\n\n[Board \"2\"]\n[Deal \"B\"]\n",
+                      {"1 N None A  N 0  | P 1N P 3N | P P P .", "2 E NS B   0 "}},
+        PbnImportForm{"AValueTheTagCannotHaveRefusesTheBoard",
+                      "[Board \"1\"]\n[Deal \"A\"]\n[Result \"^\"]\n\n[Board \"2\"]\n[Deal \"B\"]\n"
+                      "[Vulnerable \"Some\"]\n\n[Board \"3\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n"
+                      "[Contract \"8S\"]\n[Result \"14\"]\n\n[Board \"4\"]\n[Deal \"B\"]\n",
+                      {"4 W All B   0 "},
+                      {"4: line 3, \"^\" is no number of tricks from 0 to 13.",
+                       "8: line 7, \"Some\" is no vulnerability.",
+                       "14: line 13, \"14\" is no number of tricks from 0 to 13."}},
+        PbnImportForm{"ADealThatIsNoneRefusesItsBoardAtEveryTable",
+                      "[Board \"1\"]\n[Deal \"N:AKQJ.T98.765.43 T98.765.432.AKQJ 765.432.AKQJ.T98 "
+                      "432.AKQJ.T98.765\"]\n[Declarer \"S\"]\n[Contract \"4H\"]\n[Board \"1\"]\n"
+                      "[Declarer \"N\"]\n[Contract \"3NT\"]\n\n[Board \"2\"]\n[Deal \"B\"]\n",
+                      {"2 E NS B   0 "},
+                      {"5: line 2, North holds 12 cards in the deal.",
+                       "8: line 2, North holds 12 cards in the deal."}},
+        PbnImportForm{"RoomsAreOpenOrClosed",
+                      "[Board \"1\"]\n[Room \"open\"]\n[Deal \"A\"]\n\n[Board \"2\"]\n"
+                      "[Room \"closed\"]\n[Deal \"B\"]\n\n[Board \"3\"]\n[Room \"?\"]\n"
+                      "[Deal \"A\"]\n",
+                      {"1 N None A   0 Open", "2 E NS B   0 Closed", "3 S EW A   0 "}},
         // Boards given by their deals alone are numbered in file order; the
         // same deal again is the board before at another table.
         PbnImportForm{"DealsAloneAreNumberedInFileOrder",

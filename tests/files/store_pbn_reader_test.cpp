@@ -115,8 +115,6 @@ TEST_F(StorePbnReader, MalformedLinesAreReportedWithTheirLine) {
          "?"},
         {"[Contract \"P\"]", TextId::fs_pbnillegalcontracttag, "[Contract \"P\"]", 6, tpContract,
          "P"},
-        {"[Contract \"8S\"]", TextId::fs_pbnillegalcontract, "[Contract \"8S\"]", 6, tpContract,
-         "8S"},
         {"[Declarer \"N\"\n\"more\"", TextId::fs_pbnmissingbracket, "Declarer \"N\" \"more\"", 8,
          tpDeclarer, ""},
         {"[Auction \"N\"]\n1S 1Z Pass Pass\nPass", TextId::fs_pbnillegalcontract, "1S 1Z Pass Pass",
@@ -420,6 +418,10 @@ TEST_F(StorePbnReader, SampleFiles) {
 const std::string kOtherDeal =
     "E:KQ52.A5.AT942.94 JT73.QT8743.65.T 9864.6.QJ7.AQJ76 A.KJ92.K83.K8532";
 
+// North holds 12 cards.
+const std::string kTwelveCardDeal =
+    "N:AKQJ.T98.765.43 T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.765";
+
 struct StoreEntry {
     TextId message;
     std::string line;
@@ -448,7 +450,7 @@ protected:
             text += (text.empty() ? "" : " ") + name + "=" + value;
         };
         for (tPBNKey key : {tpEvent, tpSite, tpBoard, tpDealer, tpDeal, tpDeclarer, tpContract,
-                            tpResult, tpAuction, tpRoom}) {
+                            tpResult, tpAuction, tpPlay, tpRoom}) {
             const std::string value = Tag(id, key);
             add(PBNKeyNames[key], value == kSampleDeal ? "A" : value == kOtherDeal ? "B" : value);
         }
@@ -647,6 +649,80 @@ INSTANTIATE_TEST_SUITE_P(
         // A game of Event, Site and Date only is no board: what it gives, its
         // comments too, holds for the games after it; one at the end is no
         // game either.
+        // A comment never closed is read as ending with the line it opens
+        // on: the games after it are read, and it is told.
+        StorePbnForm{"ACommentNeverClosedAfterTheTags",
+                     "[Board \"1\"]\n[Deal \"A\"]\n[Event \"Club {x\"]\n{ never closed\n\n"
+                     "[Board \"2\"]\n[Deal \"B\"]\n",
+                     {"Event=Club {x Board=1 Deal=A _Event=\"{ never closed\"", "Board=2 Deal=B"},
+                     {{TextId::fs_pbnopencomment, "{ never closed", 5, "1"}}},
+        // The auction goes on after it: its contract is the auction's.
+        StorePbnForm{"ACommentNeverClosedInAnAuction",
+                     "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n[Contract \"4S\"]\n"
+                     "[Auction \"N\"]\nPass 1S {invitational\nPass 3S Pass 4S\nAP\n\n"
+                     "[Board \"2\"]\n[Deal \"B\"]\n",
+                     {"Board=1 Deal=A Declarer=S Contract=4S "
+                      "Auction=N,Pass,1S,Pass,3S,Pass,4S,P,P,P _Auction={invitational",
+                      "Board=2 Deal=B"},
+                     {{TextId::fs_pbnopencomment, "Pass 1S {invitational", 7, "1"}}},
+        StorePbnForm{"ACommentNeverClosedAfterATag",
+                     "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"] {never closed\n"
+                     "[Contract \"4S\"]\n[Result \"10\"]\n\n[Board \"2\"]\n[Deal \"B\"]\n",
+                     {"Board=1 Deal=A Declarer=S Contract=4S Result=10 _Declarer=\"{never closed\"",
+                      "Board=2 Deal=B"},
+                     {{TextId::fs_pbnopencomment, "[Declarer \"S\"] {never closed", 4, "1"}}},
+        // No "}" follows a comment never closed: every comment after it ends
+        // with its line too, in a play and after the last game.
+        StorePbnForm{"EveryCommentAfterOneNeverClosedEndsWithItsLine",
+                     "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Play \"E\"]\nS2 S3 {x\n"
+                     "S4 S5\n\n{ after the last game\n",
+                     {"Board=1 Deal=A Declarer=N Play=E,S2,S3,S4,S5 _Play={x"},
+                     {{TextId::fs_pbnopencomment, "S2 S3 {x", 6, "1"},
+                      {TextId::fs_pbnopencomment, "{ after the last game", 9, "1"}}},
+        // ";" comments out the rest of a line, also a line of its own and
+        // after the calls of an auction; a "{" after it opens no comment.
+        StorePbnForm{"SemicolonCommentsAfterCallsAndOnALineOfTheirOwn",
+                     "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Auction \"N\"]\n"
+                     "Pass 1NT {a ; b} Pass 3NT ; to play\nAP\n; a line of its own\n[Play \"E\"]\n"
+                     "S2 S3 S4 S5 ; {not a comment\n\n[Board \"2\"]\n[Deal \"B\"]\n",
+                     {"Board=1 Deal=A Declarer=N Contract=3NT Auction=N,Pass,1NT,Pass,3NT,P,P,P "
+                      "Play=E,S2,S3,S4,S5 _Auction=\"{a ; b}\",\" to play\",\" a line of its own\" "
+                      "_Play=\" {not a comment\"",
+                      "Board=2 Deal=B"}},
+        // A value a tag cannot have refuses the board, as the PBN import
+        // refuses it; the first in the import's order is told.
+        StorePbnForm{"AValueTheTagCannotHaveRefusesTheBoard",
+                     "[Board \"1\"]\n[Deal \"A\"]\n[Result \"^\"]\n\n[Board \"2\"]\n[Deal \"B\"]\n"
+                     "[Vulnerable \"Some\"]\n\n[Board \"3\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n"
+                     "[Contract \"8S\"]\n[Result \"14\"]\n\n[Board \"4\"]\n[Deal \"B\"]\n",
+                     {"Board=4 Deal=B"},
+                     {{TextId::fs_pbnbadvalue, "[Result \"^\"]", 4, "1"},
+                      {TextId::fs_pbnbadvalue, "[Vulnerable \"Some\"]", 8, "2"},
+                      {TextId::fs_pbnbadvalue, "[Result \"14\"]", 14, "3"}}},
+        // A deal that is none refuses its board, also at the other table
+        // that takes it.
+        StorePbnForm{"ADealThatIsNoneRefusesItsBoardAtEveryTable",
+                     "[Board \"1\"]\n[Deal \"" + kTwelveCardDeal +
+                         "\"]\n[Declarer \"S\"]\n[Contract \"4H\"]\n[Board \"1\"]\n"
+                         "[Declarer \"N\"]\n[Contract \"3NT\"]\n\n[Board \"2\"]\n[Deal \"B\"]\n",
+                     {"Board=2 Deal=B"},
+                     {{TextId::fs_pbnbadvalue, "[Deal \"" + kTwelveCardDeal + "\"]", 3, "1"},
+                      {TextId::fs_pbnbadvalue, "[Deal \"" + kTwelveCardDeal + "\"]", 3, "1"}}},
+        // Rooms are named as the import names them; "?" names none.
+        StorePbnForm{"RoomsAreOpenOrClosed",
+                     "[Board \"1\"]\n[Room \"open\"]\n[Deal \"A\"]\n\n[Board \"2\"]\n"
+                     "[Room \"closed\"]\n[Deal \"B\"]\n\n[Board \"3\"]\n[Room \"?\"]\n"
+                     "[Deal \"A\"]\n",
+                     {"Board=1 Deal=A Room=Open", "Board=2 Deal=B Room=Closed", "Board=3 Deal=A"}},
+        // Comments do not nest: the text after the first "}" is read, and
+        // a brace left of it is no call.
+        StorePbnForm{"ABraceLeftOverFromACommentIsNoCall",
+                     "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Auction \"N\"]\n"
+                     "1S { a { b } c } Pass Pass Pass\n",
+                     {"Board=1 Deal=A Declarer=N Contract=1S Auction=N,1S,?,?,Pass,Pass,Pass "
+                      "_Auction=\"{ a { b }\""},
+                     {{TextId::fs_pbnillegalcontract, "1S { a { b } c } Pass Pass Pass", 6, "1"},
+                      {TextId::fs_pbnillegalcontract, "1S { a { b } c } Pass Pass Pass", 6, "1"}}},
         StorePbnForm{"AGameOfEventAndSiteOnlyIsNoBoard",
                      "[Event \"Monday\"]\n[Site \"Club\"] {scored by Ann}\n\n[Board \"1\"]\n"
                      "[Deal \"A\"]\n\n[Board \"2\"]\n[Deal \"B\"]\n\n[Event \"End of session\"]\n",
