@@ -42,6 +42,64 @@ std::size_t utf8SequenceAt(std::string_view bytes, std::size_t at) {
     return extra + 1;
 }
 
+// The length of the line end at `at` as SplitTextLines reads it (CR CR LF,
+// CR LF, LF or CR); 0 where none stands.
+std::size_t lineEndAt(std::string_view bytes, std::size_t at) {
+    if (bytes.substr(at, 3) == "\r\r\n") return 3;
+    if (bytes.substr(at, 2) == "\r\n") return 2;
+    return at < bytes.size() && (bytes[at] == '\n' || bytes[at] == '\r') ? 1 : 0;
+}
+
+// A valid UTF-8 sequence that one line end cuts in two, as a wrap that counts
+// bytes leaves it: the lengths of its part before the line end (0 when no
+// such sequence begins at `at`), of the line end and of its part after it.
+struct TCutSequence {
+    std::size_t Head = 0, LineEnd = 0, Tail = 0;
+};
+
+TCutSequence cutSequenceAt(std::string_view bytes, std::size_t at) {
+    const auto b = static_cast<unsigned char>(bytes[at]);
+    const std::size_t length = (b & 0xE0) == 0xC0   ? 2
+                               : (b & 0xF0) == 0xE0 ? 3
+                               : (b & 0xF8) == 0xF0 ? 4
+                                                    : 0;
+    if (length == 0) return {};
+    std::size_t head = 1;
+    while (head < length && at + head < bytes.size() &&
+           (static_cast<unsigned char>(bytes[at + head]) & 0xC0) == 0x80)
+        ++head;
+    const std::size_t lineEnd = head < length ? lineEndAt(bytes, at + head) : 0;
+    if (lineEnd == 0) return {};
+    const std::size_t tail = length - head;
+    const std::size_t tailAt = at + head + lineEnd;
+    if (tailAt + tail > bytes.size()) return {};
+    std::string whole(bytes.substr(at, head));
+    whole += bytes.substr(tailAt, tail);
+    if (utf8SequenceAt(whole, 0) != length) return {};
+    return {head, lineEnd, tail};
+}
+
+// Sequences cut by line ends are read whole, unless the text is one of
+// Windows-1252: stray bytes, and no sequence of UTF-8 other than the cut ones.
+bool readsCutSequencesWhole(std::string_view bytes) {
+    bool cut = false;
+    bool utf8 = false;
+    bool stray = false;
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (const std::size_t length = utf8SequenceAt(bytes, i); length > 0) {
+            utf8 = utf8 || length > 1;
+            i += length;
+        } else if (const TCutSequence sequence = cutSequenceAt(bytes, i); sequence.Head > 0) {
+            cut = true;
+            i += sequence.Head + sequence.LineEnd + sequence.Tail;
+        } else {
+            stray = true;
+            ++i;
+        }
+    }
+    return cut && (utf8 || !stray);
+}
+
 void appendCp1252(std::string& out, unsigned char b) {
     AppendUtf8(out, b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : char32_t{b});
 }
@@ -76,6 +134,7 @@ bool IsValidUtf8(std::string_view bytes) {
 }
 
 std::string DecodeUnmarkedText(std::string_view bytes) {
+    const bool wholeCuts = readsCutSequencesWhole(bytes);
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
     std::size_t kept = 0; // start of the valid run not yet copied
@@ -86,6 +145,16 @@ std::string DecodeUnmarkedText(std::string_view bytes) {
             continue;
         }
         out += bytes.substr(kept, i - kept);
+        if (const TCutSequence cut = wholeCuts ? cutSequenceAt(bytes, i) : TCutSequence{};
+            cut.Head > 0) {
+            // The line end stays where it was; the character follows it whole,
+            // so a value that goes on over the line end is whole again.
+            out += bytes.substr(i + cut.Head, cut.LineEnd);
+            out += bytes.substr(i, cut.Head);
+            out += bytes.substr(i + cut.Head + cut.LineEnd, cut.Tail);
+            kept = i += cut.Head + cut.LineEnd + cut.Tail;
+            continue;
+        }
         appendCp1252(out, static_cast<unsigned char>(bytes[i]));
         kept = ++i;
     }

@@ -14,7 +14,10 @@ void AppendUtf8(std::string& out, char32_t cp);
 // older PBN files), so one stray byte changes nothing around it. Overlong
 // forms, surrogates, code points above U+10FFFF and cut-off sequences are
 // stray bytes; the five bytes Windows-1252 leaves unassigned (81, 8D, 8F, 90,
-// 9D) become the C1 controls of the same number.
+// 9D) become the C1 controls of the same number. A sequence that one line end
+// cuts in two (a wrap that counts bytes cut "\xC3" LF "\xA9") is read as its
+// character after the line end, unless the text holds stray bytes and no other
+// UTF-8 sequence beyond ASCII (a Windows-1252 text).
 std::string DecodeUnmarkedText(std::string_view bytes);
 // UTF-16 without its byte order mark; an odd trailing byte is dropped and a
 // broken surrogate becomes U+FFFD.

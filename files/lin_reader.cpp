@@ -14,6 +14,7 @@
 #include "engine/utilities.h"
 #include "files/fill_record.h"
 #include "files/game_store.h"
+#include "files/lin_words.h"
 #include "files/quoted_value.h"
 #include "files/score_text.h"
 #include "resources/format_text.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <iterator>
 #include <utility>
 
 namespace rq {
@@ -99,19 +101,9 @@ std::string boardTitle(const std::string& value) {
     return Trim(title);
 }
 
-// The tag names LIN has, as its writers write them: in lower case. At a line
-// start only these open a tag, and a file that holds none of them is no LIN file.
-constexpr std::array<std::string_view, 26> kLinTagNames = {
-    "ah", "an", "bn", "cr", "hs", "lf", "mb", "mc", "md", "mn", "mp", "nt", "pc",
-    "pf", "pg", "pn", "pw", "px", "qx", "rh", "rs", "sa", "sk", "st", "sv", "vg"};
-
 // The tags of a board's title, vulnerability, players and heading.
 bool isBoardTag(std::string_view name) {
     return name == "ah" || name == "sv" || name == "pn" || name == "rh";
-}
-
-bool isLinTagName(std::string_view name) {
-    return std::find(kLinTagNames.begin(), kLinTagNames.end(), name) != kLinTagNames.end();
 }
 
 // A tag name, in lower case: two letters. Tags that LIN does not have are
@@ -119,35 +111,6 @@ bool isLinTagName(std::string_view name) {
 bool isTagName(std::string_view name) {
     return name.size() == 2 &&
            std::all_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-}
-
-// The text before the first "|" of a line, without the blanks around it.
-std::string firstPiece(const std::string& line) {
-    const std::size_t bar = line.find('|');
-    return bar == std::string::npos ? std::string() : Trim(std::string_view(line).substr(0, bar));
-}
-
-// A line that begins with a tag name of LIN and its "|". A value cut by a line
-// end may go on with two letters and a bar ("Di " then "Yu|", "2" then "NT|",
-// "Nat,E" then "va|"): so only a name LIN has counts, written in lower case, or
-// in capitals in a file that writes its tag names so; a name of mixed case never.
-bool startsWithTagName(const std::string& line, bool tagsInCapitals) {
-    const std::string written = firstPiece(line);
-    const std::string name = AsciiLower(written);
-    return isLinTagName(name) &&
-           (written == name || (tagsInCapitals && written == AsciiUpper(name)));
-}
-
-// A card or a call cut by a line end before letters that are also a tag name
-// ("pc|" then "SK|", "mb|2" then "NT|"): the value goes on in the next line.
-bool cutBeforeTagName(const std::string& name, const std::string& value, const std::string& next) {
-    const std::string rest = AsciiUpper(firstPiece(next));
-    const std::string given = Trim(value);
-    if (name == "pc")
-        return given.empty() && rest.size() == 2 && CharInSet(rest[0], "SHDC") &&
-               RankFromChar(rest[1]) != 0;
-    if (name == "mb") return given.size() == 1 && CharInSet(given[0], "1234567") && rest == "NT";
-    return false;
 }
 
 } // namespace
@@ -172,21 +135,6 @@ void TLinReader::Read(std::vector<std::string>& lines) {
         const std::size_t searched = buffer_.size();
         buffer_ += lines[lineIndex_];
         const bool lastLine = lineIndex_ + 1 == lines.size();
-        // Line `next` begins with a tag, is empty or is past the end of the file.
-        const auto tagOrEnd = [&](std::size_t next) {
-            return next >= lines.size() || startsWithTagName(lines[next], tagsInCapitals_) ||
-                   Trim(lines[next]).empty();
-        };
-        // A tag, an empty line or the end of the file follows the line end. A
-        // line of blanks that text follows is no empty line: it is the blank
-        // of a value that "fold -s" cut where the blank fell at the line end.
-        const auto closedBelow = [&] {
-            const std::size_t next = lineIndex_ + 1;
-            if (!tagOrEnd(next)) return false;
-            if (next >= lines.size() || lines[next].empty() || !Trim(lines[next]).empty())
-                return true;
-            return tagOrEnd(next + 1);
-        };
         std::size_t start = 0;
         for (std::size_t bar = buffer_.find('|', searched); bar != std::string::npos && !failed_;
              bar = buffer_.find('|', start)) {
@@ -211,27 +159,32 @@ void TLinReader::Read(std::vector<std::string>& lines) {
         }
         buffer_.erase(0, start);
         const bool blank = Trim(buffer_).empty();
-        if (!nameNext_ && pendingName_ == "nt") {
-            // Commentary is kept line by line.
-            if (!buffer_.empty()) DispatchLinTag("nt", buffer_);
-            buffer_.clear();
-        } else if (!nameNext_ && closedBelow() &&
-                   (lastLine || !cutBeforeTagName(pendingName_, buffer_, lines[lineIndex_ + 1]))) {
-            // A line end closes the value before it, as a "|" would, where a
-            // tag, an empty line or the end of the file follows (a line
-            // "pg|" that lost its last bar too); a value cut by a line end
-            // goes on in the next line.
-            nameNext_ = true;
-            DispatchLinTag(pendingName_, blank ? std::string() : buffer_);
-            buffer_.clear();
+        if (!nameNext_) {
+            switch (ValueAtLineEnd(lines)) {
+            case TLineEnd::Closes:
+                // As a "|" would (a line "pg|" that lost its last bar too).
+                nameNext_ = true;
+                DispatchLinTag(pendingName_, blank ? std::string() : buffer_);
+                buffer_.clear();
+                break;
+            case TLineEnd::EndsParagraph:
+                // Commentary goes on after an empty line as a comment of its own.
+                if (!blank) DispatchLinTag(pendingName_, buffer_);
+                buffer_.clear();
+                break;
+            case TLineEnd::GoesOn:
+                if (blank) buffer_.clear();
+                break;
+            }
         } else if (blank) {
             // Blanks at the end of a line are neither a name nor a value.
             buffer_.clear();
-        } else if (nameNext_ && lastLine) {
+        } else if (lastLine) {
             // Text after the last "|" of the file is commentary.
             DispatchLinTag("nt", buffer_);
             buffer_.clear();
-        } else if (nameNext_ && closedBelow()) {
+        } else if (StartsWithLinTagName(lines[lineIndex_ + 1], tagsInCapitals_) ||
+                   EmptyLine(lines, lineIndex_ + 1)) {
             // Text at the end of a line that a tag or an empty line follows is
             // no part of a name the next line goes on with: a tag name there
             // is a tag without a value, other text is passed over.
@@ -282,9 +235,37 @@ void TLinReader::Read(std::vector<std::string>& lines) {
     errors_.Report(store_.Port(), fileName_, store_.StorePath().parent_path());
 }
 
+bool TLinReader::EmptyLine(const std::vector<std::string>& lines, std::size_t line) const {
+    if (line >= lines.size() || !Trim(lines[line]).empty()) return false;
+    // A line of blanks that text follows is the blank of a value that
+    // "fold -s" cut where the blank fell at the line end.
+    const std::size_t next = line + 1;
+    return lines[line].empty() || next >= lines.size() || Trim(lines[next]).empty() ||
+           StartsWithLinTagName(lines[next], tagsInCapitals_);
+}
+
+TLinReader::TLineEnd TLinReader::ValueAtLineEnd(const std::vector<std::string>& lines) const {
+    const std::size_t next = lineIndex_ + 1;
+    if (next >= lines.size()) return TLineEnd::Closes;
+    // A line of blanks that a tag follows may be the blank of a value that
+    // "fold -s" cut, or stand between tags: the text after it tells.
+    const bool blanks = Trim(lines[next]).empty() && !lines[next].empty() &&
+                        next + 1 < lines.size() &&
+                        StartsWithLinTagName(lines[next + 1], tagsInCapitals_);
+    if (EmptyLine(lines, next) && !blanks)
+        return pendingName_ == "nt" ? TLineEnd::EndsParagraph : TLineEnd::Closes;
+    // A value cut by a line end goes on in the next line. Where that line
+    // begins with two letters and a bar that are a tag name, they are the
+    // value's rest or a tag: the text after them tells.
+    if (!blanks && !StartsWithLinTagName(lines[next], tagsInCapitals_)) return TLineEnd::GoesOn;
+    return LinValueGoesOnBeforeTagName(lines, next, pendingName_, buffer_, tagsInCapitals_)
+               ? TLineEnd::GoesOn
+               : TLineEnd::Closes;
+}
+
 void TLinReader::NoteTagName(std::string_view written) {
     const std::string name = Trim(written);
-    if (!isLinTagName(AsciiLower(name))) return;
+    if (!IsLinTagName(AsciiLower(name))) return;
     commandRead_ = true;
     if (name == AsciiUpper(name)) tagsInCapitals_ = true;
 }
@@ -560,49 +541,12 @@ void TLinReader::LinVulnerability(const std::string& value) {
 }
 
 void TLinReader::LinBid(const std::string& value) {
-    std::string call = AsciiUpper(value);
-    if (call.find("PPP") != std::string::npos) {
-        // A run of calls in one value.
-        for (std::size_t i = 0; i < call.size(); ++i) {
-            const char c = call[i];
-            if (c >= '1' && c <= '7' && i + 1 < call.size())
-                calls_.push_back(call.substr(i++, 2));
-            else if (c == 'P')
-                calls_.emplace_back("Pass");
-            else if (c == 'D')
-                calls_.emplace_back("X");
-            else if (c == 'R')
-                calls_.emplace_back("XX");
-            else if (c != '-')
-                AddLinError(TextId::fs_lincall, value);
-        }
-        boardHasContent_ = true;
-        return;
-    }
-    const bool alerted = call.find('!') != std::string::npos;
-    call = RemoveChar('!', call);
-    if (call.starts_with('D'))
-        call = "X" + call.substr(1);
-    else if (call.starts_with('R'))
-        call = "XX" + call.substr(1);
-    else if (call == "PASS" || call == "P" || call == "PASS OUT")
-        call = "Pass";
-    else if (call.size() >= 2 && call[1] == 'N' && (call.size() < 3 || call[2] != 'T'))
-        call = call.substr(0, 1) + "NT" + call.substr(2);
-    if (call == "-") return;
-    if (const std::size_t at = call.find('@'); at != std::string::npos) {
-        if (at >= 4 && call.starts_with("PASS")) call.replace(0, 4, "Pass");
-        call = RemoveChar('@', call);
-    }
-    const bool isCall =
-        call == "Pass" || call == "X" || call == "XX" ||
-        (call.size() >= 2 && call[0] >= '1' && call[0] <= '7' && CharInSet(call[1], "CDHSN"));
-    if (!isCall) {
+    TLinCalls read = ReadLinCalls(value);
+    for (int bad = 0; bad < read.Bad; ++bad)
         AddLinError(TextId::fs_lincall, value);
-        return;
-    }
-    if (alerted) call += " $15";
-    calls_.push_back(call);
+    if (read.Calls.empty() && !read.Run) return;
+    calls_.insert(calls_.end(), std::make_move_iterator(read.Calls.begin()),
+                  std::make_move_iterator(read.Calls.end()));
     boardHasContent_ = true;
 }
 

@@ -16,13 +16,15 @@
 // the file they are refused. A board whose deal gives fewer than three hands,
 // or is no deal of 52 different cards, or names no dealer, is refused, and so
 // is a board that no deal follows, and a file that holds no LIN tag at all.
-// A line end closes the value before it, an empty one too, where a tag LIN
-// has (in lower case), an empty line or the end of the file follows; a value
-// cut by a line end goes on in the next line, also across a line of blanks
-// that text follows (as "fold -s" leaves one), and where a card or a call is
-// cut before letters that are a tag name ("pc|" then "SK|", "mb|1" then
-// "nt|"). Text where a tag name is due that is none (a stray "|", a title
-// line) is told and passed over.
+// A line end closes the value before it, an empty one too, where an empty
+// line or the end of the file follows, and where a tag LIN has (in lower
+// case) follows and the text after it reads on as LIN; otherwise a value cut
+// by a line end goes on in the next line, also across a line of blanks that
+// text follows (as "fold -s" leaves one), and where it is cut before letters
+// that are a tag name ("Di Pete" then "rs|qx|o1|", "pc|" then "SK|", "mb|1"
+// then "nt|"): so a comment cut by line ends is one comment, while an empty
+// line begins another. Text where a tag name is due that is none (a stray
+// "|", a title line) is told and passed over.
 
 #include "engine/vocabulary.h"
 #include "files/reader_errors.h"
@@ -61,6 +63,12 @@ private:
     // A tag name as the file writes it (blanks around it allowed): whether the
     // file holds a tag of LIN, and writes its names in capitals.
     void NoteTagName(std::string_view written);
+    // What the line end after the line being read does to the value before it.
+    enum class TLineEnd { Closes, GoesOn, EndsParagraph };
+    TLineEnd ValueAtLineEnd(const std::vector<std::string>& lines) const;
+    // Line `line` is empty, or blanks that a tag, an empty line or the end of
+    // the file follows.
+    bool EmptyLine(const std::vector<std::string>& lines, std::size_t line) const;
     void DispatchLinTag(const std::string& name, const std::string& value);
     // A board's title, vulnerability, players or heading ("ah", "sv", "pn",
     // "rh") that may be the next board's: it is held with the tags after it.

@@ -29,6 +29,19 @@ TEST(TextEncoding, ValidSequencesAreKeptAndEachStrayByteIsReadAsWindows1252) {
          "M\xC3\xBCller \xC3\xA9t\xC3\xA9"},
         {"cut off at the line end", "abc\xE2\x99\nnext \xC3\xA9",
          "abc\xC3\xA2\xE2\x84\xA2\nnext \xC3\xA9"},
+        // A wrap that counts bytes cuts a character in two: it follows the
+        // line end whole, so a value that goes on over the line end is whole.
+        {"cut in two by a line end",
+         "Jos\xC3\n\xA9 Garc\xC3\xAD"
+         "a",
+         "Jos\n\xC3\xA9 Garc\xC3\xAD"
+         "a"},
+        {"cut after two bytes by a CR LF", "\xE2\x99\r\n\xA0!", "\r\n\xE2\x99\xA0!"},
+        {"cut after one byte of four", "\xF0\n\x9F\x82\xA1", "\n\xF0\x9F\x82\xA1"},
+        {"cut by two line ends", "\xC3\n\n\xA9", "\xC3\x83\n\n\xC2\xA9"},
+        // In a Windows-1252 text the bytes around a line end are its own.
+        {"windows-1252 letters around a line end", "GRO\xDF\n\x84Zitat\x93",
+         "GRO\xC3\x9F\n\xE2\x80\x9EZitat\xE2\x80\x9C"},
         {"cut off at the text end", "\xF0\x9F\x82", "\xC3\xB0\xC5\xB8\xE2\x80\x9A"},
         {"cut off before a whole sequence", "\xE2\x99\xC3\xA9", "\xC3\xA2\xE2\x84\xA2\xC3\xA9"},
         {"a lead byte before a lead byte", "\xC3\xC3\xA9", "\xC3\x83\xC3\xA9"},

@@ -53,16 +53,18 @@ TEST_F(LinReader, ABoardWithoutHeader) {
 TEST_F(LinReader, AlertsExplanationsAndCommentary) {
     Load("hand.lin", "qx|o7|" + kDeal +
                          "nt|before the bidding|mb|2C!|an|strong|mb|X!|mb|2D!|"
-                         "an|\\'waiting\\' \"relay\"|mb|p|mb|p|mb|p|pc|SA|nt|first trick\n"
-                         "and more|pg||closing words\n");
+                         "an|\\'waiting\\' \"relay\"|mb|p|mb|p|mb|p|pc|SA|nt|first tr\n"
+                         "ick and more\n\nafter an empty line|pg||closing words\n");
     EXPECT_EQ(Tag("1", tpBoard), "7");
     EXPECT_EQ(Tag("1", tpAuction), "N,2C=1=,\"X $15\",2D=2=,Pass,Pass,Pass");
     EXPECT_EQ(Tag("1", tpContract), "2D");
     EXPECT_EQ(Data("1", "Note1"), "strong");
     EXPECT_EQ(Data("1", "Note2"), "'waiting' \\\"relay\\\"");
     EXPECT_EQ(Data("1", "_Auction"), "\"before the bidding\"");
-    // Text after the last bar of the file is commentary too.
-    EXPECT_EQ(Data("1", "_Play"), "\"first trick\",\"and more\",\"closing words\"");
+    // A comment cut by a line end is one comment; an empty line begins
+    // another. Text after the last bar of the file is commentary too.
+    EXPECT_EQ(Data("1", "_Play"),
+              "\"first trick and more\",\"after an empty line\",\"closing words\"");
 }
 
 TEST_F(LinReader, PlayClaimsAndResults) {
@@ -79,6 +81,24 @@ TEST_F(LinReader, PlayClaimsAndResults) {
     // Two tricks played and no claim: no result.
     EXPECT_EQ(Tag("2", tpResult), "");
     EXPECT_TRUE(port.messages.empty());
+}
+
+// Letters at a line start that are a tag name go on with the value before
+// them where the text after them reads on as LIN only so: an alert's
+// explanation keeps the calls after it, and with them the declarer and the
+// leader; a comment cut after a blank, as "fold -s" cuts, is one comment.
+TEST_F(LinReader, ExplanationsAndCommentsCutBeforeLettersThatAreATagName) {
+    Load("cut.lin", "qx|o1|" + kDeal +
+                        "mb|1N|mb|p|mb|2C!|an|Puppet Staym\n"
+                        "an|mb|p|mb|2D|mb|p|mb|3N|mb|p|mb|p|mb|p|nt|the contract is 3 \n"
+                        "nt|pg||pc|SA|nt|the one lead to beat 3\n \nnt|pg||\n");
+    EXPECT_TRUE(port.messages.empty()) << port.messages.front();
+    EXPECT_EQ(Tag("1", tpAuction), "N,1NT,Pass,2C=1=,Pass,2D,Pass,3NT,Pass,Pass,Pass");
+    EXPECT_EQ(Data("1", "Note1"), "Puppet Stayman");
+    EXPECT_EQ(Tag("1", tpDeclarer), "N");
+    EXPECT_EQ(Tag("1", tpPlay), "E,SA,-,-,-,*");
+    EXPECT_EQ(Data("1", "_Auction"), "\"the contract is 3 nt\"");
+    EXPECT_EQ(Data("1", "_Play"), "\"the one lead to beat 3 nt\"");
 }
 
 TEST_F(LinReader, TheRoomsOfABoardScoreImpsAgainstEachOther) {
@@ -373,6 +393,38 @@ INSTANTIATE_TEST_SUITE_P(
                     "\nqx|o2|" + kDeal + kOneSpade + "\n",
                 {"1 All N deal Cy Diaz,Di Yu,Ann Lee,Bo Chen 1S ",
                  "2  N deal Cy Diaz,Di Yu,Ann Lee,Bo Chen 1S "},
+                {}},
+        // Where the text after them reads on as LIN only so, two letters and a
+        // bar that are a tag name go on with the value before them: "rs|qx|o5|"
+        // holds no result and no tag name "o5".
+        LinForm{"ANameCutBeforeLettersThatAreATagName",
+                "pn|Ann Lee,Bo Chen,Cy Diaz,Di Pete\nrs|qx|o5|" + kDeal + "sv|b|" + kOneSpade +
+                    "\n",
+                {"5 All N deal Cy Diaz,Di Peters,Ann Lee,Bo Chen 1S "},
+                {}},
+        LinForm{"NamesCutBeforeStAndSa",
+                "pn|S1,W1,N1,Ern\nst|st||" + kDeal + kOneSpade + "\npn|S2,W2,N2,Ro\nsa|st||" +
+                    kDeal + kOneSpade + "\n",
+                {"1  N deal N1,Ernst,S1,W1 1S ", "2  N deal N2,Rosa,S2,W2 1S "},
+                {}},
+        LinForm{"ANameCutBeforeAnThenTheVulnerability",
+                "pn|S1,W1,N1,Di Ry\nan|sv|e|" + kDeal + kOneSpade + "\n",
+                {"1 EW N deal N1,Di Ryan,S1,W1 1S "},
+                {}},
+        // A comment that lost its last bar ends where a board header follows.
+        LinForm{"ACommentWithoutItsBarBeforeAHeader",
+                "qx|o1|" + kDeal + kOneSpade + "nt|well played\nqx|o2|" + kDeal + kOneSpade + "\n",
+                {"1  N deal ,,, 1S ", "2  N deal ,,, 1S "},
+                {}},
+        // A character that a wrap counting bytes cut in two is whole again.
+        LinForm{"ACharacterCutInTwoByALineEnd",
+                "pn|S1,W1,N1,Jos\xC3\n\xA9 Garc\xC3\xAD"
+                "a|" +
+                    kDeal + kOneSpade + "\r\npn|S2,W2,N2,\xE7\r\n\x8E\x8B\xE4\xBC\x9F|" + kDeal +
+                    kOneSpade + "\r\n",
+                {"1  N deal N1,Jos\xC3\xA9 Garc\xC3\xAD"
+                 "a,S1,W1 1S ",
+                 "2  N deal N2,\xE7\x8E\x8B\xE4\xBC\x9F,S2,W2 1S "},
                 {}},
         LinForm{"ADealCutBeforeItsLastTwoCards",
                 "qx|o1|md|3S765H432DAKQJCT98,S432HAKQJDT98C765,SAKQJHT98D765C432,ST98H765D432CAK\n"

@@ -1,0 +1,49 @@
+#pragma once
+// The words of LIN as the reader knows them: its tag names, the values that
+// fit its tags, the calls of a call value, and whether a line end closes the
+// value before it. LIN is tag, value, tag, value, each ended by "|"; a line end
+// may close a value (a line that lost its last bar) or cut it (a wrapped
+// line), and what follows tells which.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rq {
+
+// A tag name LIN has (lower case), such as "md" or "pc".
+bool IsLinTagName(std::string_view name);
+
+// A tag name of LIN as the file writes it (blanks around it allowed): in lower
+// case, or in capitals in a file that writes its names so; mixed case never.
+bool IsWrittenLinTagName(std::string_view written, bool tagsInCapitals);
+
+// A line that begins with a tag name of LIN, as the file writes it, and its "|".
+bool StartsWithLinTagName(const std::string& line, bool tagsInCapitals);
+
+// The calls of a call value ("mb"): a run of calls in one value ("ppp1sp"),
+// or one call, alerted with "!" (kept with " $15"). `Bad` counts the parts
+// that are no call; "-" gives none.
+struct TLinCalls {
+    std::vector<std::string> Calls;
+    int Bad = 0;
+    bool Run = false;
+};
+TLinCalls ReadLinCalls(const std::string& value);
+
+// A value of this shape could be the value of tag `name`: a call, a card, a
+// deal, a vulnerability, a board header, a claim, or nothing for the tags
+// that carry none ("pg", "st", "rh"). Values of free text fit any.
+bool LinValueFits(std::string_view name, const std::string& value);
+
+// Whether the value of tag `name`, read up to the end of line `next` - 1 as
+// `value`, goes on in line `next`, which begins with a tag name (or is blanks
+// before such a line): it does where the text from there reads further as
+// LIN as the value's rest than as the tag it seems to begin (tag names where
+// names stand, values that fit their tags), looking a few lines ahead, or as
+// far with fewer line ends taken for a lost bar.
+bool LinValueGoesOnBeforeTagName(const std::vector<std::string>& lines, std::size_t next,
+                                 const std::string& name, const std::string& value,
+                                 bool tagsInCapitals);
+
+} // namespace rq
