@@ -2,20 +2,19 @@
 
 #include "engine/atomic_file.h"
 #include "engine/temporary_files.h"
+#include "projects/backup_record.h"
 #include "projects/backup_schedule.h"
 #include "projects/database_verification.h"
 #include "projects/import_copy.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
 #include "settings/program_options.h"
-#include "storage/damaged_file.h"
 #include "storage/database_factory.h"
 #include "storage/database_file_names.h"
 #include "storage/db_project.h"
 #include "storage/scratch_name.h"
 
 #include <algorithm>
-#include <cctype>
 #include <system_error>
 
 namespace rq {
@@ -69,15 +68,31 @@ bool backupPassesCheck(const fs::path& file) {
 TDatabaseBackups::TDatabaseBackups(TProgramOptions& options, fs::path appFolder,
                                    fs::path databasesFolder, TTodayFunction today)
     : options_(options), appFolder_(std::move(appFolder)),
-      databasesFolder_(std::move(databasesFolder)), today_(std::move(today)) {}
+      databasesFolder_(std::move(databasesFolder)), today_(std::move(today)),
+      record_(BackupRecordPath(appFolder_)) {}
 
 TBackupOutcome TDatabaseBackups::BackupApplicationDBs(SqliteConnection& connected,
                                                       std::string* failure) {
     if (!IsInFolder(connected.DatabaseName(), appFolder_)) return TBackupOutcome::NotApplication;
     if (pausedAfterDamage(connected)) return TBackupOutcome::Paused;
 
-    const std::vector<fs::path> list = AutomaticBackupList();
-    bool due = options_.AutomaticBackups;
+    // Without the record no file is known to be a backup of the program's:
+    // none is made that could not be recorded, and none is deleted.
+    TBackupRecord record(record_);
+    std::string trouble;
+    if (!record.Load(trouble)) {
+        if (!options_.AutomaticBackups) return TBackupOutcome::NotDue;
+        if (failure) *failure = trouble;
+        return TBackupOutcome::Failed;
+    }
+    const std::vector<fs::path> list = record.BackupsIn(databasesFolder_);
+    const fs::path target = databasesFolder_ / AutomaticBackupFileName(today_());
+    const auto isTarget = [&](const fs::path& file) {
+        return file.filename() == target.filename();
+    };
+    // A backup of today's name, made in a zone already on this day, is
+    // today's backup too.
+    bool due = options_.AutomaticBackups && std::none_of(list.begin(), list.end(), isTarget);
     if (due && !list.empty()) due = CheckBackupDate(list.back().filename());
     if (!due) {
         CleanBackups();
@@ -86,80 +101,48 @@ TBackupOutcome TDatabaseBackups::BackupApplicationDBs(SqliteConnection& connecte
     // A backup that was due and not made leaves every older one: the rotation
     // would otherwise shrink the backups with nothing new in their place.
     if (!QuickCheckPasses(connected)) return TBackupOutcome::NotChecked;
-    // The copy goes through a temporary file: a failed one leaves no file
-    // that the rotation could count in place of an older good backup.
-    const fs::path target = databasesFolder_ / AutomaticBackupFileName(today_());
-    // A backup of today would have made none due: whatever has today's name
-    // is the user's (a copy made before today, a link, a folder or a pipe)
-    // and is neither followed nor replaced.
+    // Whatever has today's name and is not the program's backup of today is
+    // the user's (a file of any times, a link, a folder or a pipe) and is
+    // neither followed nor replaced.
     std::error_code ec;
     if (fs::exists(fs::symlink_status(target, ec))) {
         if (failure) *failure = FormatText(Tx(TextId::sb_backupnametaken), {target.string()});
         return TBackupOutcome::Failed;
     }
+    // The copy goes through a temporary file: a failed one leaves no file
+    // that the rotation could count in place of an older good backup.
     if (!TDatabaseFactory::BackupDatabase(connected, target, failure))
         return TBackupOutcome::Failed;
+    // A backup the record does not hold would be the user's file from now
+    // on: it is taken back while it is still the file just written.
+    if (!record.Add(target) || !record.Save(trouble)) {
+        if (record.Holds(target)) fs::remove(target, ec);
+        if (failure) *failure = trouble.empty() ? Tx(TextId::sb_internalerror) : trouble;
+        return TBackupOutcome::Failed;
+    }
     CleanBackups(target);
     return TBackupOutcome::Made;
 }
 
-std::vector<fs::path> TDatabaseBackups::GetDatabaseList(std::string_view mask) {
-    const std::chrono::sys_days today = today_();
-    std::vector<fs::path> list;
-    std::vector<fs::path> twins;
-    std::error_code ec;
-    for (fs::directory_iterator entry(databasesFolder_, ec), end; !ec && entry != end;
-         entry.increment(ec)) {
-        // A link, a folder or a pipe is never one of the program's files.
-        std::error_code typeError;
-        if (!fs::is_regular_file(entry->symlink_status(typeError))) continue;
-        const std::string name = entry->path().filename().string();
-        if (!MatchesFileMask(name, mask)) continue;
-        if (IsAutomaticBackupTwinFile(entry->path(), today))
-            twins.push_back(entry->path());
-        else
-            list.push_back(entry->path());
-    }
-    // Left by older versions; they may hold boards, so they are kept aside
-    // under a name no listing takes.
-    for (const fs::path& twin : twins)
-        MoveLeftoverAside(twin, databasesFolder_);
-    const auto lower = [](const fs::path& path) {
-        std::string text = path.filename().string();
-        for (char& c : text)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return text;
-    };
-    std::sort(list.begin(), list.end(),
-              [&](const fs::path& a, const fs::path& b) { return lower(a) < lower(b); });
-    return list;
-}
-
 std::vector<fs::path> TDatabaseBackups::AutomaticBackupList() {
-    const std::chrono::sys_days today = today_();
-    std::vector<std::pair<int32_t, fs::path>> dated;
-    for (fs::path& file : GetDatabaseList(AutomaticBackupMask))
-        if (const std::optional<int32_t> day = AutomaticBackupDayOfFile(file, today))
-            dated.emplace_back(*day, std::move(file));
-    // The name sorts by date only while day numbers have five digits.
-    std::stable_sort(dated.begin(), dated.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<fs::path> list;
-    for (auto& [day, file] : dated)
-        list.push_back(std::move(file));
-    return list;
+    TBackupRecord record(record_);
+    std::string trouble;
+    if (!record.Load(trouble)) return {};
+    return record.BackupsIn(databasesFolder_);
 }
 
 void TDatabaseBackups::CleanBackups(const std::optional<fs::path>& checked) {
-    const std::vector<fs::path> list = AutomaticBackupList();
+    TBackupRecord record(record_);
+    std::string trouble;
+    if (!record.Load(trouble)) return;
+    const std::vector<fs::path> list = record.BackupsIn(databasesFolder_);
     if (options_.BackupRotate < 1) options_.BackupRotate = 1;
     const auto keep = static_cast<std::size_t>(options_.BackupRotate);
-    if (list.size() <= keep) return;
-    const std::size_t doomed = list.size() - keep;
+    const std::size_t doomed = list.size() > keep ? list.size() - keep : 0;
 
     // The newest backup that passes the check stays, however old.
     std::size_t kept = list.size();
-    for (std::size_t i = list.size(); i-- > 0;) {
+    for (std::size_t i = list.size(); doomed > 0 && i-- > 0;) {
         if ((checked && SameDatabaseFile(list[i], *checked)) || backupPassesCheck(list[i])) {
             kept = i;
             break;
@@ -167,11 +150,14 @@ void TDatabaseBackups::CleanBackups(const std::optional<fs::path>& checked) {
     }
     for (std::size_t i = 0; i < doomed; ++i) {
         if (i == kept) continue;
-        // Its deals twin, a plain file, was moved aside by the listing; what
-        // else stands under that name is the user's.
+        // Looked at again just before it goes: a file put in its place since
+        // is the user's.
         std::error_code ec;
-        fs::remove(list[i], ec);
+        if (record.Holds(list[i]) && fs::remove(list[i], ec)) record.Forget(list[i]);
     }
+    // A record that cannot be written keeps what it held: a file deleted is
+    // forgotten at the next look, and one kept stays the program's backup.
+    if (record.Changed()) record.Save(trouble);
 }
 
 bool TDatabaseBackups::CheckBackupDate(const fs::path& fileName) {

@@ -3,11 +3,13 @@
 // rotated to the number the options keep. A backup is made only of a database
 // that passes SQLite's quick check, and the rotation never deletes the newest
 // backup that passes it unless a newer one does: a damaged database, or an
-// empty one made after damage, never costs the last good backup. Only plain
-// files named in the program's form, whose day number is their date, whose
-// date is not after today and which were made on that date or later
-// (AutomaticBackupDayOfFile) are automatic backups: any other file is never
-// read for a date, rotated, moved or deleted.
+// empty one made after damage, never costs the last good backup. The program
+// knows its backups by its record of them (projects/backup_record.h), never by
+// names or file times: only a file it recorded as it wrote it, and that is
+// still that file, is counted, rotated or deleted. Any other file in the
+// backup folder is the user's, whatever its name and times, on any file
+// system and in any time zone, and so are the backups an earlier version
+// made, which kept no record.
 
 #include "storage/day_number.h"
 
@@ -15,7 +17,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace rq {
@@ -28,14 +29,15 @@ enum class TBackupOutcome {
     Paused,         // made empty after damage and not worked in yet
     NotDue,
     Made,
-    Failed,     // the copy could not be written
+    Failed,     // the copy could not be written or recorded
     NotChecked, // the database failed its check: no backup of it
 };
 
 class TDatabaseBackups {
 public:
     // Reads AutomaticBackups, BackupFrequency and BackupRotate (raised to 1
-    // when below) of `options`.
+    // when below) of `options`. The record of the backups lies in the data
+    // folder `appFolder` (BackupRecordPath).
     TDatabaseBackups(TProgramOptions& options, std::filesystem::path appFolder,
                      std::filesystem::path databasesFolder, TTodayFunction today);
 
@@ -43,28 +45,21 @@ public:
     // backup when one is due and the database passes its check, then the
     // rotation (also with automatic backups off). A backup that was due and
     // not made (Failed, NotChecked) deletes none: `failure` (when given) then
-    // holds the cause of a failed copy, for the user; a file of the user's
-    // under today's name (made before today, a link, a folder or a pipe)
-    // is such a cause, and stays as it is. Another database gets
-    // neither, and so does one made empty after damage until it holds work of
-    // the user's (a named project or boards).
+    // holds the cause of a failed copy, for the user; a file under today's
+    // name that is not the program's recorded backup (a file of the user's,
+    // one an earlier version made, a link, a folder or a pipe) is such a
+    // cause, and stays as it is, and so is a record that cannot be read or
+    // written (a backup that cannot be recorded is taken back; with
+    // automatic backups off such a record only stops the rotation). Another
+    // database gets neither, and so does one made empty after damage until
+    // it holds work of the user's (a named project or boards).
     TBackupOutcome BackupApplicationDBs(SqliteConnection& connected,
                                         std::string* failure = nullptr);
 
-    // The plain files directly in the databases folder whose names match
-    // `mask`, as full paths sorted by name without regard to case. The deals
-    // twins older versions left beside automatic backups
-    // (IsAutomaticBackupTwinFile) are moved aside with a time stamp instead; a
-    // file of that name dated after today, or made before its date, is no
-    // backup's and is left where it is.
-    std::vector<std::filesystem::path> GetDatabaseList(std::string_view mask);
-
-    // The automatic backups, oldest first: only plain files (no link, folder
-    // or pipe) whose whole name is of the form the program writes them in,
-    // dated no later than today and made on that date or later
-    // (AutomaticBackupDayOfFile). A file of the user's, however alike its
-    // name, one dated after today, or one made before the date it names,
-    // is neither dated nor rotated.
+    // The automatic backups the program made in the databases folder and
+    // that are still the files it wrote, the oldest made first (the order of
+    // their making, whatever their dates and the zone they were made in).
+    // Empty when the record cannot be read.
     std::vector<std::filesystem::path> AutomaticBackupList();
 
     // Deletes the oldest automatic backups beyond the number to keep, but
@@ -73,8 +68,9 @@ public:
     void CleanBackups(const std::optional<std::filesystem::path>& checked = std::nullopt);
 
     // Whether a new backup is due after the backup `fileName` (the file name
-    // is read, never its folder). A file of another name, or dated after
-    // today, is no automatic backup and dates nothing: a backup is due.
+    // is read, never its folder). A name dated after today (made with a clock
+    // set wrong, or in a zone already on the next day) dates nothing: a
+    // backup is due.
     bool CheckBackupDate(const std::filesystem::path& fileName);
 
 private:
@@ -82,6 +78,7 @@ private:
     std::filesystem::path appFolder_;
     std::filesystem::path databasesFolder_;
     TTodayFunction today_;
+    std::filesystem::path record_;
 };
 
 // Marks the application database as made empty after the damaged one was

@@ -95,24 +95,6 @@ std::optional<int32_t> backupNameDay(std::string_view fileName) {
     return day;
 }
 
-// The day of the backup whose deals twin `fileName` is.
-std::optional<int32_t> twinDay(std::string_view fileName, std::chrono::sys_days today) {
-    if (!fileName.ends_with(kDealsTwinEnd)) return std::nullopt;
-    const std::string backup =
-        std::string(fileName.substr(0, fileName.size() - kDealsTwinEnd.size())) +
-        std::string(DatabaseExtension);
-    return AutomaticBackupDay(backup, today);
-}
-
-// `day`, when `file` was made on that day or later: a file made before it
-// and written on it (a copy the user connected) was not made as its backup.
-std::optional<int32_t> madeOnOrAfter(const fs::path& file, std::optional<int32_t> day) {
-    if (!day) return std::nullopt;
-    const std::optional<std::chrono::sys_days> made = LocalDayMade(file);
-    if (!made || DayNumber(*made) < *day) return std::nullopt;
-    return day;
-}
-
 bool isSafetyCopyName(std::string_view name) {
     if (!take(name, SafetyCopyPrefix) || !take(name, "-") || !takeTimeStamp(name)) return false;
     // SafetyCopyFileName numbers the second copy of a second on.
@@ -170,16 +152,8 @@ std::optional<int32_t> AutomaticBackupDay(std::string_view fileName, std::chrono
     return day;
 }
 
-bool IsAutomaticBackupTwinName(std::string_view fileName, std::chrono::sys_days today) {
-    return twinDay(fileName, today).has_value();
-}
-
-std::optional<int32_t> AutomaticBackupDayOfFile(const fs::path& file, std::chrono::sys_days today) {
-    return madeOnOrAfter(file, AutomaticBackupDay(file.filename().string(), today));
-}
-
-bool IsAutomaticBackupTwinFile(const fs::path& file, std::chrono::sys_days today) {
-    return madeOnOrAfter(file, twinDay(file.filename().string(), today)).has_value();
+bool IsAutomaticBackupName(std::string_view fileName) {
+    return backupNameDay(fileName).has_value();
 }
 
 bool IsBackupOrSafetyCopyName(std::string_view fileName) {

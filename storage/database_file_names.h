@@ -49,29 +49,14 @@ std::string SafetyCopyFileName(std::string_view stamp, int number = 1);
 // the form AutomaticBackupFileName writes (prefix, day number without a
 // leading zero, ".", "YYYY-MM-DD", ".db3"; letter case counts) whose day
 // number is the day of its date and whose date is not after `today` has one.
-// A file the user named or renamed, however alike, has none, and nor has a
-// name dated ahead (a clock set wrong once), which would otherwise stop every
-// backup until that day.
+// A name dated ahead (a clock set wrong once, or a backup made in a zone
+// already on the next day) dates nothing, so that it never stops a backup
+// until that day.
 std::optional<int32_t> AutomaticBackupDay(std::string_view fileName, std::chrono::sys_days today);
 
-// True for the deals twin older versions left beside an automatic backup:
-// the backup's name (AutomaticBackupDay) with "_deals" before its ".db3".
-bool IsAutomaticBackupTwinName(std::string_view fileName, std::chrono::sys_days today);
-
-// The day number of the program's automatic backup `file`: its name's day
-// (AutomaticBackupDay), when the file was also made on that day or later
-// (LocalDayMade, local time). The name alone cannot tell a backup from a copy
-// of an older database the user put under a coming day's name; such a copy
-// was made before the day it names and is never a backup, on that day or
-// after, also once it was written then (connected to look at it). A backup
-// the user copied back keeps its date or gets a later one, and stays a
-// backup.
-std::optional<int32_t> AutomaticBackupDayOfFile(const std::filesystem::path& file,
-                                                std::chrono::sys_days today);
-
-// The same for the deals twin older versions left beside an automatic
-// backup, which they wrote with it (IsAutomaticBackupTwinName).
-bool IsAutomaticBackupTwinFile(const std::filesystem::path& file, std::chrono::sys_days today);
+// True for the whole name of an automatic backup of any date, of exactly the
+// form AutomaticBackupFileName writes it in (letter case counts).
+bool IsAutomaticBackupName(std::string_view fileName);
 
 // True for the whole name of an automatic backup (of any date) or a safety
 // copy, of exactly the forms the program writes them in (letter case counts).

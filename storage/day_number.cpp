@@ -1,8 +1,5 @@
 #include "storage/day_number.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <array>
 #include <ctime>
 
@@ -32,19 +29,6 @@ std::chrono::sys_days LocalDay(std::chrono::system_clock::time_point instant) {
 
 std::chrono::sys_days LocalToday() {
     return LocalDay(std::chrono::system_clock::now());
-}
-
-std::optional<std::chrono::sys_days> LocalDayMade(const std::filesystem::path& file) {
-    struct statx status {};
-    if (::statx(AT_FDCWD, file.c_str(), AT_SYMLINK_NOFOLLOW, STATX_MTIME | STATX_BTIME, &status) !=
-            0 ||
-        (status.stx_mask & STATX_MTIME) == 0)
-        return std::nullopt;
-    std::int64_t made = status.stx_mtime.tv_sec;
-    // A copy that keeps an older file's time (cp -p) was made after it.
-    if ((status.stx_mask & STATX_BTIME) != 0 && status.stx_btime.tv_sec < made)
-        made = status.stx_btime.tv_sec;
-    return LocalDay(std::chrono::system_clock::from_time_t(static_cast<std::time_t>(made)));
 }
 
 int32_t TodayDayNumber() {

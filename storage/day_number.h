@@ -2,9 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 
 namespace rq {
@@ -26,12 +24,6 @@ using TTodayFunction = std::function<std::chrono::sys_days()>;
 
 // The local date of an instant.
 std::chrono::sys_days LocalDay(std::chrono::system_clock::time_point instant);
-
-// The local date `file` was made on: the time the file system recorded it
-// was made where it keeps one (writing to the file later does not change it),
-// else its modification time, and never after its modification time; none
-// when neither can be read. Links are not followed.
-std::optional<std::chrono::sys_days> LocalDayMade(const std::filesystem::path& file);
 
 // Today's day number in local time.
 int32_t TodayDayNumber();

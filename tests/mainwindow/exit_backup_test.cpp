@@ -30,12 +30,12 @@ protected:
 // cause, and the older backup is kept.
 TEST_F(ExitBackup, ABackupFolderThatIsReadOnlyIsToldAtTheExit) {
     start();
+    const std::chrono::sys_days made = LocalToday() - std::chrono::days{10};
+    context().Today = [made] { return made; };
     window->close();
     window->FormDestroy();
     window.reset();
-    const fs::path older =
-        databases() / AutomaticBackupFileName(LocalToday() - std::chrono::days{10});
-    fs::rename(databases() / AutomaticBackupFileName(LocalToday()), older);
+    const fs::path older = databases() / AutomaticBackupFileName(made);
 
     start();
     ASSERT_TRUE(port.messages.empty()) << port.messages.front();

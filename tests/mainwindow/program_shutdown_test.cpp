@@ -15,13 +15,16 @@
 #include "storage/sqlite_error.h"
 #include "storage/storage_test_support.h"
 #include "support/full_disk.h"
+#include "support/no_birth_time.h"
 #include "support/test_paths.h"
+#include "support/time_zone.h"
 #include "support/written_on.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <stdexcept>
 
 namespace rq {
@@ -30,6 +33,12 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr TWorkArea kScreen{1366, 850};
+
+// File names in the order test::NamesIn gives them.
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 class Shutdown : public test::AppFixture {
 protected:
@@ -64,6 +73,35 @@ protected:
     }
 
     std::string options() { return readFile(OptionsFilePath(context->Engine)); }
+
+    // The exit with the project "club" open, on the day the clock gives:
+    // the program's backup of that day.
+    fs::path backupOfTheClub() {
+        openNamedProject("club");
+        ShutDown(*context, request());
+        const fs::path made =
+            context->Engine.DatabasesFolder / AutomaticBackupFileName(context->Today());
+        EXPECT_TRUE(fs::exists(made));
+        return made;
+    }
+
+    // A copy of an older database that the user puts in the backup folder
+    // under `name`.
+    fs::path usersCopy(const std::string& name) {
+        const fs::path older = dir / "older.db3";
+        if (!fs::exists(older)) test::NewDatabase(older);
+        const fs::path copy = context->Engine.DatabasesFolder / name;
+        fs::copy_file(older, copy);
+        return copy;
+    }
+
+    // Starts the program again and ends it on `day`, the day its clock gives.
+    void exitOn(std::chrono::sys_days day) {
+        restart();
+        context->Today = [day] { return day; };
+        port.messages.clear();
+        ShutDown(*context, request());
+    }
 
     // An exit on the day a file of the user's has the backup's name: where a
     // backup is due that day (daily, `frequency` 0), the name taken is told
@@ -238,9 +276,10 @@ TEST_F(Shutdown, AFailingStepIsToldAndTheLaterStepsStillRun) {
 // one backup kept, weekly) must not replace it by a backup of the empty one.
 TEST_F(Shutdown, TheGoodBackupOutlivesADamagedStartAndItsExit) {
     const fs::path databases = context->Engine.DatabasesFolder;
-    const fs::path good = databases / AutomaticBackupFileName(LocalToday() - std::chrono::days{10});
+    const std::chrono::sys_days made = LocalToday() - std::chrono::days{10};
+    const fs::path good = databases / AutomaticBackupFileName(made);
+    context->Today = [made] { return made; };
     ShutDown(*context, request());
-    fs::rename(databases / AutomaticBackupFileName(LocalToday()), good);
     context.reset();
     writeFile(dir / "data" / "Rodizi Quillon" / "quillon.db3", "damaged beyond repair");
 
@@ -283,8 +322,10 @@ TEST_F(Shutdown, TheUsersFilesOutliveAStartAndAnExit) {
     const fs::path databases = context->Engine.DatabasesFolder;
     const fs::path options = OptionsFilePath(context->Engine);
     const fs::path application = context->ApplicationDatabasePath();
-    const fs::path own = databases / AutomaticBackupFileName(LocalToday() - std::chrono::days{10});
-    test::NewDatabase(own);
+    const std::chrono::sys_days made = LocalToday() - std::chrono::days{10};
+    const fs::path own = databases / AutomaticBackupFileName(made);
+    context->Today = [made] { return made; };
+    ShutDown(*context, request());
     const fs::path users[] = {
         databases / "QuillonBackup_mine.db3",
         databases / "QuillonBackup_46310.2026-10-11 before the club final.db3",
@@ -326,9 +367,10 @@ TEST_F(Shutdown, BackupsDatedAheadOrNotByTheirDayStopNothingAndStay) {
     const fs::path databases = context->Engine.DatabasesFolder;
     const std::chrono::sys_days today = LocalToday();
     context->Options.BackupRotate = 2;
+    const std::chrono::sys_days made = today - std::chrono::days{10};
+    context->Today = [made] { return made; };
     ShutDown(*context, request());
-    const fs::path real = databases / AutomaticBackupFileName(today - std::chrono::days{10});
-    fs::rename(databases / AutomaticBackupFileName(today), real);
+    const fs::path real = databases / AutomaticBackupFileName(made);
     const std::string realBytes = readFile(real);
     const fs::path strangers[] = {
         databases / "QuillonBackup_73002.2099-11-13.db3",
@@ -365,8 +407,7 @@ TEST_F(Shutdown, BackupsDatedAheadOrNotByTheirDayStopNothingAndStay) {
 // is no backup of that day: it neither stops a backup nor rotates the last
 // one away, and neither it nor its twin is moved or deleted, then or later.
 // Where that day's backup is due (daily), the name it would take is told and
-// nothing goes. The days lie before the real one, so that the program's own
-// backups are written on or after the day they name.
+// nothing goes.
 struct TAheadCopy {
     const char* name;
     int frequency; // 0 daily, 1 weekly
@@ -398,11 +439,8 @@ TEST_P(BackupNameOfTheNextDay, HoldsTheUsersCopyAndNoBackup) {
         EXPECT_EQ(held, expected);
     };
 
-    const fs::path older = dir / "older.db3";
-    test::NewDatabase(older);
-    const fs::path copy = databases / AutomaticBackupFileName(first + days{1});
+    const fs::path copy = usersCopy(AutomaticBackupFileName(first + days{1}));
     const fs::path twin = DealsTwinName(copy);
-    fs::copy_file(older, copy);
     writeFile(twin, "65 boards");
     for (const fs::path& file : {copy, twin})
         ASSERT_TRUE(test::SetWrittenOn(file, c.olderDateKept ? first - days{40} : first));
@@ -456,52 +494,156 @@ INSTANTIATE_TEST_SUITE_P(Shutdown, BackupNameOfTheNextDay,
 
 // A copy of an older database the user made today under tomorrow's backup
 // name, and written on that day (as when the user connects it to look at
-// it): it was still made before that day, and stays the user's. On that
-// day's exit the real backup of today is kept, and the copy neither stands
-// for that day's backup nor is rotated; where a backup is due (daily), the
-// name it would take is told.
-class CopyWrittenOnTheDayItNames : public Shutdown, public testing::WithParamInterface<int> {};
+// it): it stays the user's, also on a file system that keeps no time a file
+// was made (ramfs, older and network file systems), where every time of the
+// copy is the user's to set. On that day's exit the real backup of today,
+// the only copy of the current data (one kept), is kept, and the copy
+// neither stands for that day's backup nor is rotated; where a backup is
+// due (daily), the name it would take is told.
+struct TCopyWrittenOnItsDay {
+    const char* name;
+    int frequency; // 0 daily, 1 weekly
+    bool birthTimes;
+};
+
+void PrintTo(const TCopyWrittenOnItsDay& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CopyWrittenOnTheDayItNames : public Shutdown,
+                                   public testing::WithParamInterface<TCopyWrittenOnItsDay> {};
 
 TEST_P(CopyWrittenOnTheDayItNames, StaysTheUsersAndKeepsTheRealBackup) {
     using std::chrono::days;
-    const int frequency = GetParam();
+    const TCopyWrittenOnItsDay& c = GetParam();
+    std::optional<test::NoBirthTimes> noBirthTimes;
+    if (!c.birthTimes) noBirthTimes.emplace();
     const fs::path databases = context->Engine.DatabasesFolder;
     const std::chrono::sys_days first = LocalToday();
-    context->Options.BackupFrequency = frequency;
-    openNamedProject("club");
-    ShutDown(*context, request());
-    const fs::path made = databases / AutomaticBackupFileName(first);
-    ASSERT_TRUE(fs::exists(made));
-    if (!test::BirthTimeKept(made)) GTEST_SKIP() << "the file system keeps no birth time";
+    context->Options.BackupFrequency = c.frequency;
+    const fs::path made = backupOfTheClub();
     const std::string madeBytes = readFile(made);
 
-    const fs::path older = dir / "older.db3";
-    test::NewDatabase(older);
-    const fs::path copy = databases / AutomaticBackupFileName(first + days{1});
-    fs::copy_file(older, copy);
+    const fs::path copy = usersCopy(AutomaticBackupFileName(first + days{1}));
     ASSERT_TRUE(test::SetWrittenOn(copy, first + days{1}));
+    if (!c.birthTimes) {
+        ASSERT_FALSE(test::BirthTimeKept(copy));
+    }
     const std::string copyBytes = readFile(copy);
 
-    restart();
-    std::chrono::sys_days today = first + days{1};
-    context->Today = [&today] { return today; };
-    ASSERT_EQ(context->Options.BackupFrequency, frequency);
+    exitOn(first + days{1});
+    ASSERT_EQ(context->Options.BackupFrequency, c.frequency);
     ASSERT_EQ(context->Options.BackupRotate, 1);
-    port.messages.clear();
-    ShutDown(*context, request());
-    expectTheNameTakenToldWhereDue(copy, frequency);
+    expectTheNameTakenToldWhereDue(copy, c.frequency);
     ASSERT_TRUE(fs::exists(made)) << "the only backup of the current data";
-    EXPECT_EQ(readFile(made), madeBytes);
-    EXPECT_EQ(readFile(copy), copyBytes);
-    std::vector<std::string> held = {made.filename().string(), copy.filename().string()};
-    std::sort(held.begin(), held.end());
-    EXPECT_EQ(test::NamesIn(databases), held);
+    EXPECT_TRUE(readFile(made) == madeBytes) << made;
+    EXPECT_TRUE(readFile(copy) == copyBytes) << copy;
+    EXPECT_EQ(test::NamesIn(databases),
+              Sorted({made.filename().string(), copy.filename().string()}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Shutdown, CopyWrittenOnTheDayItNames, testing::Values(0, 1),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return std::string(info.param == 0 ? "Daily" : "Weekly");
+INSTANTIATE_TEST_SUITE_P(Shutdown, CopyWrittenOnTheDayItNames,
+                         testing::Values(TCopyWrittenOnItsDay{"Daily", 0, true},
+                                         TCopyWrittenOnItsDay{"Weekly", 1, true},
+                                         TCopyWrittenOnItsDay{"DailyWithoutBirthTimes", 0, false},
+                                         TCopyWrittenOnItsDay{"WeeklyWithoutBirthTimes", 1, false}),
+                         [](const testing::TestParamInfo<TCopyWrittenOnItsDay>& info) {
+                             return std::string(info.param.name);
                          });
+
+// Without birth times, as above, the user adds an older database on the
+// first day under a coming day's backup name and touches it to a day far
+// ahead. On the day it names the real backup (weekly, one kept) stays, and
+// the next real backup replaces it; the user's file is never changed.
+TEST_F(Shutdown, ACopyTouchedFarAheadWithoutBirthTimesNeverCostsTheRealBackup) {
+    using std::chrono::days;
+    const test::NoBirthTimes noBirthTimes;
+    const fs::path databases = context->Engine.DatabasesFolder;
+    const std::chrono::sys_days first = LocalToday();
+    ASSERT_EQ(context->Options.BackupFrequency, 1);
+    ASSERT_EQ(context->Options.BackupRotate, 1);
+    const fs::path real = backupOfTheClub();
+    const std::string realBytes = readFile(real);
+
+    const fs::path users = usersCopy(AutomaticBackupFileName(first + days{3}));
+    ASSERT_TRUE(test::SetWrittenOn(users, first + days{211}));
+    ASSERT_FALSE(test::BirthTimeKept(users));
+    const std::string usersBytes = readFile(users);
+
+    exitOn(first + days{3});
+    EXPECT_TRUE(port.messages.empty()) << port.messages.front();
+    EXPECT_TRUE(readFile(real) == realBytes) << "the only backup of the current data";
+    EXPECT_EQ(test::NamesIn(databases),
+              Sorted({real.filename().string(), users.filename().string()}));
+
+    exitOn(first + days{7});
+    EXPECT_TRUE(port.messages.empty()) << port.messages.front();
+    EXPECT_EQ(test::NamesIn(databases),
+              Sorted({AutomaticBackupFileName(first + days{7}), users.filename().string()}));
+    EXPECT_TRUE(readFile(users) == usersBytes) << users;
+}
+
+// Backups brought back from another computer or a stick under their own
+// names, of days after the program's last backup: one copied in, one copied
+// with its times kept and touched to the day it names. Neither is the
+// program's: the next exits (weekly, one kept) make their backups and rotate
+// only the program's own, and the user's files stay as they are.
+TEST_F(Shutdown, BackupsBroughtBackUnderPastDaysNamesStayTheUsers) {
+    using std::chrono::days;
+    const fs::path databases = context->Engine.DatabasesFolder;
+    const std::chrono::sys_days first = LocalToday() - days{10};
+    context->Today = [first] { return first; };
+    ShutDown(*context, request());
+    ASSERT_TRUE(fs::exists(databases / AutomaticBackupFileName(first)));
+
+    const fs::path stick = dir / "stick.db3";
+    test::NewDatabase(stick);
+    const fs::path copied = databases / AutomaticBackupFileName(first + days{4});
+    const fs::path timesKept = databases / AutomaticBackupFileName(first + days{5});
+    fs::copy_file(stick, copied);
+    fs::copy_file(stick, timesKept);
+    ASSERT_TRUE(test::SetWrittenOn(timesKept, first + days{5}));
+    const std::string bytes = readFile(stick);
+
+    for (const std::chrono::sys_days day : {first + days{8}, first + days{15}}) {
+        exitOn(day);
+        EXPECT_TRUE(port.messages.empty()) << port.messages.front();
+        EXPECT_EQ(test::NamesIn(databases),
+                  Sorted({AutomaticBackupFileName(day), copied.filename().string(),
+                          timesKept.filename().string()}));
+        EXPECT_TRUE(readFile(copied) == bytes) << copied;
+        EXPECT_TRUE(readFile(timesKept) == bytes) << timesKept;
+    }
+}
+
+// A backup made on its day in a zone fourteen hours ahead of UTC was, in a
+// zone twelve hours behind UTC, made a day or two before the day it names
+// (a laptop taken across the date line). It is still the program's backup
+// of that day (daily, one kept): on that day it is the day's backup, and the
+// next day's backup rotates it away.
+TEST_F(Shutdown, ABackupMadeInAnotherTimeZoneStaysTheProgramsOwn) {
+    using std::chrono::days;
+    test::TimeZone zone("RQE-14");
+    const fs::path databases = context->Engine.DatabasesFolder;
+    const std::chrono::sys_days day = LocalToday();
+    context->Options.BackupFrequency = 0;
+    ShutDown(*context, request());
+    const fs::path made = databases / AutomaticBackupFileName(day);
+    ASSERT_TRUE(fs::exists(made));
+    const std::string madeBytes = readFile(made);
+
+    zone.set("RQW+12");
+    ASSERT_LT(LocalToday(), day);
+    exitOn(day);
+    EXPECT_TRUE(port.messages.empty()) << port.messages.front();
+    EXPECT_EQ(test::NamesIn(databases), std::vector<std::string>{made.filename().string()});
+    EXPECT_TRUE(readFile(made) == madeBytes) << made;
+
+    exitOn(day + days{1});
+    EXPECT_TRUE(port.messages.empty()) << port.messages.front();
+    EXPECT_EQ(test::NamesIn(databases),
+              std::vector<std::string>{AutomaticBackupFileName(day + days{1})});
+}
 
 // The backup folder is full or read-only at exit: one message names the
 // folder and the cause, and the backups there are all kept. Where no window
@@ -509,18 +651,19 @@ INSTANTIATE_TEST_SUITE_P(Shutdown, CopyWrittenOnTheDayItNames, testing::Values(0
 TEST_F(Shutdown, AnAutomaticBackupThatFailsIsToldWithTheFolderAndTheCause) {
     const fs::path databases = context->Engine.DatabasesFolder;
     const std::chrono::sys_days today = LocalToday();
-    ShutDown(*context, request());
     const fs::path older = databases / AutomaticBackupFileName(today - std::chrono::days{20});
     const fs::path newer = databases / AutomaticBackupFileName(today - std::chrono::days{10});
-    fs::copy_file(databases / AutomaticBackupFileName(today), older);
-    fs::rename(databases / AutomaticBackupFileName(today), newer);
+    context->Options.BackupRotate = 2;
+    context->Today = [today] { return today - std::chrono::days{20}; };
+    ShutDown(*context, request());
+    exitOn(today - std::chrono::days{10});
     const std::string told = FormatText(
         Tx(TextId::sb_autobackupfailed),
         {databases.string(), FormatText(Tx(TextId::sb_dbdiskfull), {databases.string()})});
     for (const bool shows : {true, false}) {
         SCOPED_TRACE(shows);
         restart();
-        ASSERT_EQ(context->Options.BackupRotate, 1);
+        context->Options.BackupRotate = 1;
         port.messages.clear();
         TShutdownRequest r = request();
         r.ShowsMessages = shows;

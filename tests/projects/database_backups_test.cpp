@@ -1,4 +1,5 @@
 #include "engine/temporary_files.h"
+#include "projects/backup_record.h"
 #include "projects/database_backups.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
@@ -7,16 +8,20 @@
 #include "storage/db_project.h"
 #include "storage/sqlite_connection.h"
 #include "storage/storage_test_support.h"
+#include "support/file_permissions_enforced.h"
 #include "support/full_disk.h"
+#include "support/read_only_folder.h"
 #include "support/test_paths.h"
 #include "support/written_on.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <fstream>
 #include <functional>
+#include <optional>
 
 namespace rq {
 namespace {
@@ -37,17 +42,19 @@ protected:
     }
     void exitProgram() { backups().BackupApplicationDBs(*db); }
 
-    // A backup file made on `day` (any content will do for the rotation).
-    fs::path oldBackup(sys_days day) {
-        const fs::path file = databases / AutomaticBackupFileName(day);
-        std::ofstream(file) << "old";
-        return file;
-    }
-    // A real backup made on `day`: a database that passes its check.
-    fs::path goodBackup(sys_days day) {
-        const fs::path file = databases / AutomaticBackupFileName(day);
-        test::NewDatabase(file);
-        return file;
+    // The program's own backup, made at an exit on `day` (the options as
+    // they are kept, none rotated away meanwhile).
+    fs::path backupMadeOn(sys_days day) {
+        const TProgramOptions kept = options;
+        const sys_days now = today;
+        today = day;
+        options.AutomaticBackups = true;
+        options.BackupFrequency = 0;
+        options.BackupRotate = 1000;
+        EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::Made);
+        today = now;
+        options = kept;
+        return databases / AutomaticBackupFileName(day);
     }
     static std::string readText(const fs::path& file) {
         std::ifstream in(file, std::ios::binary);
@@ -86,7 +93,7 @@ TEST_F(AutomaticBackups, OneBackupOnTheFirstExitOfTheDay) {
 
 TEST_F(AutomaticBackups, WeeklyBackupAfterSevenDays) {
     options.BackupRotate = 5;
-    oldBackup(today - days{6});
+    backupMadeOn(today - days{6});
     exitProgram();
     EXPECT_EQ(listed().size(), 1u);
     today += days{1};
@@ -97,21 +104,19 @@ TEST_F(AutomaticBackups, WeeklyBackupAfterSevenDays) {
 TEST_F(AutomaticBackups, RotationKeepsTheNewestEvenWithBackupsOff) {
     options.AutomaticBackups = false;
     options.BackupRotate = 3;
+    std::vector<fs::path> twins;
     for (int age = 5; age >= 1; --age) {
-        const fs::path file = oldBackup(today - days{age});
-        std::ofstream(DealsTwinName(file)) << "twin";
+        twins.push_back(DealsTwinName(backupMadeOn(today - days{age})));
+        std::ofstream(twins.back()) << "twin";
     }
     exitProgram();
     EXPECT_EQ(listed(), (std::vector<std::string>{AutomaticBackupFileName(today - days{3}),
                                                   AutomaticBackupFileName(today - days{2}),
                                                   AutomaticBackupFileName(today - days{1})}));
-    // The twins left by older versions are kept aside, not counted.
-    for (const auto& entry : fs::directory_iterator(databases)) {
-        const std::string name = entry.path().filename().string();
-        if (name.find("_deals") != std::string::npos) {
-            EXPECT_TRUE(name.starts_with("leftover-")) << name;
-        }
-    }
+    // Twins as older versions left them beside their backups are no
+    // backups of the program's: neither counted nor touched.
+    for (const fs::path& twin : twins)
+        EXPECT_EQ(readText(twin), "twin") << twin;
 
     options.BackupRotate = 0;
     exitProgram();
@@ -119,11 +124,11 @@ TEST_F(AutomaticBackups, RotationKeepsTheNewestEvenWithBackupsOff) {
     EXPECT_EQ(listed(), std::vector<std::string>{AutomaticBackupFileName(today - days{1})});
 }
 
-// Twins of an older layout may hold boards: they are moved aside under a
-// stamped name that no listing takes, never deleted. A file of the user's
-// whose name only looks like one stays where it is.
-TEST_F(AutomaticBackups, ListingMovesTwinsAsideAndKeepsOtherFiles) {
-    const fs::path backup = oldBackup(today - days{2});
+// Twins of an older layout may hold boards, and files of the user's may have
+// any name: the program neither counts, moves, renames nor deletes them.
+TEST_F(AutomaticBackups, TwinsAndOtherFilesAreLeftAlone) {
+    options.BackupRotate = 1;
+    const fs::path backup = backupMadeOn(today - days{2});
     const fs::path twin = DealsTwinName(backup);
     std::ofstream(twin) << "65 boards";
     const fs::path users[] = {databases / "QuillonBackup_my deals.db3",
@@ -131,24 +136,19 @@ TEST_F(AutomaticBackups, ListingMovesTwinsAsideAndKeepsOtherFiles) {
     for (const fs::path& file : users)
         std::ofstream(file) << "the user's";
     fs::create_directory(databases / "QuillonBackup_1.db3");
+    const std::vector<std::string> before = test::NamesIn(databases);
     EXPECT_EQ(listed(), std::vector<std::string>{backup.filename().string()});
-    EXPECT_FALSE(fs::exists(twin));
-    fs::path kept;
-    const std::string keptStart = "leftover-" + DatabaseBaseName(twin) + "-";
-    for (const auto& entry : fs::directory_iterator(databases))
-        if (entry.path().filename().string().starts_with(keptStart)) kept = entry.path();
-    ASSERT_FALSE(kept.empty());
-    EXPECT_EQ(readText(kept), "65 boards");
+    EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::NotDue);
+    EXPECT_EQ(test::NamesIn(databases), before);
+    EXPECT_EQ(readText(twin), "65 boards");
     for (const fs::path& file : users)
         EXPECT_EQ(readText(file), "the user's") << file;
-    EXPECT_TRUE(fs::exists(databases / "QuillonBackup_1.db3"));
-    EXPECT_EQ(listed().size(), 1u);
 }
 
 TEST_F(AutomaticBackups, AnotherDatabaseGetsNoBackupAndNoRotation) {
     options.BackupRotate = 1;
-    oldBackup(today - days{40});
-    oldBackup(today - days{30});
+    backupMadeOn(today - days{40});
+    backupMadeOn(today - days{30});
     auto other = test::NewDatabase(dir / "other.db3");
     backups().BackupApplicationDBs(*other);
     EXPECT_EQ(listed().size(), 2u);
@@ -161,8 +161,8 @@ TEST_F(AutomaticBackups, AnotherDatabaseGetsNoBackupAndNoRotation) {
 
 TEST_F(AutomaticBackups, AFailedBackupCostsNoOlderBackup) {
     options.BackupRotate = 2;
-    oldBackup(today - days{20});
-    oldBackup(today - days{10});
+    backupMadeOn(today - days{20});
+    backupMadeOn(today - days{10});
     // The new backup cannot take its name.
     fs::create_directory(databases / AutomaticBackupFileName(today));
     options.BackupFrequency = 0;
@@ -186,8 +186,8 @@ TEST_F(AutomaticBackups, LinksFoldersAndPipesUnderBackupNamesAreLeftAlone) {
     const fs::path usersFile = dir / "users.db3";
     test::NewDatabase(usersFile);
     const std::string usersBytes = readText(usersFile);
-    const fs::path older = goodBackup(today - days{20});
-    const fs::path old = goodBackup(today - days{10});
+    const fs::path older = backupMadeOn(today - days{20});
+    const fs::path old = backupMadeOn(today - days{10});
     const fs::path linked = databases / AutomaticBackupFileName(today - days{5});
     fs::create_symlink(usersFile, linked);
     const fs::path twins[] = {DealsTwinName(older), DealsTwinName(old)};
@@ -241,8 +241,8 @@ TEST_F(AutomaticBackups, LinksFoldersAndPipesUnderBackupNamesAreLeftAlone) {
 // the database failed its check: the exit deletes no older backup.
 TEST_F(AutomaticBackups, ABackupDueAndNotMadeDeletesNone) {
     options.BackupRotate = 1;
-    const fs::path older = goodBackup(today - days{20});
-    const fs::path newer = goodBackup(today - days{10});
+    const fs::path older = backupMadeOn(today - days{20});
+    const fs::path newer = backupMadeOn(today - days{10});
     const std::vector<std::string> both = {older.filename().string(), newer.filename().string()};
     std::string failure;
     {
@@ -260,27 +260,32 @@ TEST_F(AutomaticBackups, ABackupDueAndNotMadeDeletesNone) {
 }
 
 // Names of the program's form that it never wrote: dated after today (a
-// clock set wrong once, far ahead or ten days), or with a day number that is
-// not their date. None stops the backups or is rotated: today's backup is
-// made as if they were not there, the rotation (one kept) counts only the
-// real backups, and they and their twins are left as they are, exit after
-// exit.
-TEST_F(AutomaticBackups, NamesDatedAheadOrNotTheirDateAreNoBackups) {
+// clock set wrong once, far ahead or ten days), before today (a backup
+// brought back from another computer), or with a day number that is not
+// their date. None stops the backups or is rotated: today's backup is made
+// as if they were not there, the rotation (one kept) counts only the real
+// backups, and they and their twins are left as they are, exit after exit.
+TEST_F(AutomaticBackups, NamesOfTheProgramsFormItNeverWroteAreNoBackups) {
     options.BackupRotate = 1;
-    const std::string strangers[] = {
-        AutomaticBackupFileName(sys_days{2099y / 11 / 13}),
-        AutomaticBackupFileName(today + days{10}),
-        AutomaticBackupFileName(today + days{1}),
-        "QuillonBackup_73000.2099-11-13.db3",
-        "QuillonBackup_99999.2024-10-11.db3",
-        "QuillonBackup_45647.2024-12-22.db3", // ten days ago, but 45647 is the day before
+    const struct {
+        std::string name;
+        bool datesNothing; // by its name alone
+    } strangers[] = {
+        {AutomaticBackupFileName(sys_days{2099y / 11 / 13}), true},
+        {AutomaticBackupFileName(today + days{10}), true},
+        {AutomaticBackupFileName(today + days{1}), true},
+        {AutomaticBackupFileName(today - days{3}), false},
+        {AutomaticBackupFileName(today - days{20}), false},
+        {"QuillonBackup_73000.2099-11-13.db3", true},
+        {"QuillonBackup_99999.2024-10-11.db3", true},
+        {"QuillonBackup_45647.2024-12-22.db3", true}, // ten days ago, but 45647 is the day before
     };
-    for (const std::string& name : strangers) {
+    for (const auto& [name, datesNothing] : strangers) {
         SCOPED_TRACE(name);
         test::TempDir folder;
         databases = folder / "databases";
         fs::create_directories(databases);
-        const fs::path real = goodBackup(today - days{10});
+        const fs::path real = backupMadeOn(today - days{10});
         const fs::path stranger = databases / name;
         test::NewDatabase(stranger);
         const fs::path twin = DealsTwinName(stranger);
@@ -293,28 +298,44 @@ TEST_F(AutomaticBackups, NamesDatedAheadOrNotTheirDateAreNoBackups) {
         EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::NotDue);
         EXPECT_EQ(readText(stranger), bytes);
         EXPECT_EQ(readText(twin), "65 boards");
-        EXPECT_TRUE(backups().CheckBackupDate(stranger));
+        if (datesNothing) {
+            EXPECT_TRUE(backups().CheckBackupDate(stranger));
+        }
     }
 }
 
-// A name of the program's form is the backup of its day only when the file
-// was written on that day or later (local time): a copy of an older database
-// put under a coming day's name, or one that kept its older date, is the
-// user's on that day too. It is neither dated nor rotated, its twin is not
-// moved, and a backup due that day is not made over it (the name taken is
-// told). A backup copied back on a later day stays a backup.
-TEST_F(AutomaticBackups, ANameIsTheBackupOfItsDayOnlyWhenWrittenOnThatDayOrLater) {
+// A file under a backup's name that the program did not record as it wrote
+// it is the user's, whatever its times: written before its day, on it or
+// after, or one that kept an older date; and so is the program's own backup
+// once it was written again, even with its own bytes and times (copied back
+// over itself). It is neither dated nor rotated, its twin stays, and a
+// backup due that day is not made over it (the name taken is told).
+TEST_F(AutomaticBackups, AFileUnderABackupsNameIsTheUsersWhateverItsTimes) {
     options.BackupFrequency = 0;
+    const fs::path other = dir / "other.db3";
+    test::NewDatabase(other);
+    const auto copied = [&](const fs::path& file) { fs::copy_file(other, file); };
+    const auto copiedBackOverItself = [&](const fs::path& file) {
+        ASSERT_EQ(backupMadeOn(today), file);
+        const fs::path aside = dir / "aside.db3";
+        fs::copy_file(file, aside, fs::copy_options::overwrite_existing);
+        struct stat made {};
+        ASSERT_EQ(::stat(file.c_str(), &made), 0);
+        fs::copy_file(aside, file, fs::copy_options::overwrite_existing);
+        const timespec times[2] = {made.st_atim, made.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    };
     const struct {
         const char* what;
-        seconds sinceItsDay;
-        bool backup;
+        std::function<void(const fs::path&)> make;
+        std::optional<seconds> sinceItsDay;
     } cases[] = {
-        {"written the evening before", seconds{-1}, false},
-        {"an older file that kept its date", -days{40}, false},
-        {"written as its day began", seconds{0}, true},
-        {"written on its day", hours{15}, true},
-        {"copied back days later", days{3}, true},
+        {"written the evening before", copied, seconds{-1}},
+        {"an older file that kept its date", copied, -days{40}},
+        {"written as its day began", copied, seconds{0}},
+        {"written on its day", copied, hours{15}},
+        {"written days later", copied, days{3}},
+        {"the program's backup copied back over itself", copiedBackOverItself, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -323,30 +344,27 @@ TEST_F(AutomaticBackups, ANameIsTheBackupOfItsDayOnlyWhenWrittenOnThatDayOrLater
         fs::create_directories(databases);
         const fs::path file = databases / AutomaticBackupFileName(today);
         const fs::path twin = DealsTwinName(file);
-        test::NewDatabase(file);
+        c.make(file);
         std::ofstream(twin) << "65 boards";
-        for (const fs::path& written : {file, twin})
-            ASSERT_TRUE(test::SetWrittenOn(written, today, c.sinceItsDay));
+        if (c.sinceItsDay) {
+            for (const fs::path& written : {file, twin})
+                ASSERT_TRUE(test::SetWrittenOn(written, today, *c.sinceItsDay));
+        }
         const std::string bytes = readText(file);
 
         std::string failure;
-        EXPECT_EQ(backups().BackupApplicationDBs(*db, &failure),
-                  c.backup ? TBackupOutcome::NotDue : TBackupOutcome::Failed);
-        EXPECT_EQ(listed(), c.backup ? std::vector<std::string>{file.filename().string()}
-                                     : std::vector<std::string>{});
-        EXPECT_EQ(fs::exists(twin), !c.backup) << "moved aside as a backup's twin";
-        if (!c.backup) {
-            EXPECT_EQ(failure, FormatText(Tx(TextId::sb_backupnametaken), {file.string()}));
-            EXPECT_EQ(readText(file), bytes);
-            EXPECT_EQ(readText(twin), "65 boards");
-        }
+        EXPECT_EQ(backups().BackupApplicationDBs(*db, &failure), TBackupOutcome::Failed);
+        EXPECT_EQ(failure, FormatText(Tx(TextId::sb_backupnametaken), {file.string()}));
+        EXPECT_EQ(listed(), std::vector<std::string>{});
+        EXPECT_EQ(readText(file), bytes);
+        EXPECT_EQ(readText(twin), "65 boards");
     }
 }
 
 // A good backup of ten days ago is the only one, and the database has gone
 // bad: the exit makes no backup of it and keeps the good one.
 TEST_F(AutomaticBackups, ADamagedDatabaseIsNotBackedUpAndTheGoodBackupStays) {
-    const fs::path good = goodBackup(today - days{10});
+    const fs::path good = backupMadeOn(today - days{10});
     test::InsertBoards(*db, 1, 40);
     db->close();
     test::DamageTable(ApplicationDatabasePath(appFolder), "boardplayed");
@@ -354,11 +372,17 @@ TEST_F(AutomaticBackups, ADamagedDatabaseIsNotBackedUpAndTheGoodBackupStays) {
     EXPECT_EQ(listed(), std::vector<std::string>{good.filename().string()});
 }
 
-// A damaged file named like a newer backup is no reason to delete the good
-// older one.
+// A backup of the program's that went bad on the disk (its bytes changed
+// beneath the file system) is no reason to delete the good older one.
 TEST_F(AutomaticBackups, RotationKeepsTheNewestBackupThatPassesItsCheck) {
-    const fs::path good = goodBackup(today - days{10});
-    oldBackup(today - days{3}); // not a database at all
+    const fs::path good = backupMadeOn(today - days{10});
+    const fs::path bad = databases / AutomaticBackupFileName(today - days{3});
+    std::ofstream(bad) << "not a database at all";
+    TBackupRecord record(BackupRecordPath(appFolder));
+    std::string error;
+    ASSERT_TRUE(record.Load(error)) << error;
+    ASSERT_TRUE(record.Add(bad));
+    ASSERT_TRUE(record.Save(error)) << error;
     EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::NotDue);
     EXPECT_EQ(listed(), (std::vector<std::string>{good.filename().string(),
                                                   AutomaticBackupFileName(today - days{3})}));
@@ -372,7 +396,7 @@ TEST_F(AutomaticBackups, RotationKeepsTheNewestBackupThatPassesItsCheck) {
 // The empty database made after damage is not backed up (its backup would
 // rotate the good ones away) until the user works in it.
 TEST_F(AutomaticBackups, ADatabaseMadeAfterDamageWaitsForTheUsersWork) {
-    const fs::path good = goodBackup(today - days{10});
+    const fs::path good = backupMadeOn(today - days{10});
     MarkMadeAfterDamage(*db, appFolder / "quillon-damaged-20250101-100000.db3");
     EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::Paused);
     EXPECT_EQ(listed(), std::vector<std::string>{good.filename().string()});
@@ -457,8 +481,7 @@ TEST_F(AutomaticBackups, WhatCutOffCopiesLeftIsRemovedAndNothingElse) {
 // new backup is made and only the program's own older backup goes.
 TEST_F(AutomaticBackups, FilesOfTheUsersAreNeitherDatedNorRotated) {
     today = 2026y / 10 / 20;
-    const fs::path own = databases / AutomaticBackupFileName(sys_days{2026y / 10 / 1});
-    test::NewDatabase(own);
+    const fs::path own = backupMadeOn(sys_days{2026y / 10 / 1});
     const fs::path users[] = {databases / "QuillonBackup_mine.db3",
                               databases /
                                   "QuillonBackup_46310.2026-10-11 before the club final.db3",
@@ -473,6 +496,77 @@ TEST_F(AutomaticBackups, FilesOfTheUsersAreNeitherDatedNorRotated) {
 
     // Only a backup is read for a date: one of today stops the next.
     EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::NotDue);
+}
+
+// The record of the backups is what makes a file the program's backup:
+// where it cannot be read, nothing is made that could not be recorded and
+// nothing is deleted; where the new backup cannot be recorded, it is taken
+// back. Each is told with the record's trouble, and every backup stays.
+TEST_F(AutomaticBackups, ABackupIsMadeAndRotatedOnlyWithItsRecord) {
+    options.BackupRotate = 1;
+    options.BackupFrequency = 0;
+    const fs::path old = backupMadeOn(today - days{10});
+    const fs::path recordFile = BackupRecordPath(appFolder);
+    const std::string recordText = readText(recordFile);
+    std::string failure;
+    {
+        ::chmod(recordFile.c_str(), 0);
+        test::FilePermissionsEnforced asAnyUser;
+        EXPECT_EQ(backups().BackupApplicationDBs(*db, &failure), TBackupOutcome::Failed);
+    }
+    ::chmod(recordFile.c_str(), 0600);
+    EXPECT_EQ(failure, FormatText(Tx(TextId::sb_filenotused),
+                                  {recordFile.string(), std::generic_category().message(EACCES)}));
+    EXPECT_EQ(test::NamesIn(databases), std::vector<std::string>{old.filename().string()});
+
+    {
+        const test::ReadOnlyFolder readOnly(appFolder);
+        test::FilePermissionsEnforced asAnyUser;
+        EXPECT_EQ(backups().BackupApplicationDBs(*db, &failure), TBackupOutcome::Failed);
+    }
+    EXPECT_EQ(failure, FormatText(Tx(TextId::sb_dbreadonly), {appFolder.string()}));
+    EXPECT_EQ(test::NamesIn(databases), std::vector<std::string>{old.filename().string()});
+    EXPECT_EQ(readText(recordFile), recordText);
+
+    EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::Made);
+    EXPECT_EQ(test::NamesIn(databases), std::vector<std::string>{AutomaticBackupFileName(today)});
+}
+
+// The record is read back whatever the backup folder is called (tabs, line
+// breaks and "%" in its name), and a line it cannot read, as an edit of the
+// user's leaves it, names no backup and takes none of the others along.
+TEST_F(AutomaticBackups, TheRecordHoldsFoldersOfAnyNameAndSkipsWhatItCannotRead) {
+    options.BackupRotate = 1;
+    databases = dir / "odd\tname %41\nof a\rfolder%";
+    fs::create_directories(databases);
+    const fs::path old = backupMadeOn(today - days{10});
+    const fs::path recordFile = BackupRecordPath(appFolder);
+    std::ofstream(recordFile, std::ios::app)
+        << "\nQuillonBackup_45640.2024-12-14.db3\t1\t2\n"
+        << old.filename().string() << "\tno inode\t0\t0\t0\t0\t0\t" << databases.string() << "\n";
+    EXPECT_EQ(listed(), std::vector<std::string>{old.filename().string()});
+    EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::Made);
+    EXPECT_EQ(test::NamesIn(databases), std::vector<std::string>{AutomaticBackupFileName(today)});
+}
+
+// The backups made in a backup folder the user has left are neither counted
+// nor rotated in the new one, and still the program's when the user goes
+// back to it.
+TEST_F(AutomaticBackups, BackupsOfAnotherFolderWaitForItsReturn) {
+    options.BackupRotate = 1;
+    const fs::path first = databases;
+    const fs::path old = backupMadeOn(today - days{20});
+    databases = dir / "elsewhere";
+    fs::create_directories(databases);
+    EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::Made);
+    EXPECT_TRUE(fs::exists(old));
+
+    databases = first;
+    EXPECT_EQ(listed(), std::vector<std::string>{old.filename().string()});
+    EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::Made);
+    EXPECT_EQ(test::NamesIn(databases), std::vector<std::string>{AutomaticBackupFileName(today)});
+    EXPECT_EQ(test::NamesIn(dir / "elsewhere"),
+              std::vector<std::string>{AutomaticBackupFileName(today)});
 }
 
 } // namespace

@@ -39,9 +39,10 @@ TEST(DatabaseFileNames, BackupNameCarriesDayNumberAndDate) {
 
 // Only a whole name of the program's own form, whose day number is its
 // date, is an automatic backup or a safety copy; a file the user named or
-// renamed alike never is. A backup's name dated after today is no backup the
-// program made; it still has the form of one (the target of a cut-off write
-// that carries the program's mark).
+// renamed alike never is, nor is the deals twin older versions left beside a
+// backup. A backup's name dated after today dates nothing; it still has the
+// form of one (the target of a cut-off write that carries the program's
+// mark, a backup made in a zone already on the next day).
 TEST(DatabaseFileNames, OnlyTheProgramsOwnNamesAreBackupsOrSafetyCopies) {
     const sys_days today = 2100y / 1 / 1;
     const struct {
@@ -49,12 +50,12 @@ TEST(DatabaseFileNames, OnlyTheProgramsOwnNamesAreBackupsOrSafetyCopies) {
         std::string name;
         std::optional<int32_t> day; // as an automatic backup
         bool backupOrSafetyCopy;
-        bool twin;
+        bool automaticBackup; // of any date
     } cases[] = {
         {"an automatic backup", AutomaticBackupFileName(sys_days{2025y / 1 / 1}), 45658, true,
-         false},
-        {"a backup of a later year", "QuillonBackup_73002.2099-11-13.db3", 73002, true, false},
-        {"its deals twin", "QuillonBackup_73002.2099-11-13_deals.db3", {}, false, true},
+         true},
+        {"a backup of a later year", "QuillonBackup_73002.2099-11-13.db3", 73002, true, true},
+        {"its deals twin", "QuillonBackup_73002.2099-11-13_deals.db3", {}, false, false},
         {"a day number that is not its date",
          "QuillonBackup_46300.2026-10-01.db3",
          {},
@@ -63,8 +64,8 @@ TEST(DatabaseFileNames, OnlyTheProgramsOwnNamesAreBackupsOrSafetyCopies) {
         {"the twin of such a name", "QuillonBackup_46300.2026-10-01_deals.db3", {}, false, false},
         {"a day number far from its date", "QuillonBackup_99999.2026-10-11.db3", {}, false, false},
         {"a date that does not exist", "QuillonBackup_46082.2026-02-29.db3", {}, false, false},
-        {"a backup of today", AutomaticBackupFileName(today), 73051, true, false},
-        {"a backup dated after today", AutomaticBackupFileName(today + days{1}), {}, true, false},
+        {"a backup of today", AutomaticBackupFileName(today), 73051, true, true},
+        {"a backup dated after today", AutomaticBackupFileName(today + days{1}), {}, true, true},
         {"the twin of one dated after today",
          DealsTwinName(AutomaticBackupFileName(today + days{1})).string(),
          {},
@@ -105,7 +106,7 @@ TEST(DatabaseFileNames, OnlyTheProgramsOwnNamesAreBackupsOrSafetyCopies) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(AutomaticBackupDay(c.name, today), c.day);
         EXPECT_EQ(IsBackupOrSafetyCopyName(c.name), c.backupOrSafetyCopy);
-        EXPECT_EQ(IsAutomaticBackupTwinName(c.name, today), c.twin);
+        EXPECT_EQ(IsAutomaticBackupName(c.name), c.automaticBackup);
     }
 }
 
