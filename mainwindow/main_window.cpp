@@ -293,8 +293,9 @@ void TMain::resizeEvent(QResizeEvent* event) {
 
 bool TMain::eventFilter(QObject* watched, QEvent* event) {
     // The platform ends the application (the session manager's last word):
-    // as a quit signal does, whatever box is up.
-    if (watched == qApp && event->type() == QEvent::Quit) {
+    // as a quit signal does, whatever box is up. Once the window has closed,
+    // the event loop it ended goes as Qt ends it.
+    if (watched == qApp && event->type() == QEvent::Quit && !closeAccepted_) {
         CloseForTheSystem();
         return true;
     }

@@ -195,6 +195,8 @@ TEST_P(SaveFailingAtTheExit, CallsTheExitOffAndTheNextExitKeepsTheChange) {
     restart(setup());
     EXPECT_EQ(context().Project.Settings.CurrentProjectName, name);
     EXPECT_EQ(context().Project.Settings.VulnerabilityIndex, 1);
+    // The unnamed project's change still counts as unsaved.
+    EXPECT_EQ(context().Project.SettingsChanged, !c.Named);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryExit, SaveFailingAtTheExit,
@@ -208,6 +210,21 @@ INSTANTIATE_TEST_SUITE_P(EveryExit, SaveFailingAtTheExit,
                                                     : "ExitMenu") +
                                     (info.param.Named ? "NamedProject" : "UnnamedProject");
                          });
+
+// With nothing to save, a full disk does not keep the program open: only the
+// stamp of the project's last use fails, and that is told.
+TEST_F(ExitKeepsWork, WithNothingToSaveAFullDiskLetsTheExitGoAhead) {
+    startProgram();
+    item("SaveProjectAs")->trigger();
+    ASSERT_FALSE(context().Project.SettingsChanged);
+    const test::FullDisk full(appFolder());
+    context().Storage.DBConnection->close();
+    answerFor = [](const std::string&) { return TBoxAnswer::Ok; };
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{FormatText(
+                                Tx(TextId::sb_dbdiskfull),
+                                {context().ApplicationDatabasePath().parent_path().string()})});
+}
 
 // ---- a quit signal ---------------------------------------------------------
 
