@@ -14,4 +14,17 @@ public:
     bool AskYesNo(const std::string&) override { return false; }
 };
 
+// The port once the system ends the program (a quit signal): nobody may be
+// there to click, and the system stops a program that waits. Messages go to
+// the log; every question gets the answer that loses nothing: No, Cancel
+// where the question can call its command off, and Yes where No would drop
+// the work.
+class TSystemEndPort : public TErrorOutputPort {
+public:
+    std::optional<bool> AskYesNoCancel(const std::string&, TAnswerWords) override {
+        return std::nullopt;
+    }
+    bool AskYesNoEscapeMeansYes(const std::string&) override { return true; }
+};
+
 } // namespace rq

@@ -45,6 +45,12 @@ public:
     // it was: the exit leaves the user's choice in LastDatabase until the
     // user connects a database.
     bool KeepLastDatabase = false;
+    // A Database command may have replaced or changed the database since the
+    // open project was read from it: set as the command starts, cleared when
+    // it is not carried out or once a project of the database it leaves is
+    // open. Meanwhile nothing of the open project is written into it, not
+    // even by the exit.
+    bool DatabaseChangedUnderProject = false;
     TProjectState Project;
     TRunState Run;
     TStopWatch RunWatch;

@@ -29,6 +29,12 @@
 #include <utility>
 
 namespace rq {
+namespace {
+
+// The depth of the event loop a modal box waits in.
+constexpr const char* kBoxEventLoop = "rqBoxEventLoop";
+
+} // namespace
 
 TMain::TMain(TMainSetup setup, QWidget* parent)
     : QMainWindow(parent), setup_(std::move(setup)), context_(*this, setup_.DDSLibrary) {
@@ -68,9 +74,8 @@ TMain::~TMain() {
 
 UserPort& TMain::dialogs() {
     // Once the system ends the program, nothing waits for a click that may
-    // never come: the messages of the run it stops, and every message where
-    // no box can show, go to the error output.
-    if (systemExit_ && (context_.Run.Busy || !boxesCanShow())) return errorOutput_;
+    // never come: the system stops a program that waits.
+    if (systemExit_) return systemEnd_;
     if (setup_.Dialogs) return *setup_.Dialogs;
     return boxes_;
 }
@@ -122,8 +127,7 @@ TMain::TRun::~TRun() {
     window_.DealNumber->setEnabled(true);
     window_.restoreCursor();
     // Once the run has unwound, the close asked for during it goes ahead.
-    if (window_.context_.Run.CloseWhenIdle)
-        QTimer::singleShot(0, &window_, [w = &window_] { w->close(); });
+    if (window_.context_.Run.CloseWhenIdle) QTimer::singleShot(0, &window_, &TMain::closeWhenIdle);
 }
 
 bool TMain::RefusedWhileBusy() {
@@ -150,6 +154,7 @@ void TMain::showEvent(QShowEvent* event) {
 }
 
 void TMain::closeEvent(QCloseEvent* event) {
+    if (closeAccepted_) return event->accept();
     const QScopedValueRollback<bool> closing(closing_, true);
     TRunState& run = context_.Run;
     if (run.Busy) {
@@ -177,16 +182,18 @@ void TMain::closeEvent(QCloseEvent* event) {
         dismissModalBoxes();
         return;
     }
+    // A close asked for during a run is carried out or called off here.
+    run.CloseWhenIdle = false;
     // Closing the main window ends the program, whatever else is open, and
-    // "Save this project?" is asked while the window still shows; its Cancel
-    // keeps the program going, unless the system ends it. An edit in the
-    // hand-definition dialog goes only with the exit: the question sees the
-    // seat as the dialog's Cancel would leave it, and the dialog stays open
-    // with its edit when the exit is called off.
+    // "Save this project?" is asked while the window still shows; its Cancel,
+    // or a save of changes that fails, keeps the program going, unless the
+    // system ends it. An edit in the hand-definition dialog goes only with
+    // the exit: the question sees the seat as the dialog's Cancel would leave
+    // it, and the dialog stays open with its edit when the exit is called off.
     std::optional<TSeat> edit = putDefinitionEditAside();
     bool settled = settleProjectAtExit(!systemExit_);
     // A quit signal during the question answered it as by Escape: the
-    // system's question follows, which does not call the exit off.
+    // system's exit follows, which saves the work without asking.
     if (!settled && systemExit_) settled = settleProjectAtExit(false);
     if (edit) takeDefinitionEditBack(std::move(*edit));
     if (!settled) {
@@ -195,6 +202,7 @@ void TMain::closeEvent(QCloseEvent* event) {
     }
     // The edit is discarded as by the dialog's close box.
     if (defineForm_ && defineForm_->ScreenState() == 1) defineForm_->close();
+    closeAccepted_ = true;
     event->accept();
     endEventLoop();
 }
@@ -231,10 +239,45 @@ void TMain::CloseForTheSystem() {
     systemExit_ = true;
     // A close under way, its question up, goes on as the system's: a second
     // close would be lost in it (from the close box, Qt would even take the
-    // window away under the question). The question goes as by Escape, which
-    // keeps the work at the system's question.
+    // window away under the question). The question goes as by Escape, and
+    // the system's exit that follows keeps the work.
     if (closing_) return escapeActiveBox();
+    closeWhenIdle();
+}
+
+void TMain::closeWhenIdle() {
+    if (closeAccepted_ || formDestroyed_) return;
+    // A run is stopped by the close itself; its end comes back here.
+    if (!context_.Run.Busy &&
+        (systemExit_ ? dismissTopBox() : QApplication::activeModalWidget() != nullptr)) {
+        // Not a zero timer: a box the user is to answer may stay up a while.
+        QTimer::singleShot(50, this, &TMain::closeWhenIdle);
+        return;
+    }
     close();
+}
+
+bool TMain::dismissTopBox() {
+    // A menu open on the window goes first.
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+        return true;
+    }
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box) return false;
+    const QVariant ownLoop = box->property(kBoxEventLoop);
+    if (ownLoop.isValid() && QThread::currentThread()->loopLevel() > ownLoop.toInt()) return true;
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &escape);
+    // A box that Escape leaves up (no button takes it) is not answered.
+    if (box->isVisible()) {
+        if (auto* dialog = qobject_cast<QDialog*>(box))
+            dialog->reject();
+        else
+            box->close();
+    }
+    if (box->isVisible()) box->hide();
+    return true;
 }
 
 void TMain::endEventLoop() {
@@ -250,8 +293,19 @@ void TMain::resizeEvent(QResizeEvent* event) {
 
 bool TMain::eventFilter(QObject* watched, QEvent* event) {
     // The platform ends the application (the session manager's last word):
-    // the windows' close that follows cannot be called off.
-    if (watched == qApp && event->type() == QEvent::Quit) systemExit_ = true;
+    // as a quit signal does, whatever box is up. Once the window has closed,
+    // the event loop it ended goes as Qt ends it.
+    if (watched == qApp && event->type() == QEvent::Quit && !closeAccepted_) {
+        CloseForTheSystem();
+        return true;
+    }
+    // A modal box waits in an event loop of its own, one deeper than the code
+    // that showed it: dismissTopBox answers it only while that loop runs.
+    if (event->type() == QEvent::Show) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->isWindow() && widget->isModal())
+            widget->setProperty(kBoxEventLoop, QThread::currentThread()->loopLevel() + 1);
+    }
     // The result grids fit their columns to the width they finally get.
     if (event->type() == QEvent::Resize && DecisionStack &&
         (watched == LeadGrid || watched == decisionGrid(DecisionStack->currentIndex())))

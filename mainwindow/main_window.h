@@ -110,8 +110,10 @@ public:
     // Another copy of the program was started (and is ending).
     void UniqueInstance1OtherInstance();
     // The system ends the program (a quit signal, the end of the session):
-    // the window closes, a run in progress is stopped first, and "Save this
-    // project?" cannot call that off.
+    // nothing waits for a click from then on. A run in progress is stopped
+    // first, every box up goes as by Escape, and the window closes once the
+    // command it served has returned, the changed project saved without a
+    // question, as Yes would. Each call counts, at any moment.
     void CloseForTheSystem();
     // The exit code the event loop ends with (1 when the solver is missing).
     int ExitCode() const { return exitCode_; }
@@ -565,9 +567,19 @@ private:
     void dismissModalBoxes();
     // The box on top is answered as its Escape key answers it.
     void escapeActiveBox();
-    // Where messages and questions go: the test's port or the boxes; the
-    // error output once the system ends the program, for a run's messages and
-    // wherever no box can show.
+    // Closes the window from the event loop a command returns to, once no
+    // box of it is up (a run's close, the system's): a close in the middle
+    // of a command would settle the project under it. Once the system ends
+    // the program, each box goes as by Escape meanwhile.
+    void closeWhenIdle();
+    // True while a modal box is up. The one on top goes as by Escape, but only
+    // while its own event loop runs: a box beneath waits until the box above
+    // has returned to the command it served, so that no dialog goes under
+    // its own command.
+    bool dismissTopBox();
+    // Where messages and questions go: the test's port or the boxes; once
+    // the system ends the program, the error output, questions answered as
+    // TSystemEndPort answers them.
     UserPort& dialogs();
     // A message box can show (a display, or a test's port).
     bool boxesCanShow() const;
@@ -613,8 +625,10 @@ private:
     bool systemExit_ = false;
     // closeEvent runs (its question may be up).
     bool closing_ = false;
+    // The window's close was carried out: what follows is the exit.
+    bool closeAccepted_ = false;
     TMessageBoxPort boxes_{this};
-    TErrorOutputPort errorOutput_;
+    TSystemEndPort systemEnd_;
     // The window was told to close while the start-up still ran (a message
     // box of it up, SIGTERM): the close waits for the start-up's end, so that
     // the project settled is the one it opened.

@@ -125,8 +125,8 @@ TShutdownRequest TMain::shutdownRequest() {
     request.MainScreen = GetFormBounds(*this);
     request.EnsureProjectName = [this] { return EnsureProjectName(); };
     request.ProjectSettled = exitSettled_;
-    request.ShowsMessages = boxesCanShow();
-    request.Unattended = systemExit_ && !boxesCanShow();
+    request.ShowsMessages = boxesCanShow() && !systemExit_;
+    request.Unattended = systemExit_;
     return request;
 }
 

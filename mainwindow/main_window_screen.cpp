@@ -514,8 +514,14 @@ void TMain::DBMaintenance(int tag) {
     // What leaving does to the boards happens as the command starts, and is
     // undone when the command is not carried out after all.
     TLeavingBoards leaving = LeavingBoardsForMaintenance(c, settlement);
-    form.Maintenance().BeforeAction = [&leaving] { leaving.Leave(); };
-    form.Maintenance().ActionNotCarriedOut = [&leaving] { leaving.TakeBack(); };
+    form.Maintenance().BeforeAction = [&leaving, &c] {
+        c.DatabaseChangedUnderProject = true;
+        leaving.Leave();
+    };
+    form.Maintenance().ActionNotCarriedOut = [&leaving, &c] {
+        leaving.TakeBack();
+        c.DatabaseChangedUnderProject = false;
+    };
     if (form.exec() == QDialog::Rejected) {
         ResumeAfterCancelledMaintenance(c, settlement);
         // The question before the dialog may have named the project.
@@ -523,7 +529,11 @@ void TMain::DBMaintenance(int tag) {
         return;
     }
     if (otherDatabase) c.KeepLastDatabase = false;
-    showOpenedProject(ConnectAfterMaintenance(c, form.DatabaseName(), !otherDatabase, leaving));
+    const StoreResult opened =
+        ConnectAfterMaintenance(c, form.DatabaseName(), !otherDatabase, leaving);
+    // The screen shows a project of the database as the command left it.
+    if (opened) c.DatabaseChangedUnderProject = false;
+    showOpenedProject(opened);
     projectCommands().UpdateScreen(1);
 }
 

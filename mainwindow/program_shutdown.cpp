@@ -19,15 +19,17 @@ namespace {
 
 // Runs one step; a failure is noted and the shutdown goes on. What failed is
 // told in one message at the end: a database that fails at every step (a full
-// disk, a damaged file) once.
-template <typename Step> void runStep(TDatabaseTroubleReport& trouble, Step&& step) {
+// disk, a damaged file) once. False when the step failed.
+template <typename Step> bool runStep(TDatabaseTroubleReport& trouble, Step&& step) {
     try {
         step();
+        return true;
     } catch (const SqliteError& error) {
         trouble.Report(error);
     } catch (const std::exception& error) {
         trouble.Note(Tx(TextId::sb_exitstepfailed) + "\n" + DatabaseTroubleText(error));
     }
+    return false;
 }
 
 void report(UserPort& port, const StoreResult& result) {
@@ -43,13 +45,18 @@ TSaveChoice saveChoice(TAppContext& context, const TShutdownRequest& request) {
     return context.Project.SettingsChanged ? TSaveChoice::Save : TSaveChoice::DontSave;
 }
 
-// False when the user called the exit off.
-bool settleProject(TAppContext& context, const TShutdownRequest& request, UserPort& port) {
+// False when the user called the exit off. `workAtStake`: the save holds
+// changes no save kept before (the unnamed project's, or those the user
+// chose to save), which a failed save would lose with the window.
+bool settleProject(TAppContext& context, const TShutdownRequest& request, UserPort& port,
+                   bool& workAtStake) {
     TProjectState& state = context.Project;
     TDBProject& project = *context.Storage.DBProject;
     TProjectIO io = context.ProjectIO();
     std::string& name = state.Settings.CurrentProjectName;
     if (name == no_name) {
+        CheckProject(context, false, {});
+        workAtStake = state.SettingsChanged;
         // Its unsaved state comes back at the next start.
         report(port, KeepUnnamedProject(context));
         return true;
@@ -57,6 +64,7 @@ bool settleProject(TAppContext& context, const TShutdownRequest& request, UserPo
     const TSaveChoice choice = saveChoice(context, request);
     if (choice == TSaveChoice::CallOff) return false;
     const bool save = choice == TSaveChoice::Save;
+    workAtStake = save;
     if (project.FindByName(name) == 0) {
         if (!save) name = std::string(no_name);
         report(port, TouchProject(io, project, false));
@@ -75,10 +83,22 @@ bool settleAtExit(TAppContext& context, const TShutdownRequest& request, UserPor
     const bool databaseOpen = storage.DBConnection != nullptr;
     if (databaseOpen) runStep(trouble, [&] { storage.DBConnection->commit(); });
     context.Options.NoNameChanged = false;
+    // Nothing of the project on the screen goes into a database that a
+    // Database command replaced or changed under it.
+    if (!databaseOpen || storage.DBProject->GetProjectId() == 0 ||
+        context.DatabaseChangedUnderProject)
+        return true;
     bool settled = true;
-    if (databaseOpen && storage.DBProject->GetProjectId() != 0)
-        runStep(trouble, [&] { settled = settleProject(context, request, port); });
-    return settled;
+    bool workAtStake = false;
+    if (runStep(trouble, [&] { settled = settleProject(context, request, port, workAtStake); }))
+        return settled;
+    storage.DBConnection->rollbackQuietly();
+    // A save that failed (a full disk) would lose the work with the window:
+    // the user's own exit is called off, the project stays open with its
+    // changes unsaved, and the message says so. The system's exit cannot wait.
+    if (!workAtStake || !request.MayCallOff) return true;
+    trouble.Note(Tx(TextId::sb_exitcalledoff));
+    return false;
 }
 
 } // namespace

@@ -36,26 +36,32 @@ struct TShutdownRequest {
     TEnsureProjectName EnsureProjectName;
     // The automatic backup, made after compacting; it returns what to tell.
     std::function<std::string(TAppContext&)> BackupApplicationDBs = MakeAutomaticBackup;
-    // False where no window can show (no display): the exit's messages then
-    // go to the error output instead of a box nobody could close.
+    // False where no box would be answered (no display, or the system ends
+    // the program): the exit's messages then go to the error output instead
+    // of a box nobody could close.
     bool ShowsMessages = true;
-    // The system ends the program where no window can show (a quit signal
-    // without a display): nobody could answer "Save this project?", and a
-    // changed project is saved without it, as Yes would.
+    // The system ends the program (a quit signal, the end of the session):
+    // nobody may be there to answer "Save this project?", and the system
+    // stops a program that waits. A changed project is saved without the
+    // question, as Yes would.
     bool Unattended = false;
     // SettleProjectAtExit has run: ShutDown does not settle the project again.
     bool ProjectSettled = false;
     // The user's own exit (the menu, the close box): "Save this project?"
-    // offers Cancel, which calls the exit off. An exit the system asks for (a
-    // quit signal, the end of the session) asks Yes/No, where Escape and the
-    // close box keep the work (Yes).
+    // offers Cancel, which calls the exit off, and a save of changes that
+    // fails (a full disk) calls it off too. Otherwise the question is Yes/No,
+    // where Escape and the close box keep the work (Yes).
     bool MayCallOff = false;
 };
 
 // The first exit steps: the open transaction is committed and the open
-// project settled (the question, the save or the stamp of its last use).
-// Failures are reported at once. False when the user called the exit off;
-// the project is then as it was.
+// project settled (the question, the save or the stamp of its last use);
+// nothing of it goes into a database that a Database command replaced or
+// changed under it (TAppContext::DatabaseChangedUnderProject). Failures are
+// reported at once. False when the exit is called off (only where
+// `MayCallOff`): by the user, or by a save of changes that failed, whose
+// message says that the program stays open; the project is then as it was,
+// its changes unsaved.
 bool SettleProjectAtExit(TAppContext& context, const TShutdownRequest& request);
 
 void ShutDown(TAppContext& context, const TShutdownRequest& request);

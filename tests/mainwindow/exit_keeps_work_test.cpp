@@ -1,135 +1,32 @@
 // Nothing the user made is lost at the exit: an edit in the open
-// hand-definition dialog goes only once the exit goes ahead, and a quit
-// signal ends the program without being refused, without waiting for a
-// question nobody sees, and without dropping the work on Escape. What is kept
-// is read back from the database file after a restart.
+// hand-definition dialog goes only once the exit goes ahead, a save that
+// fails calls the exit off, and a quit signal ends the program without being
+// refused, without waiting for a click, whatever box is up, and keeps the
+// work as Yes keeps it. What is kept is read back from the database file
+// after a restart.
 
-#include "controls/bid_box.h"
-#include "dialogs/message_box_port.h"
-#include "mainwindow/quit_signals.h"
-#include "project_work_fixture.h"
-#include "resources/texts.h"
+#include "exit_fixture.h"
+#include "resources/format_text.h"
+#include "storage/scratch_name.h"
+#include "support/full_disk.h"
 
-#include <QAbstractButton>
 #include <QCloseEvent>
-#include <QMessageBox>
-#include <QPointer>
+#include <QLabel>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QWindow>
 
 #include <csignal>
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace rq {
 namespace {
 
-// How a message box is answered.
-enum class TBoxAnswer { Yes, No, Save, Cancel, Ok, Escape, CloseBox, Unanswered, QuitSignal };
+using test::TBoxAnswer;
 
-void answerExitBox(QMessageBox& box, TBoxAnswer answer) {
-    // A box without the button is left as by Escape, so that the test goes on.
-    const auto click = [&box](QMessageBox::StandardButton button) {
-        if (QAbstractButton* shown = box.button(button)) return shown->click();
-        ADD_FAILURE() << "no such button on \"" << box.text().toStdString() << "\"";
-        box.reject();
-    };
-    switch (answer) {
-    case TBoxAnswer::Yes:
-        return click(QMessageBox::Yes);
-    case TBoxAnswer::No:
-        return click(QMessageBox::No);
-    case TBoxAnswer::Save:
-        return click(QMessageBox::Save);
-    case TBoxAnswer::Cancel:
-        return click(QMessageBox::Cancel);
-    case TBoxAnswer::Ok:
-        return click(QMessageBox::Ok);
-    case TBoxAnswer::Escape:
-        return QTest::keyClick(&box, Qt::Key_Escape);
-    case TBoxAnswer::CloseBox:
-        box.close();
-        return;
-    case TBoxAnswer::Unanswered:
-        box.reject();
-        return;
-    case TBoxAnswer::QuitSignal:
-        // Left to the program, which has the signal while the box is up.
-        return;
-    }
-}
-
-// One box as it showed.
-struct TExitBox {
-    std::string Text;
-    QMessageBox::StandardButtons Buttons;
-};
-
-class ExitKeepsWork : public test::ProjectWorkFixture {
+class ExitKeepsWork : public test::ExitFixture {
 protected:
-    ExitKeepsWork() {
-        // Every box that shows is recorded and answered by `answerFor`, also
-        // one nobody should see: a test fails, it does not hang.
-        QObject::connect(&boxWatch_, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || box == answering_) return;
-            // A box that stayed after its answer (a close box it ignores)
-            // goes as by Escape.
-            if (box == answered_) return box->reject();
-            answering_ = box;
-            boxes.push_back({box->text().toStdString(), box->standardButtons()});
-            const TBoxAnswer answer = answerFor(boxes.back().Text);
-            // The quit signal comes while the box is up, as the signal's
-            // notifier brings it.
-            if (answer == TBoxAnswer::QuitSignal)
-                QTimer::singleShot(0, window.get(), &TMain::CloseForTheSystem);
-            answerExitBox(*box, answer);
-            answering_ = nullptr;
-            answered_ = box;
-        });
-        boxWatch_.start(10);
-    }
-    // The exit steps run while the port and the box watch still exist.
-    ~ExitKeepsWork() override {
-        if (window) window->FormDestroy();
-    }
-
-    // Where windows show, the boxes of the program's own port: messages and
-    // questions show as in the program. Without, the program finds the
-    // offscreen platform, where no box can show.
-    TMainSetup setup() {
-        TMainSetup s;
-        s.AskProjectName = [](const std::string&) { return std::optional<std::string>("Mine"); };
-        if (windowsShow) s.Dialogs = &boxPort_;
-        return s;
-    }
-    void startProgram() {
-        realMessageBoxes = true;
-        start(setup());
-    }
-    // A project named "Mine", saved; then North 12-14, not saved.
-    void namedProjectWithWork() {
-        startProgram();
-        item("SaveProjectAs")->trigger();
-        ASSERT_EQ(context().Project.Settings.CurrentProjectName, "Mine");
-        defineNorthHCP("12", "14");
-        ASSERT_EQ(storedProject("Mine").NorthHCP, "");
-    }
-
-    // In the Bidding Decisions mode: 40 deals without trick tables.
-    void dealsToSolve() {
-        clickTab(BiddingDecisionsMode);
-        everySeatTakesAnyHand();
-        defineNorthHCP("12", "14");
-        window->DealNumber->setText("40");
-        QTest::mouseClick(window->CreateDealsBtn, Qt::LeftButton);
-        ASSERT_EQ(boards(), 40u);
-        TUpdatingGuard updating(context().Project);
-        window->ABox->SetContract("2SN");
-        window->BBox->SetContract("4SN");
-    }
-
     TDefineForm* dialog() { return window->findChild<TDefineForm*>("DefineForm"); }
     QComboBox* westHCPLow() { return dialog()->findChild<TRangePanel*>("HCPRange")->LowBox(); }
     void press(const char* name) {
@@ -140,34 +37,6 @@ protected:
         const std::vector<std::string>& lines = seat(s).PatternLines;
         return lines.empty() ? std::string() : TPatternFields(lines[0])[PatternField::HCP];
     }
-
-    // The program's event loop runs `act` and ends when the window ends it,
-    // or after `limit` (then `timedOut`), so that a program that refuses to
-    // end fails the test.
-    void runEventLoop(const std::function<void()>& act, int limitMs = 60000) {
-        QTimer::singleShot(0, window.get(), act);
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, [this] {
-            timedOut = true;
-            QCoreApplication::exit(0);
-        });
-        guard.start(limitMs);
-        QCoreApplication::exec();
-    }
-
-    std::function<TBoxAnswer(const std::string& text)> answerFor = [](const std::string&) {
-        return TBoxAnswer::Unanswered;
-    };
-    std::vector<TExitBox> boxes;
-    bool windowsShow = true;
-    bool timedOut = false;
-
-private:
-    TMessageBoxPort boxPort_;
-    QTimer boxWatch_;
-    QMessageBox* answering_ = nullptr;
-    QPointer<QMessageBox> answered_;
 };
 
 // ---- the hand-definition dialog at the exit --------------------------------
@@ -263,6 +132,100 @@ TEST_F(ExitKeepsWork, AnExitThatGoesAheadSavesTheProjectWithoutTheOpenEdit) {
     EXPECT_EQ(hcpOf(West), "");
 }
 
+// ---- a save that fails at the exit ------------------------------------------
+
+enum class TExitRoute { CloseBox, ExitMenu };
+struct TFailedSaveCase {
+    TExitRoute Route;
+    // A named project is saved after "Save this project?"; the unnamed one
+    // without a question.
+    bool Named;
+};
+
+class SaveFailingAtTheExit : public ExitKeepsWork,
+                             public testing::WithParamInterface<TFailedSaveCase> {
+protected:
+    // The window's close or Exit; true when the window went.
+    bool exitTheProgram() {
+        if (GetParam().Route == TExitRoute::CloseBox) return window->close();
+        item("ExitMenu")->trigger();
+        return !window->isVisible();
+    }
+};
+
+// N-S vulnerable, then the exit with the data folder's disk full: the save
+// fails, and the exit is called off. The window stays with the change, the
+// message names the cause and says the program stays open; once there is
+// room, the next exit keeps the change.
+TEST_P(SaveFailingAtTheExit, CallsTheExitOffAndTheNextExitKeepsTheChange) {
+    const TFailedSaveCase c = GetParam();
+    startProgram();
+    if (c.Named) item("SaveProjectAs")->trigger();
+    const std::string name = c.Named ? "Mine" : std::string(no_name);
+    ASSERT_EQ(context().Project.Settings.CurrentProjectName, name);
+    window->VulButtons[1]->click();
+    ASSERT_EQ(context().Project.Settings.VulnerabilityIndex, 1);
+    answerFor = [](const std::string& text) {
+        return text == Tx(TextId::sb_savethisproject) ? TBoxAnswer::Save : TBoxAnswer::Ok;
+    };
+    const std::vector<std::string> question =
+        c.Named ? std::vector<std::string>{Tx(TextId::sb_savethisproject)}
+                : std::vector<std::string>{};
+    {
+        const test::FullDisk full(appFolder());
+        // Opened again, through the full disk.
+        context().Storage.DBConnection->close();
+        EXPECT_FALSE(exitTheProgram());
+    }
+    EXPECT_TRUE(window->isVisible());
+    std::vector<std::string> told = question;
+    told.push_back(FormatText(Tx(TextId::sb_dbdiskfull),
+                              {context().ApplicationDatabasePath().parent_path().string()}) +
+                   "\n\n" + Tx(TextId::sb_exitcalledoff));
+    EXPECT_EQ(shownTexts(), told);
+    EXPECT_EQ(context().Project.Settings.CurrentProjectName, name);
+    EXPECT_EQ(context().Project.Settings.VulnerabilityIndex, 1);
+    EXPECT_TRUE(context().Project.SettingsChanged);
+
+    // Room made.
+    context().Storage.DBConnection->close();
+    boxes.clear();
+    EXPECT_TRUE(exitTheProgram());
+    EXPECT_EQ(shownTexts(), question);
+    restart(setup());
+    EXPECT_EQ(context().Project.Settings.CurrentProjectName, name);
+    EXPECT_EQ(context().Project.Settings.VulnerabilityIndex, 1);
+    // The unnamed project's change still counts as unsaved.
+    EXPECT_EQ(context().Project.SettingsChanged, !c.Named);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryExit, SaveFailingAtTheExit,
+                         testing::Values(TFailedSaveCase{TExitRoute::CloseBox, true},
+                                         TFailedSaveCase{TExitRoute::ExitMenu, true},
+                                         TFailedSaveCase{TExitRoute::CloseBox, false},
+                                         TFailedSaveCase{TExitRoute::ExitMenu, false}),
+                         [](const testing::TestParamInfo<TFailedSaveCase>& info) {
+                             return std::string(info.param.Route == TExitRoute::CloseBox
+                                                    ? "CloseBox"
+                                                    : "ExitMenu") +
+                                    (info.param.Named ? "NamedProject" : "UnnamedProject");
+                         });
+
+// With nothing to save, a full disk does not keep the program open: only the
+// stamp of the project's last use fails, and that is told.
+TEST_F(ExitKeepsWork, WithNothingToSaveAFullDiskLetsTheExitGoAhead) {
+    startProgram();
+    item("SaveProjectAs")->trigger();
+    ASSERT_FALSE(context().Project.SettingsChanged);
+    const test::FullDisk full(appFolder());
+    context().Storage.DBConnection->close();
+    answerFor = [](const std::string&) { return TBoxAnswer::Ok; };
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{FormatText(
+                                Tx(TextId::sb_dbdiskfull),
+                                {context().ApplicationDatabasePath().parent_path().string()})});
+}
+
 // ---- a quit signal ---------------------------------------------------------
 
 enum class TExitScreen { Window, NoWindow };
@@ -273,11 +236,10 @@ struct TQuitCase {
 
 class QuitSignal : public ExitKeepsWork, public testing::WithParamInterface<TQuitCase> {};
 
-// The quit signal during Calculate DD stops the run (none of its results is
-// kept) and ends the program; no question keeps it going, and no message of
-// the run waits for a click. Where a window can show, "Save this project?" is
-// asked (Yes); where none can, no box shows and the project is saved, as Yes
-// would.
+// A quit signal, idle with a change or during Calculate DD, ends the program
+// without any box, with or without a window: the run stops (none of its
+// results is kept, its message goes to the error output), and the project is
+// saved without a question, as Yes would.
 TEST_P(QuitSignal, EndsTheProgramAndKeepsTheWork) {
     const TQuitCase c = GetParam();
     windowsShow = c.Screen == TExitScreen::Window;
@@ -288,42 +250,24 @@ TEST_P(QuitSignal, EndsTheProgramAndKeepsTheWork) {
         dealsToSolve();
     else
         defineNorthHCP("12", "14");
-    answerFor = [](const std::string& text) {
-        if (text == Tx(TextId::sb_stoprunandclose)) return TBoxAnswer::No;
-        if (text == Tx(TextId::sb_savethisproject)) return TBoxAnswer::Yes;
-        return TBoxAnswer::Ok;
-    };
 
-    TQuitSignals quitSignals;
-    QObject::connect(&quitSignals, &TQuitSignals::quitRequested, window.get(),
-                     &TMain::CloseForTheSystem);
-    bool raised = false;
     QObject::connect(window->PBarCreate, &QProgressBar::valueChanged, [&](int value) {
-        if (value == 32 && !raised) raised = ::raise(SIGTERM) == 0;
+        if (value == 32 && signalsRaised == 0) raiseQuitSignal();
     });
     testing::internal::CaptureStderr();
     runEventLoop([&] {
         if (c.DuringARun)
             QTest::mouseClick(window->AnalyzeBtn, Qt::LeftButton);
         else
-            raised = ::raise(SIGTERM) == 0;
+            raiseQuitSignal();
     });
     const std::string errorOutput = testing::internal::GetCapturedStderr();
-    ASSERT_TRUE(raised);
+    ASSERT_EQ(signalsRaised, 1);
     EXPECT_FALSE(timedOut) << "the program did not end";
     EXPECT_FALSE(window->isVisible());
-
-    std::vector<std::string> shown;
-    for (const TExitBox& box : boxes)
-        shown.push_back(box.Text);
-    // The run's own message goes to the error output: nothing waits for a click.
-    EXPECT_EQ(shown, c.Screen == TExitScreen::Window
-                         ? std::vector<std::string>{Tx(TextId::sb_savethisproject)}
-                         : std::vector<std::string>{});
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{});
     if (c.DuringARun) {
-        EXPECT_NE(errorOutput.find("The calculation was stopped: no result of this run was kept."),
-                  std::string::npos)
-            << errorOutput;
+        EXPECT_NE(errorOutput.find(Tx(TextId::sb_ddstopped)), std::string::npos) << errorOutput;
     }
 
     restart(setup());
@@ -346,58 +290,34 @@ INSTANTIATE_TEST_SUITE_P(
                (info.param.DuringARun ? "DuringCalculateDD" : "Idle");
     });
 
-class QuitSignalQuestion : public ExitKeepsWork, public testing::WithParamInterface<TBoxAnswer> {};
+// ---- a quit signal while a box is up ----------------------------------------
 
-// The system's "Save this project?" has Yes and No only; its Escape and close
-// box keep the work, as Yes does; only No drops it.
-TEST_P(QuitSignalQuestion, OnlyNoDropsTheWork) {
-    namedProjectWithWork();
-    const TBoxAnswer answer = GetParam();
-    answerFor = [answer](const std::string&) { return answer; };
-    TQuitSignals quitSignals;
-    QObject::connect(&quitSignals, &TQuitSignals::quitRequested, window.get(),
-                     &TMain::CloseForTheSystem);
-    runEventLoop([] { ::raise(SIGTERM); });
-    EXPECT_FALSE(timedOut) << "the program did not end";
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].Text, Tx(TextId::sb_savethisproject));
-    EXPECT_EQ(boxes[0].Buttons, QMessageBox::Yes | QMessageBox::No);
+// The box up when the quit signal comes, and what put it there.
+enum class TBoxUp {
+    // The window manager's close box, then "Save this project?".
+    SaveQuestionOfTheCloseBox,
+    SaveQuestionOfExit,
+    // The close box during Calculate DD: "Stop it and close?".
+    StopQuestionDuringARun,
+    // Yes to that: the run stops, its message (OK), then "Save this project?".
+    SaveQuestionAfterAStoppedRun,
+    // Escape during Calculate DD: the run's message that it was stopped.
+    MessageOfAStoppedRun,
+    // New project: "Save this project?" before the project is left.
+    SaveQuestionOfNewProject,
+};
 
-    restart(setup());
-    EXPECT_EQ(storedProject("Mine").NorthHCP, answer == TBoxAnswer::No ? "" : "12-14");
-}
+struct TBoxCase {
+    TBoxUp Box;
+    int Signal;
+    const char* Name;
+};
 
-INSTANTIATE_TEST_SUITE_P(EveryAnswer, QuitSignalQuestion,
-                         testing::Values(TBoxAnswer::Escape, TBoxAnswer::CloseBox, TBoxAnswer::Yes,
-                                         TBoxAnswer::No),
-                         [](const testing::TestParamInfo<TBoxAnswer>& info) {
-                             switch (info.param) {
-                             case TBoxAnswer::Escape:
-                                 return "Escape";
-                             case TBoxAnswer::CloseBox:
-                                 return "CloseBox";
-                             case TBoxAnswer::Yes:
-                                 return "Yes";
-                             case TBoxAnswer::No:
-                                 return "No";
-                             default:
-                                 return "Other";
-                             }
-                         });
-
-// ---- a quit signal while the window's own close asks -------------------------
-
-// Where the close stands when the quit signal comes: at the question of the
-// window manager's close box, of Exit, of the close box during a run, or at
-// the question of the system's own close (a second signal).
-enum class TCloseAsking { CloseBox, ExitMenu, CloseBoxDuringARun, QuitSignal };
-
-class QuitSignalDuringTheClose : public ExitKeepsWork,
-                                 public testing::WithParamInterface<TCloseAsking> {
+class QuitSignalAtABox : public ExitKeepsWork, public testing::WithParamInterface<TBoxCase> {
 protected:
     // As in the program: the window's close ends it, not the last window's.
-    QuitSignalDuringTheClose() { QGuiApplication::setQuitOnLastWindowClosed(false); }
-    ~QuitSignalDuringTheClose() override { QGuiApplication::setQuitOnLastWindowClosed(true); }
+    QuitSignalAtABox() { QGuiApplication::setQuitOnLastWindowClosed(false); }
+    ~QuitSignalAtABox() override { QGuiApplication::setQuitOnLastWindowClosed(true); }
 
     // The window manager's close box: the close comes to the window's
     // platform window from outside, not through QWidget::close.
@@ -405,80 +325,155 @@ protected:
         QCloseEvent close;
         QCoreApplication::sendEvent(window->windowHandle(), &close);
     }
+    static bool duringARun(TBoxUp box) {
+        return box == TBoxUp::StopQuestionDuringARun ||
+               box == TBoxUp::SaveQuestionAfterAStoppedRun || box == TBoxUp::MessageOfAStoppedRun;
+    }
+    // The boxes that show, the last one up when the signal comes.
+    static std::vector<std::string> boxesShown(TBoxUp box) {
+        switch (box) {
+        case TBoxUp::StopQuestionDuringARun:
+            return {Tx(TextId::sb_stoprunandclose)};
+        case TBoxUp::SaveQuestionAfterAStoppedRun:
+            return {Tx(TextId::sb_stoprunandclose), Tx(TextId::sb_ddstopped),
+                    Tx(TextId::sb_savethisproject)};
+        case TBoxUp::MessageOfAStoppedRun:
+            return {Tx(TextId::sb_ddstopped)};
+        default:
+            return {Tx(TextId::sb_savethisproject)};
+        }
+    }
 };
 
-// The signal is not lost in the close under way, nor does it take the
-// window away under the question: the question goes as by Escape, the run
-// stops, and the close goes on as the system's, whose question keeps the
-// work with Yes or Escape (a second signal). The program ends.
-TEST_P(QuitSignalDuringTheClose, EndsTheProgramAndKeepsTheWork) {
-    const TCloseAsking asking = GetParam();
+// The signal ends the program at once: the box goes unanswered, the command
+// or the run it belongs to ends (the run keeps none of its results, New
+// project is called off), nothing more shows, and the project is saved with
+// its change, as Yes would save it.
+TEST_P(QuitSignalAtABox, EndsTheProgramAndKeepsTheWork) {
+    const TBoxCase c = GetParam();
     startProgram();
     item("SaveProjectAs")->trigger();
     ASSERT_EQ(context().Project.Settings.CurrentProjectName, "Mine");
-    if (asking == TCloseAsking::CloseBoxDuringARun)
+    if (duringARun(c.Box))
         dealsToSolve();
     else
         defineNorthHCP("12", "14");
-    answerFor = [this, asking](const std::string& text) {
-        if (text == Tx(TextId::sb_stoprunandclose)) return TBoxAnswer::QuitSignal;
-        if (text != Tx(TextId::sb_savethisproject)) return TBoxAnswer::Ok;
-        const bool systems = boxes.back().Buttons == (QMessageBox::Yes | QMessageBox::No);
-        if (!systems) return TBoxAnswer::QuitSignal;
-        return asking == TCloseAsking::QuitSignal ? TBoxAnswer::QuitSignal : TBoxAnswer::Yes;
+    const std::vector<std::string> expected = boxesShown(c.Box);
+    signalsToRaise = {c.Signal};
+    answerFor = [this, &expected](const std::string& text) {
+        // The signal at the last box of the case, once; any other box is
+        // answered as the case says, and one the case does not expect as by
+        // Escape.
+        if (boxes.size() == expected.size() && text == expected.back() && signalsRaised == 0)
+            return TBoxAnswer::QuitSignal;
+        if (text == Tx(TextId::sb_stoprunandclose)) return TBoxAnswer::Yes;
+        if (text == Tx(TextId::sb_ddstopped)) return TBoxAnswer::Ok;
+        return TBoxAnswer::Escape;
     };
-    bool closed = false;
+    bool acted = false;
     QObject::connect(window->PBarCreate, &QProgressBar::valueChanged, [&](int value) {
-        if (value < 8 || closed) return;
-        closed = true;
-        closeBox();
+        if (value < 8 || acted) return;
+        acted = true;
+        if (c.Box == TBoxUp::MessageOfAStoppedRun)
+            QTest::keyClick(window->DealNumberLabel, Qt::Key_Escape);
+        else
+            closeBox();
     });
-    runEventLoop(
-        [&] {
-            switch (asking) {
-            case TCloseAsking::CloseBox:
-                return closeBox();
-            case TCloseAsking::ExitMenu:
-                return item("ExitMenu")->trigger();
-            case TCloseAsking::CloseBoxDuringARun:
-                return QTest::mouseClick(window->AnalyzeBtn, Qt::LeftButton);
-            case TCloseAsking::QuitSignal:
-                return window->CloseForTheSystem();
-            }
-        },
-        20000);
+    runEventLoop([&] {
+        switch (c.Box) {
+        case TBoxUp::SaveQuestionOfTheCloseBox:
+            return closeBox();
+        case TBoxUp::SaveQuestionOfExit:
+            return item("ExitMenu")->trigger();
+        case TBoxUp::SaveQuestionOfNewProject:
+            return item("NewProject")->trigger();
+        default:
+            return QTest::mouseClick(window->AnalyzeBtn, Qt::LeftButton);
+        }
+    });
+    EXPECT_EQ(signalsRaised, 1);
     EXPECT_FALSE(timedOut) << "the program did not end";
     EXPECT_FALSE(window->isVisible());
-    ASSERT_FALSE(boxes.empty());
-    EXPECT_EQ(boxes.back().Text, Tx(TextId::sb_savethisproject));
-    EXPECT_EQ(boxes.back().Buttons, QMessageBox::Yes | QMessageBox::No) << "the system's question";
+    EXPECT_EQ(shownTexts(), expected);
 
     restart(setup());
     EXPECT_EQ(context().Project.Settings.CurrentProjectName, "Mine");
     EXPECT_EQ(storedProject("Mine").NorthHCP, "12-14");
-    if (asking == TCloseAsking::CloseBoxDuringARun) {
-        EXPECT_TRUE(closed);
+    if (duringARun(c.Box)) {
+        EXPECT_TRUE(acted);
         EXPECT_EQ(boardColumn("hasddscores"), std::vector<std::string>(40, "0"));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryQuestion, QuitSignalDuringTheClose,
-                         testing::Values(TCloseAsking::CloseBox, TCloseAsking::ExitMenu,
-                                         TCloseAsking::CloseBoxDuringARun,
-                                         TCloseAsking::QuitSignal),
-                         [](const testing::TestParamInfo<TCloseAsking>& info) {
-                             switch (info.param) {
-                             case TCloseAsking::CloseBox:
-                                 return "CloseBox";
-                             case TCloseAsking::ExitMenu:
-                                 return "ExitMenu";
-                             case TCloseAsking::CloseBoxDuringARun:
-                                 return "CloseBoxDuringARun";
-                             case TCloseAsking::QuitSignal:
-                                 return "SecondQuitSignal";
-                             }
-                             return "";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryBox, QuitSignalAtABox,
+    testing::Values(
+        TBoxCase{TBoxUp::SaveQuestionOfTheCloseBox, SIGTERM, "SaveQuestionOfTheCloseBox"},
+        TBoxCase{TBoxUp::SaveQuestionOfExit, SIGINT, "SaveQuestionOfExit"},
+        TBoxCase{TBoxUp::StopQuestionDuringARun, SIGHUP, "StopQuestionDuringARun"},
+        TBoxCase{TBoxUp::SaveQuestionAfterAStoppedRun, SIGTERM, "SaveQuestionAfterAStoppedRun"},
+        TBoxCase{TBoxUp::MessageOfAStoppedRun, SIGHUP, "MessageOfAStoppedRun"},
+        TBoxCase{TBoxUp::SaveQuestionOfNewProject, SIGINT, "SaveQuestionOfNewProject"}),
+    [](const testing::TestParamInfo<TBoxCase>& info) { return std::string(info.param.Name); });
+
+// ---- every signal counts ----------------------------------------------------
+
+// When the second signal comes: with the first, before the run has read
+// either (a solver call holds the event loop), or once the run has taken the
+// first and is stopping.
+enum class TSecondSignal { WithTheFirst, WhileTheRunStops };
+
+struct TTwoSignals {
+    TSecondSignal When;
+    int First;
+    int Second;
+    const char* Name;
+};
+
+class QuitSignalsDuringARun : public ExitKeepsWork,
+                              public testing::WithParamInterface<TTwoSignals> {};
+
+// Two signals during Calculate DD: neither is lost, and the program ends
+// once the run has stopped, without a box, the work kept.
+TEST_P(QuitSignalsDuringARun, TheProgramEndsOnceTheRunHasStopped) {
+    const TTwoSignals c = GetParam();
+    startProgram();
+    item("SaveProjectAs")->trigger();
+    dealsToSolve();
+    signalsToRaise = {c.First, c.Second};
+    bool busyAtTheSecond = false;
+    const auto raiseTheSecond = [&] {
+        busyAtTheSecond = context().Run.Busy;
+        raiseQuitSignal();
+    };
+    onQuitRequest = [&] {
+        if (c.When == TSecondSignal::WhileTheRunStops && signalsRaised == 1) raiseTheSecond();
+    };
+    QObject::connect(window->PBarCreate, &QProgressBar::valueChanged, [&](int value) {
+        if (value != 32 || signalsRaised != 0) return;
+        raiseQuitSignal();
+        if (c.When == TSecondSignal::WithTheFirst) raiseTheSecond();
+    });
+    runEventLoop([&] { QTest::mouseClick(window->AnalyzeBtn, Qt::LeftButton); });
+    EXPECT_EQ(signalsRaised, 2);
+    EXPECT_TRUE(busyAtTheSecond);
+    EXPECT_FALSE(timedOut) << "the program did not end";
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{});
+
+    restart(setup());
+    EXPECT_EQ(context().Project.Settings.CurrentProjectName, "Mine");
+    EXPECT_EQ(storedProject("Mine").NorthHCP, "12-14");
+    EXPECT_EQ(boardColumn("hasddscores"), std::vector<std::string>(40, "0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TwoSignals, QuitSignalsDuringARun,
+    testing::Values(TTwoSignals{TSecondSignal::WithTheFirst, SIGTERM, SIGTERM, "SameSignalTwice"},
+                    TTwoSignals{TSecondSignal::WithTheFirst, SIGINT, SIGHUP, "TwoKinds"},
+                    TTwoSignals{TSecondSignal::WhileTheRunStops, SIGTERM, SIGTERM,
+                                "SecondWhileTheRunStops"}),
+    [](const testing::TestParamInfo<TTwoSignals>& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace rq

@@ -252,9 +252,10 @@ TEST_F(MainWindow, ExitIsRefusedWhileTheHandDefinitionIsOpen) {
     EXPECT_FALSE(window->isVisible());
 }
 
-// However the program is told to end, "Save this project?" has the window
-// behind it, and is asked once: with Cancel where the user ends it, with Yes
-// and No only where the system does.
+// However the user ends the program, "Save this project?" has the window
+// behind it, and is asked once, with Cancel. Where the system ends it (a quit
+// signal, the end of the session) nothing is asked: nobody may be there to
+// answer.
 TEST_F(MainWindow, TheExitQuestionComesWhileTheWindowStillShows) {
     enum class Route { CloseBox, ExitMenu, QuitSignal, EndOfSession };
     for (const Route route :
@@ -294,17 +295,18 @@ TEST_F(MainWindow, TheExitQuestionComesWhileTheWindowStillShows) {
         }
         EXPECT_FALSE(window->isVisible()) << static_cast<int>(route);
         window->FormDestroy();
-        EXPECT_EQ(port.questions, std::vector<std::string>{Tx(TextId::sb_savethisproject)})
-            << static_cast<int>(route);
-        EXPECT_EQ(shownAtQuestion, std::vector<bool>{true}) << static_cast<int>(route);
         const bool bySystem = route == Route::QuitSignal || route == Route::EndOfSession;
+        EXPECT_EQ(port.questions, bySystem
+                                      ? std::vector<std::string>{}
+                                      : std::vector<std::string>{Tx(TextId::sb_savethisproject)})
+            << static_cast<int>(route);
+        EXPECT_EQ(shownAtQuestion, bySystem ? std::vector<bool>{} : std::vector<bool>{true})
+            << static_cast<int>(route);
         EXPECT_EQ(port.threeWayWords,
                   bySystem ? std::vector<TAnswerWords>{}
                            : std::vector<TAnswerWords>{TAnswerWords::SaveDontSaveCancel})
             << static_cast<int>(route);
-        // The system's Yes/No keeps the work on Escape and its close box.
-        EXPECT_EQ(port.escapeMeansYesQuestions.size(), bySystem ? 1u : 0u)
-            << static_cast<int>(route);
+        EXPECT_TRUE(port.escapeMeansYesQuestions.empty()) << static_cast<int>(route);
         port.onQuestion = nullptr;
         window.reset();
     }
