@@ -19,6 +19,7 @@
 #include "storage/project_state.h"
 #include "storage/scratch_name.h"
 #include "storage/sqlite_statement.h"
+#include "storage/sqlite_whole_work.h"
 #include "storage/staged_file.h"
 #include "storage/storage_state.h"
 
@@ -54,8 +55,9 @@ std::vector<TSourceRow> sourceRows(SqliteConnection& connection, const std::stri
     return rows;
 }
 
-// Boards that belong to no project of the file: parked snapshots (negative
-// ids) and boards of projects deleted by earlier versions.
+// Boards that belong to no project of the file: rows outside their project's
+// own place (parked copies, boards set aside) and boards of projects deleted
+// by earlier versions.
 void deleteStrayBoards(SqliteConnection& connection) {
     TProjectBoards::DeleteTemporaryBoards(connection);
     TProjectBoards(connection).DeleteOrphanBoards();
@@ -219,7 +221,7 @@ bool TDatabaseMaintenance::Export_Current_Project(const fs::path& target) {
         project.Insert();
         const StoreResult saved = SaveProjectSettings(io, project);
         if (!saved) c_.Port.ShowMessage(saved.message);
-        boards.CopyBoardsTo(project.projectid, exported, false);
+        boards.CopyBoardsTo(project.projectid, exported, TBoardPlace::Own);
         exported.commit();
         main.commit();
     }
@@ -248,11 +250,18 @@ TDatabaseMaintenance::importFromCopy(const fs::path& source,
     }
     pointFileConnection(copy.path());
     try {
+        // Carried out whole or not at all: a failure at any item (a full disk
+        // at the second project) keeps nothing of the import, and every item
+        // it would have overwritten stays as it was.
+        SqliteWholeWork whole(connected());
         (this->*import)();
+        whole.Commit();
         FileConnection->commit();
-    } catch (...) {
+    } catch (const std::exception& error) {
         pointFileConnection(source);
-        throw;
+        c_.Port.ShowMessage(Tx(TextId::sb_dbm_import_stopped) + "\n\n" +
+                            DatabaseTroubleText(error));
+        return Outcome::Stay;
     }
     pointFileConnection(source);
     return Outcome::Done;
@@ -272,8 +281,6 @@ void TDatabaseMaintenance::Import_Library() {
         const auto& [name, existing] = *placed;
         FileLibrary->Load(item.id);
         PatternSetToSeat(FileLibrary->PatternSet, carrier);
-        // Overwrite replaces the item's set in one commit, so a failure keeps
-        // the old item.
         if (existing != 0)
             MainLibrary->Load(existing);
         else
@@ -321,28 +328,15 @@ void TDatabaseMaintenance::Import_Projects() {
         if (!LoadProjectSettings(io, sourceId, *FileProject)) continue;
 
         // The copy is staged as a project of its own and takes its name (and
-        // the place of the project it overwrites) only when it is complete:
-        // nothing of the user's, the unnamed project included, is replaced
-        // before.
+        // the place of the project it overwrites) once it is complete.
         carried.Settings.CurrentProjectName.clear();
         target.InsertStaged();
         const std::uint32_t newId = target.projectid;
-        try {
-            const StoreResult saved = SaveProjectSettings(io, target);
-            if (!saved) c_.Port.ShowMessage(saved.message);
-            FileBoards->CopyBoardsTo(newId, main, false);
-            main.commit();
-            target.projectid = newId;
-            target.TakeName(name, existing, lastUsed);
-        } catch (...) {
-            main.rollbackQuietly();
-            try {
-                target.projectid = newId;
-                target.Delete();
-            } catch (...) {
-            }
-            throw;
-        }
+        const StoreResult saved = SaveProjectSettings(io, target);
+        if (!saved) c_.Port.ShowMessage(saved.message);
+        FileBoards->CopyBoardsTo(newId, main, TBoardPlace::Own);
+        target.projectid = newId;
+        target.TakeName(name, existing, lastUsed);
         if (existing != 0 && existing == reopened) reopened = newId;
     }
     if (reopened != 0) target.Open(reopened);
