@@ -460,7 +460,7 @@ TEST_F(ProjectCommands, DeleteProjectAsksThenStartsFresh) {
 
 TEST_F(ProjectCommands, DeleteProjectsEndsOnAFreshUnnamedProjectOnceOneIsDeleted) {
     createDeals(5);
-    port.answers = {true}; // Save
+    port.answers = {true};          // Save
     commands.DeleteProjectsClick(); // nothing deleted
     EXPECT_EQ(port.questions, std::vector<std::string>{"Save this project?"});
     EXPECT_EQ(openName(), "P1");
