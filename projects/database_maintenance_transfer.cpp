@@ -230,7 +230,7 @@ bool TDatabaseMaintenance::Export_Current_Project(const fs::path& target) {
 
 TDatabaseMaintenance::Outcome
 TDatabaseMaintenance::importFromCopy(const fs::path& source,
-                                     void (TDatabaseMaintenance::*import)()) {
+                                     std::vector<std::string> (TDatabaseMaintenance::*import)()) {
     // The user's file is only read: an older one is brought up to date in a
     // copy, never in place. The copy is private, in a folder of the
     // program's own, where the next import or start removes it should this
@@ -249,12 +249,13 @@ TDatabaseMaintenance::importFromCopy(const fs::path& source,
         return Outcome::Stay;
     }
     pointFileConnection(copy.path());
+    std::vector<std::string> notes;
     try {
         // Carried out whole or not at all: a failure at any item (a full disk
         // at the second project) keeps nothing of the import, and every item
         // it would have overwritten stays as it was.
         SqliteWholeWork whole(connected());
-        (this->*import)();
+        notes = (this->*import)();
         whole.Commit();
         FileConnection->commit();
     } catch (const std::exception& error) {
@@ -264,10 +265,13 @@ TDatabaseMaintenance::importFromCopy(const fs::path& source,
         return Outcome::Stay;
     }
     pointFileConnection(source);
+    for (const std::string& note : notes)
+        c_.Port.ShowMessage(note);
     return Outcome::Done;
 }
 
-void TDatabaseMaintenance::Import_Library() {
+std::vector<std::string> TDatabaseMaintenance::Import_Library() {
+    std::vector<std::string> notes;
     const TClashMode mode = Controls.ClashMode;
     const auto items =
         sourceRows(*FileConnection, "select libraryid, itemname from library order by itemname");
@@ -288,11 +292,13 @@ void TDatabaseMaintenance::Import_Library() {
         MainLibrary->Row.SetText("itemname", name);
         const StoreResult stored = SeatToPatternSet(carrier, MainLibrary->PatternSet);
         MainLibrary->Save();
-        if (!stored) c_.Port.ShowMessage(stored.message);
+        if (!stored) notes.push_back(stored.message);
     }
+    return notes;
 }
 
-void TDatabaseMaintenance::Import_Projects() {
+std::vector<std::string> TDatabaseMaintenance::Import_Projects() {
+    std::vector<std::string> notes;
     const TClashMode mode = Controls.ClashMode;
     // A copy that an import into the file left without a name (cut off) is
     // nobody's work.
@@ -333,13 +339,14 @@ void TDatabaseMaintenance::Import_Projects() {
         target.InsertStaged();
         const std::uint32_t newId = target.projectid;
         const StoreResult saved = SaveProjectSettings(io, target);
-        if (!saved) c_.Port.ShowMessage(saved.message);
+        if (!saved) notes.push_back(saved.message);
         FileBoards->CopyBoardsTo(newId, main, TBoardPlace::Own);
         target.projectid = newId;
         target.TakeName(name, existing, lastUsed);
         if (existing != 0 && existing == reopened) reopened = newId;
     }
     if (reopened != 0) target.Open(reopened);
+    return notes;
 }
 
 bool TDatabaseMaintenance::Delete_Project_Deals() {
