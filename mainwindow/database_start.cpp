@@ -1,7 +1,6 @@
 #include "mainwindow/database_start.h"
 
 #include "engine/atomic_file.h"
-#include "engine/error_log.h"
 #include "engine/user_port.h"
 #include "mainwindow/app_context.h"
 #include "projects/database_backups.h"
@@ -12,7 +11,6 @@
 #include "storage/database_factory.h"
 #include "storage/database_file_names.h"
 #include "storage/database_trouble.h"
-#include "storage/project_boards.h"
 #include "storage/sqlite_error.h"
 
 #include <string>
@@ -81,18 +79,6 @@ bool quickCheckPasses(const fs::path& file) {
     return QuickCheckPasses(connection);
 }
 
-// The boards a Database command had set aside when the program was ended
-// in its middle (a kill, a crash) are the project's still: the command was
-// not carried out. Only the start finds them; a clean end takes them back.
-void takeBackBoardsLeftAside(TAppContext& context) {
-    try {
-        TProjectBoards::TakeBackBoardsLeftAside(*context.Storage.DBConnection);
-    } catch (const SqliteError& error) {
-        // They stay set aside and go as parked boards do; the project opens.
-        LogError(std::string("boards left aside not taken back: ") + error.what());
-    }
-}
-
 } // namespace
 
 bool OpenDatabases(TAppContext& context) {
@@ -142,7 +128,6 @@ bool OpenDatabases(TAppContext& context) {
                                                          : lock->Refusal());
         return false;
     }
-    takeBackBoardsLeftAside(context);
     return true;
 }
 
@@ -187,7 +172,6 @@ TReconnectResult ReconnectDatabases(TAppContext& context) {
         refusal = lock->Refusal();
         return refused();
     }
-    takeBackBoardsLeftAside(context);
     return TReconnectResult::Reconnected;
 }
 

@@ -6,8 +6,10 @@
 #include "resources/format_text.h"
 #include "resources/texts.h"
 #include "storage/database_file_names.h"
+#include "storage/database_trouble.h"
 #include "storage/scratch_name.h"
 #include "storage/sqlite_error.h"
+#include "storage/sqlite_whole_work.h"
 
 #include <string>
 
@@ -37,25 +39,43 @@ SettleProjectForMaintenance(TAppContext& context, const TEnsureProjectName& Ensu
     // Whether it differs from its row, before a No to the question forgets it.
     CheckProject(context, false, EnsureProjectName);
     TMaintenanceSettlement settlement{false, false, state.SettingsChanged, state.ProjectChanged};
+    TAskedState asked(state);
+    const bool noNameChanged = context.Options.NoNameChanged;
     const TSaveChoice choice = CheckProject(context, true, EnsureProjectName, replaced);
     if (choice == TSaveChoice::CallOff) return std::nullopt;
     settlement.Saved = choice == TSaveChoice::Save;
-    context.Options.NoNameChanged = false;
     StoreResult settled;
-    if (!settlement.Saved && state.Settings.CurrentProjectName == no_name) {
-        // Not saved under a name: the unnamed project is kept as the exit
-        // keeps it, to come back as it is after the command.
-        state.SettingsChanged = settlement.SettingsChanged;
-        settled = KeepUnnamedProject(context);
-    } else {
-        settled = TouchProject(io, *context.Storage.DBProject, !settlement.Saved);
-        settlement.DiscardChanges = !settlement.Saved;
+    try {
+        // The save and the undo copy of the boards it keeps are one commit.
+        SqliteWholeWork whole(*context.Storage.DBConnection);
+        context.Options.NoNameChanged = false;
+        if (!settlement.Saved && state.Settings.CurrentProjectName == no_name) {
+            // Not saved under a name: the unnamed project is kept as the exit
+            // keeps it, to come back as it is after the command.
+            state.SettingsChanged = settlement.SettingsChanged;
+            settled = KeepUnnamedProject(context);
+        } else {
+            settled = TouchProject(io, *context.Storage.DBProject, !settlement.Saved);
+            settlement.DiscardChanges = !settlement.Saved;
+        }
+        // A project saved here and left open (the command not carried out)
+        // must not go back to the boards it had before the save when it is
+        // left unsaved.
+        if (settlement.Saved) BackupProjectBoards(io);
+        whole.Commit();
+    } catch (const std::exception& error) {
+        asked.Restore();
+        context.Options.NoNameChanged = noNameChanged;
+        // A damaged database must not keep the user from restoring a backup:
+        // where no save was asked for, the command goes on.
+        const auto* sqlite = dynamic_cast<const SqliteError*>(&error);
+        if (!settlement.Saved && sqlite && sqlite->isDamage()) throw;
+        // Nothing was stored: the command must not go on to drop the changes.
+        context.Port.ShowMessage(Tx(TextId::sb_commandcalledoff) + "\n\n" +
+                                 DatabaseTroubleText(error));
+        return std::nullopt;
     }
     if (!settled) context.Port.ShowMessage(settled.message);
-    // A project saved here and left open (the command not carried out) must
-    // not go back to the boards it had before the save when it is left
-    // unsaved.
-    if (settlement.Saved) BackupProjectBoards(io);
     return settlement;
 }
 
@@ -73,12 +93,17 @@ void ResumeAfterCancelledMaintenance(TAppContext& context,
 
 StoreResult ConnectAfterMaintenance(TAppContext& context, const std::filesystem::path& file,
                                     bool sameDatabase, TLeavingBoards& left) {
-    if (!SameDatabaseFile(file, context.ConnectedFile())) {
+    // The database the command worked on keeps nothing of what leaving the
+    // project moved away, before any database is opened (opening one gives
+    // boards set aside back). Restore put another in its place: the file
+    // connected now holds none of it.
+    const bool replaced = !sameDatabase && SameDatabaseFile(file, context.ConnectedFile());
+    if (!replaced) {
         try {
             left.Forget();
         } catch (const SqliteError& error) {
             // Deleted at the next opening of that database: nothing waits on it.
-            LogError(std::string("parked boards of the database left not removed: ") +
+            LogError(std::string("boards moved away from the project not removed: ") +
                      error.what());
         }
     }

@@ -29,7 +29,11 @@ struct TMaintenanceSettlement {
 // the unnamed project is kept with its unsaved settings, as the exit keeps
 // it). `replaced`: the command puts another database's project in its place.
 // None, with nothing changed, when the user calls the command off at "Save
-// this project?" or in the name dialog. What leaving does to its boards
+// this project?" or in the name dialog, and when the save fails (told): the
+// command is called off then too. Where no save was asked for, damage that
+// keeps the project from being stamped or kept goes on to the caller, which
+// goes on with the command, so that a backup can still be restored. What
+// leaving does to its boards
 // (LeavingBoardsForMaintenance) waits for the dialog's command, so that a
 // command not carried out keeps them.
 std::optional<TMaintenanceSettlement>
@@ -51,8 +55,9 @@ void ResumeAfterCancelledMaintenance(TAppContext& context,
 // the unnamed project kept before comes back as it was, unless `sameDatabase`
 // is false because the command connected or restored another database).
 // SaveSampleDeals is on meanwhile, so that opening it deletes no boards, and
-// has its value back afterwards whatever happens. A database left behind for
-// `file` keeps nothing of the boards `left` moved away in it. Refused, with
+// has its value back afterwards whatever happens. The database the command
+// worked on (left behind for `file`, or `file` itself) keeps nothing of the
+// boards `left` moved away in it. Refused, with
 // the database connected before kept, when another copy of the program works
 // on `file` (the dialog holds its lock while it lives, so this only happens
 // without it).

@@ -169,9 +169,12 @@ public:
     bool Export_Library(const std::filesystem::path& target);
     bool Export_Projects(const std::filesystem::path& target);
     bool Export_Current_Project(const std::filesystem::path& target);
-    // From the file of the dialog's connection into the connected database.
-    void Import_Library();
-    void Import_Projects();
+    // From the file of the dialog's connection into the connected database,
+    // as one transaction the caller commits. What is to be told about items
+    // (fixed cards that could not be stored), told once the import is kept:
+    // nothing waits for a click while the work is open.
+    std::vector<std::string> Import_Library();
+    std::vector<std::string> Import_Projects();
     // A new database at the current schema.
     bool CreateDB(const std::filesystem::path& FileName);
     // The same in a staged file; what kept the file from being made is told
@@ -199,7 +202,7 @@ private:
     void afterRestoreStep(TRestoreStep step, const std::filesystem::path& staged);
     Outcome createAction(const std::filesystem::path& target);
     Outcome importFromCopy(const std::filesystem::path& source,
-                           void (TDatabaseMaintenance::*import)());
+                           std::vector<std::string> (TDatabaseMaintenance::*import)());
     bool putInPlace(TStagedFile& staged);
     bool refuse(std::string text);
     // False when another copy of the program works on the file the action

@@ -1,6 +1,7 @@
 // The backup half of TDatabaseMaintenance: the user's backup, the restore of
 // the application database, the automatic backup at exit and verification.
 #include "engine/engine_state.h"
+#include "engine/error_log.h"
 #include "engine/user_port.h"
 #include "projects/database_maintenance.h"
 #include "projects/database_verification.h"
@@ -8,6 +9,8 @@
 #include "resources/texts.h"
 #include "storage/database_file_names.h"
 #include "storage/day_number.h"
+#include "storage/project_boards.h"
+#include "storage/sqlite_error.h"
 #include "storage/staged_file.h"
 #include "storage/storage_state.h"
 
@@ -31,6 +34,14 @@ fs::path newSafetyCopyName(const fs::path& folder) {
     return name;
 }
 
+// A copy a command makes holds every project as the command leaves it: its
+// own boards, none of the rows kept for undoing (parked copies, boards set
+// aside), so that it reads the same however it is opened.
+void keepOnlyProjectsBoards(const fs::path& copy) {
+    SqliteConnection connection(copy);
+    TProjectBoards::DeleteTemporaryBoards(connection);
+}
+
 } // namespace
 
 bool TDatabaseMaintenance::MakeBackup(SqliteConnection& connection, const fs::path& FileName) {
@@ -49,9 +60,16 @@ bool TDatabaseMaintenance::MakeBackup(SqliteConnection& connection, TStagedFile&
 }
 
 TDatabaseMaintenance::Outcome TDatabaseMaintenance::backupAction(const fs::path& target) {
-    if (!RemoveExistingFile(DealsTwinName(target))) return Outcome::Stay;
     // The copy replaces the target only when it is complete.
-    return MakeBackup(connected(), target) ? Outcome::Done : Outcome::Stay;
+    TStagedFile staged(target, TCopyOf{connected().DatabaseName()});
+    if (!staged.Refusal().empty()) {
+        c_.Port.ShowMessage(
+            FormatText(Tx(TextId::sb_dbm_backup_failed), {target.string(), staged.Refusal()}));
+        return Outcome::Stay;
+    }
+    if (!MakeBackup(connected(), staged)) return Outcome::Stay;
+    keepOnlyProjectsBoards(staged.path());
+    return putInPlace(staged) ? Outcome::Done : Outcome::Stay;
 }
 
 TDatabaseMaintenance::Outcome TDatabaseMaintenance::restoreAction() {
@@ -74,6 +92,14 @@ TDatabaseMaintenance::Outcome TDatabaseMaintenance::restoreAction() {
             return Outcome::Stay;
         }
         madeSafetyCopy = safety;
+        try {
+            keepOnlyProjectsBoards(safety);
+        } catch (const SqliteError& error) {
+            // A damaged file is kept as its bytes were: the copy is whole all
+            // the same, and opening it settles what it holds of a command.
+            LogError(std::string("the safety copy keeps the rows kept for undoing: ") +
+                     error.what());
+        }
     }
     afterRestoreStep(TRestoreStep::SafetyCopyMade, {});
     // One message at the end: why the restore stopped, if it did, and where

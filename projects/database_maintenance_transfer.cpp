@@ -19,6 +19,7 @@
 #include "storage/project_state.h"
 #include "storage/scratch_name.h"
 #include "storage/sqlite_statement.h"
+#include "storage/sqlite_whole_work.h"
 #include "storage/staged_file.h"
 #include "storage/storage_state.h"
 
@@ -54,8 +55,9 @@ std::vector<TSourceRow> sourceRows(SqliteConnection& connection, const std::stri
     return rows;
 }
 
-// Boards that belong to no project of the file: parked snapshots (negative
-// ids) and boards of projects deleted by earlier versions.
+// Boards that belong to no project of the file: rows outside their project's
+// own place (parked copies, boards set aside) and boards of projects deleted
+// by earlier versions.
 void deleteStrayBoards(SqliteConnection& connection) {
     TProjectBoards::DeleteTemporaryBoards(connection);
     TProjectBoards(connection).DeleteOrphanBoards();
@@ -219,7 +221,7 @@ bool TDatabaseMaintenance::Export_Current_Project(const fs::path& target) {
         project.Insert();
         const StoreResult saved = SaveProjectSettings(io, project);
         if (!saved) c_.Port.ShowMessage(saved.message);
-        boards.CopyBoardsTo(project.projectid, exported, false);
+        boards.CopyBoardsTo(project.projectid, exported, TBoardPlace::Own);
         exported.commit();
         main.commit();
     }
@@ -228,7 +230,7 @@ bool TDatabaseMaintenance::Export_Current_Project(const fs::path& target) {
 
 TDatabaseMaintenance::Outcome
 TDatabaseMaintenance::importFromCopy(const fs::path& source,
-                                     void (TDatabaseMaintenance::*import)()) {
+                                     std::vector<std::string> (TDatabaseMaintenance::*import)()) {
     // The user's file is only read: an older one is brought up to date in a
     // copy, never in place. The copy is private, in a folder of the
     // program's own, where the next import or start removes it should this
@@ -247,18 +249,29 @@ TDatabaseMaintenance::importFromCopy(const fs::path& source,
         return Outcome::Stay;
     }
     pointFileConnection(copy.path());
+    std::vector<std::string> notes;
     try {
-        (this->*import)();
+        // Carried out whole or not at all: a failure at any item (a full disk
+        // at the second project) keeps nothing of the import, and every item
+        // it would have overwritten stays as it was.
+        SqliteWholeWork whole(connected());
+        notes = (this->*import)();
+        whole.Commit();
         FileConnection->commit();
-    } catch (...) {
+    } catch (const std::exception& error) {
         pointFileConnection(source);
-        throw;
+        c_.Port.ShowMessage(Tx(TextId::sb_dbm_import_stopped) + "\n\n" +
+                            DatabaseTroubleText(error));
+        return Outcome::Stay;
     }
     pointFileConnection(source);
+    for (const std::string& note : notes)
+        c_.Port.ShowMessage(note);
     return Outcome::Done;
 }
 
-void TDatabaseMaintenance::Import_Library() {
+std::vector<std::string> TDatabaseMaintenance::Import_Library() {
+    std::vector<std::string> notes;
     const TClashMode mode = Controls.ClashMode;
     const auto items =
         sourceRows(*FileConnection, "select libraryid, itemname from library order by itemname");
@@ -272,8 +285,6 @@ void TDatabaseMaintenance::Import_Library() {
         const auto& [name, existing] = *placed;
         FileLibrary->Load(item.id);
         PatternSetToSeat(FileLibrary->PatternSet, carrier);
-        // Overwrite replaces the item's set in one commit, so a failure keeps
-        // the old item.
         if (existing != 0)
             MainLibrary->Load(existing);
         else
@@ -281,11 +292,13 @@ void TDatabaseMaintenance::Import_Library() {
         MainLibrary->Row.SetText("itemname", name);
         const StoreResult stored = SeatToPatternSet(carrier, MainLibrary->PatternSet);
         MainLibrary->Save();
-        if (!stored) c_.Port.ShowMessage(stored.message);
+        if (!stored) notes.push_back(stored.message);
     }
+    return notes;
 }
 
-void TDatabaseMaintenance::Import_Projects() {
+std::vector<std::string> TDatabaseMaintenance::Import_Projects() {
+    std::vector<std::string> notes;
     const TClashMode mode = Controls.ClashMode;
     // A copy that an import into the file left without a name (cut off) is
     // nobody's work.
@@ -321,31 +334,19 @@ void TDatabaseMaintenance::Import_Projects() {
         if (!LoadProjectSettings(io, sourceId, *FileProject)) continue;
 
         // The copy is staged as a project of its own and takes its name (and
-        // the place of the project it overwrites) only when it is complete:
-        // nothing of the user's, the unnamed project included, is replaced
-        // before.
+        // the place of the project it overwrites) once it is complete.
         carried.Settings.CurrentProjectName.clear();
         target.InsertStaged();
         const std::uint32_t newId = target.projectid;
-        try {
-            const StoreResult saved = SaveProjectSettings(io, target);
-            if (!saved) c_.Port.ShowMessage(saved.message);
-            FileBoards->CopyBoardsTo(newId, main, false);
-            main.commit();
-            target.projectid = newId;
-            target.TakeName(name, existing, lastUsed);
-        } catch (...) {
-            main.rollbackQuietly();
-            try {
-                target.projectid = newId;
-                target.Delete();
-            } catch (...) {
-            }
-            throw;
-        }
+        const StoreResult saved = SaveProjectSettings(io, target);
+        if (!saved) notes.push_back(saved.message);
+        FileBoards->CopyBoardsTo(newId, main, TBoardPlace::Own);
+        target.projectid = newId;
+        target.TakeName(name, existing, lastUsed);
         if (existing != 0 && existing == reopened) reopened = newId;
     }
     if (reopened != 0) target.Open(reopened);
+    return notes;
 }
 
 bool TDatabaseMaintenance::Delete_Project_Deals() {

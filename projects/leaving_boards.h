@@ -22,8 +22,8 @@ public:
     // The command was not carried out: the boards, and the modes that tell
     // what they are, as before Leave. Nothing when Leave did nothing.
     void TakeBack();
-    // The command was carried out and another database is connected now: the
-    // one left behind keeps no parked boards (the unsaved ones and the sample
+    // The command was carried out: the database it worked on keeps no boards
+    // outside their projects' own place (the unsaved ones and the sample
     // deals Leave moved away among them), as after an exit.
     void Forget();
 

@@ -8,11 +8,13 @@
 #include "resources/texts.h"
 #include "settings/program_options.h"
 #include "storage/boards_at_stake.h"
+#include "storage/database_trouble.h"
 #include "storage/db_project.h"
 #include "storage/project_boards.h"
 #include "storage/project_state.h"
 #include "storage/scratch_name.h"
 #include "storage/sqlite_connection.h"
+#include "storage/sqlite_whole_work.h"
 
 #include <charconv>
 
@@ -137,20 +139,38 @@ void TProjectCommands::DeleteNoNameProject() {
     project_.DeleteStagedProjects();
 }
 
+TAskedState TProjectCommands::askedState() {
+    // Whether the project differs from its row counts, as a Don't Save
+    // clears it.
+    CheckProject(false);
+    return TAskedState(io_.State);
+}
+
 TSaveChoice TProjectCommands::leaveProject() {
+    TAskedState asked = askedState();
     const TSaveChoice choice = CheckProject(true);
-    if (choice != TSaveChoice::CallOff) settleLeftProject(choice);
+    if (choice == TSaveChoice::CallOff || !settleLeftProject(choice, asked))
+        return TSaveChoice::CallOff;
     return choice;
 }
 
-void TProjectCommands::settleLeftProject(TSaveChoice choice) {
-    if (choice == TSaveChoice::Save) {
-        report(TouchProject(io_, project_, false));
-        window_.ShowSaveLabel();
-        return;
+bool TProjectCommands::settleLeftProject(TSaveChoice choice, TAskedState& asked, TextId told) {
+    try {
+        if (choice == TSaveChoice::Save) {
+            report(TouchProject(io_, project_, false));
+        } else {
+            report(TouchProject(io_, project_, true));
+            RestoreProjectBoards(io_, project_.GetProjectId());
+        }
+    } catch (const std::exception& error) {
+        // Each step is one commit: what failed changed nothing, and the
+        // command must not go on to drop the project's changes.
+        asked.Restore();
+        port_.ShowMessage(Tx(told) + "\n\n" + DatabaseTroubleText(error));
+        return false;
     }
-    report(TouchProject(io_, project_, true));
-    RestoreProjectBoards(io_, project_.GetProjectId());
+    if (choice == TSaveChoice::Save) window_.ShowSaveLabel();
+    return true;
 }
 
 void TProjectCommands::openOrStartFresh(std::string_view idText) {
@@ -173,8 +193,20 @@ bool TProjectCommands::NewProjectClick() {
 }
 
 void TProjectCommands::writeProject() {
-    report(TouchProject(io_, project_, false));
-    BackupProjectBoards(io_);
+    // The save and its undo copy are one commit: saved boards are never
+    // undone to an older copy.
+    TAskedState before(io_.State);
+    StoreResult saved;
+    try {
+        SqliteWholeWork whole(project_.Connection());
+        saved = TouchProject(io_, project_, false);
+        BackupProjectBoards(io_);
+        whole.Commit();
+    } catch (...) {
+        before.Restore();
+        throw;
+    }
+    report(saved);
     io_.State.ProjectChanged = false;
     window_.ShowSaveLabel();
     UpdateScreen(1);
@@ -228,7 +260,7 @@ void TProjectCommands::saveProjectAs(const std::string& name) {
     // Copy first: the old project's boards change only once the copy is in.
     SqliteConnection& connection = io_.ProjectBoards.Connection();
     TProjectBoards::DeleteProjectBoards(newId, connection);
-    io_.ProjectBoards.CopyBoardsTo(newId, connection, false);
+    io_.ProjectBoards.CopyBoardsTo(newId, connection, TBoardPlace::Own);
     connection.commit();
     RestoreProjectBoards(io_, oldId);
     settings.BoardsCreatedMode = oldBoardsMode;
@@ -244,34 +276,8 @@ void TProjectCommands::saveProjectAs(const std::string& name) {
     UpdateScreen(1);
 }
 
-namespace {
-
-// What the question and the name dialog may change before a picker that can
-// still call the command off.
-class TAskedState {
-public:
-    explicit TAskedState(TProjectState& state)
-        : state_(state), name_(state.Settings.CurrentProjectName),
-          settingsChanged_(state.SettingsChanged), projectChanged_(state.ProjectChanged) {}
-    void Restore() {
-        state_.Settings.CurrentProjectName = name_;
-        state_.SettingsChanged = settingsChanged_;
-        state_.ProjectChanged = projectChanged_;
-        // The project the name would have overwritten stays.
-        state_.ReplacedProjectId = 0;
-    }
-
-private:
-    TProjectState& state_;
-    std::string name_;
-    bool settingsChanged_;
-    bool projectChanged_;
-};
-
-} // namespace
-
 void TProjectCommands::OpenProjectClick() {
-    TAskedState asked(io_.State);
+    TAskedState asked = askedState();
     const TSaveChoice choice = CheckProject(true);
     if (choice == TSaveChoice::CallOff) return;
 
@@ -281,7 +287,7 @@ void TProjectCommands::OpenProjectClick() {
         asked.Restore();
         return;
     }
-    settleLeftProject(choice);
+    if (!settleLeftProject(choice, asked)) return;
     DeleteNoNameProject();
     ClearGeneratedBoards(io_);
     openOrStartFresh(std::to_string(project_.FindByName(*picked)));
@@ -305,12 +311,11 @@ void TProjectCommands::deleteProjectClick() {
 }
 
 void TProjectCommands::DeleteProjectsClick() {
-    // A fresh unnamed project follows a deletion: a named project is saved,
-    // the unnamed one is asked for as New project asks. Both happen only once
-    // a project was deleted.
-    TProjectState& state = io_.State;
-    TAskedState asked(state);
-    const TSaveChoice choice = CheckProject(state.Settings.CurrentProjectName == no_name);
+    // A fresh unnamed project follows a deletion, so the open project is
+    // asked for as New project asks; it is saved or dropped only once a
+    // project was deleted (nothing deleted calls the command off).
+    TAskedState asked = askedState();
+    const TSaveChoice choice = CheckProject(true);
     if (choice == TSaveChoice::CallOff) return;
 
     SqliteConnection& connection = project_.Connection();
@@ -323,8 +328,13 @@ void TProjectCommands::DeleteProjectsClick() {
         asked.Restore();
         return;
     }
-    // The open project may be among those deleted: then there is nothing to save.
-    if (project_.Load()) report(TouchProject(io_, project_, false));
+    // The open project may be among those deleted: then there is nothing to
+    // save. Where saving or dropping it fails, the deletions stand and the
+    // project stays open with its changes.
+    if (project_.Load()) {
+        if (!settleLeftProject(choice, asked, TextId::sb_deletedbutnotsaved)) return;
+        ClearGeneratedBoards(io_);
+    }
     UpdateScreen(2);
 }
 

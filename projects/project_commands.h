@@ -7,6 +7,8 @@
 
 #include "projects/project_io.h"
 #include "projects/project_list.h"
+#include "resources/texts.h"
+#include "storage/project_state.h"
 #include "storage/store_result.h"
 
 #include <filesystem>
@@ -47,6 +49,25 @@ enum class TSaveChoice {
 TSaveChoice CheckProject(TProjectIO& io, TDBProject& project, UserPort& port, bool Ask,
                          const std::function<bool()>& EnsureProjectName, bool Replaced = true,
                          bool MayCallOff = true);
+
+// The open project's state as "Save this project?" found it, so that a
+// command called off after the question (Cancel in the name dialog or a
+// picker, a save that fails) leaves the project as it was: its name, its
+// change flags, what a save would have marked as saved.
+class TAskedState {
+public:
+    explicit TAskedState(TProjectState& state) : state_(state), before_(state) {}
+    // The state as it was; Updating keeps its value.
+    void Restore() {
+        const bool updating = state_.Updating;
+        state_ = before_;
+        state_.Updating = updating;
+    }
+
+private:
+    TProjectState& state_;
+    TProjectState before_;
+};
 
 // The data half of opening a project: clears the change flags, loads the
 // project's settings, seat definitions and adjustments, its board list and a
@@ -111,9 +132,11 @@ public:
 
     // New, Open, Open recent and Delete projects first ask whether to save
     // the project they leave; Cancel there, or in the name dialog or the
-    // picker that follows, leaves everything as it was. Open saves or drops
-    // the project only once a project is picked, Delete projects only once a
-    // project was deleted. False when called off.
+    // picker that follows, leaves everything as it was, and so does a save
+    // that fails (told). Open saves or drops the project only once a project
+    // is picked, Delete projects only once a project was deleted (a save
+    // that fails then keeps the project open with its changes). False when
+    // called off.
     bool NewProjectClick();
     void SaveProjectClick();
     void SaveProjectAsClick();
@@ -146,16 +169,22 @@ private:
     // when the project is saved under it. The project that held the name
     // (the open one, another or 0).
     std::uint32_t takeNameAtSave(const std::string& name);
+    // The state "Save this project?" is about to find.
+    TAskedState askedState();
     // Asks whether to save the project and, unless the user calls the command
-    // off, saves it (Save) or stamps it and puts its saved boards back.
+    // off, saves it (Save) or stamps it and puts its saved boards back;
+    // CallOff too when that fails.
     TSaveChoice leaveProject();
     // Saves the open project or stamps it and puts its saved boards back, as
-    // `choice` says.
-    void settleLeftProject(TSaveChoice choice);
+    // `choice` says. False when that fails: the project stays as `asked`
+    // kept it, the command goes no further, and `told` says so with the
+    // cause.
+    bool settleLeftProject(TSaveChoice choice, TAskedState& asked,
+                           TextId told = TextId::sb_commandcalledoff);
     // Opens the project, or a fresh unnamed one when it is gone.
     void openOrStartFresh(std::string_view idText);
     // Stores the open project and keeps its boards as saved; the screen shows
-    // it saved.
+    // it saved. A failure goes on to the caller.
     void writeProject();
     void saveUnderCurrentName();
     void report(const StoreResult& result);

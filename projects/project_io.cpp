@@ -14,6 +14,7 @@
 #include "storage/project_state.h"
 #include "storage/scratch_name.h"
 #include "storage/sqlite_connection.h"
+#include "storage/sqlite_whole_work.h"
 
 #include <utility>
 
@@ -52,23 +53,32 @@ StoreResult TouchProject(TProjectIO& io, TDBProject& Project, bool DiscardChange
     if (state.Settings.CurrentProjectName.empty()) return {};
     AddRecentProject(state.RecentProjects, state.Settings.CurrentProjectName,
                      std::to_string(Project.GetProjectId()));
+    // One commit: a save that fails (a full disk) leaves the database, and the
+    // project's state, as they were.
+    SqliteWholeWork whole(Project.Connection());
     if (Project.Load()) {
         Project.Row.SetText("lastused", LastUsedStamp());
         Project.Save();
     }
-    if (DiscardChanges || !state.SettingsChanged) return {};
+    if (DiscardChanges || !state.SettingsChanged) {
+        whole.Commit();
+        return {};
+    }
 
     // The project the user agreed to overwrite goes as this one takes its
-    // name, in one commit: the name never lacks a whole project.
-    const std::uint32_t replaced = std::exchange(state.ReplacedProjectId, 0);
+    // name: the name never lacks a whole project.
+    const std::uint32_t replaced = state.ReplacedProjectId;
     if (replaced != 0 && Project.FindByName(state.Settings.CurrentProjectName) == replaced)
         Project.TakeName(state.Settings.CurrentProjectName, replaced, LastUsedStamp());
     StoreResult result = SaveProjectSettings(io, Project);
     // The option decides what a save keeps of the sample deals made since
     // the last one; deals kept before stay kept.
-    if (io.Options.SaveSampleDeals) state.FreshSampleDeals = false;
-    storeFreshSampleDeals(Project, state.FreshSampleDeals);
-    state.SavedFreshSampleDeals = state.FreshSampleDeals;
+    const bool fresh = state.FreshSampleDeals && !io.Options.SaveSampleDeals;
+    storeFreshSampleDeals(Project, fresh);
+    whole.Commit();
+    state.ReplacedProjectId = 0;
+    state.FreshSampleDeals = fresh;
+    state.SavedFreshSampleDeals = fresh;
     state.SettingsChanged = false;
     state.ProjectChanged = false;
     state.SavedBoardsCreatedMode = state.Settings.BoardsCreatedMode;
@@ -161,7 +171,7 @@ void BackupProjectBoards(TProjectIO& io) {
     TProjectBoards::DeleteTemporaryBoards(connection);
     const std::uint32_t id = io.ProjectBoards.GetProjectId();
     if (id == 0) return;
-    io.ProjectBoards.CopyBoardsTo(id, connection, true);
+    io.ProjectBoards.CopyBoardsTo(id, connection, TBoardPlace::LastSave);
     connection.commit();
 }
 

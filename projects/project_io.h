@@ -2,8 +2,8 @@
 // Keeps the open project and its stored rows in step: loads and saves the
 // settings and the four seat definitions, tells whether the open project
 // differs from its rows, stamps its last use, and keeps one snapshot of its
-// boards (under the negated project id) so that unsaved board changes can be
-// undone.
+// boards (parked in their last-save place) so that unsaved board changes can
+// be undone.
 
 #include "engine/seat.h"
 #include "storage/store_result.h"
@@ -44,9 +44,10 @@ bool IsProjectChanged(TProjectIO& io, TDBProject& Project);
 // with SaveSampleDeals on keeps the sample deals with the project. A save
 // under a name the user agreed to take from another project
 // (ReplacedProjectId) deletes that project in the commit that gives the open
-// one its name. Nothing
-// happens without a project name. The result carries the seat transfer's
-// report (fixed cards that could not be stored).
+// one its name. All of it is one commit: a save that fails (SqliteError)
+// leaves the database and the change flags as they were. Nothing happens
+// without a project name. The result carries the seat transfer's report
+// (fixed cards that could not be stored).
 StoreResult TouchProject(TProjectIO& io, TDBProject& Project, bool DiscardChanges);
 
 // Writes the settings and the four seat definitions into the project and its

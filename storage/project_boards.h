@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/board_data.h"
+#include "storage/board_places.h"
 #include "storage/db_board_played.h"
 #include "storage/sqlite_statement.h"
 #include "storage/store_result.h"
@@ -132,28 +133,29 @@ public:
     static void DeleteProjectBoards(std::uint32_t projectId, SqliteConnection& connection);
     // The same inside the caller's transaction: nothing is committed.
     static void DeleteBoardRows(std::uint32_t projectId, SqliteConnection& connection);
-    // Deletes the boards of every positive project id that has no project row.
+    // Deletes the boards of every project id that has no project row.
     void DeleteOrphanBoards();
-    // Copies every board of the project to `targetId` on `target` (the same or
-    // another database); with `temporary` under -targetId, which parks them,
-    // and marks the project as parked (also without boards). Never commits; a
-    // copy that fails leaves nothing behind.
-    void CopyBoardsTo(std::uint32_t targetId, SqliteConnection& target, bool temporary);
-    // Gives the boards parked under -projectId back to projectId in place of
-    // its current boards, in one commit (all or nothing). When no parked copy
-    // is found (another program deleted it), the project keeps its boards and
-    // the result is false.
+    // Copies every board of the project to the place `place` of project
+    // `targetId` on `target` (the same or another database). A copy into
+    // LastSave parks the boards and marks the project as parked (also
+    // without boards). Never commits; a copy that fails leaves nothing
+    // behind.
+    void CopyBoardsTo(std::uint32_t targetId, SqliteConnection& target, TBoardPlace place);
+    // Gives the boards parked at the last save back to the project in place
+    // of its current boards, in one commit (all or nothing). When no parked
+    // copy is found (another program deleted it), the project keeps its
+    // boards and the result is false.
     static bool MoveTemporaryBoards(std::uint32_t projectId, SqliteConnection& connection);
-    // Deletes every parked board (negative project id) and the marks, and
-    // commits.
+    // Deletes every board row outside its project's own place (parked
+    // copies, boards set aside) and the marks, and commits: what is left is
+    // every project's boards and nothing else.
     static void DeleteTemporaryBoards(SqliteConnection& connection);
     // The project's boards and its parked copy change places, in one commit;
     // the copy stays marked. Done twice, every row is back where it was.
     // False, with nothing changed, when there is no parked copy.
     static bool SwapParkedBoards(std::uint32_t projectId, SqliteConnection& connection);
-    // Moves the project's boards aside, rows and ids as they are, under an id
-    // below every parked copy (DeleteTemporaryBoards deletes them too), in
-    // one commit.
+    // Moves the project's boards aside, rows and ids as they are
+    // (DeleteTemporaryBoards deletes them too), in one commit.
     static void SetBoardsAside(std::uint32_t projectId, SqliteConnection& connection);
     // Gives the boards set aside back to the project in place of the boards
     // it has now, in one commit.

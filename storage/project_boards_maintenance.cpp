@@ -2,6 +2,7 @@
 #include "engine/error_log.h"
 #include "engine/numbers.h"
 #include "resources/texts.h"
+#include "storage/board_places.h"
 #include "storage/committed_work.h"
 #include "storage/db_board.h"
 #include "storage/project_boards.h"
@@ -75,38 +76,39 @@ void markParked(SqliteConnection& connection, std::uint32_t projectId) {
     mark.run();
 }
 
-// A parked copy of the project: its mark, or parked rows an older version
-// left without one.
-bool parkedCopyExists(SqliteConnection& connection, std::uint32_t projectId) {
-    SqliteStatement query(
-        connection, "select exists (select 1 from genericData where tablename = ?1 and keyname = "
-                    "?2) or exists (select 1 from boardplayed where projectid = ?3) or exists "
-                    "(select 1 from board where projectid = ?3)");
-    query.bindText(1, kParkedMark);
-    query.bindText(2, std::to_string(projectId));
-    query.bindInt(3, -static_cast<std::int64_t>(projectId));
+// Whether the project has rows in `place`.
+bool hasRowsIn(SqliteConnection& connection, std::uint32_t projectId, TBoardPlace place) {
+    SqliteStatement query(connection, "select exists (select 1 from boardplayed where projectid = "
+                                      "?1) or exists (select 1 from board where projectid = ?1)");
+    query.bindInt(1, BoardRowsId(projectId, place));
     return query.step() && query.columnInt64(0) != 0;
 }
 
-// Where a project's boards are moved as a whole: set aside, or in passing
-// while they change places with the parked copy. Below every parked copy
-// (-projectId), so that both ids belong to the project alone.
-constexpr std::int64_t kAsideBelow = std::int64_t{1} << 32;
-std::int64_t asideId(std::uint32_t projectId) {
-    return -kAsideBelow - static_cast<std::int64_t>(projectId);
-}
-std::int64_t passingId(std::uint32_t projectId) {
-    return -2 * kAsideBelow - static_cast<std::int64_t>(projectId);
+// A parked copy of the project: its mark, or parked rows an older version
+// left without one.
+bool parkedCopyExists(SqliteConnection& connection, std::uint32_t projectId) {
+    SqliteStatement mark(connection, "select exists (select 1 from genericData where tablename = "
+                                     "?1 and keyname = ?2)");
+    mark.bindText(1, kParkedMark);
+    mark.bindText(2, std::to_string(projectId));
+    return (mark.step() && mark.columnInt64(0) != 0) ||
+           hasRowsIn(connection, projectId, TBoardPlace::LastSave);
 }
 
-// Gives every board row of project id `from` the id `to`; ids, sequence
-// numbers and contents stay.
-void moveBoardRows(SqliteConnection& connection, std::int64_t from, std::int64_t to) {
+// The stored id of every place but the project's own lies at or below this.
+std::int64_t highestHiddenId() {
+    return BoardRowsRange(TBoardPlace::LastSave).Highest;
+}
+
+// Moves the project's rows from one place to another; ids, sequence numbers
+// and contents stay.
+void moveBoardRows(SqliteConnection& connection, std::uint32_t projectId, TBoardPlace from,
+                   TBoardPlace to) {
     runAll(connection,
            {"update biddingdecision set projectid = ?2 where projectid = ?1",
             "update board set projectid = ?2 where projectid = ?1",
             "update boardplayed set projectid = ?2 where projectid = ?1"},
-           {from, to});
+           {BoardRowsId(projectId, from), BoardRowsId(projectId, to)});
 }
 
 // Restores a row store's transaction mode when an operation ends.
@@ -160,8 +162,11 @@ void TProjectBoards::DeleteOrphanBoards() {
         SqliteStatement select(
             *connection_,
             "select boardplayed.projectid as PID from boardplayed left outer join project on "
-            "(boardplayed.projectid = project.projectid) where boardplayed.projectid > 0 and "
-            "project.projectid is null group by boardplayed.projectid");
+            "(boardplayed.projectid = project.projectid) where boardplayed.projectid between ?1 "
+            "and ?2 and project.projectid is null group by boardplayed.projectid");
+        const TBoardRowsRange own = BoardRowsRange(TBoardPlace::Own);
+        select.bindInt(1, own.Lowest);
+        select.bindInt(2, own.Highest);
         while (select.step())
             orphans.push_back(static_cast<std::uint32_t>(select.columnInt64(0)));
     }
@@ -175,16 +180,15 @@ void TProjectBoards::DeleteOrphanBoards() {
 void TProjectBoards::DeleteTemporaryBoards(SqliteConnection& connection) {
     CommitWork(connection, [&] {
         runAll(connection,
-               {"delete from biddingdecision where projectid < ?1",
-                "delete from board where projectid < ?1",
-                "delete from boardplayed where projectid < ?1"},
-               {0});
+               {"delete from biddingdecision where projectid <= ?1",
+                "delete from board where projectid <= ?1",
+                "delete from boardplayed where projectid <= ?1"},
+               {highestHiddenId()});
         deleteParkedMarks(connection, std::nullopt);
     });
 }
 
 bool TProjectBoards::MoveTemporaryBoards(std::uint32_t projectId, SqliteConnection& connection) {
-    const auto id = static_cast<std::int64_t>(projectId);
     bool found = false;
     // One commit: cut off between the deletion and the move, the project
     // would be empty and its parked copy deleted at the next opening.
@@ -193,11 +197,7 @@ bool TProjectBoards::MoveTemporaryBoards(std::uint32_t projectId, SqliteConnecti
         found = parkedCopyExists(connection, projectId);
         if (!found) return;
         DeleteBoardRows(projectId, connection);
-        runAll(connection,
-               {"update biddingdecision set projectid = ?1 where projectid = ?2",
-                "update board set projectid = ?1 where projectid = ?2",
-                "update boardplayed set projectid = ?1 where projectid = ?2"},
-               {id, -id});
+        moveBoardRows(connection, projectId, TBoardPlace::LastSave, TBoardPlace::Own);
         deleteParkedMarks(connection, projectId);
     });
     if (!found)
@@ -207,29 +207,29 @@ bool TProjectBoards::MoveTemporaryBoards(std::uint32_t projectId, SqliteConnecti
 }
 
 bool TProjectBoards::SwapParkedBoards(std::uint32_t projectId, SqliteConnection& connection) {
-    const auto id = static_cast<std::int64_t>(projectId);
     bool found = false;
     CommitWork(connection, [&] {
         found = parkedCopyExists(connection, projectId);
         if (!found) return;
-        // Through an id of their own: a project's sequence numbers are unique.
-        moveBoardRows(connection, id, passingId(projectId));
-        moveBoardRows(connection, -id, id);
-        moveBoardRows(connection, passingId(projectId), -id);
+        // Through a place of their own: a project's sequence numbers are unique.
+        using enum TBoardPlace;
+        moveBoardRows(connection, projectId, Own, Passing);
+        moveBoardRows(connection, projectId, LastSave, Own);
+        moveBoardRows(connection, projectId, Passing, LastSave);
     });
     return found;
 }
 
 void TProjectBoards::SetBoardsAside(std::uint32_t projectId, SqliteConnection& connection) {
     CommitWork(connection, [&] {
-        moveBoardRows(connection, static_cast<std::int64_t>(projectId), asideId(projectId));
+        moveBoardRows(connection, projectId, TBoardPlace::Own, TBoardPlace::SetAside);
     });
 }
 
 void TProjectBoards::TakeBoardsBack(std::uint32_t projectId, SqliteConnection& connection) {
     CommitWork(connection, [&] {
         DeleteBoardRows(projectId, connection);
-        moveBoardRows(connection, asideId(projectId), static_cast<std::int64_t>(projectId));
+        moveBoardRows(connection, projectId, TBoardPlace::SetAside, TBoardPlace::Own);
     });
 }
 
@@ -237,36 +237,36 @@ void TProjectBoards::TakeBackBoardsLeftAside(SqliteConnection& connection) {
     CommitWork(connection, [&] {
         std::vector<std::uint32_t> projects;
         {
-            // The ids SetBoardsAside gives, whose project still exists.
-            SqliteStatement aside(
-                connection,
-                "select distinct -boardplayed.projectid - ?1 from boardplayed join project on "
-                "project.projectid = -boardplayed.projectid - ?1 where boardplayed.projectid <= "
-                "-?1 and boardplayed.projectid > -2 * ?1");
-            aside.bindInt(1, kAsideBelow);
-            while (aside.step())
-                projects.push_back(static_cast<std::uint32_t>(aside.columnInt64(0)));
+            // The projects whose rows are set aside, where the project still exists.
+            SqliteStatement aside(connection, "select distinct projectid from boardplayed where "
+                                              "projectid between ?1 and ?2");
+            const TBoardRowsRange range = BoardRowsRange(TBoardPlace::SetAside);
+            aside.bindInt(1, range.Lowest);
+            aside.bindInt(2, range.Highest);
+            SqliteStatement exists(connection, "select 1 from project where projectid = ?1");
+            while (aside.step()) {
+                const std::optional<TBoardRowsOwner> owner = BoardRowsOwner(aside.columnInt64(0));
+                if (!owner) continue;
+                exists.bindInt(1, owner->ProjectId);
+                if (exists.step()) projects.push_back(owner->ProjectId);
+                exists.reset();
+            }
         }
-        for (const std::uint32_t id : projects) {
-            SqliteStatement own(connection, "select exists (select 1 from boardplayed where "
-                                            "projectid = ?1) or exists (select 1 from board "
-                                            "where projectid = ?1)");
-            own.bindInt(1, id);
-            if (own.step() && own.columnInt64(0) != 0) continue;
-            moveBoardRows(connection, asideId(id), static_cast<std::int64_t>(id));
-        }
+        for (const std::uint32_t id : projects)
+            if (!hasRowsIn(connection, id, TBoardPlace::Own))
+                moveBoardRows(connection, id, TBoardPlace::SetAside, TBoardPlace::Own);
     });
 }
 
 void TProjectBoards::CopyBoardsTo(std::uint32_t targetId, SqliteConnection& target,
-                                  bool temporary) {
-    const std::int64_t written = temporary ? -static_cast<std::int64_t>(targetId) : targetId;
+                                  TBoardPlace place) {
+    const std::int64_t written = BoardRowsId(targetId, place);
     // Reading and writing the same rows would copy the copies.
     if (&target == connection_ && written == projectId_)
         throw std::logic_error("boards copied onto themselves");
 
     SqliteSavepoint savepoint(target);
-    if (temporary) markParked(target, targetId);
+    if (place == TBoardPlace::LastSave) markParked(target, targetId);
     const std::vector<std::string>& playedColumns = TDBBoardPlayed::DataColumns();
     SqliteStatement sourcePlayed(*connection_, "select sequenceid," + joined(playedColumns) +
                                                    " from boardplayed where projectid = ?1");

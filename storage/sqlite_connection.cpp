@@ -77,7 +77,10 @@ bool SqliteCore::inTransaction() const {
 
 void SqliteCore::beginIfNone() {
     open();
-    if (!inTransaction()) run(Control::Begin);
+    if (inTransaction()) return;
+    // A transaction that is held cannot begin again: the one held ended.
+    if (commitsHeld > 0) heldTransactionLost = true;
+    run(Control::Begin);
 }
 
 void SqliteCore::run(Control which) {
@@ -95,7 +98,7 @@ void SqliteCore::run(Control which) {
 }
 
 void SqliteCore::commit() {
-    if (!inTransaction()) return;
+    if (commitsHeld > 0 || !inTransaction()) return;
     interruptStatements();
     try {
         run(Control::Commit);

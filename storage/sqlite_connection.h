@@ -103,6 +103,7 @@ public:
 private:
     friend class SqliteStatement;
     friend class SqliteSavepoint;
+    friend class SqliteWholeWork;
     void executeDirectly(std::string_view sql);
     std::shared_ptr<detail::SqliteCore> core_;
 };

@@ -34,6 +34,11 @@ struct SqliteCore {
     // Counts transactions that ended through commit(), rollback() or close();
     // a savepoint made before the count changed no longer exists.
     std::uint64_t transactionEnds = 0;
+    // While SqliteWholeWork holds the transaction, commit() keeps it open;
+    // lost is set when it ended all the same (rolled back, closed, or ended
+    // by SQLite itself after an error).
+    int commitsHeld = 0;
+    bool heldTransactionLost = false;
     std::vector<SqliteStatement*> statements;
     std::array<sqlite3_stmt*, static_cast<std::size_t>(Control::Count)> control{};
 

@@ -39,8 +39,11 @@ struct TStorageState {
     // Makes DBConnection on `file` and the stores on it, after freeing the
     // previous ones; `lock` (from LockDatabase) is held while it is
     // connected, and now holds the file itself too (made or replaced since
-    // it was taken, or reached by a link that leads elsewhere now). The
-    // nameless copies a cut-off import of projects left are removed. False,
+    // it was taken, or reached by a link that leads elsewhere now). What a
+    // command the program's end cut off left is settled, whichever way the
+    // file is opened: the nameless copies an import of projects left are
+    // removed, and the boards a Database command set aside go back to their
+    // projects (the command was not carried out). False,
     // with nothing changed, when another program holds that file or its lock
     // file cannot be used (lock->Refusal() says why). The file should have
     // been brought up to date with DeltaWorker.RunDeltas first.
@@ -54,6 +57,7 @@ struct TStorageState {
         DBProject = std::make_unique<TDBProject>(*DBConnection);
         CurrentAdjustments = std::make_unique<TDBAdjustments>(*DBConnection);
         removeStagedProjects();
+        takeBackBoardsLeftAside();
         return true;
     }
     // The same, taking the lock first; false, with nothing changed, when
@@ -101,6 +105,14 @@ private:
         } catch (const SqliteError& error) {
             // Tried again at the next open; nothing of the user's waits on it.
             LogError(std::string("unnamed import copies not removed: ") + error.what());
+        }
+    }
+    void takeBackBoardsLeftAside() {
+        try {
+            TProjectBoards::TakeBackBoardsLeftAside(*DBConnection);
+        } catch (const SqliteError& error) {
+            // They stay set aside and go as parked boards do; the project opens.
+            LogError(std::string("boards left aside not taken back: ") + error.what());
         }
     }
 };

@@ -273,9 +273,7 @@ std::string caseName(const ::testing::TestParamInfo<std::tuple<TCommand, TAnswer
 
 TEST_P(LeavingTheProject, EachAnswerKeepsWhatItSays) {
     const auto [command, given] = GetParam();
-    // Delete projects asks only for the unnamed project (a named one is saved).
-    const bool named = command != TCommand::DeleteProjects;
-    makeWork(named, command == TCommand::OpenProjectFile);
+    makeWork(true, command == TCommand::OpenProjectFile);
     otherBoxes.clear();
 
     answer = given;
@@ -284,7 +282,7 @@ TEST_P(LeavingTheProject, EachAnswerKeepsWhatItSays) {
     EXPECT_EQ(questions[0], (std::vector<std::string>{"Cancel", "Don't Save", "Save"}));
     EXPECT_EQ(defaultButtons, std::vector<std::string>{"Save"});
     EXPECT_TRUE(otherBoxes.empty()) << otherBoxes.front();
-    if (given != TAnswer::Save && given != TAnswer::DontSave) return expectAllAsItWas(named);
+    if (given != TAnswer::Save && given != TAnswer::DontSave) return expectAllAsItWas(true);
 
     // The project was left; the database file holds what the answer kept.
     restart(setup());
@@ -293,12 +291,10 @@ TEST_P(LeavingTheProject, EachAnswerKeepsWhatItSays) {
         EXPECT_TRUE(mine.Exists);
         EXPECT_EQ(mine.NorthHCP, "12-14");
         EXPECT_EQ(mine.Boards, 4);
-    } else if (named) {
+    } else {
         EXPECT_TRUE(mine.Exists);
         EXPECT_EQ(mine.NorthHCP, storedNorthBefore);
         EXPECT_EQ(mine.Boards, 0) << "the boards as the project was last saved";
-    } else {
-        EXPECT_FALSE(mine.Exists);
     }
 }
 
@@ -394,10 +390,6 @@ protected:
         s.PickProject = [](TProjectSearchMode) { return std::optional<std::string>("Samples"); };
         return s;
     }
-    void createDeals(int count) {
-        window->DealNumber->setText(QString::number(count));
-        QTest::mouseClick(window->CreateDealsBtn, Qt::LeftButton);
-    }
     // `file`, a database with one project ("Club", 2 boards) for the dialog
     // to read; `spoiled`: one that passes the dialog's checks but that no
     // upgrade can bring up to date.
@@ -410,15 +402,6 @@ protected:
                         "create view genericData as select 1 as x");
             db->commit();
         }
-    }
-    // The Bidding Decisions mode with `count` deals and their trick tables.
-    void dealsWithResults(int count) {
-        clickTab(BiddingDecisionsMode);
-        everySeatTakesAnyHand();
-        createDeals(count);
-        ASSERT_EQ(context().Run.BoardCount, count);
-        QTest::mouseClick(window->AnalyzeBtn, Qt::LeftButton);
-        ASSERT_EQ(boardColumn("hasddscores"), std::vector<std::string>(count, "1"));
     }
     void setSaveSampleDeals(bool on) {
         std::string options;

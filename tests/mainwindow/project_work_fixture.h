@@ -95,6 +95,19 @@ protected:
             CompileHandDefinition(seat(s));
         }
     }
+    void createDeals(int count) {
+        window->DealNumber->setText(QString::number(count));
+        QTest::mouseClick(window->CreateDealsBtn, Qt::LeftButton);
+    }
+    // The Bidding Decisions mode with `count` deals and their trick tables.
+    void dealsWithResults(int count) {
+        clickTab(BiddingDecisionsMode);
+        everySeatTakesAnyHand();
+        createDeals(count);
+        ASSERT_EQ(context().Run.BoardCount, count);
+        QTest::mouseClick(window->AnalyzeBtn, Qt::LeftButton);
+        ASSERT_EQ(boardColumn("hasddscores"), std::vector<std::string>(count, "1"));
+    }
     std::string northHCP() {
         return TPatternFields(seat(North).PatternLines.at(0))[PatternField::HCP];
     }

@@ -31,7 +31,7 @@ protected:
         // A has the project open: its undo copy is parked under -id.
         TProjectBoards boards(*db);
         boards.SetProject(clubId);
-        boards.CopyBoardsTo(clubId, *db, true);
+        boards.CopyBoardsTo(clubId, *db, TBoardPlace::LastSave);
         db->commit();
     }
 

@@ -30,6 +30,11 @@ std::string line(const std::string& hcp) {
     return fields.Text();
 }
 
+// What an import that failed tells: nothing of it was kept, and why.
+std::string importStopped(const std::string& cause) {
+    return Tx(TextId::sb_dbm_import_stopped) + "\n\n" + cause;
+}
+
 std::string bytesOf(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
@@ -54,7 +59,7 @@ protected:
         test::InsertBoards(db, scratch.GetProjectId(), 1);
         TProjectBoards list(db);
         list.SetProject(leads);
-        list.CopyBoardsTo(leads, db, true);
+        list.CopyBoardsTo(leads, db, TBoardPlace::LastSave);
         db.commit();
     }
     TDialogResult exportProjects(std::array<bool, 5> boxes) {
@@ -226,7 +231,8 @@ TEST_F(Import, OverwriteThatFailsKeepsTheOldItem) {
                    "begin select raise(abort, 'disk full'); end");
     main().commit();
     EXPECT_EQ(import(daImportLibrary, TClashMode::Overwrite), TDialogResult::None);
-    EXPECT_EQ(port.messages.back(), FormatText(Tx(TextId::sb_dberror), {appDatabase.string()}));
+    EXPECT_EQ(port.messages.back(),
+              importStopped(FormatText(Tx(TextId::sb_dberror), {appDatabase.string()})));
     EXPECT_EQ(itemLines(main(), "Opening"), Names{line("12-14")});
 }
 
@@ -406,7 +412,8 @@ TEST_F(ImportProjects, FailedCopyIsRolledBackAndTheOldProjectStays) {
                    "begin select raise(abort, 'disk full'); end");
     main().commit();
     EXPECT_EQ(import(daImportProjects, TClashMode::Overwrite), TDialogResult::None);
-    EXPECT_EQ(port.messages.back(), FormatText(Tx(TextId::sb_dberror), {appDatabase.string()}));
+    EXPECT_EQ(port.messages.back(),
+              importStopped(FormatText(Tx(TextId::sb_dberror), {appDatabase.string()})));
     EXPECT_EQ(names(main(), "select projectname from project order by projectname"),
               (Names{"Club", "Club \"night\", it's"}));
     EXPECT_EQ(boardsOf("Club \"night\", it's"), 1);

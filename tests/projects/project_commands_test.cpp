@@ -460,13 +460,15 @@ TEST_F(ProjectCommands, DeleteProjectAsksThenStartsFresh) {
 
 TEST_F(ProjectCommands, DeleteProjectsEndsOnAFreshUnnamedProjectOnceOneIsDeleted) {
     createDeals(5);
+    port.answers = {true};          // Save
     commands.DeleteProjectsClick(); // nothing deleted
+    EXPECT_EQ(port.questions, std::vector<std::string>{"Save this project?"});
     EXPECT_EQ(openName(), "P1");
     EXPECT_EQ(boardsOf(p1), 5);
-    EXPECT_TRUE(state.ProjectChanged);
+    EXPECT_TRUE(state.ProjectChanged) << "not saved: the command was called off";
 
     window.deleteInPicker = {"P2"};
-    port.answers = {true};
+    port.answers = {true, true}; // Save; delete P2
     commands.DeleteProjectsClick();
     EXPECT_EQ(DBProject.FindByName("P2"), 0u);
     EXPECT_EQ(boardsOf(p2), 0);

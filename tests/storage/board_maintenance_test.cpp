@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,30 @@ protected:
     std::unique_ptr<SqliteConnection> db;
 };
 
+// Each place of each project's rows has an id of its own, told back as that
+// place and project; the parked copy keeps the id older files hold it under.
+TEST(BoardPlaces, EachPlaceOfEachProjectHasAnIdOfItsOwn) {
+    std::set<std::int64_t> ids;
+    for (const TBoardPlace place :
+         {TBoardPlace::Own, TBoardPlace::LastSave, TBoardPlace::SetAside, TBoardPlace::Passing}) {
+        const TBoardRowsRange range = BoardRowsRange(place);
+        for (const std::uint32_t project : {1u, 7u, 0xFFFFFFFFu}) {
+            const std::int64_t id = BoardRowsId(project, place);
+            ids.insert(id);
+            EXPECT_GE(id, range.Lowest);
+            EXPECT_LE(id, range.Highest);
+            EXPECT_EQ(id > 0, place == TBoardPlace::Own);
+            const std::optional<TBoardRowsOwner> owner = BoardRowsOwner(id);
+            ASSERT_TRUE(owner) << id;
+            EXPECT_EQ(owner->Place, place) << id;
+            EXPECT_EQ(owner->ProjectId, project) << id;
+        }
+    }
+    EXPECT_EQ(ids.size(), 12u);
+    EXPECT_EQ(BoardRowsId(7, TBoardPlace::LastSave), -7);
+    EXPECT_FALSE(BoardRowsOwner(0));
+}
+
 TEST_F(BoardMaintenance, DeleteAllBoardsEmptiesTheProjectAndCommits) {
     test::InsertBoards(*db, 1, 3);
     test::InsertBoards(*db, 2, 1);
@@ -67,7 +93,7 @@ TEST_F(BoardMaintenance, OrphanBoardsGoParkedAndOwnedBoardsStay) {
         test::InsertBoards(*db, project, 2);
     TProjectBoards parking(*db);
     parking.SetProject(3);
-    parking.CopyBoardsTo(4, *db, true); // parked under -4
+    parking.CopyBoardsTo(4, *db, TBoardPlace::LastSave); // parked under -4
     db->commit();
 
     TProjectBoards boards(*db);
@@ -83,7 +109,7 @@ TEST_F(BoardMaintenance, ParkedBoardsComeBackWithTheirSequencesAndLinks) {
     TProjectBoards boards(*db);
     boards.SetProject(7);
     boards.LoadBoardList();
-    boards.CopyBoardsTo(7, *db, true);
+    boards.CopyBoardsTo(7, *db, TBoardPlace::LastSave);
     db->commit();
     EXPECT_EQ(boardsOf(*db, -7), 9);
     EXPECT_EQ(badLinks(*db), 0);
@@ -98,12 +124,12 @@ TEST_F(BoardMaintenance, ParkedBoardsComeBackWithTheirSequencesAndLinks) {
     EXPECT_EQ(boards.LastBoard()->sequenceid, 3);
     EXPECT_EQ(boards.GetBoardData().event, test::SampleBoard(3).event);
 
-    boards.CopyBoardsTo(7, *db, true);
+    boards.CopyBoardsTo(7, *db, TBoardPlace::LastSave);
     db->commit();
     test::InsertBoards(*db, 8, 1);
     TProjectBoards eight(*db);
     eight.SetProject(8);
-    eight.CopyBoardsTo(8, *db, true);
+    eight.CopyBoardsTo(8, *db, TBoardPlace::LastSave);
     TProjectBoards::DeleteTemporaryBoards(*db);
     EXPECT_EQ(CountOf(*db, "select count(*) from boardplayed where projectid < 0") +
                   CountOf(*db, "select count(*) from board where projectid < 0") +
@@ -133,7 +159,7 @@ TEST_F(BoardMaintenance, PuttingBackWithoutAParkedCopyKeepsTheBoards) {
         test::InsertBoards(*db, 7, c.savedBoards);
         TProjectBoards boards(*db);
         boards.SetProject(7);
-        boards.CopyBoardsTo(7, *db, true);
+        boards.CopyBoardsTo(7, *db, TBoardPlace::LastSave);
         db->commit();
         if (c.copyLost) TProjectBoards::DeleteTemporaryBoards(*db);
         // Unsaved boards dealt since, in place of the saved ones.
@@ -157,7 +183,7 @@ TEST_F(BoardMaintenance, BoardsSwappedOrSetAsideComeBackAsTheVeryRows) {
     test::InsertBoards(*db, 7, 3);
     TProjectBoards boards(*db);
     boards.SetProject(7);
-    boards.CopyBoardsTo(7, *db, true);
+    boards.CopyBoardsTo(7, *db, TBoardPlace::LastSave);
     db->commit();
     // Unsaved boards dealt since, in place of the saved ones.
     TProjectBoards::DeleteProjectBoards(7, *db);
@@ -222,7 +248,7 @@ TEST_F(BoardMaintenance, CopyIntoAnotherDatabaseKeepsValuesTypesAndLinks) {
     }
     TProjectBoards boards(*db);
     boards.SetProject(1);
-    boards.CopyBoardsTo(9, *target, false);
+    boards.CopyBoardsTo(9, *target, TBoardPlace::Own);
     EXPECT_TRUE(target->inTransaction()); // never commits
     target->commit();
 
@@ -257,14 +283,14 @@ TEST_F(BoardMaintenance, FailedCopyLeavesNothingInTheTarget) {
     target->commit();
     TProjectBoards boards(*db);
     boards.SetProject(1);
-    EXPECT_THROW(boards.CopyBoardsTo(9, *target, false), SqliteError);
+    EXPECT_THROW(boards.CopyBoardsTo(9, *target, TBoardPlace::Own), SqliteError);
     EXPECT_FALSE(target->inTransaction());
     EXPECT_EQ(CountOf(*target, "select count(*) from boardplayed"), 0);
 
     TProjectBoards empty(*db);
     empty.SetProject(6);
-    EXPECT_NO_THROW(empty.CopyBoardsTo(9, *target, false)); // no boards: nothing written
-    EXPECT_THROW(boards.CopyBoardsTo(1, *db, false), std::logic_error);
+    EXPECT_NO_THROW(empty.CopyBoardsTo(9, *target, TBoardPlace::Own)); // no boards: nothing written
+    EXPECT_THROW(boards.CopyBoardsTo(1, *db, TBoardPlace::Own), std::logic_error);
 }
 
 TEST_F(BoardMaintenance, AppendedBoardsFollowTheTargetsLastBoard) {

@@ -1,7 +1,9 @@
+#include "storage/committed_work.h"
 #include "storage/sqlite_connection.h"
 #include "storage/sqlite_error.h"
 #include "storage/sqlite_savepoint.h"
 #include "storage/sqlite_statement.h"
+#include "storage/sqlite_whole_work.h"
 #include "storage/storage_test_support.h"
 #include "support/test_paths.h"
 
@@ -162,6 +164,62 @@ TEST_F(SqliteLayer, SavepointOutlivedByACommitDoesNothing) {
         db->commit();
     }
     EXPECT_EQ(items(), 1);
+}
+
+// Operations that each commit become one transaction: nothing of them is
+// seen by another connection before the whole is committed, and a failure
+// of any keeps none of them. Nested, the outermost commits.
+TEST_F(SqliteLayer, WholeWorkCommitsItsOperationsAsOne) {
+    SqliteConnection other(db->DatabaseName());
+    const auto seenElsewhere = [&] {
+        return test::CountCommitted(other, "select count(*) from item");
+    };
+    {
+        SqliteWholeWork whole(*db);
+        CommitWork(*db, [&] { insert("first"); });
+        {
+            SqliteWholeWork inner(*db);
+            insert("second");
+            db->commit();
+            inner.Commit();
+        }
+        EXPECT_TRUE(db->inTransaction());
+        EXPECT_EQ(seenElsewhere(), 0);
+        whole.Commit();
+    }
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(seenElsewhere(), 2);
+
+    // The second operation fails: the first one's work goes too.
+    EXPECT_THROW(
+        {
+            SqliteWholeWork whole(*db);
+            CommitWork(*db, [&] { insert("third"); });
+            CommitWork(*db, [&] {
+                insert("fourth");
+                db->execute("insert into nowhere values (1)");
+            });
+            whole.Commit();
+        },
+        SqliteError);
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(seenElsewhere(), 2);
+}
+
+// Work that goes on after a failed operation rolled the transaction back
+// would be half the whole: it is refused.
+TEST_F(SqliteLayer, WholeWorkRefusesWorkThatWentOnAfterARollback) {
+    SqliteWholeWork whole(*db);
+    insert("lost");
+    try {
+        CommitWork(*db, [&] { db->execute("insert into nowhere values (1)"); });
+    } catch (const SqliteError&) {
+        // Swallowed where it should not be.
+    }
+    insert("half");
+    EXPECT_THROW(whole.Commit(), std::logic_error);
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(items(), 0);
 }
 
 TEST_F(SqliteLayer, ClosedConnectionReopensAndStatementsPrepareAgain) {

@@ -2,13 +2,18 @@
 // A full disk beneath SQLite for the length of a test: while a FullDisk
 // lives, every connection opened goes through a layer over the system's own
 // file access that refuses each write into one folder as SQLite reports a
-// full disk (SQLITE_FULL), and passes everything else on. The layer stays
-// registered afterwards, passing everything on, for connections still open
-// on it.
+// full disk (SQLITE_FULL), and passes everything else on. Given the room
+// left on the disk, it refuses only the writes that would make the folder's
+// files grow by more than that in all (what SQLite truncates or deletes
+// there makes room again), as a disk that fills up in the middle of a
+// command. The layer stays registered afterwards, passing everything on, for
+// connections still open on it.
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -16,17 +21,20 @@ namespace rq::test {
 
 class FullDisk {
 public:
-    explicit FullDisk(const std::filesystem::path& folder) {
+    explicit FullDisk(const std::filesystem::path& folder,
+                      std::optional<sqlite3_int64> roomLeft = std::nullopt) {
         Layer& layer = layer_();
         std::error_code ec;
         layer.folder = folder.string() + "/";
         layer.canonicalFolder = std::filesystem::weakly_canonical(folder, ec).string() + "/";
+        layer.room = roomLeft;
         sqlite3_vfs_register(&layer.vfs, 1);
     }
     ~FullDisk() {
         Layer& layer = layer_();
         layer.folder.clear();
         layer.canonicalFolder.clear();
+        layer.room.reset();
         sqlite3_vfs_register(layer.system, 1);
     }
     FullDisk(const FullDisk&) = delete;
@@ -45,7 +53,43 @@ private:
         sqlite3_io_methods methods{};
         std::string folder;
         std::string canonicalFolder;
+        // The bytes the folder's files may still grow by; none: every write
+        // there is refused.
+        std::optional<sqlite3_int64> room;
     };
+
+    static sqlite3_int64 sizeOf(sqlite3_file* f) {
+        sqlite3_int64 size = 0;
+        real(f)->pMethods->xFileSize(real(f), &size);
+        return size;
+    }
+    static int write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
+        Layer& layer = layer_();
+        if (file(f)->full && !layer.folder.empty()) {
+            if (!layer.room) return SQLITE_FULL;
+            const sqlite3_int64 growth = std::max<sqlite3_int64>(0, offset + amount - sizeOf(f));
+            if (growth > *layer.room) return SQLITE_FULL;
+            *layer.room -= growth;
+        }
+        return real(f)->pMethods->xWrite(real(f), data, amount, offset);
+    }
+    static int truncate(sqlite3_file* f, sqlite3_int64 size) {
+        Layer& layer = layer_();
+        const sqlite3_int64 before = sizeOf(f);
+        const int rc = real(f)->pMethods->xTruncate(real(f), size);
+        if (rc == SQLITE_OK && file(f)->full && layer.room && size < before)
+            *layer.room += before - size;
+        return rc;
+    }
+    static int remove(sqlite3_vfs*, const char* name, int syncDirectory) {
+        Layer& layer = layer_();
+        std::error_code ec;
+        const auto size = name ? std::filesystem::file_size(name, ec) : 0;
+        const int rc = layer.system->xDelete(layer.system, name, syncDirectory);
+        if (rc == SQLITE_OK && !ec && inFullFolder(name) && layer.room)
+            *layer.room += static_cast<sqlite3_int64>(size);
+        return rc;
+    }
 
     static File* file(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
     static sqlite3_file* real(sqlite3_file* f) { return file(f)->real; }
@@ -77,19 +121,15 @@ private:
             made.vfs.pNext = nullptr;
             made.vfs.szOsFile = static_cast<int>(sizeof(File)) + made.system->szOsFile;
             made.vfs.xOpen = &FullDisk::open;
+            made.vfs.xDelete = &FullDisk::remove;
             sqlite3_io_methods& m = made.methods;
             m.iVersion = 1;
             m.xClose = [](sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); };
             m.xRead = [](sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
                 return real(f)->pMethods->xRead(real(f), data, amount, offset);
             };
-            m.xWrite = [](sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
-                if (file(f)->full) return SQLITE_FULL;
-                return real(f)->pMethods->xWrite(real(f), data, amount, offset);
-            };
-            m.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) {
-                return real(f)->pMethods->xTruncate(real(f), size);
-            };
+            m.xWrite = &FullDisk::write;
+            m.xTruncate = &FullDisk::truncate;
             m.xSync = [](sqlite3_file* f, int flags) {
                 return real(f)->pMethods->xSync(real(f), flags);
             };

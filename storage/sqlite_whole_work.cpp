@@ -1,0 +1,52 @@
+#include "storage/sqlite_whole_work.h"
+
+#include "storage/sqlite_connection.h"
+#include "storage/sqlite_core.h"
+
+#include <stdexcept>
+
+namespace rq {
+
+SqliteWholeWork::SqliteWholeWork(SqliteConnection& connection) : core_(connection.core_) {
+    core_->requireAlive();
+    outermost_ = core_->commitsHeld == 0;
+    // Work pending before joins: it becomes permanent with this work.
+    core_->beginIfNone();
+    if (outermost_) core_->heldTransactionLost = false;
+    transactionEnds_ = core_->transactionEnds;
+    ++core_->commitsHeld;
+}
+
+bool SqliteWholeWork::lost() const {
+    return core_->heldTransactionLost || core_->transactionEnds != transactionEnds_ ||
+           !core_->inTransaction();
+}
+
+void SqliteWholeWork::release() {
+    done_ = true;
+    --core_->commitsHeld;
+}
+
+void SqliteWholeWork::Commit() {
+    if (done_) return;
+    const bool cutShort = lost();
+    release();
+    if (cutShort) {
+        core_->rollback();
+        throw std::logic_error("work of one transaction went on after it was rolled back");
+    }
+    if (outermost_) core_->commit();
+}
+
+SqliteWholeWork::~SqliteWholeWork() {
+    if (done_ || !core_->alive) return;
+    release();
+    // Part of the work failed: none of it stays, as after any failed operation.
+    try {
+        core_->rollback();
+    } catch (...) {
+        // SQLite has given the transaction up already.
+    }
+}
+
+} // namespace rq

@@ -1,0 +1,345 @@
+// A command is carried out whole or not at all: an import that fails halfway
+// keeps nothing of itself, a save that fails at "Save this project?" calls
+// the command off, and a copy a command makes holds the projects as the
+// command leaves them, the same however it is opened. What each leaves is
+// read back from the database files after a restart.
+
+#include "dialogs/database_form.h"
+#include "project_work_fixture.h"
+#include "resources/format_text.h"
+#include "resources/texts.h"
+#include "storage/database_file_names.h"
+#include "storage/project_boards.h"
+#include "storage/scratch_name.h"
+#include "support/full_disk.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace rq {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WholeCommands : public test::ProjectWorkFixture {
+protected:
+    void TearDown() override {
+        // Room again for the exit's writes.
+        full.reset();
+    }
+    TMainSetup setup() {
+        TMainSetup s;
+        s.AskProjectName = [this](const std::string&) { return nameAnswer; };
+        s.PickProject = [this](TProjectSearchMode mode) -> std::optional<std::string> {
+            ++pickers;
+            if (mode != TProjectSearchMode::Delete) return "Spring Cup";
+            TDBProject(*context().Storage.DBConnection).DeleteByName("Spring Cup");
+            if (diskFullAfterPicker) makeDiskFull();
+            return std::nullopt;
+        };
+        return s;
+    }
+    // The Database command's dialog with `file` in its edit, OK clicked; the
+    // dialog is cancelled when it stays open. False when it did not open.
+    bool runDatabaseCommand(const char* command, const fs::path& file,
+                            const std::function<void(TDatabaseForm&)>& beforeOK = {}) {
+        return withModal<TDatabaseForm>(item(command), [&](TDatabaseForm& form) {
+            form.findChild<QLineEdit*>("Edit2")->setText(QString::fromStdString(file.string()));
+            if (beforeOK) beforeOK(form);
+            form.findChild<QPushButton*>("OKBtn")->click();
+        });
+    }
+    // Every write into the folder of the connected database refused from
+    // now on; the open connection goes through the full disk once it opens
+    // again.
+    void makeDiskFull(std::optional<sqlite3_int64> roomLeft = std::nullopt) {
+        context().Storage.DBConnection->close();
+        full.emplace(context().ConnectedFile().parent_path(), roomLeft);
+    }
+    std::string diskFullTold() {
+        return FormatText(Tx(TextId::sb_dbdiskfull),
+                          {context().ConnectedFile().parent_path().string()});
+    }
+    // A column of the project row of `name` in the connected database.
+    std::string storedColumn(const std::string& name, const std::string& column) {
+        SqliteConnection& db = *context().Storage.DBConnection;
+        SqliteStatement select(db, "select " + column + " from project where projectname = ?1");
+        select.bindText(1, name);
+        const std::string value = select.step() ? select.columnText(0) : "(none)";
+        select.reset();
+        db.commit();
+        return value;
+    }
+    // Board rows of a project that does not exist.
+    long long orphanRows() {
+        SqliteConnection& db = *context().Storage.DBConnection;
+        long long rows = 0;
+        for (const char* table : {"boardplayed", "board", "biddingdecision"})
+            rows += test::CountOf(db, std::string("select count(*) from ") + table +
+                                          " where projectid > 0 and projectid not in (select "
+                                          "projectid from project)");
+        db.commit();
+        return rows;
+    }
+    // Board rows the file holds outside their project's own place (parked,
+    // set aside) or of no project at all.
+    static long long rowsOutsideProjects(const fs::path& file) {
+        SqliteConnection db(file);
+        long long rows = 0;
+        for (const char* table : {"boardplayed", "board", "biddingdecision"})
+            rows += test::CountOf(db, std::string("select count(*) from ") + table +
+                                          " where projectid not in (select projectid from "
+                                          "project)");
+        db.commit();
+        return rows;
+    }
+    static long long boardsIn(const fs::path& file, const std::string& project) {
+        SqliteConnection db(file);
+        return test::CountCommitted(db, "select count(*) from boardplayed join project using "
+                                        "(projectid) where projectname = '" +
+                                            project + "'");
+    }
+
+    std::optional<std::string> nameAnswer = "Mine";
+    bool diskFullAfterPicker = false;
+    int pickers = 0;
+    std::optional<test::FullDisk> full;
+};
+
+// ---- an import that fails halfway ----------------------------------------------
+
+// The open project "alpha" with its sample deals and their double-dummy
+// results, and "beta" beside it; Import projects with Overwrite from a file
+// holding an "alpha", a "beta" and a large "zbig", on a disk that fills up
+// with "zbig". Nothing of the import is kept: both projects stay the user's,
+// the open one with its deals on the screen and in the file, no rows are
+// left without a project, and the message says so.
+TEST_F(WholeCommands, AnImportThatFailsHalfwayKeepsEveryProjectAsItWas) {
+    nameAnswer = "alpha";
+    start(setup());
+    dealsWithResults(6);
+    item("SaveProject")->trigger();
+    ASSERT_EQ(context().Project.Settings.CurrentProjectName, "alpha");
+    sourceProject("beta", 3);
+    const std::uint32_t alpha = context().Storage.DBProject->GetProjectId();
+    const std::uint32_t beta = context().Storage.DBProject->FindByName("beta");
+    const std::vector<std::string> deals = boardColumn("deal");
+
+    const fs::path source = dir / "club.db3";
+    {
+        auto db = test::NewDatabase(source);
+        TDBProject projects(*db);
+        test::NamedProject(projects, "alpha", "", 2);
+        test::NamedProject(projects, "beta", "", 1);
+        test::NamedProject(projects, "zbig", "", 4000);
+    }
+    // Room for the import's working copy of the file and a little more.
+    const auto sourceSize = static_cast<sqlite3_int64>(fs::file_size(source));
+    ASSERT_TRUE(runDatabaseCommand("ImportProjects", source, [&](TDatabaseForm& form) {
+        form.findChild<QRadioButton*>("RadioButton2")->click(); // Overwrite
+        makeDiskFull(sourceSize + sourceSize / 2);
+    }));
+    full.reset();
+    EXPECT_EQ(port.messages, std::vector<std::string>{Tx(TextId::sb_dbm_import_stopped) + "\n\n" +
+                                                      diskFullTold()});
+
+    const auto expectAsItWas = [&](const char* when) {
+        SCOPED_TRACE(when);
+        TDBProject& projects = *context().Storage.DBProject;
+        EXPECT_EQ(context().Project.Settings.CurrentProjectName, "alpha");
+        EXPECT_EQ(projects.GetProjectId(), alpha);
+        EXPECT_EQ(projects.FindByName("alpha"), alpha);
+        EXPECT_EQ(projects.FindByName("beta"), beta);
+        EXPECT_EQ(projects.FindByName("zbig"), 0u);
+        EXPECT_EQ(boardColumn("deal"), deals);
+        EXPECT_EQ(boardColumn("hasddscores"), std::vector<std::string>(6, "1"));
+        EXPECT_EQ(context().Run.BoardCount, 6);
+        EXPECT_EQ(storedProject("beta").Boards, 3);
+        EXPECT_EQ(orphanRows(), 0);
+    };
+    expectAsItWas("after the import");
+    restart(setup());
+    expectAsItWas("after a restart");
+}
+
+// ---- a save that fails at "Save this project?" ---------------------------------
+
+// The commands that ask "Save this project?" before they leave the project.
+const char* const kAskingCommands[] = {
+    "NewProject",     "OpenProject",    "OpenRecentProject", "DeleteProjects",    "ConnectQN",
+    "ConnectDB",      "BackupDB",       "RestoreDB",         "ExportLibrary",     "ImportLibrary",
+    "ExportProjects", "ImportProjects", "CreateDB",          "DeleteProjectDeals"};
+
+// The named project "Mine" made East-West vulnerable since its save; the
+// command, Save, and a full disk: the save fails and the command is called
+// off (Delete projects saves only once a project was deleted: the deletion
+// stands, told). The project stays open with its change, nothing of the
+// command is done, and once there is room the change is saved and read back
+// after a restart.
+class SaveThatFails : public WholeCommands, public ::testing::WithParamInterface<const char*> {
+protected:
+    // The work on another database, the one Reconnect leaves.
+    void workOnAnotherDatabase() {
+        const fs::path other = dir / "other" / "work.db3";
+        fs::create_directories(other.parent_path());
+        test::NewDatabase(other);
+        ASSERT_TRUE(runDatabaseCommand("ConnectDB", other));
+        ASSERT_EQ(context().ConnectedFile(), other);
+        port.messages.clear();
+    }
+    void run(const std::string& command) {
+        if (command == "OpenRecentProject") {
+            window->OpenRecentProjectClick();
+            const auto& recent = context().Project.RecentProjects;
+            for (std::size_t k = 0; k < recent.size(); ++k)
+                if (recent[k].Name == "Spring Cup")
+                    return window->RecentFileClick(static_cast<int>(k));
+            FAIL() << "Spring Cup is not among the recent projects";
+        }
+        const bool databaseCommand =
+            command != "NewProject" && command != "OpenProject" && command != "DeleteProjects";
+        if (!databaseCommand) return item(command.c_str())->trigger();
+        EXPECT_FALSE(runDatabaseCommand(command.c_str(), dir / "file.db3"))
+            << "the command's dialog opened";
+    }
+};
+
+TEST_P(SaveThatFails, CallsTheCommandOffAndKeepsTheChange) {
+    const std::string command = GetParam();
+    writeOptions("[Options]\nReconnectAtStartup=True\n");
+    start(setup());
+    if (command == "ConnectQN") workOnAnotherDatabase();
+    item("SaveProject")->trigger();
+    ASSERT_EQ(context().Project.Settings.CurrentProjectName, "Mine");
+    sourceProject("Spring Cup", 2);
+    window->VulButtons[E_W]->click();
+    ASSERT_EQ(context().Project.Settings.VulnerabilityIndex, E_W);
+    const std::uint32_t mine = context().Storage.DBProject->GetProjectId();
+    const std::string storedVulnerability = storedColumn("Mine", "vulnerability");
+    const fs::path database = context().ConnectedFile();
+    const QString title = window->windowTitle();
+    pickers = 0;
+
+    const bool deletes = command == "DeleteProjects";
+    diskFullAfterPicker = deletes;
+    if (!deletes) makeDiskFull();
+    port.threeWayAnswers = {true}; // Save
+    run(command);
+    full.reset();
+    EXPECT_EQ(port.questions, std::vector<std::string>{Tx(TextId::sb_savethisproject)});
+    EXPECT_EQ(port.messages, std::vector<std::string>{Tx(deletes ? TextId::sb_deletedbutnotsaved
+                                                                 : TextId::sb_commandcalledoff) +
+                                                      "\n\n" + diskFullTold()});
+    EXPECT_EQ(pickers, command == "OpenProject" || deletes ? 1 : 0);
+    EXPECT_EQ(context().ConnectedFile(), database);
+    EXPECT_EQ(context().Storage.DBProject->GetProjectId(), mine);
+    EXPECT_EQ(context().Project.Settings.CurrentProjectName, "Mine");
+    EXPECT_EQ(context().Project.Settings.VulnerabilityIndex, E_W);
+    EXPECT_TRUE(window->VulButtons[E_W]->isChecked());
+    EXPECT_TRUE(context().Project.SettingsChanged) << "still to be saved";
+    EXPECT_EQ(window->windowTitle(), title);
+    EXPECT_EQ(storedColumn("Mine", "vulnerability"), storedVulnerability);
+    EXPECT_EQ(storedProject("Spring Cup").Exists, !deletes);
+
+    item("SaveProject")->trigger();
+    restart(setup());
+    EXPECT_EQ(context().ConnectedFile(), database);
+    EXPECT_EQ(context().Project.Settings.CurrentProjectName, "Mine");
+    EXPECT_EQ(context().Project.Settings.VulnerabilityIndex, E_W);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryAskingCommand, SaveThatFails, ::testing::ValuesIn(kAskingCommands),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
+
+// ---- the copies a command makes, however they are opened -------------------------
+
+enum class TFileKind { BackupMade, LeftByACutOffCommand };
+enum class TOpening { Start, Connect, Restore };
+
+// The named project "Samples" with sample deals not kept with it (and their
+// double-dummy results), saved. Database > Backup carried out leaves it
+// without its deals: the backup holds it so, and nothing set aside or
+// parked. A file a Database command cut off by the program's end left, the
+// deals set aside in it, holds them still. Each file gives the same project
+// opened at a start, by Connect and by Restore, and the restore's safety
+// copy holds nothing set aside or parked either.
+class CopiesOfTheDatabase : public WholeCommands,
+                            public ::testing::WithParamInterface<std::tuple<TFileKind, TOpening>> {
+};
+
+TEST_P(CopiesOfTheDatabase, HoldTheProjectAsTheCommandLeftItHoweverOpened) {
+    const auto [kind, opening] = GetParam();
+    nameAnswer = "Samples";
+    start(setup());
+    dealsWithResults(8);
+    item("SaveProject")->trigger();
+    ASSERT_EQ(context().Project.Settings.CurrentProjectName, "Samples");
+    ASSERT_FALSE(context().Options.SaveSampleDeals);
+    const std::uint32_t samples = context().Storage.DBProject->GetProjectId();
+    const fs::path application = context().ConnectedFile();
+
+    const fs::path file = dir / "made.db3";
+    if (kind == TFileKind::BackupMade) {
+        ASSERT_TRUE(runDatabaseCommand("BackupDB", file));
+        ASSERT_TRUE(fs::exists(file));
+        EXPECT_EQ(rowsOutsideProjects(file), 0) << "nothing set aside or parked in the backup";
+        EXPECT_EQ(boardsIn(file, "Samples"), 0) << "as the backup left the project";
+    }
+    window->FormDestroy();
+    window.reset();
+    if (kind == TFileKind::LeftByACutOffCommand) {
+        fs::copy_file(application, file);
+        SqliteConnection db(file);
+        TProjectBoards::SetBoardsAside(samples, db);
+    }
+
+    if (opening == TOpening::Start)
+        fs::copy_file(file, application, fs::copy_options::overwrite_existing);
+    start(setup());
+    if (opening == TOpening::Connect) {
+        ASSERT_TRUE(runDatabaseCommand("ConnectDB", file));
+        ASSERT_EQ(context().ConnectedFile(), file);
+    }
+    if (opening == TOpening::Restore) {
+        port.answers = {true}; // overwrite the database
+        ASSERT_TRUE(runDatabaseCommand("RestoreDB", file));
+        int safetyCopies = 0;
+        for (const auto& entry : fs::directory_iterator(context().Engine.DatabasesFolder)) {
+            if (!MatchesFileMask(entry.path().filename().string(), SafetyCopyMask)) continue;
+            ++safetyCopies;
+            EXPECT_EQ(rowsOutsideProjects(entry.path()), 0) << "nothing set aside or parked";
+        }
+        EXPECT_EQ(safetyCopies, 1);
+    }
+    const std::size_t boards = kind == TFileKind::BackupMade ? 0 : 8;
+    EXPECT_EQ(context().Project.Settings.CurrentProjectName, "Samples");
+    EXPECT_EQ(context().Run.BoardCount, static_cast<int>(boards));
+    EXPECT_EQ(boardColumn("hasddscores"), std::vector<std::string>(boards, "1"));
+}
+
+std::string copyCaseName(const ::testing::TestParamInfo<std::tuple<TFileKind, TOpening>>& info) {
+    const TOpening opening = std::get<1>(info.param);
+    return std::string(std::get<0>(info.param) == TFileKind::BackupMade ? "Backup" : "CutOff") +
+           (opening == TOpening::Start     ? "_AtAStart"
+            : opening == TOpening::Connect ? "_ByConnect"
+                                           : "_ByRestore");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWay, CopiesOfTheDatabase,
+    ::testing::Combine(::testing::Values(TFileKind::BackupMade, TFileKind::LeftByACutOffCommand),
+                       ::testing::Values(TOpening::Start, TOpening::Connect, TOpening::Restore)),
+    copyCaseName);
+
+} // namespace
+} // namespace rq
