@@ -9,6 +9,7 @@
 #include "mainwindow/quit_signals.h"
 #include "project_work_fixture.h"
 #include "resources/texts.h"
+#include "support/time_limit.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -144,7 +145,7 @@ protected:
     // The program's event loop runs `act` and ends when the window ends it,
     // or after `limit` (then `timedOut`), so that a program that refuses to
     // end fails the test.
-    void runEventLoop(const std::function<void()>& act, int limitMs = 60000) {
+    void runEventLoop(const std::function<void()>& act, int limitMs = test::kWaitLimitMs) {
         QTimer::singleShot(0, window.get(), act);
         QTimer guard;
         guard.setSingleShot(true);
@@ -183,7 +184,7 @@ class DefinitionEditAtExit : public ExitKeepsWork, public testing::WithParamInte
 TEST_P(DefinitionEditAtExit, CallingTheExitOffKeepsTheDialogAndItsEdit) {
     namedProjectWithWork();
     QTest::mouseClick(window->SeatButtons[West], Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog(), test::kWaitLimitMs));
     westHCPLow()->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(westHCPLow()->lineEdit(), "6");
     press("UseBtn");
@@ -247,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, DefinitionEditAtExit,
 TEST_F(ExitKeepsWork, AnExitThatGoesAheadSavesTheProjectWithoutTheOpenEdit) {
     namedProjectWithWork();
     QTest::mouseClick(window->SeatButtons[West], Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog(), test::kWaitLimitMs));
     westHCPLow()->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(westHCPLow()->lineEdit(), "6");
     press("UseBtn");
@@ -446,7 +447,7 @@ TEST_P(QuitSignalDuringTheClose, EndsTheProgramAndKeepsTheWork) {
                 return window->CloseForTheSystem();
             }
         },
-        20000);
+        test::kWaitLimitMs);
     EXPECT_FALSE(timedOut) << "the program did not end";
     EXPECT_FALSE(window->isVisible());
     ASSERT_FALSE(boxes.empty());
