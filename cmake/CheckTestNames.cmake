@@ -34,7 +34,7 @@ if(NOT status EQUAL 0)
 endif()
 
 if(CHECK STREQUAL "names")
-    string(REGEX MATCHALL "\"name\" : \"[^\"\n]*(byte object|GetParam)[^\"\n]*\"" printed
+    string(REGEX MATCHALL "\"name\"[ \t]*:[ \t]*\"[^\"\n]*(byte object|GetParam)[^\"\n]*\"" printed
         "${listing}")
     if(printed)
         string(REPLACE ";" "\n" printed "${printed}")

@@ -8,9 +8,13 @@ set -u
 program=$1
 home=$(mktemp -d)
 launcher_pid=
+# A program still running when the test fails is killed; the launcher then
+# ends, taking its X server with it.
 cleanup() {
-    [ -f "$home/pid" ] && kill -9 "$(cat "$home/pid")" 2>/dev/null
-    [ -n "$launcher_pid" ] && kill -9 "$launcher_pid" 2>/dev/null
+    if [ -n "$launcher_pid" ] && kill -0 "$launcher_pid" 2>/dev/null; then
+        if [ -f "$home/pid" ]; then kill -9 "$(cat "$home/pid")"; else kill -9 "$launcher_pid"; fi
+        wait "$launcher_pid"
+    fi 2>/dev/null
     rm -rf "$home"
 }
 trap cleanup EXIT
