@@ -14,6 +14,7 @@
 #include "support/fake_user_port.h"
 #include "support/recording_progress.h"
 #include "support/test_paths.h"
+#include "support/time_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -284,10 +285,9 @@ TEST_F(LeadAnalysisStops, Escape) {
     EXPECT_TRUE(callbacks.empty()) << "tested before the chunk is stored";
 }
 
-// True once `done` holds, false when it did not within a time far beyond
-// what it needs.
+// True once `done` holds, false when it did not within the wait limit.
 bool waitUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + test::kWaitLimit;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

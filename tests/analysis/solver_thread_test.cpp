@@ -1,4 +1,5 @@
 #include "analysis/solver_thread.h"
+#include "support/time_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ TEST(SolverThread, CallsRunOneAtATimeAndWhatOneThrowsComesBack) {
     EXPECT_FALSE(thread.WaitFor(5ms));
     EXPECT_THROW(thread.Start([] {}), std::logic_error) << "one call at a time";
     release = true;
-    EXPECT_TRUE(thread.WaitFor(20s));
+    EXPECT_TRUE(thread.WaitFor(test::kWaitLimit));
 
     thread.Start([] { throw std::runtime_error("no memory"); });
     EXPECT_THROW(thread.Wait(), std::runtime_error);

@@ -215,7 +215,7 @@ TEST(StatisticsCsv, APipeOfTheFilesNameIsRefusedAtOnce) {
     test::FakeUserPort port;
     const fs::path fifo = dir / "out.csv";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_FALSE(test::FinishesWithin(std::chrono::seconds(10),
+    EXPECT_FALSE(test::FinishesWithin(test::kWaitLimit,
                                       [&] { return WriteStatisticsCsv({"a,"}, fifo, port); }));
     EXPECT_EQ(port.messages.size(), 1u);
     EXPECT_TRUE(fs::is_fifo(fifo));

@@ -2,6 +2,7 @@
 
 #include "engine/engine_state.h"
 #include "pixel_probe.h"
+#include "support/time_limit.h"
 
 #include <QComboBox>
 #include <QSignalSpy>
@@ -147,7 +148,7 @@ TEST(BidBox, StrainItemsShowColouredSymbols) {
     box.SetContract("4HS");
     box.resize(260, 60);
     box.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box, test::kWaitLimitMs));
     QImage image = test::Render(*box.StrainBox());
     EXPECT_TRUE(test::Has(image, QColor(255, 0, 0), 40));
 }

@@ -2,6 +2,7 @@
 #include "controls/rodizi_grid.h"
 
 #include "pixel_probe.h"
+#include "support/time_limit.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -50,7 +51,7 @@ TEST(FormTheme, ButtonsTakeTheSchemeColours) {
     SetSchemeColors(1, colors); // green buttons, white text
     ThemeForm(f.form, colors, 1);
     f.form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.form, test::kWaitLimitMs));
     QImage image = test::Render(*f.ok);
     const TRGBColor button = SchemeButtonColor(1);
     EXPECT_EQ(image.pixelColor(50, 4), QColor(button.Red, button.Green, button.Blue));
@@ -70,7 +71,7 @@ TEST(FormTheme, DisabledButtonTurnsGrey) {
     ThemedForm f;
     SetButtonState(*f.ok, false, 3);
     f.form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.form, test::kWaitLimitMs));
     EXPECT_FALSE(f.ok->isEnabled());
     EXPECT_EQ(test::Render(*f.ok).pixelColor(50, 4), QColor(192, 192, 192));
     SetButtonState(*f.ok, true, 3);

@@ -10,6 +10,7 @@
 #include "controls/rodizi_lab.h"
 #include "engine/engine_state.h"
 #include "support/gallery.h"
+#include "support/time_limit.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -27,7 +28,7 @@ namespace {
 // Shows the page, renders it and writes it; true when the file is there.
 bool save(QWidget& page, const QString& name) {
     page.show();
-    if (!QTest::qWaitForWindowExposed(&page)) return false;
+    if (!QTest::qWaitForWindowExposed(&page, test::kWaitLimitMs)) return false;
     return test::SaveToGallery(page, name);
 }
 
@@ -170,7 +171,7 @@ TEST_F(Gallery, ContractSelectors) {
     // The open list of strains, drawn by the box.
     open->StrainBox()->showPopup();
     QWidget* popup = open->StrainBox()->view()->window();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup, test::kWaitLimitMs));
     EXPECT_TRUE(popup->grab().save(test::GalleryDir() + "/bid_box_strains.png"));
     open->StrainBox()->hidePopup();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/card_codes.h"
 #include "pixel_probe.h"
+#include "support/time_limit.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -74,7 +75,7 @@ struct CardTable {
         card->SetDropTarget(target);
         card->SetClock([this] { return now; });
         table.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&table));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&table, test::kWaitLimitMs));
     }
 };
 

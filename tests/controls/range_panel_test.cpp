@@ -1,4 +1,5 @@
 #include "controls/range_panel.h"
+#include "support/time_limit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,7 +25,7 @@ struct RangeForm {
         window.resize(200, 80);
         window.show();
         window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window, test::kWaitLimitMs));
         other->setFocus(Qt::OtherFocusReason);
     }
     void type(QComboBox* box, const QString& text) {

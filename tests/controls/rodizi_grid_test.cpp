@@ -1,6 +1,7 @@
 #include "controls/rodizi_grid.h"
 
 #include "pixel_probe.h"
+#include "support/time_limit.h"
 
 #include <QHeaderView>
 #include <QTest>
@@ -81,7 +82,7 @@ TEST(RodiziGrid, ClickOnTheHeadingBarSorts) {
     grid->Sortable = true;
     grid->resize(300, 200);
     grid->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get(), test::kWaitLimitMs));
     auto* header = grid->horizontalHeader();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(0) + 5, 5));
@@ -280,7 +281,7 @@ TEST(RodiziGrid, EditorWidensOverEmptyCellsToTheRight) {
     grid->resize(400, 200);
     grid->SetEditing(true);
     grid->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get(), test::kWaitLimitMs));
     grid->SetCurrentCell(0, 1);
     const QRect rect = grid->EditingRect();
     EXPECT_EQ(rect.width(), grid->ColWidths(0) + grid->ColWidths(1) + grid->ColWidths(2) - 1);
@@ -309,7 +310,7 @@ TEST(RodiziGrid, PaintsHeadingsWithTheSortArrow) {
     grid->FormatOptions.ArrowColumn = 1;
     grid->FormatOptions.ArrowColor = QColor(0, 0, 255);
     grid->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get(), test::kWaitLimitMs));
     QImage image = test::Render(*grid);
     EXPECT_TRUE(test::Has(image, QColor(0, 0, 255), 40));
     EXPECT_TRUE(test::Has(image, QColor(255, 0, 0), 40)); // the heart

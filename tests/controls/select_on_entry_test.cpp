@@ -1,4 +1,5 @@
 #include "controls/select_on_entry.h"
+#include "support/time_limit.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -24,7 +25,7 @@ struct NumberForm {
         number->setText("100");
         window.show();
         window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window, test::kWaitLimitMs));
         other->setFocus(Qt::OtherFocusReason);
     }
     void clickAtEnd() {

@@ -10,6 +10,7 @@
 #include "settings/color_schemes.h"
 #include "settings/program_options.h"
 #include "support/fake_user_port.h"
+#include "support/time_limit.h"
 
 #include <QApplication>
 #include <QTest>
@@ -42,9 +43,9 @@ protected:
 
     void open(int s) {
         ASSERT_TRUE(form->ShowForSeat(s, [this](int reason) { reasons.push_back(reason); }));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), test::kWaitLimitMs));
         form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), test::kWaitLimitMs));
     }
 
     // A key typed by the user: it goes to the widget with the focus.

@@ -7,6 +7,7 @@
 #include "support/gallery.h"
 #include "support/played_board.h"
 #include "support/real_dd_solver.h"
+#include "support/time_limit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -141,7 +142,7 @@ TEST_F(DoubleDummyForm, NextCardLeavesTheFullTrickOnTheTableForAMoment) {
     EXPECT_TRUE(form.Table->geometry().contains(form.PanelOf(fourth)->geometry().center()));
     click(form.btPrevCard); // ignored while the trick is shown
     EXPECT_EQ(form.Play().CardsPlayed(), 3);
-    QTRY_VERIFY(!form.Waiting());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.Waiting(); }, test::kWaitLimitMs));
     EXPECT_EQ(form.Play().CardsPlayed(), 4);
     // Next Trick completes a trick without the pause.
     click(form.btNextCard);

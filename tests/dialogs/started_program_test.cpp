@@ -6,6 +6,7 @@
 #include "support/program_signals.h"
 #include "support/search_path.h"
 #include "support/test_paths.h"
+#include "support/time_limit.h"
 
 #include <QProcess>
 #include <QTest>
@@ -23,13 +24,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A sleep that only a signal ends within the test.
+QString sleepBeyondTheWait() {
+    return QString::number(test::kBeyondTheWait.count());
+}
+
 TEST(StartedProgram, StartsWithTheDefaultSignalsAndDiesOfTerm) {
     QProcess sleeper;
     {
         const test::ProgramSignals program;
         StartWithDefaultSignals(sleeper);
-        sleeper.start(QStringLiteral("sleep"), {QStringLiteral("60")});
-        ASSERT_TRUE(sleeper.waitForStarted(20000));
+        sleeper.start(QStringLiteral("sleep"), {sleepBeyondTheWait()});
+        ASSERT_TRUE(sleeper.waitForStarted(test::kWaitLimitMs));
     }
     const auto masks = test::SignalMasksOf(static_cast<pid_t>(sleeper.processId()));
     ASSERT_TRUE(masks.has_value());
@@ -37,7 +43,7 @@ TEST(StartedProgram, StartsWithTheDefaultSignalsAndDiesOfTerm) {
     EXPECT_EQ(masks->Ignored & test::ProgramSignals::Bits(), 0u);
 
     ASSERT_EQ(::kill(static_cast<pid_t>(sleeper.processId()), SIGTERM), 0);
-    ASSERT_TRUE(sleeper.waitForFinished(5000)) << "TERM did not end it";
+    ASSERT_TRUE(sleeper.waitForFinished(test::kWaitLimitMs)) << "TERM did not end it";
     EXPECT_EQ(sleeper.exitStatus(), QProcess::CrashExit);
     EXPECT_EQ(sleeper.exitCode(), SIGTERM);
 }
@@ -55,7 +61,7 @@ TEST(StartedProgram, TheDesktopsOpenerRunsOnItsOwnWithTheDefaultSignals) {
                           << "open(my $out, '>', '" << report.string() << ".part') or die;\n"
                           << "print $out \"$$\\n$ARGV[0]\\n\";\nclose($out);\n"
                           << "rename('" << report.string() << ".part', '" << report.string()
-                          << "');\nsleep 60;\n";
+                          << "');\nsleep " << test::kBeyondTheWait.count() << ";\n";
     fs::permissions(opener, fs::perms::owner_all);
     const QString address = QStringLiteral("https://www.rodizi-quillon.example/help?page=2&a=b");
     {
@@ -63,7 +69,7 @@ TEST(StartedProgram, TheDesktopsOpenerRunsOnItsOwnWithTheDefaultSignals) {
         const test::ProgramSignals program;
         ASSERT_TRUE(OpenWithDesktop(QUrl(address)));
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(report); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(report); }, test::kWaitLimitMs));
     pid_t pid = 0;
     std::string handed;
     std::ifstream(report) >> pid >> handed;
@@ -76,7 +82,7 @@ TEST(StartedProgram, TheDesktopsOpenerRunsOnItsOwnWithTheDefaultSignals) {
     EXPECT_EQ(masks->Ignored & test::ProgramSignals::Bits(), 0u);
 
     ASSERT_EQ(::kill(pid, SIGTERM), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return test::ProcessEnded(pid); }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return test::ProcessEnded(pid); }, test::kWaitLimitMs))
         << "TERM did not end it";
     if (!test::ProcessEnded(pid)) ::kill(pid, SIGKILL);
 }

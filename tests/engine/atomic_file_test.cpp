@@ -154,7 +154,7 @@ TEST(AtomicFileWriter, ATargetThatIsNoRegularFileIsRefusedAndKept) {
          {fifo, dir / "folder.csv", dir / "loop1.csv", dir / "to-pipe.csv"}) {
         std::string error;
         const bool written = test::FinishesWithin(
-            std::chrono::seconds(10), [&] { return WriteFileAtomically(target, "x", error); });
+            test::kWaitLimit, [&] { return WriteFileAtomically(target, "x", error); });
         EXPECT_FALSE(written) << target;
         EXPECT_NE(error.find(target.string()), std::string::npos) << error;
         TAtomicFileWriter writer;

@@ -77,8 +77,8 @@ TEST(CanCreateFile, APipeInPlaceOfTheFileIsRefusedAtOnce) {
     test::FakeUserPort port;
     const auto fifo = dir / "out.csv";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const bool written = test::FinishesWithin(std::chrono::seconds(10),
-                                              [&] { return CanCreateFile({"x"}, fifo, port); });
+    const bool written =
+        test::FinishesWithin(test::kWaitLimit, [&] { return CanCreateFile({"x"}, fifo, port); });
     EXPECT_FALSE(written);
     ASSERT_EQ(port.messages.size(), 1u);
     EXPECT_EQ(port.messages[0], fifo.string() + "\nAccess to this folder or file was denied.\n"

@@ -48,7 +48,7 @@ TEST(CommaText, ANulByteSeparatesLikeABlankAndNeverStopsTheReader) {
     };
     for (const auto& c : cases) {
         const Items items =
-            test::FinishesWithin(std::chrono::seconds(2), [&] { return SplitCommaText(c.text); });
+            test::FinishesWithin(test::kWaitLimit, [&] { return SplitCommaText(c.text); });
         EXPECT_EQ(items, c.items);
     }
     EXPECT_EQ(SplitCommaText(JoinCommaText({"a\0b"s})), Items{"a\0b"s});

@@ -237,7 +237,7 @@ TEST(FileClaim, AFileHeldForGoodIsGivenUpWithItsCause) {
     const fs::path file = TemporaryFileName(dir / "backup.db3", 1);
     TCleanUpMeeting holder(1, {}, true);
     TFileClaim claim;
-    const int failure = test::FinishesWithin(std::chrono::seconds(20), [&] {
+    const int failure = test::FinishesWithin(test::kWaitLimit, [&] {
         return claim.Make(file, 0600, std::chrono::milliseconds(300)) ? 0 : errno;
     });
     EXPECT_EQ(failure, EBUSY) << std::generic_category().message(failure);

@@ -73,7 +73,7 @@ TEST_F(ExportHandler, APipeOrFolderOfTheTargetsNameIsRefusedAndKept) {
     fs::create_directories(dir / "folder.csv");
     for (const char* name : {"pipe.csv", "folder.csv"}) {
         port.messages.clear();
-        EXPECT_FALSE(test::FinishesWithin(std::chrono::seconds(10), [&] {
+        EXPECT_FALSE(test::FinishesWithin(test::kWaitLimit, [&] {
             return exportAs("csv", nullptr, name);
         })) << name;
         ASSERT_EQ(port.messages.size(), 1u) << name;

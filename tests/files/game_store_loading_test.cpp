@@ -146,8 +146,7 @@ TEST_F(GameStoreLoading, AStoreNameTakenByALinkOrNoFileIsLeftAlone) {
         port.messages.clear();
         pbnLines.clear();
         c.make(storeFile);
-        auto store =
-            test::FinishesWithin(std::chrono::seconds(20), [&] { return open("club.pbn"); });
+        auto store = test::FinishesWithin(test::kWaitLimit, [&] { return open("club.pbn"); });
         EXPECT_FALSE(store->IsUsable());
         EXPECT_TRUE(pbnLines.empty());
         ASSERT_EQ(port.messages.size(), 1u);

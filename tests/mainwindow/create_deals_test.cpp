@@ -2,6 +2,7 @@
 #include "engine/hand_fixture.h"
 #include "engine/pattern_line.h"
 #include "resources/texts.h"
+#include "support/time_limit.h"
 #include "window_fixture.h"
 
 #include <QLabel>
@@ -135,7 +136,7 @@ TEST_F(CreateDeals, TheCloseBoxStopsTheRunKeepsTheBoardsMadeAndCloses) {
     EXPECT_LT(kept, 1000);
     EXPECT_EQ(static_cast<int>(boardColumn("deal").size()), kept);
     EXPECT_FALSE(context().Run.Busy);
-    QTRY_VERIFY(!window->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, test::kWaitLimitMs));
 }
 
 } // namespace

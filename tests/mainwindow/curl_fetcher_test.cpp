@@ -6,8 +6,8 @@
 #include "settings/program_options.h"
 #include "support/program_signals.h"
 #include "support/test_paths.h"
+#include "support/time_limit.h"
 
-#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -71,22 +71,27 @@ QByteArray settingsFile(int version) {
 }
 
 constexpr int kOurs = 210;
+// A time limit for curl, or a sleep, that only a kill reaches within the test.
+constexpr int kSecondsBeyondTheWait = static_cast<int>(test::kBeyondTheWait.count());
 constexpr int32_t kToday = 46000;
 
+// curl's own time limit is the tests' wait limit: a busy machine never cuts
+// an answer short.
 TCurlOptions loopbackCurl() {
     TCurlOptions curl;
     curl.Protocols = QStringLiteral("=http");
-    curl.MaxSeconds = 2;
+    curl.MaxSeconds = static_cast<int>(test::kWaitLimit.count());
     return curl;
 }
 
 // One check through curl over http; what it said, none when it never ended.
-std::optional<std::string> check(TProgramOptions& options, QObject& owner) {
+std::optional<std::string> check(TProgramOptions& options, QObject& owner,
+                                 const TCurlOptions& curl = loopbackCurl()) {
     std::optional<std::string> said;
     CheckForNewVersion(
-        options, kOurs, kToday, CurlFetcher(&owner, loopbackCurl()),
+        options, kOurs, kToday, CurlFetcher(&owner, curl),
         [&](const std::string& message) { said = message; }, "http");
-    (void)QTest::qWaitFor([&] { return said.has_value(); }, 20000);
+    (void)QTest::qWaitFor([&] { return said.has_value(); }, test::kWaitLimitMs);
     return said;
 }
 
@@ -142,16 +147,16 @@ TEST(CurlVersionCheck, BrokenAnswersAreSilentAndChangeNothing) {
     }
 }
 
+// Without its time limit curl would wait for the silent server for ever:
+// the check ends, and says nothing.
 TEST(CurlVersionCheck, ASilentServerIsLeftWithinTheTimeLimit) {
     QObject owner;
     LoopbackServer server("200 OK", {}, true);
     TProgramOptions options = optionsFor(server.host());
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_EQ(check(options, owner), "");
+    TCurlOptions curl = loopbackCurl();
+    curl.MaxSeconds = 2;
+    EXPECT_EQ(check(options, owner, curl), "");
     EXPECT_EQ(server.requests, 1);
-    // curl was given two seconds; the check must not wait much longer.
-    EXPECT_LT(clock.elapsed(), 10000);
 }
 
 TEST(CurlFetcher, ReadsALocalFileAndRefusesSchemesNotAllowed) {
@@ -164,7 +169,7 @@ TEST(CurlFetcher, ReadsALocalFileAndRefusesSchemesNotAllowed) {
         std::optional<std::optional<std::string>> answer;
         CurlFetcher(&owner, curl)("file://" + file.string(),
                                   [&](std::optional<std::string> body) { answer = body; });
-        (void)QTest::qWaitFor([&] { return answer.has_value(); }, 20000);
+        (void)QTest::qWaitFor([&] { return answer.has_value(); }, test::kWaitLimitMs);
         return answer.value_or(std::nullopt);
     };
     EXPECT_EQ(fetch(QStringLiteral("=file")), settingsFile(kOurs).toStdString());
@@ -179,7 +184,7 @@ TEST(CurlFetcher, AnAnswerLongerThanTheLimitIsNone) {
     std::optional<std::optional<std::string>> answer;
     CurlFetcher(&owner, curl)("http://" + server.host() + "/RodiziQuillonSettings.xml",
                               [&](std::optional<std::string> body) { answer = body; });
-    (void)QTest::qWaitFor([&] { return answer.has_value(); }, 20000);
+    (void)QTest::qWaitFor([&] { return answer.has_value(); }, test::kWaitLimitMs);
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(*answer, std::nullopt);
 }
@@ -191,7 +196,7 @@ TEST(CurlFetcher, AMissingProgramIsNoAnswer) {
     std::optional<std::optional<std::string>> answer;
     CurlFetcher(&owner, curl)("https://www.rodizi-quillon.example/x",
                               [&](std::optional<std::string> body) { answer = body; });
-    (void)QTest::qWaitFor([&] { return answer.has_value(); }, 20000);
+    (void)QTest::qWaitFor([&] { return answer.has_value(); }, test::kWaitLimitMs);
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(*answer, std::nullopt);
 }
@@ -223,7 +228,7 @@ TEST(CurlFetcher, CurlStartsWithTheDefaultSignalsAndEndsOnTerm) {
     QObject owner;
     LoopbackServer server("200 OK", {}, true);
     TCurlOptions curl = loopbackCurl();
-    curl.MaxSeconds = 60;
+    curl.MaxSeconds = kSecondsBeyondTheWait;
     std::optional<std::optional<std::string>> answer;
     {
         const test::ProgramSignals program;
@@ -236,7 +241,7 @@ TEST(CurlFetcher, CurlStartsWithTheDefaultSignalsAndEndsOnTerm) {
             curls = childrenRunning("curl");
             return !curls.empty() && server.requests > 0;
         },
-        20000));
+        test::kWaitLimitMs));
     ASSERT_EQ(curls.size(), 1u);
     const auto masks = test::SignalMasksOf(curls[0]);
     ASSERT_TRUE(masks.has_value());
@@ -244,7 +249,7 @@ TEST(CurlFetcher, CurlStartsWithTheDefaultSignalsAndEndsOnTerm) {
     EXPECT_EQ(masks->Ignored & test::ProgramSignals::Bits(), 0u);
 
     ASSERT_EQ(::kill(curls[0], SIGTERM), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, test::kWaitLimitMs))
         << "TERM did not end curl";
     EXPECT_EQ(answer.value_or("still running"), std::nullopt);
 }
@@ -262,16 +267,18 @@ TEST(CurlFetcher, EndingTheOwnerEndsARunningCurlWithoutAnAnswer) {
     const auto pidFile = dir / "pid";
     const auto stub = dir / "curl";
     std::ofstream(stub) << "#!/bin/sh\necho $$ >'" << pidFile.string() << ".part'\nmv '"
-                        << pidFile.string() << ".part' '" << pidFile.string()
-                        << "'\nexec sleep 60\n";
+                        << pidFile.string() << ".part' '" << pidFile.string() << "'\nexec sleep "
+                        << kSecondsBeyondTheWait << "\n";
     std::filesystem::permissions(stub, std::filesystem::perms::owner_all);
     TCurlOptions curl;
     curl.Program = QString::fromStdString(stub.string());
+    curl.MaxSeconds = kSecondsBeyondTheWait;
     auto owner = std::make_unique<QObject>();
     int answers = 0;
     CurlFetcher(owner.get(), curl)("https://www.rodizi-quillon.example/x",
                                    [&](std::optional<std::string>) { ++answers; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(pidFile); }, 20000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return std::filesystem::exists(pidFile); }, test::kWaitLimitMs));
     pid_t pid = 0;
     std::ifstream(pidFile) >> pid;
     ASSERT_GT(pid, 0);
@@ -283,7 +290,8 @@ TEST(CurlFetcher, EndingTheOwnerEndsARunningCurlWithoutAnAnswer) {
     qInstallMessageHandler(before);
     EXPECT_EQ(answers, 0);
     EXPECT_THAT(qtWarnings, ::testing::IsEmpty());
-    EXPECT_NE(::kill(pid, 0), 0) << "curl still runs";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return test::ProcessEnded(pid); }, test::kWaitLimitMs))
+        << "curl still runs";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "mainwindow/quit_signals.h"
 #include "project_work_fixture.h"
 #include "resources/texts.h"
+#include "support/time_limit.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -146,7 +147,7 @@ protected:
     // or after `limit` (then `timedOut`), so that a program that refuses to
     // end fails the test.
     void runEventLoop(const std::function<void()>& act,
-                      std::chrono::milliseconds limit = std::chrono::minutes(5)) {
+                      std::chrono::milliseconds limit = kWaitLimit) {
         QTimer::singleShot(0, window.get(), act);
         QTimer guard;
         guard.setSingleShot(true);

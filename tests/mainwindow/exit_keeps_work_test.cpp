@@ -52,7 +52,7 @@ class DefinitionEditAtExit : public ExitKeepsWork, public testing::WithParamInte
 TEST_P(DefinitionEditAtExit, CallingTheExitOffKeepsTheDialogAndItsEdit) {
     namedProjectWithWork();
     QTest::mouseClick(window->SeatButtons[West], Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog(), test::kWaitLimitMs));
     westHCPLow()->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(westHCPLow()->lineEdit(), "6");
     press("UseBtn");
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, DefinitionEditAtExit,
 TEST_F(ExitKeepsWork, AnExitThatGoesAheadSavesTheProjectWithoutTheOpenEdit) {
     namedProjectWithWork();
     QTest::mouseClick(window->SeatButtons[West], Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog(), test::kWaitLimitMs));
     westHCPLow()->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(westHCPLow()->lineEdit(), "6");
     press("UseBtn");

@@ -6,6 +6,7 @@
 #include "dialogs/define_form.h"
 #include "dialogs/define_pattern_view.h"
 #include "dialogs/pattern_pages.h"
+#include "support/time_limit.h"
 #include "window_fixture.h"
 
 #include <QCheckBox>
@@ -31,7 +32,7 @@ protected:
     void openFor(int seat) {
         QTest::mouseClick(window->SeatButtons[static_cast<std::size_t>(seat)], Qt::LeftButton);
         ASSERT_NE(dialog(), nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog(), test::kWaitLimitMs));
     }
     void press(const char* name) { QTest::mouseClick(inDialog<QPushButton>(name), Qt::LeftButton); }
     void showPageOf(QWidget* widget) {

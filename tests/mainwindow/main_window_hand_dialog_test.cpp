@@ -12,6 +12,7 @@
 #include "engine/hand_fixture.h"
 #include "engine/pattern_line.h"
 #include "projects/pattern_library.h"
+#include "support/time_limit.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -32,7 +33,7 @@ protected:
     void openFor(int seat) {
         QTest::mouseClick(window->SeatButtons[static_cast<std::size_t>(seat)], Qt::LeftButton);
         ASSERT_NE(dialog(), nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog(), test::kWaitLimitMs));
     }
     void press(const char* name) {
         QTest::mouseClick(dialog()->findChild<QPushButton*>(name), Qt::LeftButton);

@@ -4,6 +4,7 @@
 #include "storage/db_board_played.h"
 #include "storage/sqlite_statement.h"
 #include "storage/storage_test_support.h"
+#include "support/time_limit.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -165,7 +166,7 @@ TEST_F(MainWindow, TheCloseBoxDuringARunAsksToStopIt) {
         EXPECT_TRUE(context().Run.EscapePressed);
         EXPECT_TRUE(window->isVisible());
     }
-    QTRY_VERIFY(!window->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, test::kWaitLimitMs));
 }
 
 TEST_F(MainWindow, EscapeReachesARunFromAnyControlUntilAnotherKeyIsTyped) {
@@ -290,8 +291,7 @@ TEST_F(MainWindow, TheExitQuestionComesWhileTheWindowStillShows) {
             QObject::connect(&quitSignals, &TQuitSignals::quitRequested, window.get(),
                              &TMain::CloseForTheSystem);
             ::raise(SIGTERM);
-            for (int i = 0; i < 200 && window->isVisible(); ++i)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            (void)QTest::qWaitFor([&] { return !window->isVisible(); }, test::kWaitLimitMs);
         }
         EXPECT_FALSE(window->isVisible()) << static_cast<int>(route);
         window->FormDestroy();

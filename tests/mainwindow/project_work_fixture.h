@@ -13,6 +13,7 @@
 #include "engine/pattern_line.h"
 #include "storage/db_project.h"
 #include "storage/storage_test_support.h"
+#include "support/time_limit.h"
 #include "window_fixture.h"
 
 #include <QComboBox>
@@ -78,7 +79,7 @@ protected:
         QTest::mouseClick(window->SeatButtons[North], Qt::LeftButton);
         auto* dialog = window->findChild<TDefineForm*>("DefineForm");
         ASSERT_NE(dialog, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog, test::kWaitLimitMs));
         auto* hcp = dialog->findChild<TRangePanel*>("HCPRange");
         for (auto [box, text] : {std::pair{hcp->LowBox(), low}, std::pair{hcp->HighBox(), high}}) {
             box->setFocus(Qt::TabFocusReason);

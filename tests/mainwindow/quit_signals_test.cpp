@@ -1,5 +1,6 @@
 // The end-of-session signals reach the event loop as one request each time.
 #include "mainwindow/quit_signals.h"
+#include "support/time_limit.h"
 
 #include <QProcess>
 #include <QTest>
@@ -20,13 +21,14 @@ TEST(QuitSignals, EachSignalIsARequestAlsoAfterAProgramWasStarted) {
     QObject::connect(&quitSignals, &TQuitSignals::quitRequested, [&] { ++requests; });
     QProcess other;
     other.start(QStringLiteral("true"), {});
-    ASSERT_TRUE(other.waitForFinished(20000));
+    ASSERT_TRUE(other.waitForFinished(test::kWaitLimitMs));
 
     int expected = 0;
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         ASSERT_EQ(::raise(signal), 0);
         ++expected;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return requests >= expected; }, 20000)) << signal;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return requests >= expected; }, test::kWaitLimitMs))
+            << signal;
         EXPECT_EQ(requests, expected) << signal;
     }
 }

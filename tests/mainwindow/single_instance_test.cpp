@@ -1,5 +1,6 @@
 #include "mainwindow/single_instance.h"
 #include "support/test_paths.h"
+#include "support/time_limit.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -17,8 +18,8 @@ TEST(SingleInstance, ALaterCopyFindsTheFirstAndTellsIt) {
 
     TSingleInstance second(folder);
     EXPECT_FALSE(second.TryBecomePrimary());
-    EXPECT_TRUE(second.NotifyPrimary());
-    EXPECT_TRUE(told.wait(3000));
+    EXPECT_TRUE(second.NotifyPrimary(test::kWaitLimitMs));
+    EXPECT_TRUE(told.wait(test::kWaitLimitMs));
     EXPECT_EQ(told.count(), 1);
 }
 
@@ -35,7 +36,8 @@ TEST(SingleInstance, TheLockBelongsToTheDataFolderNotTheSession) {
     ASSERT_TRUE(first.TryBecomePrimary());
     TSingleInstance second(data, sessionB);
     EXPECT_FALSE(second.TryBecomePrimary());
-    EXPECT_FALSE(second.NotifyPrimary(200)) << "the first copy listens in its own session";
+    EXPECT_FALSE(second.NotifyPrimary(test::kWaitLimitMs))
+        << "the first copy listens in its own session";
 
     QDir().mkpath(QString::fromStdString((dir / "elsewhere").string()));
     TSingleInstance otherData(QString::fromStdString((dir / "elsewhere").string()), sessionA);
@@ -52,7 +54,7 @@ TEST(SingleInstance, TheFolderIsFreeAgainOnceTheFirstCopyHasEnded) {
     TSingleInstance next(folder);
     EXPECT_TRUE(next.TryBecomePrimary());
     TSingleInstance alone(QString::fromStdString((dir / "elsewhere").string()));
-    EXPECT_FALSE(alone.NotifyPrimary(200)) << "nobody listens there";
+    EXPECT_FALSE(alone.NotifyPrimary(test::kWaitLimitMs)) << "nobody listens there";
 }
 
 } // namespace

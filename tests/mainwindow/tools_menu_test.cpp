@@ -13,6 +13,7 @@
 #include "resources/texts.h"
 #include "storage/day_number.h"
 #include "storage/project_boards.h"
+#include "support/time_limit.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -224,7 +225,7 @@ TEST_F(ToolsMenu, TheTipShowsOnceADayAndItsBoxSwitchesTipsOff) {
     setup.ShowTipOfTheDay = true;
     start(setup);
     (void)QTest::qWaitFor([&] { return window->TipForm() && window->TipForm()->isVisible(); },
-                          5000);
+                          test::kWaitLimitMs);
     TTipForm* tip = window->TipForm();
     ASSERT_TRUE(tip && tip->isVisible());
     EXPECT_FALSE(tip->mmTip->toPlainText().isEmpty());

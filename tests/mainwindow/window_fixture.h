@@ -7,10 +7,12 @@
 #include "storage/sqlite_statement.h"
 #include "support/fake_user_port.h"
 #include "support/test_paths.h"
+#include "support/time_limit.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -74,7 +76,7 @@ protected:
         window = std::make_unique<TMain>(setup);
         ASSERT_TRUE(window->FormCreate());
         window->show();
-        for (int i = 0; i < 100 && !window->StartedUp(); ++i)
+        for (QDeadlineTimer limit(test::kWaitLimit); !window->StartedUp() && !limit.hasExpired();)
             QCoreApplication::processEvents();
         ASSERT_TRUE(window->StartedUp());
     }

@@ -20,8 +20,11 @@ trap cleanup EXIT
 fail() { echo "$*"; for f in "$root"/*.txt; do echo "--- $f"; cat "$f"; done; exit 1; }
 
 export QT_QPA_PLATFORM=offscreen
-# The new-version check finds a curl that fails at once: no test reaches the network.
-mkdir -p "$root/bin" && printf '#!/bin/sh\nexit 6\n' >"$root/bin/curl" && chmod +x "$root/bin/curl"
+# The new-version check finds a curl that fails at once: no test reaches the
+# network. The check is the last step of the start-up: the curl marks its end
+# in the copy's home folder.
+mkdir -p "$root/bin" && printf '#!/bin/sh\n: >"$HOME/checked"\nexit 6\n' >"$root/bin/curl" &&
+    chmod +x "$root/bin/curl"
 export PATH="$root/bin:$PATH"
 
 # Starts the program in the background with the private folders of copy $1
@@ -42,16 +45,8 @@ started_a() {
     [ -e "$app_a/RodiziQuillon-temp.sql" ]
 }
 # The start opens the last project after the game store; A is idle once its
-# database stays the same for a while.
-last_sum=
-settled_a() {
-    local sum
-    sum=$(cksum <"$app_a/quillon.db3")
-    [ "$sum" = "$last_sum" ] && return 0
-    last_sum=$sum
-    sleep 1
-    return 1
-}
+# start-up has ended.
+settled_a() { [ -e "$root/a/checked" ]; }
 started_b() {
     kill -0 "$second" 2>/dev/null || fail "copy B ended while starting"
     [ -e "$app_b/quillon.db3.lock" ]
@@ -75,8 +70,8 @@ for name in "$app_a/quillon.db3" "$root/links/soft.db3" "$root/links/hard.db3"; 
     start_copy b
     second=$!
     wait_until "copy B did not start ($name)" started_b
-    # Long enough for B to reach the reconnect (and, before the lock, to work on A's file).
-    sleep $((3 * slowness))
+    # Asked to end however early, B first runs its whole start-up, the
+    # reconnect in it (where, before the lock, it worked on A's file).
     end_copy "$second" "copy B ($name)"
     second=
 

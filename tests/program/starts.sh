@@ -1,15 +1,30 @@
 #!/usr/bin/env bash
 # Starts the program with a private home folder on a virtual X display (or the
-# offscreen platform when Xvfb is missing), lets it run for a few seconds and
-# checks that it is still alive: no crash, no early exit.
+# offscreen platform when Xvfb is missing), waits until its start-up has
+# ended, lets it run a few seconds more (the tip of the day comes after one)
+# and checks that it is still alive: no crash, no early exit. Asked to end, it
+# ends cleanly.
 set -u
 program=$1
 home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
+launcher_pid=
+# A program still running when the test fails is killed; the launcher then
+# ends, taking its X server with it.
+cleanup() {
+    if [ -n "$launcher_pid" ] && kill -0 "$launcher_pid" 2>/dev/null; then
+        if [ -f "$home/pid" ]; then kill -9 "$(cat "$home/pid")"; else kill -9 "$launcher_pid"; fi
+        wait "$launcher_pid"
+    fi 2>/dev/null
+    rm -rf "$home"
+}
+trap cleanup EXIT
+fail() { echo "$*"; cat "$home/out.txt"; exit 1; }
 export HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config XDG_RUNTIME_DIR=$home/run
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-# The new-version check finds a curl that fails at once: no test reaches the network.
-mkdir -p "$home/bin" && printf '#!/bin/sh\nexit 6\n' >"$home/bin/curl" && chmod +x "$home/bin/curl"
+# The new-version check finds a curl that fails at once: no test reaches the
+# network. The check is the last step of the start-up: the curl marks its end.
+mkdir -p "$home/bin" && printf '#!/bin/sh\n: >"%s/checked"\nexit 6\n' "$home" >"$home/bin/curl" &&
+    chmod +x "$home/bin/curl"
 export PATH="$home/bin:$PATH"
 if command -v xvfb-run >/dev/null; then
     unset QT_QPA_PLATFORM
@@ -18,12 +33,22 @@ else
     export QT_QPA_PLATFORM=offscreen
     launcher=()
 fi
-# A sanitizer build (RQ_TEST_SLOWNESS) starts and ends several times slower.
-slowness=${RQ_TEST_SLOWNESS:-1}
-timeout -k $((5 * slowness)) $((6 * slowness)) "${launcher[@]}" "$program" >"$home/out.txt" 2>&1
+. "$(dirname "$0")/wait_until.sh"
+
+# The program notes its process id: the launcher is not the program.
+"${launcher[@]}" sh -c 'echo $$ >"$1.part" && mv "$1.part" "$1" && exec "$2"' sh "$home/pid" \
+    "$program" >"$home/out.txt" 2>&1 &
+launcher_pid=$!
+alive() { kill -0 "$launcher_pid" 2>/dev/null || fail "the program ended early"; }
+started() { alive && [ -f "$home/pid" ] && [ -e "$home/checked" ]; }
+wait_until "the program did not finish its start-up" started
+sleep 3
+alive
+
+kill -TERM "$(cat "$home/pid")"
+wait_until "the program did not end when asked" ended "$launcher_pid"
+wait "$launcher_pid"
 rc=$?
-if [ "$rc" -ne 124 ]; then
-    echo "the program ended early with exit code $rc:"; cat "$home/out.txt"
-    exit 1
-fi
+launcher_pid=
+[ "$rc" -eq 0 ] || fail "the program ended with $rc when asked to end"
 exit 0

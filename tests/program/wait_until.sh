@@ -2,11 +2,11 @@
 # program. wait_until WHAT COMMAND...: runs the command
 # until it succeeds, polling; calls the test's own `fail` after `limit`
 # seconds of wall-clock time. The limit only matters when something is wrong:
-# a loaded machine (a parallel test run) may take many seconds to start the
-# program, and a sanitizer build (RQ_TEST_SLOWNESS, set by the build) several
-# times as many.
-slowness=${RQ_TEST_SLOWNESS:-1}
-limit=$((90 * slowness))
+# a busy machine may take many times the usual time to start the program. It
+# is the test programs' wait limit, which the build hands over
+# (RQ_TEST_WAIT_LIMIT, longer in a sanitizer build); 300 seconds when a test
+# is run by hand.
+limit=${RQ_TEST_WAIT_LIMIT:-300}
 wait_until() {
     local what=$1; shift
     local deadline=$((SECONDS + limit))

@@ -324,9 +324,8 @@ TEST_F(Maintenance, APipeAtTheLockOfTheTargetIsRefusedAtOnce) {
     ASSERT_EQ(::mkfifo(lockFile.c_str(), 0600), 0);
     for (const int action : {daBackup, daExportLibrary, daExportProjects, daCreateDatabase}) {
         SCOPED_TRACE(action);
-        EXPECT_EQ(
-            test::FinishesWithin(std::chrono::seconds(20), [&] { return run(action, target); }),
-            TDialogResult::None);
+        EXPECT_EQ(test::FinishesWithin(test::kWaitLimit, [&] { return run(action, target); }),
+                  TDialogResult::None);
         EXPECT_EQ(form.Controls.ErrorLabel,
                   FormatText(Tx(TextId::sb_locknotfile), {lockFile.string()}));
         EXPECT_FALSE(fs::exists(target));

@@ -337,7 +337,7 @@ TEST_F(OldProjectFile, SeatLinesBeyondTheLimitsAreLeftOutWithAMessage) {
 
 TEST_F(OldProjectFile, ANulByteInALineIsReadAsABlankAndNamed) {
     using namespace std::string_literals;
-    const TOldProjectResult result = test::FinishesWithin(std::chrono::seconds(2), [&] {
+    const TOldProjectResult result = test::FinishesWithin(test::kWaitLimit, [&] {
         return import("nul.ini", "[Options]\r\nAdjustments=3,2\0,1\r\n[South]\r\n1=0,0,\0"s +
                                      "12-14\r\n2=0,0,5\r\n");
     });

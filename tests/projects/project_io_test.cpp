@@ -92,7 +92,7 @@ TEST_F(ProjectIO, AStoredTextWithANulByteIsReadAndItsPlaceIsNamed) {
     using namespace std::string_literals;
     store("update project set adjustmentfields = ?1 where projectid = " + p, "3,2,\0,5"s);
     StoreResult loaded = test::FinishesWithin(
-        std::chrono::seconds(2), [&] { return LoadProjectSettings(io, id, DBProject); });
+        test::kWaitLimit, [&] { return LoadProjectSettings(io, id, DBProject); });
     EXPECT_TRUE(loaded);
     EXPECT_EQ(adjustments[1], 2);
     EXPECT_EQ(adjustments[3], 5);
@@ -105,7 +105,7 @@ TEST_F(ProjectIO, AStoredTextWithANulByteIsReadAndItsPlaceIsNamed) {
           "patternset join player using (playerid) where player.projectid = " +
               p + " and seat = 'E')",
           "0,0,\0"s + "12-14"s);
-    loaded = test::FinishesWithin(std::chrono::seconds(2),
+    loaded = test::FinishesWithin(test::kWaitLimit,
                                   [&] { return LoadProjectSettings(io, id, DBProject); });
     EXPECT_TRUE(loaded);
     EXPECT_NE(loaded.message.find("pattern 1 of East"), std::string::npos) << loaded.message;

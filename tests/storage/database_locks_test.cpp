@@ -209,7 +209,7 @@ TEST_F(DatabaseLocks, ALockFileThatIsNoPlainFileIsRefusedAtOnce) {
         SCOPED_TRACE(kind);
         make();
         TDatabaseLocks locks;
-        test::FinishesWithin(std::chrono::seconds(20), [&] {
+        test::FinishesWithin(test::kWaitLimit, [&] {
             std::string refusal;
             EXPECT_TRUE(locks.HeldElsewhere(club, &refusal));
             EXPECT_EQ(refusal, told);

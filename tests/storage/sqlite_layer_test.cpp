@@ -1,11 +1,13 @@
 #include "storage/committed_work.h"
 #include "storage/sqlite_connection.h"
+#include "storage/sqlite_core.h"
 #include "storage/sqlite_error.h"
 #include "storage/sqlite_savepoint.h"
 #include "storage/sqlite_statement.h"
 #include "storage/sqlite_whole_work.h"
 #include "storage/storage_test_support.h"
 #include "support/test_paths.h"
+#include "support/time_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -254,10 +256,15 @@ TEST_F(SqliteLayer, ErrorsCarrySqliteCodeAndLeaveTheStatementUsable) {
     EXPECT_NO_THROW(insert("twice"));
 }
 
-// A file another connection holds for a moment is waited for, not reported.
+// A file another connection holds for a moment is waited for, not reported:
+// every connection waits for it up to kBusyTimeout.
 TEST_F(SqliteLayer, AFileHeldForAMomentIsWaitedFor) {
+    EXPECT_EQ(test::CountOf(*db, "PRAGMA busy_timeout"), kBusyTimeout.count());
     SqliteConnection other(dir / "layer.db3");
     other.execute("insert into item (name) values ('other')");
+    // On a busy machine the moment may stretch (the commit waits for the
+    // disk): here the wait lasts as long as a test waits for a state.
+    db->setBusyTimeout(test::kWaitLimit);
     std::thread release([&other] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         other.commit();

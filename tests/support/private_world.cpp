@@ -1,8 +1,9 @@
-// Every test program runs in a world of its own: HOME, the XDG folders and the
-// working folder point into a fresh temporary folder before main() starts (so
-// before a QApplication reads them), and the folder is removed at the end. No
-// test reads or writes the user's files, and files that libraries drop into
-// the working folder (the solver's dump.txt) land there too.
+// Every test program runs in a world of its own: HOME and the XDG folders
+// point into a fresh temporary folder before main() starts (so before a
+// QApplication reads them), the working folder once the tests start, and the
+// folder is removed at the end. No test reads or writes the user's files, and
+// files that libraries drop into the working folder (the solver's dump.txt)
+// land there too.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -37,6 +38,9 @@ void makeWorld() {
         fs::current_path(fs::path(inherited) / "work");
         return;
     }
+    // The working folder stays until the tests start: the program starts
+    // itself again for a death test from where it was started, by the name it
+    // was started by ("./test_engine" by hand).
     std::string pattern = (fs::temp_directory_path() / "rq-world-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     const fs::path root = pattern;
@@ -58,7 +62,6 @@ void makeWorld() {
     fs::permissions(root / "runtime", fs::perms::owner_all, fs::perm_options::replace);
     setenv("RQ_TEST_WORLD", root.c_str(), 1);
     fs::create_directories(root / "work");
-    fs::current_path(root / "work");
     // A listing run (no tests) ends through exit(); a test run ends after the
     // environment's TearDown, before a loaded solver may cut exit() short.
     std::atexit(removeWorld);
@@ -66,6 +69,9 @@ void makeWorld() {
 
 class PrivateWorld : public ::testing::Environment {
 public:
+    void SetUp() override {
+        if (!worldRoot().empty()) fs::current_path(worldRoot() / "work");
+    }
     void TearDown() override { removeWorld(); }
 };
 
