@@ -4,6 +4,7 @@
 #include "resources/texts.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,19 +49,11 @@ std::FILE* openTemporary(const fs::path& file, unsigned mode, fs::path& tempPath
 
 std::optional<fs::path> ReplacedFile(const fs::path& target, std::string& error, int* errorNumber,
                                      fs::path* reached) {
-    // Named by the folder it really lies in: links on the way to it followed,
-    // so what is told of it is where the write really goes.
-    const auto inRealFolder = [](const fs::path& file) {
-        std::error_code ec;
-        const fs::path folder =
-            fs::weakly_canonical(file.has_parent_path() ? file.parent_path() : fs::path("."), ec);
-        return ec ? file : folder / file.filename();
-    };
     // A refusal names the target as the caller named it, and the file its
     // links lead to where that is another.
     const auto refuse = [&](const fs::path& file, int number,
                             const std::string& reason) -> std::optional<fs::path> {
-        const fs::path real = inRealFolder(file);
+        const fs::path real = InRealFolder(file);
         if (errorNumber) *errorNumber = number;
         if (reached) *reached = real;
         error = cannotWrite(target, file == target ? reason : real.string() + ": " + reason);
@@ -70,7 +63,7 @@ std::optional<fs::path> ReplacedFile(const fs::path& target, std::string& error,
     for (int links = 0;; ++links) {
         std::error_code ec;
         const fs::file_status status = fs::symlink_status(file, ec);
-        if (status.type() == fs::file_type::not_found) return inRealFolder(file);
+        if (status.type() == fs::file_type::not_found) return InRealFolder(file);
         if (ec) return refuse(file, ec.value(), ec.message());
         if (!fs::is_symlink(status)) {
             // Opening a pipe or a device would wait for its other end.
@@ -79,13 +72,20 @@ std::optional<fs::path> ReplacedFile(const fs::path& target, std::string& error,
                 return refuse(file, EINVAL, Tx(TextId::sb_notaplainfile));
             if (const int error = WriteAccessError(file))
                 return refuse(file, error, systemText(error));
-            return inRealFolder(file);
+            return InRealFolder(file);
         }
         if (links == kMaxLinks) return refuse(target, ELOOP, systemText(ELOOP));
         const fs::path next = fs::read_symlink(file, ec);
         if (ec) return refuse(file, ec.value(), ec.message());
         file = next.is_absolute() ? next : file.parent_path() / next;
     }
+}
+
+fs::path InRealFolder(const fs::path& file) {
+    std::error_code ec;
+    const fs::path folder =
+        fs::weakly_canonical(file.has_parent_path() ? file.parent_path() : fs::path("."), ec);
+    return ec ? file : folder / file.filename();
 }
 
 int WriteAccessError(const fs::path& file) {
@@ -103,6 +103,41 @@ void RemoveCutOffWritesOf(const fs::path& target) {
 bool PutFileInPlace(const fs::path& built, const fs::path& file, std::error_code& ec,
                     const std::optional<TCopyOf>& copyOf) {
     KeepModeOf(file, built, copyOf);
+    fs::rename(built, file, ec);
+    return !ec;
+}
+
+bool PutFileUnderFreeName(const fs::path& built, const fs::path& file, std::error_code& ec,
+                          const std::optional<TCopyOf>& copyOf) {
+    ec.clear();
+    // Nothing is replaced: whatever took the name meanwhile gives the copy
+    // nothing of its owner or permissions.
+    if (copyOf) KeepModeOf(fs::path(), built, *copyOf);
+    const auto failed = [&ec](int number) {
+        ec.assign(number, std::generic_category());
+        return false;
+    };
+    // The errors of a file system that lacks the way tried.
+    const auto lacking = [](int number) {
+        return number == EINVAL || number == ENOSYS || number == ENOTSUP || number == EPERM;
+    };
+    if (FirstFreeNamePut == TFreeNamePut::Rename) {
+        if (::renameat2(AT_FDCWD, built.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0)
+            return true;
+        if (!lacking(errno)) return failed(errno);
+    }
+    if (FirstFreeNamePut != TFreeNamePut::LookThenRename) {
+        if (::link(built.c_str(), file.c_str()) == 0) {
+            // The file is in place; a first name left behind is a cut-off
+            // write's, which the next write beside it removes.
+            ::unlink(built.c_str());
+            return true;
+        }
+        if (!lacking(errno)) return failed(errno);
+    }
+    struct stat taken {};
+    if (::lstat(file.c_str(), &taken) == 0) return failed(EEXIST);
+    if (errno != ENOENT) return failed(errno);
     fs::rename(built, file, ec);
     return !ec;
 }

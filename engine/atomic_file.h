@@ -31,6 +31,10 @@ std::optional<std::filesystem::path> ReplacedFile(const std::filesystem::path& t
 // the error number.
 int WriteAccessError(const std::filesystem::path& file);
 
+// `file` named by the folder it really lies in (links in the folders' names
+// followed, never a link in its own name).
+std::filesystem::path InRealFolder(const std::filesystem::path& file);
+
 // Removes what cut-off writes of `target` left (engine/temporary_files.h):
 // beside it and, where its links lead to a file in another place, beside that
 // file, where its writes build their files.
@@ -41,6 +45,23 @@ void RemoveCutOffWritesOf(const std::filesystem::path& target);
 // group, of the file it replaces, or for a copy those TCopyOf gives.
 bool PutFileInPlace(const std::filesystem::path& built, const std::filesystem::path& file,
                     std::error_code& ec, const std::optional<TCopyOf>& copyOf = std::nullopt);
+
+// Puts the complete file `built` in place as `file` only while nothing (a
+// file, a link, a folder) has that name, and never replaces what takes the
+// name meanwhile: a rename that refuses a taken name where the file system
+// has one, else a second name for the file (which a taken name refuses too)
+// and the removal of the first, and only where the file system has neither
+// (some give files no second names, as vfat) a look at the name just before
+// the rename. A taken name gives false with ec `file_exists`; `built` then
+// stays for the caller to remove. A copy gets the owner and permissions
+// TCopyOf gives, from its source alone.
+bool PutFileUnderFreeName(const std::filesystem::path& built, const std::filesystem::path& file,
+                          std::error_code& ec, const std::optional<TCopyOf>& copyOf = std::nullopt);
+
+// For tests: the first way PutFileUnderFreeName tries, as on a file system
+// that lacks those before it.
+enum class TFreeNamePut { Rename, Link, LookThenRename };
+inline TFreeNamePut FirstFreeNamePut = TFreeNamePut::Rename;
 
 // Writes bytes to a new file beside target and renames it over target. On
 // failure the target is untouched, the temporary file is removed and error

@@ -103,16 +103,19 @@ TBackupOutcome TDatabaseBackups::BackupApplicationDBs(SqliteConnection& connecte
     if (!QuickCheckPasses(connected)) return TBackupOutcome::NotChecked;
     // Whatever has today's name and is not the program's backup of today is
     // the user's (a file of any times, a link, a folder or a pipe) and is
-    // neither followed nor replaced.
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(target, ec))) {
+    // neither followed nor replaced, also when it takes the name while the
+    // copy is made.
+    const auto nameTaken = [&] {
         if (failure) *failure = FormatText(Tx(TextId::sb_backupnametaken), {target.string()});
         return TBackupOutcome::Failed;
-    }
+    };
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(target, ec))) return nameTaken();
     // The copy goes through a temporary file: a failed one leaves no file
     // that the rotation could count in place of an older good backup.
-    if (!TDatabaseFactory::BackupDatabase(connected, target, failure))
-        return TBackupOutcome::Failed;
+    bool taken = false;
+    if (!TDatabaseFactory::BackupDatabase(connected, target, failure, TCopyOnto::FreeName, &taken))
+        return taken ? nameTaken() : TBackupOutcome::Failed;
     // A backup the record does not hold would be the user's file from now
     // on: it is taken back while it is still the file just written.
     if (!record.Add(target) || !record.Save(trouble)) {

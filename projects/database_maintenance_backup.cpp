@@ -7,6 +7,7 @@
 #include "projects/database_verification.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
+#include "storage/database_factory.h"
 #include "storage/database_file_names.h"
 #include "storage/day_number.h"
 #include "storage/project_boards.h"
@@ -86,7 +87,9 @@ TDatabaseMaintenance::Outcome TDatabaseMaintenance::restoreAction() {
         const fs::path safety = newSafetyCopyName(c_.Engine.DatabasesFolder);
         std::string failure;
         // A damaged database may refuse SQLite's copy: its bytes are kept then.
-        if (!TDatabaseFactory::BackupDatabaseFile(application, safety, &failure)) {
+        // Nor does it replace a file that takes its name while it is made.
+        if (!TDatabaseFactory::BackupDatabaseFile(application, safety, &failure,
+                                                  TCopyOnto::FreeName)) {
             c_.Port.ShowMessage(
                 FormatText(Tx(TextId::sb_dbm_safety_failed), {safety.string(), failure}));
             return Outcome::Stay;

@@ -124,24 +124,44 @@ int folderTrouble(const fs::path& folder) {
     return S_ISDIR(status.st_mode) ? 0 : ENOTDIR;
 }
 
+// Where a copy goes and what it is told when its name is taken.
+struct TCopyPlace {
+    TCopyOnto Onto = TCopyOnto::AnyFile;
+    bool* NameTaken = nullptr;
+};
+
+bool nameTakenFailure(std::string* failure, const fs::path& file, const TCopyPlace& place) {
+    if (place.NameTaken) *place.NameTaken = true;
+    return copyFailed(failure, systemFailure(file, EEXIST, "the name of the copy is taken"));
+}
+
 // Builds `fileName`, a copy of the database file `source`, in a claimed
 // temporary file beside the file it replaces, which `fill` writes (throwing
 // SqliteError when it cannot), and renames it over that file, the way every
-// file written in place is. The copy is readable by no more people than
-// `source` (TCopyOf).
+// file written in place is; under a free name only, where `place` asks for
+// one. The copy is readable by no more people than `source` (TCopyOf).
 bool writeThroughTemporary(const fs::path& source, const fs::path& fileName, std::string* failure,
                            const std::function<void(const fs::path&)>& fill,
-                           bool* damaged = nullptr) {
+                           const TCopyPlace& place, bool* damaged = nullptr) {
     std::error_code ec;
     const fs::path folder = fileName.has_parent_path() ? fileName.parent_path() : fs::path(".");
     if (const int trouble = folderTrouble(folder))
         return copyFailed(failure, systemFailure(folder, trouble, "no folder for the copy"));
-    std::string refusal;
-    const std::optional<fs::path> replaced = ReplacedFile(fileName, refusal);
-    if (!replaced) {
-        LogError(refusal);
-        if (failure) *failure = refusal;
-        return false;
+    const bool freeName = place.Onto == TCopyOnto::FreeName;
+    std::optional<fs::path> replaced;
+    if (freeName) {
+        // Neither followed nor replaced: a link or a folder is as taken as a file.
+        if (fs::exists(fs::symlink_status(fileName, ec)))
+            return nameTakenFailure(failure, fileName, place);
+        replaced = InRealFolder(fileName);
+    } else {
+        std::string refusal;
+        replaced = ReplacedFile(fileName, refusal);
+        if (!replaced) {
+            LogError(refusal);
+            if (failure) *failure = refusal;
+            return false;
+        }
     }
     // Trouble is told with the file the copy replaces, behind any link: its
     // folder is where the copy is built.
@@ -164,9 +184,12 @@ bool writeThroughTemporary(const fs::path& source, const fs::path& fileName, std
                           SqliteError(error.code(), error.what(), *replaced, error.systemError()),
                           damaged);
     }
-    if (!PutFileInPlace(temporary, *replaced, ec, copyOf)) {
+    const bool put = freeName ? PutFileUnderFreeName(temporary, *replaced, ec, copyOf)
+                              : PutFileInPlace(temporary, *replaced, ec, copyOf);
+    if (!put) {
         const int number = ec.value();
         discard();
+        if (freeName && number == EEXIST) return nameTakenFailure(failure, *replaced, place);
         return copyFailed(failure,
                           systemFailure(*replaced, number, "the copy was not put in place"));
     }
@@ -174,21 +197,23 @@ bool writeThroughTemporary(const fs::path& source, const fs::path& fileName, std
 }
 
 bool backupThroughTemporary(SqliteConnection& connection, const fs::path& fileName,
-                            std::string* failure, bool* damaged = nullptr) {
+                            std::string* failure, const TCopyPlace& place,
+                            bool* damaged = nullptr) {
     // Copying a file onto itself would replace the live database.
     std::error_code ec;
     if (fs::exists(fileName, ec) && fs::equivalent(fileName, connection.DatabaseName(), ec))
         return copyFailed(failure, SqliteError(SQLITE_MISUSE, "a copy onto itself", fileName));
     return writeThroughTemporary(
         connection.DatabaseName(), fileName, failure,
-        [&](const fs::path& temporary) { SqliteBackupInto(connection, temporary); }, damaged);
+        [&](const fs::path& temporary) { SqliteBackupInto(connection, temporary); }, place,
+        damaged);
 }
 
 } // namespace
 
 bool TDatabaseFactory::BackupDatabase(SqliteConnection& connection, const fs::path& fileName,
-                                      std::string* failure) {
-    return backupThroughTemporary(connection, fileName, failure);
+                                      std::string* failure, TCopyOnto onto, bool* nameTaken) {
+    return backupThroughTemporary(connection, fileName, failure, {onto, nameTaken});
 }
 
 bool TDatabaseFactory::BackupDatabase(SqliteConnection& connection, TStagedFile& staged,
@@ -209,8 +234,8 @@ bool TDatabaseFactory::BackupDatabase(SqliteConnection& connection, TStagedFile&
 }
 
 bool TDatabaseFactory::CopyDatabaseFile(const fs::path& from, const fs::path& fileName,
-                                        std::string* failure) {
-    return writeThroughTemporary(from, fileName, failure, [&](const fs::path& temporary) {
+                                        std::string* failure, TCopyOnto onto, bool* nameTaken) {
+    const auto fill = [&](const fs::path& temporary) {
         // Written into the claimed file, which keeps its claim.
         const TFileCopyFailure copy = CopyFileBytes(from, temporary);
         if (copy.errorNumber != 0)
@@ -218,18 +243,20 @@ bool TDatabaseFactory::CopyDatabaseFile(const fs::path& from, const fs::path& fi
                               "the copy failed: " +
                                   std::generic_category().message(copy.errorNumber),
                               copy.reading ? from : temporary, copy.errorNumber);
-    });
+    };
+    return writeThroughTemporary(from, fileName, failure, fill, {onto, nameTaken});
 }
 
 bool TDatabaseFactory::BackupDatabaseFile(const fs::path& from, const fs::path& fileName,
-                                          std::string* failure) {
+                                          std::string* failure, TCopyOnto onto, bool* nameTaken) {
     // Looked for first: SQLite's attempt may play a journal back or discard it.
     const std::optional<fs::path> journal = JournalBeside(from);
     std::string refused;
     bool damaged = false;
     {
         SqliteConnection source(from);
-        if (backupThroughTemporary(source, fileName, &refused, &damaged)) return true;
+        if (backupThroughTemporary(source, fileName, &refused, {onto, nameTaken}, &damaged))
+            return true;
     }
     // The bytes stand in only for a file SQLite refused as damaged. A busy or
     // locked database is being written: its bytes may be half a transaction.
@@ -244,7 +271,7 @@ bool TDatabaseFactory::BackupDatabaseFile(const fs::path& from, const fs::path& 
                 FormatText(Tx(TextId::sb_dbjournalbeside), {from.string(), journal->string()});
         return false;
     }
-    return CopyDatabaseFile(from, fileName, failure);
+    return CopyDatabaseFile(from, fileName, failure, onto, nameTaken);
 }
 
 int TDatabaseFactory::GetDeltaVersion(SqliteConnection& connection) {

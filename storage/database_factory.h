@@ -12,6 +12,13 @@ namespace rq {
 
 class TStagedFile;
 
+// Where a copy may go: over the file that has its name (through its links,
+// keeping its permissions), or only under a name nothing has. A copy under a
+// name the program chose (an automatic backup, a safety copy) never replaces
+// anything: what has the name, or takes it while the copy is made, is the
+// user's.
+enum class TCopyOnto { AnyFile, FreeName };
+
 // Makes connections and queries, and the whole-database operations that belong
 // to no table store: table test, compaction, backup and the schema version in
 // table deltaDB. A connection's transaction is part of the connection itself
@@ -49,8 +56,12 @@ public:
     // when no regular file stands there). False on any failure; the target
     // is then untouched and `failure` (when given) holds the message for the
     // user: the file and the cause (a full disk, a read-only folder ...).
+    // With TCopyOnto::FreeName a name found taken, before or after the copy,
+    // gives false and sets `nameTaken` (when given) to true; the copy is then
+    // gone.
     static bool BackupDatabase(SqliteConnection& connection, const std::filesystem::path& fileName,
-                               std::string* failure = nullptr);
+                               std::string* failure = nullptr, TCopyOnto onto = TCopyOnto::AnyFile,
+                               bool* nameTaken = nullptr);
     // The same into a staged file (built in place, the staged file puts it
     // where it belongs).
     static bool BackupDatabase(SqliteConnection& connection, TStagedFile& staged,
@@ -60,7 +71,8 @@ public:
     // failure names the system's own cause (a full disk, a read-only folder).
     static bool CopyDatabaseFile(const std::filesystem::path& from,
                                  const std::filesystem::path& fileName,
-                                 std::string* failure = nullptr);
+                                 std::string* failure = nullptr,
+                                 TCopyOnto onto = TCopyOnto::AnyFile, bool* nameTaken = nullptr);
     // The database in the file `from` into `fileName`: SQLite's copy, or
     // where SQLite refused the file as damaged and no journal lies beside it,
     // the file's bytes (CopyDatabaseFile). A busy or locked database, or any
@@ -69,7 +81,8 @@ public:
     // stopped the copy of the bytes.
     static bool BackupDatabaseFile(const std::filesystem::path& from,
                                    const std::filesystem::path& fileName,
-                                   std::string* failure = nullptr);
+                                   std::string* failure = nullptr,
+                                   TCopyOnto onto = TCopyOnto::AnyFile, bool* nameTaken = nullptr);
 
     // The schema version of `connection`'s file (binds the factory to it).
     int GetDeltaVersion(SqliteConnection& connection);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -166,6 +167,91 @@ TEST(AtomicFileWriter, ATargetThatIsNoRegularFileIsRefusedAndKept) {
     EXPECT_TRUE(fs::is_symlink(dir / "to-pipe.csv"));
     EXPECT_EQ(filesIn(dir.path()), 5);
 }
+
+// A file put under a free name never replaces what has the name, whichever
+// way the file system allows: the rename that refuses a taken name, a second
+// name for the file, or (where a file system has neither) a look before the
+// rename. A taken name is told as such, and the built file is left for its
+// maker to remove.
+class FreeNamePut : public ::testing::TestWithParam<TFreeNamePut> {
+protected:
+    FreeNamePut() { FirstFreeNamePut = GetParam(); }
+    ~FreeNamePut() override { FirstFreeNamePut = TFreeNamePut::Rename; }
+
+    fs::path built() {
+        const fs::path file = dir / "built.db3";
+        std::ofstream(file, std::ios::binary) << "the copy";
+        return file;
+    }
+
+    test::TempDir dir;
+    const fs::path target = dir / "backup.db3";
+};
+
+TEST_P(FreeNamePut, ATakenNameIsLeftAsItIs) {
+    const fs::path users = dir / "users.db3";
+    std::ofstream(users, std::ios::binary) << "the user's";
+    const fs::path nowhere = dir / "nowhere.db3";
+    const struct {
+        const char* what;
+        std::function<void()> take;
+        std::function<void()> expectKept;
+    } takers[] = {
+        {"a file", [&] { fs::copy_file(users, target); },
+         [&] { EXPECT_EQ(bytesOf(target), "the user's"); }},
+        {"a link to a file", [&] { fs::create_symlink(users, target); },
+         [&] { EXPECT_TRUE(fs::is_symlink(target)); }},
+        {"a link to no file", [&] { fs::create_symlink(nowhere, target); },
+         [&] {
+             EXPECT_TRUE(fs::is_symlink(target));
+             EXPECT_FALSE(fs::exists(fs::symlink_status(nowhere)));
+         }},
+        {"a folder", [&] { fs::create_directory(target); },
+         [&] { EXPECT_TRUE(fs::is_directory(fs::symlink_status(target))); }},
+    };
+    for (const auto& taker : takers) {
+        SCOPED_TRACE(taker.what);
+        taker.take();
+        const fs::path file = built();
+        std::error_code ec;
+        EXPECT_FALSE(PutFileUnderFreeName(file, target, ec));
+        EXPECT_EQ(ec, std::errc::file_exists) << ec.message();
+        taker.expectKept();
+        EXPECT_EQ(bytesOf(users), "the user's");
+        EXPECT_EQ(bytesOf(file), "the copy");
+        fs::remove(target);
+        fs::remove(file);
+    }
+}
+
+TEST_P(FreeNamePut, AFreeNameTakesTheFileWithItsSourcesPermissions) {
+    const fs::path source = dir / "source.db3";
+    std::ofstream(source) << "source";
+    fs::permissions(source, test::PrivateMode, fs::perm_options::replace);
+    const fs::path file = built();
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read,
+                    fs::perm_options::replace);
+    std::error_code ec;
+    ASSERT_TRUE(PutFileUnderFreeName(file, target, ec, TCopyOf{source})) << ec.message();
+    EXPECT_EQ(bytesOf(target), "the copy");
+    EXPECT_EQ(modeOf(target), test::PrivateMode);
+    EXPECT_EQ(test::NamesIn(dir.path()), (std::vector<std::string>{"backup.db3", "source.db3"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FreeNamePut,
+                         ::testing::Values(TFreeNamePut::Rename, TFreeNamePut::Link,
+                                           TFreeNamePut::LookThenRename),
+                         [](const ::testing::TestParamInfo<TFreeNamePut>& info) {
+                             switch (info.param) {
+                             case TFreeNamePut::Rename:
+                                 return "ARenameThatRefusesATakenName";
+                             case TFreeNamePut::Link:
+                                 return "ASecondNameForTheFile";
+                             case TFreeNamePut::LookThenRename:
+                                 return "ALookBeforeTheRename";
+                             }
+                             return "";
+                         });
 
 } // namespace
 } // namespace rq

@@ -11,6 +11,7 @@
 #include "support/file_permissions_enforced.h"
 #include "support/full_disk.h"
 #include "support/read_only_folder.h"
+#include "support/taken_while_copied.h"
 #include "support/test_paths.h"
 #include "support/written_on.h"
 
@@ -359,6 +360,58 @@ TEST_F(AutomaticBackups, AFileUnderABackupsNameIsTheUsersWhateverItsTimes) {
         EXPECT_EQ(readText(file), bytes);
         EXPECT_EQ(readText(twin), "65 boards");
     }
+}
+
+// A file of the user's, a link or a folder takes today's name while the
+// backup is copied (a big database takes seconds): it is neither replaced
+// nor followed, the name taken is told, the older backup stays and nothing
+// of the copy is left behind.
+TEST_F(AutomaticBackups, ANameTakenWhileTheBackupIsCopiedIsLeftAsItIs) {
+    options.BackupRotate = 1;
+    options.BackupFrequency = 0;
+    const fs::path usersFile = dir / "users.db3";
+    const std::string usersBytes = "the user's";
+    std::ofstream(usersFile, std::ios::binary) << usersBytes;
+    const fs::path old = backupMadeOn(today - days{10});
+    const fs::path todays = databases / AutomaticBackupFileName(today);
+    const fs::path nowhere = dir / "nowhere.db3";
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> take;
+        std::function<void()> expectKept;
+    } takers[] = {
+        {"a copy of the user's file", [&](const fs::path& name) { fs::copy_file(usersFile, name); },
+         [&] { EXPECT_EQ(readText(todays), usersBytes); }},
+        {"a link to the user's file",
+         [&](const fs::path& name) { fs::create_symlink(usersFile, name); },
+         [&] { EXPECT_TRUE(fs::is_symlink(todays)); }},
+        {"a link to no file", [&](const fs::path& name) { fs::create_symlink(nowhere, name); },
+         [&] {
+             EXPECT_TRUE(fs::is_symlink(todays));
+             EXPECT_FALSE(fs::exists(fs::symlink_status(nowhere))) << "written through the link";
+         }},
+        {"a folder", [&](const fs::path& name) { fs::create_directory(name); },
+         [&] { EXPECT_TRUE(fs::is_empty(todays)); }},
+    };
+    for (const auto& taker : takers) {
+        SCOPED_TRACE(taker.what);
+        std::string failure;
+        {
+            const test::TakenWhileCopied taken(
+                [&](const std::string& name) { return name == todays.filename(); }, taker.take);
+            EXPECT_EQ(backups().BackupApplicationDBs(*db, &failure), TBackupOutcome::Failed);
+            EXPECT_EQ(taken.Taken(), todays);
+        }
+        EXPECT_EQ(failure, FormatText(Tx(TextId::sb_backupnametaken), {todays.string()}));
+        taker.expectKept();
+        EXPECT_EQ(readText(usersFile), usersBytes);
+        EXPECT_EQ(listed(), std::vector<std::string>{old.filename().string()});
+        EXPECT_EQ(test::NamesIn(databases),
+                  (std::vector<std::string>{old.filename().string(), todays.filename().string()}));
+        fs::remove(todays);
+    }
+    EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::Made);
+    EXPECT_EQ(listed(), std::vector<std::string>{todays.filename().string()});
 }
 
 // A good backup of ten days ago is the only one, and the database has gone

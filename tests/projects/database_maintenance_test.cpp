@@ -15,6 +15,7 @@
 #include "support/other_process.h"
 #include "support/read_only_folder.h"
 #include "support/small_file_system.h"
+#include "support/taken_while_copied.h"
 #include "support/test_paths.h"
 #include "support/time_limit.h"
 
@@ -676,6 +677,37 @@ TEST_F(Restore, EverySafetyCopyIsKept) {
     EXPECT_EQ(projectsIn(copies[1]), std::vector<std::string>{"FromBackup"});
     EXPECT_EQ(projectsIn(copies[2]), std::vector<std::string>{"SecondBackup"});
     EXPECT_EQ(appProjects(), std::vector<std::string>{"FromBackup"});
+}
+
+// A file of the user's takes the safety copy's name while the copy is made:
+// it keeps its bytes, and the restore stops before anything changed, telling
+// why. Tried again, the restore makes its copy under a name of its own.
+TEST_F(Restore, ASafetyCopyNeverReplacesAFileThatTookItsName) {
+    fs::path users;
+    {
+        const test::TakenWhileCopied taken(
+            [](const std::string& name) { return MatchesFileMask(name, SafetyCopyMask); },
+            [](const fs::path& name) { std::ofstream(name, std::ios::binary) << "the user's"; });
+        EXPECT_EQ(run(daRestore, source), TDialogResult::None);
+        users = taken.Taken();
+    }
+    ASSERT_FALSE(users.empty());
+    EXPECT_EQ(fileBytes(users), "the user's");
+    const std::string cause =
+        FormatText(Tx(TextId::sb_filenotused),
+                   {users.string(), std::make_error_code(std::errc::file_exists).message()});
+    EXPECT_EQ(port.messages, std::vector<std::string>{FormatText(Tx(TextId::sb_dbm_safety_failed),
+                                                                 {users.string(), cause})});
+    EXPECT_EQ(appProjects(), std::vector<std::string>{"Current"});
+    EXPECT_EQ(safetyCopies(), std::vector<fs::path>{users});
+
+    EXPECT_EQ(run(daRestore, source), TDialogResult::OK);
+    EXPECT_EQ(appProjects(), std::vector<std::string>{"FromBackup"});
+    const std::vector<fs::path> copies = safetyCopies();
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(fileBytes(users), "the user's");
+    EXPECT_EQ(projectsIn(copies[0] == users ? copies[1] : copies[0]),
+              std::vector<std::string>{"Current"});
 }
 
 // A safety copy is a backup like any other: restoring it makes a copy of the
