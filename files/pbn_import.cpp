@@ -9,6 +9,7 @@
 #include "engine/user_port.h"
 #include "files/pbn_game_bounds.h"
 #include "files/pbn_import_tokens.h"
+#include "files/pbn_sections.h"
 #include "files/quoted_value.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
@@ -148,6 +149,9 @@ int TPbnReader::ParseLines(bool counting) {
     int boards = 0;
     TPbnGameBounds bounds;
     bool inComment = false, inAuction = false, inPlay = false;
+    // The lines after the last tag are its section's (an auction, a play, a
+    // table), whether they are read or not.
+    bool inSection = false;
     // Does what the bounds ask, in order; false when the import is to stop.
     const auto follow = [&](TPbnGameSteps steps) {
         for (TPbnGameStep& step : steps) {
@@ -164,7 +168,7 @@ int TPbnReader::ParseLines(bool counting) {
                                    {std::to_string(step.Tag.Line), PBNKeyNames[step.Tag.Key]}));
                 break;
             case TPbnGameStep::TKind::EndGame:
-                inAuction = inPlay = false;
+                inAuction = inPlay = inSection = false;
                 if (step.IsBoard) ++boards;
                 if (counting) break;
                 FinishBoard(step.EndLine, step.IsBoard);
@@ -190,6 +194,10 @@ int TPbnReader::ParseLines(bool counting) {
                 if (counting) continue;
                 if (inAuction) AddSectionText(AuctionLines, item.Value, lineNo);
                 if (inPlay) AddSectionText(PlayLines, item.Value, lineNo);
+                if (!inSection && PbnStrayText(item.Value))
+                    boardProblems_.push_back(
+                        FormatText(Tx(TextId::fs_pbn_straytext),
+                                   {std::to_string(lineNo), QuotedValue(item.Value)}));
                 continue;
             }
             if (SameText(item.Name, "Note")) {
@@ -198,6 +206,7 @@ int TPbnReader::ParseLines(bool counting) {
                 continue;
             }
             inAuction = inPlay = false;
+            inSection = PbnSectionKind(item.Name) != 0;
             const tPBNKey key = PbnKeyOfName(item.Name);
             if (!isAccepted(key)) {
                 bounds.OtherTag();
@@ -437,7 +446,7 @@ std::optional<std::string> TPbnReader::ValidateBoard() {
     };
     if (Current[tpBoard].empty()) return missing(tpBoard);
     int board = 0;
-    if (!TryTextToInt(Current[tpBoard], board) || board < 1)
+    if (!TryTextToInt(Current[tpBoard], board) || !PbnValueFits(tpBoard, Current[tpBoard]))
         return bad(TextId::fs_pbn_badboard, tpBoard);
     for (tPBNKey key : kRequiredKeys)
         if (Current[key].empty()) return missing(key);

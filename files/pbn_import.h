@@ -22,7 +22,8 @@
 // Unknown players ("?" or empty) are stored empty.
 //
 // A "{" comment that is never closed ends with the line it opens on, and is
-// told; so do the comments after it.
+// told; so do the comments after it. Text outside tags, comments and sections
+// (an auction, a play, a table) is told and not read.
 //
 // A faulty board (a missing deal, a bad tag, a deal that is not 52 different
 // cards, a call or card that cannot be read, a value too long) is refused

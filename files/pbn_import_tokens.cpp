@@ -101,6 +101,41 @@ std::string PbnUnescape(std::string_view value) {
     return out;
 }
 
+TPbnTagScan ScanPbnTag(std::string_view line, std::size_t open) {
+    TPbnTagScan tag;
+    std::size_t j = open + 1;
+    while (j < line.size() && isBlank(line[j]))
+        ++j;
+    while (j < line.size() && !isBlank(line[j]) && line[j] != '"' && line[j] != ']')
+        tag.Name += line[j++];
+    while (j < line.size() && isBlank(line[j]))
+        ++j;
+    if (j < line.size() && line[j] == '"') {
+        std::size_t close = PbnClosingQuote(line, j + 1);
+        const bool quoteClosed = close != npos;
+        if (close == npos || bracketAfter(line, close + 1) == npos)
+            close = unescapedClosingQuote(line, j + 1);
+        if (close == npos) {
+            tag.Fault = quoteClosed ? TPbnTagFault::NoClosingBracket : TPbnTagFault::NoClosingQuote;
+        } else {
+            tag.Value = PbnUnescape(line.substr(j + 1, close - j - 1));
+            j = bracketAfter(line, close + 1);
+        }
+    }
+    // A tag without value ("[Event]") is closed by its "]".
+    if (tag.Fault == TPbnTagFault::None && (j >= line.size() || line[j] != ']'))
+        tag.Fault = TPbnTagFault::NoClosingBracket;
+    if (tag.Name.empty()) tag.Fault = TPbnTagFault::NoName;
+    if (tag.Fault == TPbnTagFault::None) tag.End = j + 1;
+    return tag;
+}
+
+bool PbnStrayText(std::string_view text) {
+    const std::string trimmed = Trim(text);
+    return !trimmed.empty() && trimmed.front() != '*' && trimmed.front() != '%' &&
+           !AsciiLower(trimmed).starts_with("<pre>") && AsciiLower(trimmed) != "</pre>";
+}
+
 TPbnLine ScanPbnLine(std::string_view line, bool inComment) {
     TPbnLine result;
     result.InComment = inComment;
@@ -134,35 +169,14 @@ TPbnLine ScanPbnLine(std::string_view line, bool inComment) {
             continue;
         }
         flush();
-        std::size_t j = i + 1;
-        while (j < line.size() && isBlank(line[j]))
-            ++j;
-        TPbnItem tag;
-        while (j < line.size() && !isBlank(line[j]) && line[j] != '"' && line[j] != ']')
-            tag.Name += line[j++];
-        while (j < line.size() && isBlank(line[j]))
-            ++j;
-        bool closed = false;
-        if (j < line.size() && line[j] == '"') {
-            std::size_t close = PbnClosingQuote(line, j + 1);
-            if (close == npos || bracketAfter(line, close + 1) == npos)
-                close = unescapedClosingQuote(line, j + 1);
-            closed = close != npos;
-            if (closed) {
-                tag.Value = PbnUnescape(line.substr(j + 1, close - j - 1));
-                j = bracketAfter(line, close + 1);
-            }
-        } else {
-            closed = true; // a tag without value: "[Event]"
-        }
-        if (!closed || j >= line.size() || line[j] != ']' || tag.Name.empty()) {
+        TPbnTagScan tag = ScanPbnTag(line, i);
+        if (tag.Fault != TPbnTagFault::None) {
             result.Unclosed = true;
             result.UnclosedName = std::move(tag.Name);
             return result;
         }
-        tag.Value = Trim(tag.Value);
-        result.Items.push_back(std::move(tag));
-        i = j + 1;
+        result.Items.push_back({std::move(tag.Name), Trim(tag.Value)});
+        i = tag.End;
     }
     flush();
     return result;
@@ -255,6 +269,10 @@ bool PbnValueFits(tPBNKey key, std::string_view text) {
     const std::string value = Trim(text);
     if (value.empty() || value == "?") return true;
     switch (key) {
+    case tpBoard: {
+        int number = 0;
+        return !TryTextToInt(value, number) || number >= 1;
+    }
     case tpVulnerable:
         return NormalizeVulnerable(value).has_value();
     case tpDeclarer:
@@ -281,13 +299,18 @@ TPbnToken SplitPbnToken(std::string_view token) {
                 i + 1, close == std::string_view::npos ? std::string_view::npos : close - i - 1);
             int k = 0;
             if (TryTextToInt(number, k)) result.Notes.push_back(k);
+            result.Marks +=
+                token.substr(i, close == std::string_view::npos ? close : close - i + 1);
             if (close == std::string_view::npos) break;
             i = close;
         } else if (c == '$') {
+            result.Marks += c;
             while (i + 1 < token.size() && isDigit(token[i + 1]))
-                ++i;
+                result.Marks += token[++i];
         } else if (c != '!' && c != '?') {
             result.Core += c;
+        } else {
+            result.Marks += c;
         }
     }
     return result;

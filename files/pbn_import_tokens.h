@@ -34,6 +34,36 @@ struct TPbnLine {
     std::string UnclosedName;
 };
 
+// A tag as it stands from its "[" on: its name, its value and where it ends,
+// or why it cannot be read. Both PBN readers read tags so.
+enum class TPbnTagFault {
+    None,
+    NoName,
+    // The value's quote is never closed.
+    NoClosingQuote,
+    // No "]" closes the tag on its line.
+    NoClosingBracket,
+};
+
+struct TPbnTagScan {
+    std::string Name;
+    // Unescaped, with any blanks inside the quotes; empty for "[Event]".
+    std::string Value;
+    // The position after the "]".
+    std::size_t End = 0;
+    TPbnTagFault Fault = TPbnTagFault::None;
+};
+
+// Reads the tag whose "[" stands at `open`. A value whose inner quotes are not
+// escaped (Joe "the Ace" Bloggs) is read whole where the rest of the line
+// shows where it ends.
+TPbnTagScan ScanPbnTag(std::string_view line, std::size_t open);
+
+// Text found outside tags, comments and sections, which neither reader reads
+// and both tell: anything but blanks, the end mark "*" of a section that has
+// ended, a "%" remark and the lines of a web page's <pre> wrapper.
+bool PbnStrayText(std::string_view text);
+
 // The position of the quote that closes a tag value starting at `from`, or
 // npos; "\"" and "\\" inside the value are escapes.
 std::size_t PbnClosingQuote(std::string_view text, std::size_t from);
@@ -73,9 +103,11 @@ std::optional<int> NormalizeResult(std::string_view text);
 
 // The tags whose values a board is refused for when they are none the tag
 // can have (an empty value, or "?", is no such fault), in the order in which
-// they are checked. Both PBN readers refuse the same boards for them.
-inline constexpr std::array<tPBNKey, 6> kPbnCheckedKeys = {tpVulnerable, tpDeclarer, tpDealer,
-                                                           tpResult,     tpContract, tpDeal};
+// they are checked. Both PBN readers refuse the same boards for them. A board
+// number that is no whole number is no fault: the board is numbered by its
+// place in the file; one below 1 is.
+inline constexpr std::array<tPBNKey, 7> kPbnCheckedKeys = {
+    tpBoard, tpVulnerable, tpDeclarer, tpDealer, tpResult, tpContract, tpDeal};
 // Whether `value` is a value of `key` a board can keep (any value for a key
 // not in kPbnCheckedKeys).
 bool PbnValueFits(tPBNKey key, std::string_view value);
@@ -85,6 +117,8 @@ bool PbnValueFits(tPBNKey key, std::string_view value);
 struct TPbnToken {
     std::string Core;
     std::vector<int> Notes;
+    // The annotations as written, in order ("=1=!").
+    std::string Marks;
 };
 TPbnToken SplitPbnToken(std::string_view token);
 

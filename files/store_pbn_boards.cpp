@@ -90,7 +90,15 @@ void TStorePbnReader::NumberBoard() {
                     FormatText(Tx(TextId::fs_pbnboardnotnumber), {board}) + "\n" + numberLine_,
                     numberLineNumber_);
     boardText_ = board;
-    if (TryTextToInt(board, whole) && whole >= 1) lastBoardNumber_ = whole;
+    if (TryTextToInt(board, whole) && whole >= 1) {
+        lastBoardNumber_ = whole;
+    } else {
+        // Below 1, or too large to hold (one more than the largest): no
+        // board number, as the import reads it.
+        const bool given = !numberLine_.empty();
+        valueFaults_.try_emplace(tpBoard, given ? numberLine_ : boardLine_,
+                                 given ? numberLineNumber_ : boardLineNumber_);
+    }
 }
 
 void TStorePbnReader::SettleGame() {
@@ -106,15 +114,29 @@ void TStorePbnReader::SettleGame() {
         if (gameNumber_ >= 1) DropGame();
     } else {
         NumberBoard();
+        // The first reason the import refuses the board for, in its order;
+        // a tag left open was told where it stands.
         const auto fault = std::find_if(kPbnCheckedKeys.begin(), kPbnCheckedKeys.end(),
                                         [this](tPBNKey key) { return valueFaults_.contains(key); });
-        if (!boardTags_.contains("Deal")) {
-            errors_.Add(boardText_, Tx(TextId::fs_pbnnodeal) + "\n" + boardLine_, boardLineNumber_);
+        const auto tell = [this](TextId message, const std::pair<std::string, int>& line) {
+            errors_.Add(boardText_, Tx(message) + "\n" + line.first, line.second);
+        };
+        if (tagLeftOpen_) {
+            DropGame();
+        } else if (fault != kPbnCheckedKeys.end() && *fault == tpBoard) {
+            tell(TextId::fs_pbnbadvalue, valueFaults_.at(tpBoard));
+            DropGame();
+        } else if (!boardTags_.contains("Deal")) {
+            tell(TextId::fs_pbnnodeal, {boardLine_, boardLineNumber_});
             DropGame();
         } else if (fault != kPbnCheckedKeys.end()) {
-            // The first value the import refuses the board for, in its order.
-            const auto& [line, lineNumber] = valueFaults_.at(*fault);
-            errors_.Add(boardText_, Tx(TextId::fs_pbnbadvalue) + "\n" + line, lineNumber);
+            tell(TextId::fs_pbnbadvalue, valueFaults_.at(*fault));
+            DropGame();
+        } else if (callFault_) {
+            tell(TextId::fs_pbnillegalcontract, *callFault_);
+            DropGame();
+        } else if (cardFault_) {
+            tell(TextId::fs_pbnplaycard, *cardFault_);
             DropGame();
         }
         previousBoardTags_ = boardTags_;
@@ -129,7 +151,9 @@ void TStorePbnReader::SettleGame() {
     valueFaults_.clear();
     boardTags_.clear();
     gameRemembered_.clear();
-    gameIsBoard_ = gameGivesPlay_ = false;
+    gameIsBoard_ = gameGivesPlay_ = tagLeftOpen_ = false;
+    callFault_.reset();
+    cardFault_.reset();
     boardLine_.clear();
     numberLine_.clear();
     boardLineNumber_ = numberLineNumber_ = 0;

@@ -6,7 +6,9 @@
 #include "files/store_pbn_reader.h"
 
 #include "engine/ascii_text.h"
+#include "engine/call_codes.h"
 #include "engine/comma_text.h"
+#include "engine/deal_text.h"
 #include "engine/numbers.h"
 #include "engine/user_port.h"
 #include "engine/utilities.h"
@@ -74,6 +76,36 @@ bool isScoreTag(std::string_view name) {
     return IndexOfText(name, scores) >= 0;
 }
 
+// The value as the file writes it where the board evaluation record reads it
+// as the PBN import does; the import's form where the record would read it
+// otherwise: a seat in capitals (the leader a Play tag names too), a contract
+// such as "4sx" or "pass", a deal with a hand "-" or a ten "10".
+std::string recordSpelling(tPBNKey key, std::string value) {
+    switch (key) {
+    case tpDealer:
+    case tpDeclarer:
+    case tpPlay:
+        if (auto seat = NormalizeSeat(value)) return *seat;
+        break;
+    case tpContract:
+        if (auto contract = NormalizeContract(value);
+            contract && ContractFromText(*contract) != ContractFromText(value))
+            return *contract;
+        break;
+    case tpDeal:
+        if (const TDealReading deal = ReadPbnDeal(value); deal.Fault == TDealFault::None) {
+            const std::string written = Trim(value);
+            std::string normal =
+                PBNDealFromMasks(HandFromString(AsciiUpper(written.substr(0, 1))), deal.Masks);
+            if (normal != written) return normal;
+        }
+        break;
+    default:
+        break;
+    }
+    return value;
+}
+
 std::optional<std::string> nonEmpty(std::string text) {
     if (text.empty()) return std::nullopt;
     return text;
@@ -93,11 +125,6 @@ TStorePbnReader::TStorePbnReader(TRodiziINI& store, TScouting)
     : store_(store), scout_(std::in_place) {}
 
 void TStorePbnReader::Read(std::vector<std::string>& lines) {
-    constexpr std::size_t kFewestLines = 5;
-    if (lines.size() < kFewestLines) {
-        store_.Port().ShowMessage(Tx(TextId::fs_pbntoofewlines));
-        return;
-    }
     lines_ = &lines;
     TBDB::ResetGameTags(store_.FillRecord);
     FlushPbnGame(false); // opens game 1 with its default tags
@@ -178,11 +205,9 @@ void TStorePbnReader::ScoutText() {
     if (scout_) Scout(scout_->Text());
 }
 
-void TStorePbnReader::TagLeftOpen(std::string_view tagText) {
+void TStorePbnReader::TagLeftOpen(const std::string& name) {
     const int number = ++tagNumber_;
-    const std::size_t start = tagText.find_first_not_of(" \t");
-    const std::size_t end = tagText.find_first_of(" \t\"]", start);
-    const tPBNKey key = start == npos ? tpData : PbnKeyOfName(tagText.substr(start, end - start));
+    const tPBNKey key = name.empty() ? tpData : PbnKeyOfName(name);
     const bool gameKey = IsGameKey(key);
     if (scout_) {
         const TPbnGameSteps steps = scout_->Unclosed(gameKey ? key : tpData, number);
@@ -194,9 +219,11 @@ void TStorePbnReader::TagLeftOpen(std::string_view tagText) {
         FlushPbnGame(false);
         endGameOnBlank_ = true;
     }
-    // Such a game is a board, refused when nothing else gives its deal.
+    // Such a game is a board, and one that is not kept, as the PBN import
+    // refuses it: a value of it could not be read.
     if (gameKey) NoteGameKey(key);
     NoteGameKey(tpBoard);
+    tagLeftOpen_ = true;
 }
 
 void TStorePbnReader::Scout(const TPbnGameSteps& steps) {
@@ -308,9 +335,6 @@ std::optional<std::string> TStorePbnReader::WalkLine() {
         case stTags:
             ParsePbnTagLine();
             break;
-        case stOpenTag:
-            ContinueOpenTag();
-            break;
         case stAuction:
             ReadPbnAuctionSection();
             break;
@@ -347,81 +371,33 @@ void TStorePbnReader::ParsePbnTagLine() {
     discarding_ = false;
     StoreComments();
     const std::size_t open = line_.find('[', pos_);
-    if (open == npos) {
+    const std::string_view before =
+        std::string_view(line_).substr(pos_, open == npos ? npos : open - pos_);
+    if (!Trim(before).empty()) {
         ScoutText();
-        if (line_.front() != '*') AddPbnError(Tx(TextId::fs_pbnunknownline) + "\n" + line_);
+        if (PbnStrayText(before)) AddPbnError(Tx(TextId::fs_pbnunknownline) + "\n" + line_);
+    }
+    if (open == npos) {
         pos_ = line_.size();
         return;
     }
-    const std::size_t tagStart = open + 1;
-    const std::size_t firstQuote = line_.find('"', tagStart);
-    const std::size_t secondQuote =
-        firstQuote == npos ? npos : PbnClosingQuote(line_, firstQuote + 1);
-    if (secondQuote == npos) {
-        TagLeftOpen(std::string_view(line_).substr(tagStart));
-        AddPbnError(Tx(TextId::fs_pbnmissingquote) + "\n" + line_);
+    TPbnTagScan tag = ScanPbnTag(line_, open);
+    if (tag.Fault != TPbnTagFault::None) {
+        // The rest of the line is lost with the tag; its game is no board to keep.
+        TagLeftOpen(tag.Name);
+        const TextId message = tag.Fault == TPbnTagFault::NoName ? TextId::fs_pbnillegalkey
+                               : tag.Fault == TPbnTagFault::NoClosingQuote
+                                   ? TextId::fs_pbnmissingquote
+                                   : TextId::fs_pbnmissingbracket;
+        AddPbnError(Tx(message) + "\n" + line_);
         pos_ = line_.size();
         return;
     }
-    const std::size_t close = line_.find(']', secondQuote + 1);
-    if (close == npos) {
-        // The tag runs on over the next lines.
-        state_ = stOpenTag;
-        openTagText_ = line_.substr(tagStart);
-        openTagLines_ = 1;
-        pos_ = line_.size();
-        return;
-    }
-    pos_ = close + 1;
-    HandlePbnTag(line_.substr(tagStart, close - tagStart));
+    pos_ = tag.End;
+    HandlePbnTag(std::move(tag.Name), std::move(tag.Value));
 }
 
-void TStorePbnReader::ContinueOpenTag() {
-    // A new tag line, or a tag that runs on and on, means the "]" is missing.
-    constexpr int kMostLinesOfATag = 20;
-    if (line_[pos_] == '[' || openTagLines_ >= kMostLinesOfATag) {
-        state_ = stTags; // before the tag, which may end the game
-        TagLeftOpen(openTagText_);
-        AddPbnError(Tx(TextId::fs_pbnmissingbracket) + "\n" + openTagText_);
-        return; // the line is read again as a tag line
-    }
-    const std::size_t close = line_.find(']', pos_);
-    if (close == npos) {
-        openTagText_ += " " + line_.substr(pos_);
-        ++openTagLines_;
-        pos_ = line_.size();
-        return;
-    }
-    openTagText_ += " " + line_.substr(pos_, close - pos_);
-    pos_ = close + 1;
-    state_ = stTags;
-    HandlePbnTag(openTagText_);
-}
-
-void TStorePbnReader::HandlePbnTag(const std::string& tag) {
-    const std::size_t blank = tag.find(' ');
-    const std::size_t quote = tag.find('"');
-    if (quote < blank) {
-        AddPbnError(Tx(TextId::fs_pbnnospace) + "\n" + line_);
-        return;
-    }
-    if (blank == npos) {
-        AddPbnError(Tx(TextId::fs_pbnunknownline) + "\n" + line_);
-        return;
-    }
-    std::string name = tag.substr(0, blank);
-    if (name.empty()) {
-        AddPbnError(Tx(TextId::fs_pbnillegalkey) + "\n" + line_);
-        return;
-    }
-    const std::size_t valueQuote = tag.find('"', blank);
-    if (valueQuote == npos) {
-        AddPbnError(Tx(TextId::fs_pbnunknownline) + "\n" + line_);
-        return;
-    }
-    const std::size_t valueEnd = PbnClosingQuote(tag, valueQuote + 1);
-    std::string value = PbnUnescape(std::string_view(tag).substr(
-        valueQuote + 1, (valueEnd == npos ? tag.size() : valueEnd) - valueQuote - 1));
+void TStorePbnReader::HandlePbnTag(std::string name, std::string value) {
     if (value.empty()) return;
 
     const bool note = name.starts_with("Note");
@@ -450,9 +426,6 @@ void TStorePbnReader::HandlePbnTag(const std::string& tag) {
         return;
     }
     if (gameFact) {
-        // A contract that is none refuses the board (below).
-        if (name == "Contract" && value == "P")
-            AddPbnError(Tx(TextId::fs_pbnillegalcontracttag) + "\n" + line_);
         if (value.starts_with('#')) {
             AddPbnError(Tx(TextId::fs_pbnhashfeature) + "\n" + line_);
             return;
@@ -476,9 +449,10 @@ void TStorePbnReader::HandlePbnTag(const std::string& tag) {
     if (room) value = TPbnGameBounds::RoomName(value);
     // A value the tag cannot have refuses the board, as the PBN import
     // refuses it.
-    if (const tPBNKey key = PbnKeyOfName(name);
-        !valueFaults_.contains(key) && !PbnValueFits(key, value))
+    const tPBNKey key = PbnKeyOfName(name);
+    if (!valueFaults_.contains(key) && !PbnValueFits(key, value))
         valueFaults_[key] = {line_, removedAtTop_ + static_cast<int>(lineIndex_) + 1};
+    value = recordSpelling(key, std::move(value));
 
     state_ = PbnSectionKind(name);
     if (isScoreTag(name)) ReadScoreValue(name, value);
@@ -561,11 +535,6 @@ void TStorePbnReader::StoreHeldComments() {
 
 void TStorePbnReader::CloseOpenParts() {
     if (state_ == stComment) state_ = savedState_;
-    if (state_ == stOpenTag) {
-        state_ = stTags; // before the tag, which may end the game
-        TagLeftOpen(openTagText_);
-        AddPbnError(Tx(TextId::fs_pbnmissingbracket) + "\n" + openTagText_);
-    }
     // A section still open is stored as read, not dropped.
     if (state_ == stAuction)
         EndAuction();
@@ -627,7 +596,6 @@ void TStorePbnReader::FinishFile() {
 
 void TStorePbnReader::AddPbnError(const std::string& message) {
     gameErrors_.push_back({message, removedAtTop_ + static_cast<int>(lineIndex_) + 1});
-    if (state_ == stOpenTag) state_ = stTags;
 }
 
 void TStorePbnReader::StoreTag(const std::string& name, const std::string& value) {

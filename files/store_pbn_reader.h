@@ -7,12 +7,21 @@
 // beside the file).
 //
 // The reader is a line machine. Its states:
-//   0 between tags, 1 inside a brace comment that runs over lines, 2 inside a
-//   tag whose "]" is on a later line, 3 Auction, 4 Play, 5 OptimumPlayTable,
-//   6 OptimumResultTable, 7 PlayTimeTable, 8 ScoreTable, 9 TotalScoreTable,
-//   10 any other tag whose name ends in "Table" (see PbnSectionKind).
+//   0 between tags, 1 inside a brace comment that runs over lines, 3 Auction,
+//   4 Play, 5 OptimumPlayTable, 6 OptimumResultTable, 7 PlayTimeTable,
+//   8 ScoreTable, 9 TotalScoreTable, 10 any other tag whose name ends in
+//   "Table" (see PbnSectionKind).
 // Comments are "%" lines, ";" and the rest of its line, and "{" to "}"; a
 // "{" that no "}" closes ends with its line, and is told.
+//
+// It reads what the PBN import reads, by the same rules (pbn_import_tokens.h):
+// a tag and its value, a call, a card, and the values a board cannot have.
+// Text outside tags, comments and sections is told. A game is not kept, and
+// is told, where the import refuses its board: a tag not closed on its line,
+// a missing deal, a value the tag cannot have, a call or a card that is none.
+// Values are stored as the file writes them, but for those the board
+// evaluation record would read otherwise (a seat "s", a contract "4sx", a
+// deal with a hand "-"): those are stored as the import writes them.
 //
 // A game ends at an empty line, and also where a tag opens the next game
 // without one (TPbnGameBounds: a new Deal, a Board tag of another number
@@ -49,10 +58,6 @@ class TRodiziINI;
 // Reads all games of `lines` into `store` and commits them.
 void ReadStorePbn(TRodiziINI& store, std::vector<std::string>& lines);
 
-// A call of an auction in normal form ("3N" as "3NT", "p" as "Pass"); "?" for
-// a text that is no call, with `legal` cleared.
-std::string ParsePbnCall(std::string_view text, bool& legal);
-
 class TStorePbnReader {
 public:
     explicit TStorePbnReader(TRodiziINI& store);
@@ -62,7 +67,6 @@ private:
     enum State : int {
         stTags = 0,
         stComment = 1,
-        stOpenTag = 2,
         stAuction = 3,
         stPlay = 4,
         stPlayTable = 5,
@@ -90,8 +94,7 @@ private:
     std::optional<std::string> WalkLine();
     bool IsTableState() const { return state_ >= stPlayTable && state_ <= stLastTable; }
     void ParsePbnTagLine();
-    void ContinueOpenTag();
-    void HandlePbnTag(const std::string& tag);
+    void HandlePbnTag(std::string name, std::string value);
     // A score value from North-South's view without its side; "?" (and false)
     // when it is no number.
     bool ReadScoreValue(const std::string& name, std::string& value);
@@ -125,8 +128,8 @@ private:
     bool BeginTag(const std::string& name, const std::string& value, bool note);
     // Text of a section or a line that holds no tag.
     void ScoutText();
-    // A tag left unclosed; `tagText` begins with its name.
-    void TagLeftOpen(std::string_view tagText);
+    // A tag left unclosed, with its name as far as it could be read.
+    void TagLeftOpen(const std::string& name);
     void Scout(const TPbnGameSteps& steps);
 
     // ---- What each game is (store_pbn_boards.cpp) ------------------------
@@ -162,8 +165,11 @@ private:
     std::string RestOfLine();
     // `text` of a section line without its comments: a brace comment is a
     // blank, ";" ends the line; the comments go to the list, and a brace
-    // comment that the line does not close opens the comment state.
-    std::string SectionText(const std::string& text);
+    // comment that the line does not close opens the comment state. With
+    // `quotedNames` (a table's lines), text in double quotes holds no comment.
+    std::string SectionText(const std::string& text, bool quotedNames = false);
+    // The rest of a table's line without its comments.
+    std::string TableLine();
 
     TRodiziINI& store_;
     std::vector<std::string>* lines_ = nullptr;
@@ -181,8 +187,6 @@ private:
     int gameNumber_ = 0;
     std::string gameID_ = "0";
     std::string tagName_ = "HEADER";
-    std::string openTagText_;
-    int openTagLines_ = 0;
     std::string boardText_;
     std::string contractText_;
     // The declarer of the current game as its Declarer tag or auction names
@@ -207,6 +211,11 @@ private:
 
     // What the game being read has given.
     bool gameIsBoard_ = false;
+    // A tag of the game was not closed on its line.
+    bool tagLeftOpen_ = false;
+    // The first call and the first card of the game that are none: the line
+    // and its number.
+    std::optional<std::pair<std::string, int>> callFault_, cardFault_;
     bool gameGivesPlay_ = false;
     // The line (number and text) of the tag that made the game a board, and
     // of its Board tag.

@@ -9,6 +9,7 @@
 #include "engine/numbers.h"
 #include "engine/utilities.h"
 #include "engine/vocabulary.h"
+#include "files/pbn_import_tokens.h"
 #include "files/pbn_sections.h"
 #include "files/rodizi_ini.h"
 #include "files/store_pbn_reader.h"
@@ -28,14 +29,17 @@ bool isAnnotation(std::string_view token) {
     return !token.empty() && CharInSet(token.front(), "!$=?");
 }
 
-// A card, an unknown card ("-", "--"), the end mark "*", or a card followed by
-// an annotation.
-bool isPlayEntry(std::string_view entry) {
-    if (entry == "*" || entry == "-" || entry == "--") return true;
-    if (entry.size() == 2)
-        return CharInSet(AsciiUpper(entry.substr(0, 1)).front(), "CDHS") &&
-               CharInSet(AsciiUpper(entry.substr(1, 1)).front(), "23456789TJQKA");
-    return entry.size() >= 3 && CharInSet(entry[2], "=$!?*-+");
+// An auction its passes end (three after a bid, four when passed out), not
+// one an end mark cuts short.
+bool auctionEndsWithPasses(const std::vector<std::string>& entries) {
+    return AuctionFinished(entries) && entries.back() != "*" && entries.back() != "+";
+}
+
+// A call as the PBN import gives it ("P", "3N") in the store's spelling.
+std::string storedCall(std::string_view call) {
+    if (call == "P") return "Pass";
+    if (call.size() == 2 && call[1] == 'N') return std::string(call) + "T";
+    return std::string(call);
 }
 
 bool isSeatText(std::string_view text) {
@@ -43,31 +47,6 @@ bool isSeatText(std::string_view text) {
 }
 
 } // namespace
-
-std::string ParsePbnCall(std::string_view text, bool& legal) {
-    legal = true;
-    const std::string call = AsciiUpper(text);
-    if (call.empty()) return call;
-    if (call.starts_with("PASS")) return "Pass" + call.substr(4);
-    if (call.front() == 'P') return "Pass" + call.substr(1);
-    if (call == "AP") return call;
-    // One character: a pass, a double or redouble, a seat without a call, or
-    // the end mark; any other (a brace left over from a comment) is none.
-    if (call.size() == 1) {
-        if (CharInSet(call.front(), "PXDR-+*")) return call;
-        legal = false;
-        return "?";
-    }
-    // A bid is a level and a strain letter; a double may carry its annotations.
-    if (call.front() != 'X' &&
-        (call.front() < '1' || call.front() > '7' || !CharInSet(call[1], "CDHNS"))) {
-        legal = false;
-        return "?";
-    }
-    if (call.front() != 'X' && call[1] == 'N' && (call.size() < 3 || call[2] != 'T'))
-        return call.substr(0, 1) + "NT" + call.substr(2);
-    return call;
-}
 
 void TStorePbnReader::OpenSection(const std::string& value) {
     if (Storing()) store_.WorkList.clear();
@@ -89,27 +68,38 @@ void TStorePbnReader::OpenSection(const std::string& value) {
     entries_ = {value};
 }
 
-std::string TStorePbnReader::SectionText(const std::string& text) {
+std::string TStorePbnReader::SectionText(const std::string& text, bool quotedNames) {
     std::string kept;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t mark = text.find_first_of("{;", at);
-        kept += text.substr(at, mark == std::string::npos ? mark : mark - at);
-        if (mark == std::string::npos) break;
-        if (text[mark] == ';') {
-            comments_.push_back(text.substr(mark + 1));
+    bool inQuotes = false;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (quotedNames && c == '"') inQuotes = !inQuotes;
+        if (inQuotes || (c != '{' && c != ';')) {
+            kept += c;
+            continue;
+        }
+        if (c == ';') {
+            comments_.push_back(text.substr(at + 1));
             break;
         }
-        const std::size_t close = text.find('}', mark + 1);
+        const std::size_t close = text.find('}', at + 1);
         if (close == std::string::npos) {
-            comments_.push_back(text.substr(mark));
+            comments_.push_back(text.substr(at));
             OpenComment();
             break;
         }
-        comments_.push_back(text.substr(mark, close + 1 - mark));
+        comments_.push_back(text.substr(at, close + 1 - at));
         kept += ' ';
-        at = close + 1;
+        at = close;
     }
     return kept;
+}
+
+std::string TStorePbnReader::TableLine() {
+    const std::string line = RestOfLine();
+    const std::string text = SectionText(line, true);
+    // A line without comments stays as it is written.
+    return text == line ? text : Trim(text);
 }
 
 void TStorePbnReader::ReadPbnAuctionSection() {
@@ -128,10 +118,8 @@ void TStorePbnReader::ReadPbnAuctionSection() {
     }
 
     for (const std::string& token : tokens) {
-        bool legal = true;
-        const std::string call = ParsePbnCall(token, legal);
-        if (!legal) AddPbnError(Tx(TextId::fs_pbnillegalcontract) + "\n" + line_);
-        if (call.starts_with('-')) {
+        const TPbnToken call = SplitPbnToken(token);
+        if (call.Core == "-") {
             // Seats without a call before the first call move the first seat
             // on; later ones are no call at all.
             if (entries_.size() == 1)
@@ -139,14 +127,26 @@ void TStorePbnReader::ReadPbnAuctionSection() {
                     std::string(1, HandLetter(NextHand(HandFromString(AsciiUpper(entries_[0])))));
             continue;
         }
-        if (call == "AP") {
+        if (call.Core == "AP") {
             // All pass: the passes that end the auction, three after a bid.
             // What follows on the line is no call of it.
             while (!AuctionFinished(entries_))
                 entries_.emplace_back("P");
             break;
         }
-        entries_.push_back(ParsePbnCallSuffix(call));
+        // The end marks; any other token is a call as the PBN import reads it.
+        if (call.Core == "*" || call.Core == "+") {
+            entries_.push_back(ParsePbnCallSuffix(call.Core + call.Marks));
+            continue;
+        }
+        const auto normal = NormalizeCall(call.Core);
+        if (!normal) {
+            if (!callFault_ && Storing() && !discarding_)
+                callFault_ = {line_, removedAtTop_ + static_cast<int>(lineIndex_) + 1};
+            entries_.emplace_back("?");
+            continue;
+        }
+        entries_.push_back(ParsePbnCallSuffix(storedCall(*normal) + call.Marks));
     }
     if (state_ != stComment && AuctionFinished(entries_)) EndAuction();
 }
@@ -208,12 +208,12 @@ std::string TStorePbnReader::ParsePbnCallSuffix(const std::string& call) {
 }
 
 void TStorePbnReader::EndAuction() {
-    while (!AuctionFinished(entries_))
-        entries_.push_back("Pass");
+    // An auction cut short is stored as far as it goes: the passes that
+    // would end it are not the file's, nor the contract they would give.
     StoreTag(tagName_, JoinCommaText(entries_));
     if (state_ != stComment) {
         state_ = stTags;
-        if (entries_.size() > 2 && Storing() && !discarding_) {
+        if (auctionEndsWithPasses(entries_) && Storing() && !discarding_) {
             // The first entry names the seat of the first call.
             TFillRecord& record = store_.FillRecord;
             record.DealerSeat = HandFromString(AsciiUpper(entries_.front()));
@@ -234,8 +234,20 @@ void TStorePbnReader::EndAuction() {
 }
 
 void TStorePbnReader::ReadPbnPlaySection() {
-    for (std::string& token : SplitCommaText(AsciiUpper(SectionText(RestOfLine()))))
-        if (!token.starts_with('=')) entries_.push_back(std::move(token)); // "=" notes
+    for (std::string& token : SplitCommaText(AsciiUpper(SectionText(RestOfLine())))) {
+        if (token.starts_with('=')) continue; // a note
+        // Unknown cards ("-") and the end mark "*" stand as they are; any
+        // other token is a card as the PBN import reads it.
+        const TPbnToken card = SplitPbnToken(token);
+        if (card.Core.find_first_not_of("-+*") != std::string::npos) {
+            if (const auto normal = NormalizeCard(card.Core)) {
+                token = *normal + card.Marks;
+            } else if (!cardFault_ && Storing() && !discarding_) {
+                cardFault_ = {line_, removedAtTop_ + static_cast<int>(lineIndex_) + 1};
+            }
+        }
+        entries_.push_back(std::move(token));
+    }
     if (state_ != stComment && PlayComplete()) EndPlay();
 }
 
@@ -251,14 +263,6 @@ bool TStorePbnReader::PlayComplete() const {
 
 void TStorePbnReader::EndPlay() {
     if (!PlayComplete()) entries_.push_back("*");
-    for (std::size_t i = 1; i < entries_.size(); ++i)
-        if (!isPlayEntry(entries_[i])) {
-            // The cards before the faulty one stand.
-            AddPbnError(Tx(TextId::fs_pbnplaycard) + "\n" + line_);
-            entries_.resize(i);
-            entries_.emplace_back("*");
-            break;
-        }
     StoreTag(tagName_, JoinCommaText(entries_));
     playedCards_ = static_cast<int>(
         std::count_if(entries_.begin() + 1, entries_.end(),
@@ -269,7 +273,7 @@ void TStorePbnReader::EndPlay() {
 }
 
 void TStorePbnReader::ReadOptimumResultTable() {
-    const std::string text = RestOfLine();
+    const std::string text = TableLine();
     const std::vector<std::string> items = SplitCommaText(text);
     if (items.size() == 3) {
         entries_.push_back(text);
@@ -299,7 +303,7 @@ void TStorePbnReader::ReadOptimumResultTable() {
 }
 
 void TStorePbnReader::ReadOptimumPlayTable() {
-    entries_.push_back(RestOfLine());
+    entries_.push_back(TableLine());
     if (entries_.size() != tableLength_ + 1) return;
     StoreTag(tagName_, JoinCommaText(entries_));
     state_ = stTags;
@@ -307,7 +311,7 @@ void TStorePbnReader::ReadOptimumPlayTable() {
 }
 
 void TStorePbnReader::ReadOtherTable() {
-    std::string text = RestOfLine();
+    std::string text = TableLine();
     if (!text.empty()) entries_.push_back(std::move(text));
 }
 

@@ -25,28 +25,29 @@
 
 namespace rq::test {
 
+// A new database at `file`, copied from one made once: making one takes every
+// schema step.
+inline std::filesystem::path FreshDatabase(const std::filesystem::path& file) {
+    static TempDir templateDir;
+    static const std::filesystem::path made = [] {
+        const auto path = templateDir / "template.db3";
+        NewDatabase(path).reset();
+        return path;
+    }();
+    std::filesystem::copy_file(made, file);
+    return file;
+}
+
 class DealFilesFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        db = std::make_unique<SqliteConnection>(freshDatabase(dir / "quillon.db3"));
+        db = std::make_unique<SqliteConnection>(FreshDatabase(dir / "quillon.db3"));
         projects = std::make_unique<TDBProject>(*db);
         projectId = NamedProject(*projects, "club");
         boards = std::make_unique<TProjectBoards>(*db);
         boards->SetProject(projectId);
         boards->LoadBoardList();
         adjustments.SetFields(DefaultAdjustmentValues);
-    }
-
-    // A copy of a new database made once: making one takes every schema step.
-    static std::filesystem::path freshDatabase(const std::filesystem::path& file) {
-        static TempDir templateDir;
-        static const std::filesystem::path made = [] {
-            const auto path = templateDir / "template.db3";
-            NewDatabase(path).reset();
-            return path;
-        }();
-        std::filesystem::copy_file(made, file);
-        return file;
     }
 
     // Appends a board to the project (sequence after the last) and reloads the list.

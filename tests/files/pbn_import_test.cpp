@@ -2,6 +2,7 @@
 
 #include "engine/text_encoding.h"
 #include "files/deal_files_fixture.h"
+#include "files/pbn_readers_compared.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
 #include "storage/sqlite_statement.h"
@@ -824,18 +825,29 @@ void PrintTo(const PbnImportForm& form, std::ostream* out) {
 const std::string kOtherImportDeal =
     "N:T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.765 AKQJ.T98.765.432";
 
-class PbnImportForms : public test::DealFilesFixture,
-                       public ::testing::WithParamInterface<PbnImportForm> {};
+// What the import tells of text outside tags and sections.
+std::string strayText(int line, const std::string& text) {
+    return std::to_string(line) + ", \"" + text +
+           "\" is no tag and belongs to no auction, play or table; it is not read.";
+}
 
-TEST_P(PbnImportForms, StoreTheirBoardsAndTellWhatIsNotRead) {
-    const PbnImportForm& form = GetParam();
+// The form's text with its deals.
+std::string formText(const PbnImportForm& form) {
     std::string text = form.text;
     for (const auto& [letter, deal] :
          {std::pair{"\"A\"", kImportDeal}, std::pair{"\"B\"", kOtherImportDeal}})
         for (std::size_t at = text.find(letter); at != std::string::npos; at = text.find(letter))
             text.replace(at, 3, "\"" + deal + "\"");
+    return text;
+}
+
+class PbnImportForms : public test::DealFilesFixture,
+                       public ::testing::WithParamInterface<PbnImportForm> {};
+
+TEST_P(PbnImportForms, StoreTheirBoardsAndTellWhatIsNotRead) {
+    const PbnImportForm& form = GetParam();
     TImportResult result;
-    EXPECT_EQ(importText(text, &result), !form.boards.empty());
+    EXPECT_EQ(importText(formText(form), &result), !form.boards.empty());
     std::vector<std::string> kept;
     for (const TBoardData& b : storedBoards()) {
         std::string board =
@@ -853,6 +865,14 @@ TEST_P(PbnImportForms, StoreTheirBoardsAndTellWhatIsNotRead) {
     for (const std::string& problem : form.told)
         told.push_back("Error in definition of the board before line " + problem);
     EXPECT_EQ(result.Problems, told);
+}
+
+// The game store's reader keeps the same boards and tells its problems at
+// the same lines.
+TEST_P(PbnImportForms, TheGameStoreKeepsTheSameBoards) {
+    const test::TPbnReadings readings = test::ReadWithBothPbnReaders(formText(GetParam()));
+    EXPECT_EQ(readings.StoreBoards, readings.ImportBoards);
+    EXPECT_TRUE(test::TellTheSameProblems(readings));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -884,16 +904,19 @@ INSTANTIATE_TEST_SUITE_P(
              "value."}},
         // A board whose Deal tag is broken over two lines is refused; the
         // board after it is read, with or without an empty line between them.
+        // The rest of the tag on the next line is told.
         PbnImportForm{"ABrokenBoardBeforeAWholeOne",
                       "[Board \"3\"]\n[Dealer \"S\"]\n[Deal\n \"A\"]\n[Board \"4\"]\n"
                       "[Dealer \"W\"]\n[Vulnerable \"All\"]\n[Deal \"B\"]\n",
                       {"4 W All B   0 "},
-                      {"5: line 3, a tag is not closed."}},
+                      {"5: line 3, a tag is not closed.",
+                       "5: line " + strayText(4, "\"" + kImportDeal + "\"]")}},
         PbnImportForm{"ABrokenBoardBeforeAnEmptyLine",
                       "[Board \"3\"]\n[Dealer \"S\"]\n[Deal\n \"A\"]\n\n[Board \"4\"]\n"
                       "[Dealer \"W\"]\n[Vulnerable \"All\"]\n[Deal \"B\"]\n",
                       {"4 W All B   0 "},
-                      {"5: line 3, a tag is not closed."}},
+                      {"5: line 3, a tag is not closed.",
+                       "5: line " + strayText(4, "\"" + kImportDeal + "\"]")}},
         // A Board or Deal tag left open after a whole board begins the next
         // board, which is refused; the whole board before it is read.
         PbnImportForm{"ABrokenBoardTagAfterAWholeBoard",
@@ -993,6 +1016,71 @@ INSTANTIATE_TEST_SUITE_P(
                       "[Room \"closed\"]\n[Deal \"B\"]\n\n[Board \"3\"]\n[Room \"?\"]\n"
                       "[Deal \"A\"]\n",
                       {"1 N None A   0 Open", "2 E NS B   0 Closed", "3 S EW A   0 "}},
+        // A call or a card that is none refuses the board; "Dbl", "R" and
+        // "h10" are read.
+        PbnImportForm{"ACallOrACardThatIsNoneRefusesTheBoard",
+                      "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Auction \"N\"]\n"
+                      "1S Dbl Pizza Pass\nPass Pass\n\n[Board \"2\"]\n[Deal \"B\"]\n"
+                      "[Declarer \"S\"]\n[Play \"W\"]\nS2 S3 SZ S5\n\n[Board \"3\"]\n"
+                      "[Deal \"A\"]\n[Declarer \"S\"]\n[Auction \"N\"]\n1S Dbl! Pass R\nAP\n"
+                      "[Play \"W\"]\nh10 HA H2 H3\n",
+                      {"3 N EW A  S 0  | 1S X P XX | P P P ."},
+                      {"7: line 5, \"Pizza\" is no call.", "13: line 12, \"SZ\" is no card."}},
+        // Comments do not nest: the text after the first "}" is no call.
+        PbnImportForm{"ABraceLeftOverFromACommentIsNoCall",
+                      "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Auction \"N\"]\n"
+                      "1S { a { b } c } Pass Pass Pass\n",
+                      {},
+                      {"6: line 5, \"c\" is no call."}},
+        PbnImportForm{"APassedOutBoard",
+                      "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n[Contract \"P\"]\n",
+                      {"1 N None A P S 0 "}},
+        // Seats in small letters, a contract with a blank, a deal with a
+        // hand unknown.
+        PbnImportForm{"SpellingsTheRecordReadsOtherwise",
+                      "[Board \"1\"]\n[Dealer \"s\"]\n[Deal \"A\"]\n[Declarer \"e\"]\n"
+                      "[Contract \"4 sx\"]\n[Result \"8\"]\n[Play \"s\"]\nHA H2 H3 H4\n\n"
+                      "[Board \"2\"]\n[Deal \"N:AKQJ.T98.765.432 - 765.432.AKQJ.T98 "
+                      "432.AKQJ.T98.765\"]\n[Declarer \"s\"]\n[Contract \"pass\"]\n",
+                      {"1 S None A 4SX E 8 ", "2 E NS A P S 0 "}},
+        // Text outside tags, comments and sections is told; the end mark
+        // "*" of a section is no such text.
+        PbnImportForm{"TextOutsideTagsAndSectionsIsTold",
+                      "[Board \"1\"]\n[Deal \"A\"]\nhello there\n[Declarer \"N\"] {a {b} c }\n"
+                      "x [Result \"9\"] *\n",
+                      {"1 N None A  N 9 "},
+                      {"6: line " + strayText(3, "hello there"), "6: line " + strayText(4, "c }"),
+                       "6: line " + strayText(5, "x")}},
+        // An auction cut short keeps the contract the Contract tag gives.
+        PbnImportForm{"AnAuctionCutShortKeepsTheContractTag",
+                      "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n[Contract \"4S\"]\n"
+                      "[Auction \"N\"]\n1S Pass 2S\n[Result \"10\"]\n\n[Board \"2\"]\n"
+                      "[Deal \"B\"]\n[Declarer \"S\"]\n[Contract \"4S\"]\n[Auction \"N\"]\n"
+                      "1S Pass 2S *\n",
+                      {"1 N None A 4S S 10  | 1S P 2S .", "2 N NS B 4S S 0  | 1S P 2S ."}},
+        // The lines of a table are no text outside sections.
+        PbnImportForm{"CommentsInATablesLines",
+                      "[Board \"1\"]\n[Deal \"A\"]\n[ScoreTable \"Rank\\2R;Names\\20L\"]\n"
+                      "1 \"Ann {and} Bob; a pair\" {first}\n2 \"Cid\" ; second\n",
+                      {"1 N None A   0 "}},
+        // A tag not closed on its line refuses the board: a "]" on the next
+        // line does not close it.
+        PbnImportForm{"ATagNotClosedOnItsLineRefusesTheBoard",
+                      "[Board \"1\"]\n[Deal \"A\"]\n[Site \"Home\"\n]\n\n[Board \"2\"]\n"
+                      "[Deal \"B\"]\n[Contract \"4S\n\n[Board \"3\"]\n[Deal \"A\"]\n",
+                      {"3 S EW A   0 "},
+                      {"5: line 3, a tag is not closed.", "5: line " + strayText(4, "]"),
+                       "9: line 8, a tag is not closed."}},
+        // Quotes inside a value that are not escaped, a value right after the
+        // name, a tag without value.
+        PbnImportForm{"TagsAreReadAsTheImportReadsThem",
+                      "[Event \"Club \"Monday\" Pairs\"]\n[Board \"1\"]\n[Deal\"A\"]\n"
+                      "[Declarer \"N\"] \n[Annotator]\n",
+                      {"1 N None A  N 0 "}},
+        PbnImportForm{"ABoardNumberBelowOne",
+                      "[Board \"0\"]\n[Deal \"A\"]\n\n[Board \"2\"]\n[Deal \"B\"]\n",
+                      {"2 E NS B   0 "},
+                      {"3: line 1, \"0\" is no board number."}},
         // Boards given by their deals alone are numbered in file order; the
         // same deal again is the board before at another table.
         PbnImportForm{"DealsAloneAreNumberedInFileOrder",

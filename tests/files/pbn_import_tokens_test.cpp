@@ -41,6 +41,25 @@ TEST(PbnLineScan, TagsCommentsAndTextOfOneLine) {
     EXPECT_EQ(ScanPbnLine("[ \"x\"]", false).UnclosedName, "");
 }
 
+// The game store tells why a tag cannot be read, and keeps a value as written
+// between its quotes.
+TEST(PbnLineScan, ATagAndWhyItCannotBeRead) {
+    const TPbnTagScan tag = ScanPbnTag("x [Board \" 02 \"] [Deal \"N:\"]", 2);
+    EXPECT_EQ(tag.Fault, TPbnTagFault::None);
+    EXPECT_EQ(tag.Name, "Board");
+    EXPECT_EQ(tag.Value, " 02 ");
+    EXPECT_EQ(tag.End, 16u);
+    EXPECT_EQ(ScanPbnTag("[ \"x\"]", 0).Fault, TPbnTagFault::NoName);
+    EXPECT_EQ(ScanPbnTag("[Event \"Club", 0).Fault, TPbnTagFault::NoClosingQuote);
+    EXPECT_EQ(ScanPbnTag("[Event \"Club\"", 0).Fault, TPbnTagFault::NoClosingBracket);
+    EXPECT_EQ(ScanPbnTag("[Event x]", 0).Fault, TPbnTagFault::NoClosingBracket);
+
+    for (const char* stray : {"c }", "hello", "\"N:AKQJ\"]"})
+        EXPECT_TRUE(PbnStrayText(stray)) << stray;
+    for (const char* none : {" ", "*", "% remark", "<pre>", "</PRE>"})
+        EXPECT_FALSE(PbnStrayText(none)) << none;
+}
+
 TEST(PbnLineScan, QuotesThatAreNotEscapedStayInTheValue) {
     struct Case {
         const char* line;
@@ -85,6 +104,7 @@ TEST(PbnTokens, CallsContractsCardsAndDates) {
     const TPbnToken token = SplitPbnToken("3NT!=2=$14?");
     EXPECT_EQ(token.Core, "3NT");
     EXPECT_THAT(token.Notes, ElementsAre(2));
+    EXPECT_EQ(token.Marks, "!=2=$14?");
     EXPECT_EQ(SplitPbnToken("=1").Core, "");
 }
 

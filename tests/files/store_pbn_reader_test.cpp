@@ -1,4 +1,5 @@
 #include "files/fill_record.h"
+#include "files/pbn_readers_compared.h"
 #include "files/store_pbn_reader.h"
 #include "reader_test_support.h"
 #include "storage/sqlite_statement.h"
@@ -22,10 +23,12 @@ const std::string kDealTag = " [Deal \"" + kSampleDeal + "\"]";
 
 class StorePbnReader : public test::ReaderFixture {};
 
-TEST_F(StorePbnReader, AFileOfFourLinesStoresNothing) {
-    TRodiziINI& store = Load("short.pbn", "[Event \"a\"]\n[Site \"b\"]\n[Board \"1\"]\n\n");
-    EXPECT_EQ(port.messages, std::vector<std::string>{Tx(TextId::fs_pbntoofewlines)});
-    EXPECT_EQ(store.GameCount(), 0);
+// A file of one board on a line or two is read as the PBN import reads it.
+TEST_F(StorePbnReader, AShortFileIsReadAsAnyOther) {
+    TRodiziINI& store = Load("short.pbn", "[Board \"1\"]" + kDealTag + "\n");
+    EXPECT_TRUE(port.messages.empty());
+    EXPECT_EQ(store.GameCount(), 1);
+    EXPECT_EQ(Tag("1", tpDeal), kSampleDeal);
 }
 
 TEST_F(StorePbnReader, TagsOfGamesGoToGameAndData) {
@@ -93,8 +96,11 @@ TEST_F(StorePbnReader, OldSolverFilesGiveOneNumberScoresToNorthSouth) {
 }
 
 // One bad line of each kind: its message, its line (counted in the whole
-// file) and what was kept. Reading goes on after it: [Site "S"] follows.
+// file) and what was kept. Reading goes on after it: [Site "S"] follows. A
+// tag that is not closed, a call or a card that is none refuses the board, as
+// the PBN import refuses it.
 TEST_F(StorePbnReader, MalformedLinesAreReportedWithTheirLine) {
+    const std::string refused = "<no game>";
     struct Case {
         std::string lines;
         TextId message;
@@ -104,22 +110,19 @@ TEST_F(StorePbnReader, MalformedLinesAreReportedWithTheirLine) {
         std::string kept;
     };
     const std::vector<Case> cases = {
-        {"[Declarer \"N\"] ", TextId::fs_pbnunknownline, "[Declarer \"N\"] ", 6, tpDeclarer, "N"},
+        {"[Declarer \"N\"] x", TextId::fs_pbnunknownline, "[Declarer \"N\"] x", 6, tpDeclarer, "N"},
         {"some words", TextId::fs_pbnunknownline, "some words", 6, tpDeclarer, ""},
-        {"[Declarer \"N]", TextId::fs_pbnmissingquote, "[Declarer \"N]", 6, tpDeclarer, ""},
-        {"[Declarer\"N\"]", TextId::fs_pbnnospace, "[Declarer\"N\"]", 6, tpDeclarer, ""},
-        {"[ \"N\"]", TextId::fs_pbnillegalkey, "[ \"N\"]", 6, tpDeclarer, ""},
         {"[Dealer \"#\"]", TextId::fs_pbnhashfeature, "[Dealer \"#\"]", 6, tpDealer, ""},
         {"[Score \"lots\"]", TextId::fs_pbnnonnumericscore, "[Score \"lots\"]", 6, tpScore, "?"},
         {"[Score \"NS 12000\"]", TextId::fs_pbnnonnumericscore, "[Score \"NS 12000\"]", 6, tpScore,
          "?"},
-        {"[Contract \"P\"]", TextId::fs_pbnillegalcontracttag, "[Contract \"P\"]", 6, tpContract,
-         "P"},
-        {"[Declarer \"N\"\n\"more\"", TextId::fs_pbnmissingbracket, "Declarer \"N\" \"more\"", 8,
-         tpDeclarer, ""},
+        {"[Declarer \"N]", TextId::fs_pbnmissingquote, "[Declarer \"N]", 6, tpDeclarer, refused},
+        {"[ \"N\"]", TextId::fs_pbnillegalkey, "[ \"N\"]", 6, tpDeclarer, refused},
+        {"[Declarer \"N\"\n]", TextId::fs_pbnmissingbracket, "[Declarer \"N\"", 6, tpDeclarer,
+         refused},
         {"[Auction \"N\"]\n1S 1Z Pass Pass\nPass", TextId::fs_pbnillegalcontract, "1S 1Z Pass Pass",
-         7, tpAuction, "N,1S,?,Pass,Pass,Pass"},
-        {"[Play \"E\"]\nS2 S3 S4 SZ\n*", TextId::fs_pbnplaycard, "*", 8, tpPlay, "E,S2,S3,S4,*"},
+         7, tpAuction, refused},
+        {"[Play \"E\"]\nS2 S3 S4 SZ\n*", TextId::fs_pbnplaycard, "S2 S3 S4 SZ", 7, tpPlay, refused},
     };
     for (const Case& c : cases) {
         port.messages.clear();
@@ -127,7 +130,9 @@ TEST_F(StorePbnReader, MalformedLinesAreReportedWithTheirLine) {
         SCOPED_TRACE(c.lines);
         EXPECT_TRUE(HasError(c.message, c.shownLine, c.lineNumber));
         EXPECT_EQ(Tag("1", c.key), c.kept);
-        EXPECT_EQ(Tag("1", tpSite), "S");
+        if (c.kept != refused) {
+            EXPECT_EQ(Tag("1", tpSite), "S");
+        }
     }
 }
 
@@ -246,28 +251,27 @@ TEST_F(StorePbnReader, TheAuctionSection) {
                           "[Note \"1:to play\"]\n\n"
                           "[Board \"3\"]" +
                           kDealTag +
-                          "\n[Auction \"S\"]\n- 1D X! Pass -\n1H\n"
+                          "\n[Auction \"S\"]\n- 1D X! Pass -\n1H AP\n"
                           "[Annotator \"A\"]\n"));
     EXPECT_EQ(Tag("1", tpAuction), "N,1S,Pass,2H,P,P,P");
     EXPECT_EQ(Tag("1", tpContract), "2H"); // the auction's, not the tag's
 
-    // An unfinished auction is passed out to its end.
-    EXPECT_EQ(Tag("2", tpAuction), "E,1S$1,Pass,3NT=1=,Pass$2,Pass,Pass");
+    // An unfinished auction is stored as far as it goes; it gives no contract.
+    EXPECT_EQ(Tag("2", tpAuction), "E,1S$1,Pass,3NT=1=,Pass$2");
     EXPECT_EQ(Data("2", "NAGs"), "01,02");
-    EXPECT_EQ(Tag("2", tpContract), "3NT");
-    EXPECT_EQ(Tag("2", tpDeclarer), ""); // the auction names no declarer tag
+    EXPECT_EQ(Tag("2", tpContract), "");
 
     // "-" before the first call moves the first seat on; after it, nothing.
-    EXPECT_EQ(Tag("3", tpAuction), "W,1D,X$1,Pass,1H,Pass,Pass,Pass");
+    EXPECT_EQ(Tag("3", tpAuction), "W,1D,X$1,Pass,1H,P,P,P");
     EXPECT_EQ(Tag("3", tpContract), "1H");
-    EXPECT_EQ(port.messages,
-              std::vector<std::string>{Tx(TextId::fs_missingdeclarers) + "\n1, 2, 3"});
+    // The auction names no declarer tag.
+    EXPECT_EQ(port.messages, std::vector<std::string>{Tx(TextId::fs_missingdeclarers) + "\n1, 3"});
 }
 
 TEST_F(StorePbnReader, AnAuctionOpenAtTheEndOfTheFileIsStored) {
-    Load("a.pbn", pbnFile("[Auction \"N\"]\n1NT Pass 3NT"));
-    EXPECT_EQ(Tag("1", tpAuction), "N,1NT,Pass,3NT,Pass,Pass,Pass");
-    EXPECT_EQ(Tag("1", tpContract), "3NT");
+    Load("a.pbn", pbnFile("[Contract \"4NT\"]\n[Auction \"N\"]\n1NT Pass 3NT"));
+    EXPECT_EQ(Tag("1", tpAuction), "N,1NT,Pass,3NT");
+    EXPECT_EQ(Tag("1", tpContract), "4NT");
 }
 
 TEST_F(StorePbnReader, ThePlaySection) {
@@ -460,13 +464,18 @@ protected:
     }
 };
 
-TEST_P(StorePbnForms, StoreTheirGamesAndTellWhatIsNotKept) {
-    const StorePbnForm& form = GetParam();
+// The form's text with its deals after the "% PBN" line.
+std::string formText(const StorePbnForm& form) {
     std::string text = "% PBN 2.1\n" + form.text;
     for (const auto& [letter, deal] : {std::pair{"\"A\"", kSampleDeal}, {"\"B\"", kOtherDeal}})
         for (std::size_t at = text.find(letter); at != std::string::npos; at = text.find(letter))
             text.replace(at, 3, "\"" + deal + "\"");
-    Load("form.pbn", text);
+    return text;
+}
+
+TEST_P(StorePbnForms, StoreTheirGamesAndTellWhatIsNotKept) {
+    const StorePbnForm& form = GetParam();
+    Load("form.pbn", formText(form));
     std::vector<std::string> games;
     for (const std::string& id : store->GameIDs())
         games.push_back(Game(id));
@@ -485,6 +494,14 @@ TEST_P(StorePbnForms, StoreTheirGamesAndTellWhatIsNotKept) {
                                   Tx(TextId::fs_readerlooknear) + std::to_string(entry.lineNumber);
         EXPECT_NE(report.find(shown), std::string::npos) << shown << "\nin\n" << report;
     }
+}
+
+// The PBN import keeps the same boards and tells its problems at the same
+// lines.
+TEST_P(StorePbnForms, ThePbnImportKeepsTheSameBoards) {
+    const test::TPbnReadings readings = test::ReadWithBothPbnReaders(formText(GetParam()));
+    EXPECT_EQ(readings.ImportBoards, readings.StoreBoards);
+    EXPECT_TRUE(test::TellTheSameProblems(readings));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -584,41 +601,39 @@ INSTANTIATE_TEST_SUITE_P(
                      "[Board \"2\"] {second board}\n[Annotator \"Bob\"]\n[Deal \"B\"]\n",
                      {"Board=1 Deal=A Annotator=Ann",
                       "Board=2 Deal=B Annotator=Bob _Board=\"{second board}\""}},
-        // A board whose Deal tag is broken over two lines is refused; the
-        // board after it, without an empty line between them, is read.
+        // A board whose Deal tag is broken over two lines is refused, as the
+        // PBN import refuses it; the board after it, without an empty line
+        // between them, is read.
         StorePbnForm{"ABrokenBoardBeforeAWholeOne",
                      "[Board \"3\"]\n[Dealer \"S\"]\n[Deal\n \"A\"]\n[Board \"4\"]\n"
                      "[Dealer \"W\"]\n[Deal \"B\"]\n",
                      {"Board=4 Dealer=W Deal=B"},
-                     {{TextId::fs_pbnmissingquote, "[Deal", 4, "3"},
-                      {TextId::fs_pbnunknownline, "\"" + kSampleDeal + "\"]", 5, "3"},
-                      {TextId::fs_pbnnodeal, "[Board \"3\"]", 2, "3"}}},
+                     {{TextId::fs_pbnmissingbracket, "[Deal", 4, "3"},
+                      {TextId::fs_pbnunknownline, "\"" + kSampleDeal + "\"]", 5, "3"}}},
         // A Board or Deal tag left open after a whole board begins the next
-        // game; the whole board before it keeps its tags.
+        // game, which is refused; the whole board before it keeps its tags.
         StorePbnForm{"ABrokenBoardTagAfterAWholeBoard",
                      "[Board \"3\"]\n[Dealer \"S\"]\n[Deal \"A\"]\n[Board \"4\n"
                      "[Dealer \"W\"]\n[Deal \"B\"]\n",
-                     {"Board=3 Dealer=S Deal=A", "Board=4 Dealer=W Deal=B"},
+                     {"Board=3 Dealer=S Deal=A"},
                      {{TextId::fs_pbnmissingquote, "[Board \"4", 5, "4"}}},
         StorePbnForm{"ABrokenDealAfterAWholeBoard",
                      "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n[Contract \"4H\"]\n"
                      "[Result \"10\"]\n[Deal \"B\n\n[Board \"2\"]\n[Deal \"B\"]\n",
                      {"Board=1 Deal=A Declarer=S Contract=4H Result=10", "Board=2 Deal=B"},
-                     {{TextId::fs_pbnmissingquote, "[Deal \"B", 7, "2"},
-                      {TextId::fs_pbnnodeal, "[Deal \"B", 7, "2"}}},
+                     {{TextId::fs_pbnmissingquote, "[Deal \"B", 7, "2"}}},
         // A problem of a game is told under the board the game is stored as,
         // also one read before its Board tag.
         StorePbnForm{"AProblemBeforeTheBoardTagIsToldUnderItsBoard",
-                     "[Board \"1\"]\n[Deal \"A\"]\n\n[Event \"Club]\n[Board \"2\"]\n"
+                     "[Board \"1\"]\n[Deal \"A\"]\n\n[Event \"Club\"] x\n[Board \"2\"]\n"
                      "[Deal \"B\"]\n",
-                     {"Board=1 Deal=A", "Board=2 Deal=B"},
-                     {{TextId::fs_pbnmissingquote, "[Event \"Club]", 5, "2"}}},
+                     {"Board=1 Deal=A", "Event=Club Board=2 Deal=B"},
+                     {{TextId::fs_pbnunknownline, "[Event \"Club\"] x", 5, "2"}}},
         // The Deal tag left open given again is the next board's.
         StorePbnForm{"ABrokenDealBeforeAWholeOne",
                      "[Deal \"A\n[Deal \"B\"]\n[West \"Wendy\"]\n[North \"Nick\"]\n",
                      {"Board=2 Deal=B"},
-                     {{TextId::fs_pbnmissingquote, "[Deal \"A", 2, "1"},
-                      {TextId::fs_pbnnodeal, "[Deal \"A", 2, "1"}}},
+                     {{TextId::fs_pbnmissingquote, "[Deal \"A", 2, "1"}}},
         // Boards without a deal anywhere are refused and told.
         StorePbnForm{
             "ABoardAlone",
@@ -715,14 +730,84 @@ INSTANTIATE_TEST_SUITE_P(
                      "[Deal \"A\"]\n",
                      {"Board=1 Deal=A Room=Open", "Board=2 Deal=B Room=Closed", "Board=3 Deal=A"}},
         // Comments do not nest: the text after the first "}" is read, and
-        // a brace left of it is no call.
+        // is no call: the board is refused, as the PBN import refuses it.
         StorePbnForm{"ABraceLeftOverFromACommentIsNoCall",
                      "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Auction \"N\"]\n"
                      "1S { a { b } c } Pass Pass Pass\n",
-                     {"Board=1 Deal=A Declarer=N Contract=1S Auction=N,1S,?,?,Pass,Pass,Pass "
-                      "_Auction=\"{ a { b }\""},
-                     {{TextId::fs_pbnillegalcontract, "1S { a { b } c } Pass Pass Pass", 6, "1"},
-                      {TextId::fs_pbnillegalcontract, "1S { a { b } c } Pass Pass Pass", 6, "1"}}},
+                     {},
+                     {{TextId::fs_pbnillegalcontract, "1S { a { b } c } Pass Pass Pass", 6, "1"}}},
+        // A call or a card that is none refuses the board, as the PBN import
+        // refuses it; calls and cards are read as the import reads them.
+        StorePbnForm{"ACallOrACardThatIsNoneRefusesTheBoard",
+                     "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Auction \"N\"]\n"
+                     "1S Dbl Pizza Pass\nPass Pass\n\n[Board \"2\"]\n[Deal \"B\"]\n"
+                     "[Declarer \"S\"]\n[Play \"W\"]\nS2 S3 SZ S5\n\n[Board \"3\"]\n"
+                     "[Deal \"A\"]\n[Declarer \"S\"]\n[Auction \"N\"]\n1S Dbl! Pass R\nAP\n"
+                     "[Play \"W\"]\nh10 HA H2 H3\n",
+                     {"Board=3 Deal=A Declarer=S Contract=1SXX Auction=N,1S,X$1,Pass,XX,P,P,P "
+                      "Play=W,HT,HA,H2,H3 NAGs=01"},
+                     {{TextId::fs_pbnillegalcontract, "1S Dbl Pizza Pass", 6, "1"},
+                      {TextId::fs_pbnplaycard, "S2 S3 SZ S5", 13, "2"}}},
+        // "P" is the contract of a board passed out.
+        StorePbnForm{"APassedOutBoard",
+                     "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n[Contract \"P\"]\n",
+                     {"Board=1 Deal=A Declarer=S Contract=P"}},
+        // Values the board evaluation record would read otherwise are stored
+        // as the PBN import stores them: seats in capitals, the contract and
+        // the deal (a hand unknown) in their normal form.
+        StorePbnForm{"SpellingsTheRecordReadsOtherwise",
+                     "[Board \"1\"]\n[Dealer \"s\"]\n[Deal \"A\"]\n[Declarer \"e\"]\n"
+                     "[Contract \"4 sx\"]\n[Result \"8\"]\n[Play \"s\"]\nHA H2 H3 H4\n\n"
+                     "[Board \"2\"]\n[Deal \"N:AKQJ.T98.765.432 - 765.432.AKQJ.T98 "
+                     "432.AKQJ.T98.765\"]\n[Declarer \"s\"]\n[Contract \"pass\"]\n",
+                     {"Board=1 Dealer=S Deal=A Declarer=E Contract=4SX Result=8 Play=S,HA,H2,H3,H4",
+                      "Board=2 Deal=A Declarer=S Contract=P"}},
+        // Text outside tags, comments and sections is told, as the PBN
+        // import tells it; the end mark "*" of a section is no such text.
+        StorePbnForm{"TextOutsideTagsAndSectionsIsTold",
+                     "[Board \"1\"]\n[Deal \"A\"]\nhello there\n[Declarer \"N\"] {a {b} c }\n"
+                     "x [Result \"9\"] *\n",
+                     {"Board=1 Deal=A Declarer=N Result=9 _Declarer=\"{a {b}\""},
+                     {{TextId::fs_pbnunknownline, "hello there", 4, "1"},
+                      {TextId::fs_pbnunknownline, "c }", 5, "1"},
+                      {TextId::fs_pbnunknownline, "x [Result \"9\"] *", 6, "1"}}},
+        // An auction cut short is stored as far as it goes: the board keeps
+        // the contract its Contract tag gives.
+        StorePbnForm{"AnAuctionCutShortKeepsTheContractTag",
+                     "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n[Contract \"4S\"]\n"
+                     "[Auction \"N\"]\n1S Pass 2S\n[Result \"10\"]\n\n[Board \"2\"]\n"
+                     "[Deal \"B\"]\n[Declarer \"S\"]\n[Contract \"4S\"]\n[Auction \"N\"]\n"
+                     "1S Pass 2S *\n",
+                     {"Board=1 Deal=A Declarer=S Contract=4S Result=10 Auction=N,1S,Pass,2S",
+                      "Board=2 Deal=B Declarer=S Contract=4S Auction=N,1S,Pass,2S,*"}},
+        // A comment may stand anywhere in a table's line, but not inside
+        // its names in quotes.
+        StorePbnForm{"CommentsInATablesLines",
+                     "[Board \"1\"]\n[Deal \"A\"]\n[ScoreTable \"Rank\\2R;Names\\20L\"]\n"
+                     "1 \"Ann {and} Bob; a pair\" {first}\n2 \"Cid\" ; second\n",
+                     {"Board=1 Deal=A ScoreTable=Rank\\2R;Names\\20L\n1 \"Ann {and} Bob; a pair\"\n"
+                      "2 \"Cid\"\n _ScoreTable={first},\" second\""}},
+        // A tag not closed on its line refuses the board, as the PBN import
+        // refuses it: a "]" on the next line does not close it.
+        StorePbnForm{"ATagNotClosedOnItsLineRefusesTheBoard",
+                     "[Board \"1\"]\n[Deal \"A\"]\n[Site \"Home\"\n]\n\n[Board \"2\"]\n"
+                     "[Deal \"B\"]\n[Contract \"4S\n\n[Board \"3\"]\n[Deal \"A\"]\n",
+                     {"Board=3 Deal=A"},
+                     {{TextId::fs_pbnmissingbracket, "[Site \"Home\"", 4, "1"},
+                      {TextId::fs_pbnunknownline, "]", 5, "1"},
+                      {TextId::fs_pbnmissingquote, "[Contract \"4S", 9, "2"}}},
+        // Tags are read as the PBN import reads them: quotes inside a value
+        // that are not escaped, a value right after the name, a tag
+        // without value.
+        StorePbnForm{"TagsAreReadAsTheImportReadsThem",
+                     "[Event \"Club \"Monday\" Pairs\"]\n[Board \"1\"]\n[Deal\"A\"]\n"
+                     "[Declarer \"N\"] \n[Annotator]\n",
+                     {"Event=Club \"Monday\" Pairs Board=1 Deal=A Declarer=N"}},
+        // A board number below 1 refuses its board, as the PBN import refuses it.
+        StorePbnForm{"ABoardNumberBelowOne",
+                     "[Board \"0\"]\n[Deal \"A\"]\n\n[Board \"2\"]\n[Deal \"B\"]\n",
+                     {"Board=2 Deal=B"},
+                     {{TextId::fs_pbnbadvalue, "[Board \"0\"]", 2, "0"}}},
         StorePbnForm{"AGameOfEventAndSiteOnlyIsNoBoard",
                      "[Event \"Monday\"]\n[Site \"Club\"] {scored by Ann}\n\n[Board \"1\"]\n"
                      "[Deal \"A\"]\n\n[Board \"2\"]\n[Deal \"B\"]\n\n[Event \"End of session\"]\n",
