@@ -534,8 +534,9 @@ private:
     void showProject();
     // The controls from the project just loaded, Updating set.
     void fillFromProject();
-    // Save project and Save project as only while a project is open.
-    void enableSaving();
+    // Save project, Save project as, Read deals from PBN and Create deals
+    // only while a project is open.
+    void enableProjectStores();
     // The project commands on the stores of the database now connected.
     TProjectCommands projectCommands();
     // Caption and the recent-project menu after the project or the list changed.

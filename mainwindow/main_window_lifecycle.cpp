@@ -114,7 +114,7 @@ void TMain::startUp() {
     LeadBox->SetDisableDeclarer(true);
     c.Project.Updating = false;
 
-    enableSaving();
+    enableProjectStores();
     databaseStep([&] { showOpenedProject(OpenLastUsedProject(c)); });
     trouble.Flush();
     startVersionCheck();

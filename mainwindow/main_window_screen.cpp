@@ -400,18 +400,21 @@ void TMain::showProject() {
     MainTabChange();
 }
 
-void TMain::enableSaving() {
+void TMain::enableProjectStores() {
     // Without an open project (none of the database could be opened) there
-    // is nothing to save, and no name to save it under.
+    // is nothing to save, no name to save it under and no project to store
+    // deals in.
     const bool projectOpen = context_.Storage.DBProject->GetProjectId() != 0;
     SaveProject->setEnabled(projectOpen);
     SaveProjectAs->setEnabled(projectOpen);
+    MIReadRodiziFile->setEnabled(projectOpen);
+    SetButtonState(*CreateDealsBtn, projectOpen, context_.Options.ColorNumber);
 }
 
 void TMain::fillFromProject() {
     TAppContext& c = context_;
     const TProjectSettings& settings = c.Project.Settings;
-    enableSaving();
+    enableProjectStores();
     DealNumber->setText(QString::number(settings.DealsToCreate));
     if (settings.VulnerabilityIndex >= 0 && settings.VulnerabilityIndex < 4)
         VulButtons[settings.VulnerabilityIndex]->setChecked(true);

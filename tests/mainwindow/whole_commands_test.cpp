@@ -421,11 +421,11 @@ protected:
 // the disk holding the database it leaves fills up as it says "Done.", so
 // that no project of that database can be opened. The screen then shows no
 // project and the message says why; nothing of "Mine" goes into that
-// database afterwards, neither by Save project or Save project as (which
-// wait for a project; Save project as once wrote "Mine" over a project the
-// command left) nor by the exit, once there is room again; New project
-// starts a project of its own there. Read back after a restart, the database
-// holds what the command left in it.
+// database afterwards, neither by Save project or Save project as (which,
+// as Create deals and Read deals from PBN, wait for a project; Save project
+// as once wrote "Mine" over a project the command left) nor by the exit, once there is room again;
+// New project starts a project of its own there. Read back after a restart, the database holds what
+// the command left in it.
 TEST_P(DatabaseTakenBack, WithoutItsProjectTakesNothingOfTheOldOne) {
     const auto [command, afterwards] = GetParam();
     start(setup());
@@ -477,8 +477,10 @@ TEST_P(DatabaseTakenBack, WithoutItsProjectTakesNothingOfTheOldOne) {
     EXPECT_FALSE(window->windowTitle().contains("Mine"));
     EXPECT_FALSE(window->windowTitle().contains(QString::fromStdString(Tx(TextId::sb_notsaved))));
     EXPECT_EQ(boards(), 0u);
-    EXPECT_FALSE(item("SaveProject")->isEnabled());
-    EXPECT_FALSE(item("SaveProjectAs")->isEnabled());
+    // Nor are there a project to save and one to store deals in.
+    for (const char* command : {"SaveProject", "SaveProjectAs", "MIReadRodiziFile"})
+        EXPECT_FALSE(item(command)->isEnabled()) << command;
+    EXPECT_FALSE(window->CreateDealsBtn->isEnabled());
     full.reset();
 
     nameAnswer = "Other";
@@ -497,6 +499,7 @@ TEST_P(DatabaseTakenBack, WithoutItsProjectTakesNothingOfTheOldOne) {
         trigger("NewProject");
         EXPECT_EQ(context().Project.Settings.CurrentProjectName, no_name);
         EXPECT_TRUE(item("SaveProjectAs")->isEnabled());
+        EXPECT_TRUE(window->CreateDealsBtn->isEnabled());
         trigger("SaveProjectAs");
         EXPECT_EQ(context().Project.Settings.CurrentProjectName, "Other");
         expected.push_back("Other: , 0");
