@@ -13,6 +13,7 @@
 #include "projects/project_io.h"
 #include "settings/color_schemes.h"
 #include "settings/program_options.h"
+#include "storage/database_trouble.h"
 #include "storage/day_number.h"
 #include "storage/project_state.h"
 #include "storage/storage_state.h"
@@ -47,10 +48,15 @@ public:
     bool KeepLastDatabase = false;
     // A Database command may have replaced or changed the database since the
     // open project was read from it: set as the command starts, cleared when
-    // it is not carried out or once a project of the database it leaves is
-    // open. Meanwhile nothing of the open project is written into it, not
-    // even by the exit.
+    // it is not carried out or once the window has taken the database back
+    // (OpenAfterMaintenance: a project of it open, or none, nothing of the
+    // old one kept). Meanwhile nothing of the open project is written into
+    // it, not even by the exit.
     bool DatabaseChangedUnderProject = false;
+    // The database trouble the exit's first steps told (SettleProjectAtExit,
+    // at once, the window behind the message): its last steps (ShutDown) do
+    // not tell the same trouble again.
+    TDatabaseTroubleReport::TToldKinds ExitTroubleTold{};
     TProjectState Project;
     TRunState Run;
     TStopWatch RunWatch;

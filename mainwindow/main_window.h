@@ -530,8 +530,13 @@ private:
     void startUp();
     // Fills the window from the project just loaded (or tells why it was not).
     void showOpenedProject(const StoreResult& opened);
+    // Fills the window from the project in the context, or from none.
+    void showProject();
     // The controls from the project just loaded, Updating set.
     void fillFromProject();
+    // Save project, Save project as, Read deals from PBN and Create deals
+    // only while a project is open.
+    void enableProjectStores();
     // The project commands on the stores of the database now connected.
     TProjectCommands projectCommands();
     // Caption and the recent-project menu after the project or the list changed.

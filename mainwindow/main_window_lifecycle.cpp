@@ -114,6 +114,7 @@ void TMain::startUp() {
     LeadBox->SetDisableDeclarer(true);
     c.Project.Updating = false;
 
+    enableProjectStores();
     databaseStep([&] { showOpenedProject(OpenLastUsedProject(c)); });
     trouble.Flush();
     startVersionCheck();

@@ -389,7 +389,10 @@ void TMain::OpenTheProject(const std::string& projectIdText) {
 
 void TMain::showOpenedProject(const StoreResult& opened) {
     if (!opened.message.empty()) ShowMessage(opened.message);
-    if (!opened) return;
+    if (opened) showProject();
+}
+
+void TMain::showProject() {
     {
         TUpdatingGuard updating(context_.Project);
         fillFromProject();
@@ -397,9 +400,21 @@ void TMain::showOpenedProject(const StoreResult& opened) {
     MainTabChange();
 }
 
+void TMain::enableProjectStores() {
+    // Without an open project (none of the database could be opened) there
+    // is nothing to save, no name to save it under and no project to store
+    // deals in.
+    const bool projectOpen = context_.Storage.DBProject->GetProjectId() != 0;
+    SaveProject->setEnabled(projectOpen);
+    SaveProjectAs->setEnabled(projectOpen);
+    MIReadRodiziFile->setEnabled(projectOpen);
+    SetButtonState(*CreateDealsBtn, projectOpen, context_.Options.ColorNumber);
+}
+
 void TMain::fillFromProject() {
     TAppContext& c = context_;
     const TProjectSettings& settings = c.Project.Settings;
+    enableProjectStores();
     DealNumber->setText(QString::number(settings.DealsToCreate));
     if (settings.VulnerabilityIndex >= 0 && settings.VulnerabilityIndex < 4)
         VulButtons[settings.VulnerabilityIndex]->setChecked(true);
@@ -530,10 +545,16 @@ void TMain::DBMaintenance(int tag) {
     }
     if (otherDatabase) c.KeepLastDatabase = false;
     const StoreResult opened =
-        ConnectAfterMaintenance(c, form.DatabaseName(), !otherDatabase, leaving);
-    // The screen shows a project of the database as the command left it.
-    if (opened) c.DatabaseChangedUnderProject = false;
-    showOpenedProject(opened);
+        OpenAfterMaintenance(c, form.DatabaseName(), !otherDatabase, leaving);
+    // The screen shows a project of the database as the command left it, or
+    // none: nothing of the project it showed before is left to be written.
+    c.DatabaseChangedUnderProject = false;
+    if (opened) {
+        showOpenedProject(opened);
+    } else {
+        showProject();
+        ShowMessage(opened.message);
+    }
     projectCommands().UpdateScreen(1);
 }
 

@@ -118,4 +118,18 @@ StoreResult ConnectAfterMaintenance(TAppContext& context, const std::filesystem:
     return OpenLastUsedProject(context);
 }
 
+StoreResult OpenAfterMaintenance(TAppContext& context, const std::filesystem::path& file,
+                                 bool sameDatabase, TLeavingBoards& left) {
+    StoreResult opened;
+    try {
+        opened = ConnectAfterMaintenance(context, file, sameDatabase, left);
+    } catch (const std::exception& error) {
+        opened = StoreResult::Refused(DatabaseTroubleText(error));
+    }
+    if (opened) return opened;
+    // Also what a project half read holds goes.
+    ForgetTheProject(context);
+    return StoreResult::Refused(opened.message + "\n\n" + Tx(TextId::sb_noprojectopen));
+}
+
 } // namespace rq

@@ -64,4 +64,14 @@ void ResumeAfterCancelledMaintenance(TAppContext& context,
 StoreResult ConnectAfterMaintenance(TAppContext& context, const std::filesystem::path& file,
                                     bool sameDatabase, TLeavingBoards& left);
 
+// The one way the window takes the database back from a Database command
+// that was carried out: ConnectAfterMaintenance. When no project of that
+// database can be opened (the connection refused, or a failure such as a
+// full disk), nothing of the project the screen showed before stays
+// (ForgetTheProject), so that nothing of it can go into the database the
+// command replaced or changed; the result then says why, and that no project
+// is open.
+StoreResult OpenAfterMaintenance(TAppContext& context, const std::filesystem::path& file,
+                                 bool sameDatabase, TLeavingBoards& left);
+
 } // namespace rq

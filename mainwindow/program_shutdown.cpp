@@ -109,6 +109,7 @@ bool SettleProjectAtExit(TAppContext& context, const TShutdownRequest& request) 
     TDatabaseTroubleReport trouble(port);
     const bool settled = settleAtExit(context, request, port, trouble);
     trouble.Flush();
+    context.ExitTroubleTold = trouble.Told();
     return settled;
 }
 
@@ -133,7 +134,11 @@ void ShutDown(TAppContext& context, const TShutdownRequest& request) {
     const bool databaseOpen = storage.DBConnection != nullptr;
     TErrorOutputPort errorOutput;
     UserPort& port = request.ShowsMessages ? context.Port : errorOutput;
-    TDatabaseTroubleReport trouble(port);
+    // A full disk the settling of the project told fails these steps too:
+    // it is told once.
+    TDatabaseTroubleReport trouble(port, request.ProjectSettled
+                                             ? context.ExitTroubleTold
+                                             : TDatabaseTroubleReport::TToldKinds{});
 
     if (!request.ProjectSettled) settleAtExit(context, request, port, trouble);
 

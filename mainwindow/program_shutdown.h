@@ -7,7 +7,8 @@
 // copies, compact the database, make the automatic backup, close the
 // database and free the game store. A step that fails is
 // reported and the later steps still run: what failed, the automatic backup
-// too, is told in one message at the end.
+// too, is told in one message at the end, each failure once (trouble that
+// SettleProjectAtExit told already is not told again).
 //
 // The window copies its screen into the project settings (contract
 // selectors) before, so that the change test sees what the user sees. The

@@ -48,6 +48,18 @@ void ResumeUnnamedProject(TAppContext& context) {
         context.Project.SettingsChanged = context.Options.NoNameChanged;
 }
 
+void ForgetTheProject(TAppContext& context) {
+    TProjectState& state = context.Project;
+    TProjectState none;
+    none.RecentProjects = state.RecentProjects;
+    none.Updating = state.Updating;
+    state = none;
+    context.Engine.DefinedSeats = MakeSeatArray();
+    context.Storage.MakeStores();
+    NoteOpenedProject(context);
+    context.Run.BoardsUseCards = false;
+}
+
 StoreResult OpenLastUsedProject(TAppContext& context) {
     StoreResult opened =
         LoadTheProject(context, std::to_string(context.Storage.DBProject->LastUsedId()));

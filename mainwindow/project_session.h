@@ -44,6 +44,12 @@ StoreResult KeepUnnamedProject(TAppContext& context);
 // kept (NoNameChanged); a named project is left alone.
 void ResumeUnnamedProject(TAppContext& context);
 
+// Nothing of the open project stays, neither its settings, seat definitions
+// and total points nor the stores' hold on its rows: the state of a start
+// whose database could not open a project (no project name, no board list),
+// in which nothing is saved. What was not saved of the project is dropped.
+void ForgetTheProject(TAppContext& context);
+
 // Opens the most recently used project (at start-up and after a Database menu
 // command). The unnamed project gets back the unsaved state it had when it
 // was kept (ResumeUnnamedProject).

@@ -14,7 +14,8 @@ std::string SelfCaption(const TCaptionFacts& facts) {
         caption += facts.ProgramVersion;
     }
     if (facts.DatabaseFileName != "quillon.db3") caption += "  ~  " + facts.DatabaseFileName;
-    if (facts.ProjectName != no_name) {
+    // No name: the unnamed project, or none open.
+    if (!facts.ProjectName.empty() && facts.ProjectName != no_name) {
         caption += "  ~  " + facts.ProjectName;
         if (!facts.ProjectStored) caption += " (" + Tx(TextId::sb_notsaved) + ")";
     }

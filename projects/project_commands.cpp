@@ -9,6 +9,7 @@
 #include "settings/program_options.h"
 #include "storage/boards_at_stake.h"
 #include "storage/database_trouble.h"
+#include "storage/db_adjustments.h"
 #include "storage/db_project.h"
 #include "storage/project_boards.h"
 #include "storage/project_state.h"
@@ -25,7 +26,8 @@ TSaveChoice CheckProject(TProjectIO& io, TDBProject& project, UserPort& port, bo
                          bool MayCallOff) {
     TProjectState& state = io.State;
     state.SettingsChanged = state.SettingsChanged || IsProjectChanged(io, project);
-    if (!Ask) return TSaveChoice::DontSave;
+    // Without an open project (none could be opened) nothing is saved.
+    if (!Ask || state.Settings.CurrentProjectName.empty()) return TSaveChoice::DontSave;
     // The unnamed project is dropped when it is replaced: boards that Create
     // deals cannot make again are asked for even when nothing changed.
     const bool boardsAtStake = Replaced && state.Settings.CurrentProjectName == no_name &&
@@ -192,35 +194,53 @@ bool TProjectCommands::NewProjectClick() {
     return true;
 }
 
-void TProjectCommands::writeProject() {
+StoreResult TProjectCommands::storeProject() {
     // The save and its undo copy are one commit: saved boards are never
     // undone to an older copy.
-    TAskedState before(io_.State);
-    StoreResult saved;
-    try {
-        SqliteWholeWork whole(project_.Connection());
-        saved = TouchProject(io_, project_, false);
-        BackupProjectBoards(io_);
-        whole.Commit();
-    } catch (...) {
-        before.Restore();
-        throw;
-    }
-    report(saved);
+    SqliteWholeWork whole(project_.Connection());
+    StoreResult saved = TouchProject(io_, project_, false);
+    BackupProjectBoards(io_);
+    whole.Commit();
     io_.State.ProjectChanged = false;
-    window_.ShowSaveLabel();
+    return saved;
+}
+
+std::optional<StoreResult>
+TProjectCommands::storeOrTell(TAskedState& asked, const std::function<StoreResult()>& store) {
+    const std::uint32_t openId = project_.GetProjectId();
+    const std::string savedAdjustments = io_.CurrentAdjustments.LoadedFieldsText;
+    try {
+        return store();
+    } catch (const std::exception& error) {
+        // Nothing was stored: the project is left as it was, under the name
+        // it had (none for the unnamed one), its changes still to be saved.
+        asked.Restore();
+        io_.CurrentAdjustments.LoadedFieldsText = savedAdjustments;
+        project_.projectid = openId;
+        // Read again as the database holds them: a copy may have gone on
+        // to the new project's boards, or cleared the old one's in memory.
+        io_.ProjectBoards.SetProject(openId);
+        io_.ProjectBoards.LoadBoardList();
+        port_.ShowMessage(Tx(TextId::sb_projectnotsaved) + "\n\n" + DatabaseTroubleText(error));
+        window_.ShowProjectState();
+        return std::nullopt;
+    }
+}
+
+void TProjectCommands::showSaved(const StoreResult& saved, bool showSaving) {
+    report(saved);
+    if (showSaving) window_.ShowSaveLabel();
     UpdateScreen(1);
 }
 
-void TProjectCommands::saveUnderCurrentName() {
-    io_.State.SettingsChanged = true;
-    writeProject();
-}
-
 void TProjectCommands::SaveProjectClick() {
+    TAskedState asked = askedState();
     if (!EnsureProjectName()) return;
-    CheckProject(false);
-    writeProject();
+    const std::optional<StoreResult> saved = storeOrTell(asked, [this] {
+        CheckProject(false);
+        return storeProject();
+    });
+    if (saved) showSaved(*saved, true);
 }
 
 void TProjectCommands::SaveProjectAsClick() {
@@ -235,17 +255,27 @@ void TProjectCommands::SaveProjectAsClick() {
 }
 
 void TProjectCommands::saveProjectAs(const std::string& name) {
-    TProjectSettings& settings = io_.State.Settings;
+    TAskedState asked = askedState();
     const std::uint32_t oldId = project_.GetProjectId();
-    const bool unnamed = settings.CurrentProjectName == no_name;
-    const std::uint32_t holder = takeNameAtSave(name);
-    // The unnamed project, or the open project under its own name, simply
-    // takes the name: a copy would be replaced by deleting the original.
-    if (unnamed || holder == oldId) {
-        saveUnderCurrentName();
-        return;
-    }
+    const bool unnamed = io_.State.Settings.CurrentProjectName == no_name;
+    bool copy = false;
+    const std::optional<StoreResult> saved = storeOrTell(asked, [&] {
+        const std::uint32_t holder = takeNameAtSave(name);
+        // The unnamed project, or the open project under its own name, simply
+        // takes the name: a copy would be replaced by deleting the original.
+        copy = !unnamed && holder != oldId;
+        if (copy) return storeCopy(oldId);
+        io_.State.SettingsChanged = true;
+        return storeProject();
+    });
+    if (saved) showSaved(*saved, !copy);
+}
 
+StoreResult TProjectCommands::storeCopy(std::uint32_t oldId) {
+    TProjectSettings& settings = io_.State.Settings;
+    // All of it is one commit: a copy that fails (a full disk) leaves the
+    // database, the old project and its boards as they were.
+    SqliteWholeWork whole(project_.Connection());
     // Saving the copy overwrites the mode the old project's boards were saved
     // with; the old project is cleared by its own.
     const int oldBoardsMode = io_.State.SavedBoardsCreatedMode;
@@ -254,7 +284,7 @@ void TProjectCommands::saveProjectAs(const std::string& name) {
     project_.Insert();
     const std::uint32_t newId = project_.GetProjectId();
     io_.State.SettingsChanged = true;
-    report(TouchProject(io_, project_, false));
+    StoreResult saved = TouchProject(io_, project_, false);
     const bool newFresh = io_.State.FreshSampleDeals;
 
     // Copy first: the old project's boards change only once the copy is in.
@@ -272,8 +302,9 @@ void TProjectCommands::saveProjectAs(const std::string& name) {
     io_.ProjectBoards.SetProject(newId);
     io_.ProjectBoards.LoadBoardList();
     BackupProjectBoards(io_);
+    whole.Commit();
     io_.State.ProjectChanged = false;
-    UpdateScreen(1);
+    return saved;
 }
 
 void TProjectCommands::OpenProjectClick() {

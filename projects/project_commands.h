@@ -44,8 +44,9 @@ enum class TSaveChoice {
 // and a name not given there means Don't Save. When the command
 // replaces the open project (Replaced), the unnamed one is asked for also
 // unchanged while it holds boards that Create deals cannot make again.
-// Otherwise, or without Ask, DontSave. The screen's own values must be in
-// the settings already.
+// Otherwise, or without Ask, DontSave; DontSave too without an open project
+// (no project name: none could be opened). The screen's own values must be
+// in the settings already.
 TSaveChoice CheckProject(TProjectIO& io, TDBProject& project, UserPort& port, bool Ask,
                          const std::function<bool()>& EnsureProjectName, bool Replaced = true,
                          bool MayCallOff = true);
@@ -162,7 +163,8 @@ public:
                             char listSeparator);
 
 private:
-    // "Save project as" once the name is known.
+    // "Save project as" once the name is known. A save that fails (a full
+    // disk) leaves the project as it was, under its old name, and says so.
     void saveProjectAs(const std::string& name);
     // The open project takes the name the name dialog accepted; another
     // project of that name, which the user agreed to overwrite, is deleted
@@ -183,10 +185,19 @@ private:
                            TextId told = TextId::sb_commandcalledoff);
     // Opens the project, or a fresh unnamed one when it is gone.
     void openOrStartFresh(std::string_view idText);
-    // Stores the open project and keeps its boards as saved; the screen shows
-    // it saved. A failure goes on to the caller.
-    void writeProject();
-    void saveUnderCurrentName();
+    // Stores the open project and keeps its boards as saved, in one commit.
+    // A failure goes on to the caller with nothing stored.
+    StoreResult storeProject();
+    // Stores the open project as a new project, in one commit: the old one
+    // gets its saved boards back, and the board list shows the new one.
+    StoreResult storeCopy(std::uint32_t oldId);
+    // Runs the save `store`; when it fails, the project, its name, change
+    // flags and board list are as `asked` found them (nothing was stored),
+    // and the message says that the save failed and why.
+    std::optional<StoreResult> storeOrTell(TAskedState& asked,
+                                           const std::function<StoreResult()>& store);
+    // The screen shows the project saved.
+    void showSaved(const StoreResult& saved, bool showSaving);
     void report(const StoreResult& result);
 
     TProjectIO io_;

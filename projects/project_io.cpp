@@ -176,6 +176,8 @@ void BackupProjectBoards(TProjectIO& io) {
 }
 
 void RestoreProjectBoards(TProjectIO& io, std::uint32_t ProjectId) {
+    // No project open (none could be opened): no boards to put back.
+    if (ProjectId == 0) return;
     SqliteConnection& connection = io.ProjectBoards.Connection();
     connection.commit();
     // Boards that stay (no copy was found) keep the mode they were made in.

@@ -67,7 +67,7 @@ void LoadSeatDefinitions(TSeatArray& seats, const TDBProject& Project);
 // Replaces the snapshot by a copy of the board list's project's boards.
 void BackupProjectBoards(TProjectIO& io);
 // Puts the snapshot back in place of the project's boards; without one, the
-// boards stay as they are.
+// boards stay as they are. Nothing for project 0 (none open).
 void RestoreProjectBoards(TProjectIO& io, std::uint32_t ProjectId);
 // Whether leaving the project deletes its boards: deals dealt in the Leads
 // or Bidding Decisions mode that are not kept with the project

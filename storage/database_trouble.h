@@ -41,7 +41,13 @@ std::string FileTroubleText(const std::filesystem::path& file, int errorNumber,
 // step.
 class TDatabaseTroubleReport {
 public:
+    // Which kinds of trouble were told.
+    using TToldKinds = std::array<bool, static_cast<std::size_t>(TDatabaseTrouble::Count)>;
+
     explicit TDatabaseTroubleReport(UserPort& port) : port_(port) {}
+    // Goes on from an earlier part of the same sequence (the exit's first
+    // steps), which told `told` already: the same trouble is not told again.
+    TDatabaseTroubleReport(UserPort& port, const TToldKinds& told) : port_(port), told_(told) {}
 
     void Report(const SqliteError& error);
     // A message of the program's own about trouble of that kind.
@@ -49,13 +55,14 @@ public:
     // Another failure of the sequence (a file that is no database).
     void Note(const std::string& text);
     bool Reported(TDatabaseTrouble kind) const { return told_[static_cast<std::size_t>(kind)]; }
+    const TToldKinds& Told() const { return told_; }
 
     // Shows what was gathered since the last Flush, in one message.
     void Flush();
 
 private:
     UserPort& port_;
-    std::array<bool, static_cast<std::size_t>(TDatabaseTrouble::Count)> told_{};
+    TToldKinds told_{};
     std::string pending_;
 };
 

@@ -53,9 +53,7 @@ struct TStorageState {
         CloseDatabase();
         DatabaseLock = std::move(lock);
         DBConnection = TDatabaseFactory::NewConnection(file);
-        ProjectBoards = std::make_unique<TProjectBoards>(*DBConnection);
-        DBProject = std::make_unique<TDBProject>(*DBConnection);
-        CurrentAdjustments = std::make_unique<TDBAdjustments>(*DBConnection);
+        MakeStores();
         removeStagedProjects();
         takeBackBoardsLeftAside();
         return true;
@@ -69,6 +67,13 @@ struct TStorageState {
         if (OpenDatabase(file, lock)) return true;
         if (refusal) *refusal = lock->Refusal();
         return false;
+    }
+    // The stores made afresh on the open connection, as it is opened: no
+    // project open, no board list, no total points loaded. Reads nothing.
+    void MakeStores() {
+        ProjectBoards = std::make_unique<TProjectBoards>(*DBConnection);
+        DBProject = std::make_unique<TDBProject>(*DBConnection);
+        CurrentAdjustments = std::make_unique<TDBAdjustments>(*DBConnection);
     }
     // Frees the stores, then the connection (an open transaction rolls back),
     // then its lock.

@@ -226,6 +226,65 @@ TEST_F(ExitKeepsWork, WithNothingToSaveAFullDiskLetsTheExitGoAhead) {
                                 {context().ApplicationDatabasePath().parent_path().string()})});
 }
 
+// What ends the program.
+enum class TProgramEnd { CloseBox, ExitMenu, QuitSignal, QuitSignalWithoutWindow };
+
+class FullDiskWithNothingToSave : public ExitKeepsWork,
+                                  public testing::WithParamInterface<TProgramEnd> {};
+
+// "Mine" saved and unchanged, the data folder's disk full; the whole exit,
+// to the program's end. The stamp of the project's last use fails, and so do
+// the later steps that write there (the boards' clean-up, compacting): the
+// full disk is told once, naming the folder, in a box or, at a quit signal,
+// on the error output.
+TEST_P(FullDiskWithNothingToSave, IsToldOnceHoweverTheProgramEnds) {
+    const TProgramEnd end = GetParam();
+    windowsShow = end != TProgramEnd::QuitSignalWithoutWindow;
+    startProgram();
+    item("SaveProjectAs")->trigger();
+    ASSERT_FALSE(context().Project.SettingsChanged);
+    const std::string told = FormatText(
+        Tx(TextId::sb_dbdiskfull), {context().ApplicationDatabasePath().parent_path().string()});
+    answerFor = [](const std::string&) { return TBoxAnswer::Ok; };
+    const test::FullDisk full(appFolder());
+    context().Storage.DBConnection->close();
+    testing::internal::CaptureStderr();
+    runEventLoop([&] {
+        if (end == TProgramEnd::CloseBox) window->close();
+        if (end == TProgramEnd::ExitMenu) item("ExitMenu")->trigger();
+        if (end == TProgramEnd::QuitSignal || end == TProgramEnd::QuitSignalWithoutWindow)
+            raiseQuitSignal();
+    });
+    window->FormDestroy();
+    const std::string errorOutput = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(timedOut) << "the program did not end";
+    const bool inABox = end == TProgramEnd::CloseBox || end == TProgramEnd::ExitMenu;
+    std::size_t toldOnTheErrorOutput = 0;
+    for (std::size_t at = errorOutput.find(told); at != std::string::npos;
+         at = errorOutput.find(told, at + told.size()))
+        ++toldOnTheErrorOutput;
+    EXPECT_EQ(shownTexts(), inABox ? std::vector<std::string>{told} : std::vector<std::string>{});
+    EXPECT_EQ(toldOnTheErrorOutput, inABox ? 0u : 1u) << errorOutput;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEnd, FullDiskWithNothingToSave,
+                         testing::Values(TProgramEnd::CloseBox, TProgramEnd::ExitMenu,
+                                         TProgramEnd::QuitSignal,
+                                         TProgramEnd::QuitSignalWithoutWindow),
+                         [](const testing::TestParamInfo<TProgramEnd>& info) {
+                             switch (info.param) {
+                             case TProgramEnd::CloseBox:
+                                 return "CloseBox";
+                             case TProgramEnd::ExitMenu:
+                                 return "ExitMenu";
+                             case TProgramEnd::QuitSignal:
+                                 return "QuitSignal";
+                             case TProgramEnd::QuitSignalWithoutWindow:
+                                 return "QuitSignalWithoutWindow";
+                             }
+                             return "";
+                         });
+
 // ---- a quit signal ---------------------------------------------------------
 
 enum class TExitScreen { Window, NoWindow };

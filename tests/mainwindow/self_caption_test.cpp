@@ -36,6 +36,12 @@ TEST(SelfCaption, OtherDatabaseAndProjectNotStored) {
     EXPECT_EQ(SelfCaption(facts("quillon.db3", "club")), "Rodizi Quillon  ~  club");
 }
 
+// No project open (none of the database could be opened): no name, and
+// nothing said about one not stored.
+TEST(SelfCaption, WithoutAnOpenProjectNamesNone) {
+    EXPECT_EQ(SelfCaption(facts("x.db3", "", false)), "Rodizi Quillon  ~  x.db3");
+}
+
 TEST(ProgramFacts, PlatformTextNamesThisSystem) {
     const std::string platform = PlatformText();
     EXPECT_EQ(platform.rfind("Linux", 0), 0u) << platform;

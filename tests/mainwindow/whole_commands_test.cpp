@@ -9,6 +9,7 @@
 #include "resources/format_text.h"
 #include "resources/texts.h"
 #include "storage/database_file_names.h"
+#include "storage/database_trouble.h"
 #include "storage/project_boards.h"
 #include "storage/scratch_name.h"
 #include "support/full_disk.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -56,6 +58,15 @@ protected:
             if (beforeOK) beforeOK(form);
             form.findChild<QPushButton*>("OKBtn")->click();
         });
+    }
+    // The window's action; an error that escapes it is told as the program's
+    // application object tells it.
+    void trigger(const char* name) {
+        try {
+            item(name)->trigger();
+        } catch (const std::exception& error) {
+            port.messages.push_back(DatabaseTroubleText(error));
+        }
     }
     // Every write into the folder of the connected database refused from
     // now on; the open connection goes through the full disk once it opens
@@ -260,6 +271,279 @@ INSTANTIATE_TEST_SUITE_P(EveryAskingCommand, SaveThatFails, ::testing::ValuesIn(
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
                          });
+
+// ---- a save of the open project that fails ----------------------------------------
+
+enum class TSaveRoute { Save, SaveAs };
+struct TFailedSaveCase {
+    TSaveRoute Route;
+    // The open project before the save: the unnamed one, or "Mine" saved.
+    bool Named;
+    // The name given: "Mine", a new one, or that of "Spring Cup", whose
+    // overwriting the user agreed to.
+    const char* Name;
+    // What the disk has room for: nothing, or the first writes of the save.
+    std::optional<sqlite3_int64> Room;
+    const char* CaseName;
+};
+
+class FailedSave : public WholeCommands, public ::testing::WithParamInterface<TFailedSaveCase> {};
+
+// The open project made East-West vulnerable since its last save, with
+// deals; Save project or Save project as, a name given, and a disk that
+// fills up: the save fails and leaves all as it was. The project keeps the
+// name it had (none for the unnamed one), its change flags and its boards;
+// nothing of the save is stored, the project whose name was given is kept;
+// the message says that the save failed and why. Once there is room, the
+// next exit keeps the change under the old name, read back after a restart.
+TEST_P(FailedSave, LeavesTheProjectAsItWas) {
+    const TFailedSaveCase c = GetParam();
+    nameAnswer = "Mine";
+    start(setup());
+    if (c.Named) item("SaveProject")->trigger();
+    const std::string name = c.Named ? "Mine" : std::string(no_name);
+    ASSERT_EQ(context().Project.Settings.CurrentProjectName, name);
+    sourceProject("Spring Cup", 2);
+    clickTab(BiddingDecisionsMode);
+    everySeatTakesAnyHand();
+    createDeals(30);
+    ASSERT_EQ(boards(), 30u);
+    window->VulButtons[E_W]->click();
+    ASSERT_TRUE(context().Project.SettingsChanged || context().Project.ProjectChanged);
+    const std::uint32_t id = context().Storage.DBProject->GetProjectId();
+    const std::vector<std::string> deals = boardColumn("deal");
+    const TProjectState before = context().Project;
+    const QString title = window->windowTitle();
+    const std::string storedVulnerability = storedColumn("Mine", "vulnerability");
+
+    nameAnswer = c.Name;
+    makeDiskFull(c.Room);
+    trigger(c.Route == TSaveRoute::Save ? "SaveProject" : "SaveProjectAs");
+    full.reset();
+    EXPECT_EQ(port.messages,
+              std::vector<std::string>{Tx(TextId::sb_projectnotsaved) + "\n\n" + diskFullTold()});
+    const TProjectState& after = context().Project;
+    EXPECT_EQ(after.Settings.CurrentProjectName, name);
+    EXPECT_EQ(after.ReplacedProjectId, 0u);
+    EXPECT_EQ(after.Settings.VulnerabilityIndex, E_W);
+    EXPECT_TRUE(after.SettingsChanged) << "the change is still to be saved";
+    EXPECT_EQ(after.ProjectChanged, before.ProjectChanged);
+    EXPECT_EQ(after.FreshSampleDeals, before.FreshSampleDeals);
+    EXPECT_EQ(after.Settings.BoardsCreatedMode, before.Settings.BoardsCreatedMode);
+    EXPECT_EQ(after.RecentProjects, before.RecentProjects);
+    EXPECT_TRUE(window->VulButtons[E_W]->isChecked());
+    EXPECT_EQ(window->windowTitle(), title);
+    EXPECT_EQ(context().Storage.DBProject->GetProjectId(), id);
+    EXPECT_EQ(context().Storage.ProjectBoards->GetProjectId(), id);
+    EXPECT_EQ(boardColumn("deal"), deals);
+    EXPECT_EQ(storedColumn("Mine", "vulnerability"), storedVulnerability);
+    EXPECT_EQ(storedProject("Spring Cup").Boards, 2);
+    if (std::string(c.Name) == "Other") {
+        EXPECT_EQ(storedColumn("Other", "projectid"), "(none)");
+    }
+
+    // Room again: the exit keeps the change as the project stands.
+    port.threeWayAnswers = {true}; // Save
+    restart(setup());
+    EXPECT_EQ(context().Project.Settings.CurrentProjectName, name);
+    EXPECT_EQ(context().Project.Settings.VulnerabilityIndex, E_W);
+    EXPECT_EQ(storedProject("Spring Cup").Boards, 2);
+    if (std::string(c.Name) == "Other") {
+        EXPECT_EQ(storedColumn("Other", "projectid"), "(none)");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWay, FailedSave,
+    ::testing::Values(
+        TFailedSaveCase{TSaveRoute::Save, false, "Mine", std::nullopt, "SaveOfTheUnnamedProject"},
+        TFailedSaveCase{TSaveRoute::SaveAs, false, "Mine", std::nullopt,
+                        "SaveAsOfTheUnnamedProject"},
+        TFailedSaveCase{TSaveRoute::SaveAs, false, "Spring Cup", std::nullopt,
+                        "SaveAsOfTheUnnamedProjectOverAnother"},
+        TFailedSaveCase{TSaveRoute::SaveAs, true, "Other", std::nullopt, "SaveAsACopy"},
+        TFailedSaveCase{TSaveRoute::SaveAs, true, "Other", 40000, "SaveAsACopyHalfWay"},
+        TFailedSaveCase{TSaveRoute::SaveAs, true, "Spring Cup", std::nullopt,
+                        "SaveAsACopyOverAnother"},
+        TFailedSaveCase{TSaveRoute::Save, true, "Mine", std::nullopt, "SaveOfTheNamedProject"}),
+    [](const ::testing::TestParamInfo<TFailedSaveCase>& info) {
+        return std::string(info.param.CaseName);
+    });
+
+// ---- a command carried out whose project cannot be opened ---------------------------
+
+enum class TTakingBack { Restore, Connect, ImportProjects };
+// What the user does once there is room again.
+enum class TAfterwards { SaveAsOverAProjectThere, ChangeAndSave, NewProjectSavedAs, Exit };
+using TTakingBackCase = std::tuple<TTakingBack, TAfterwards>;
+
+class DatabaseTakenBack : public WholeCommands,
+                          public ::testing::WithParamInterface<TTakingBackCase> {
+protected:
+    // The named projects of `file`, each as "name: North's HCP, vulnerability".
+    static std::vector<std::string> namedProjectsIn(const fs::path& file) {
+        SqliteConnection db(file);
+        std::vector<std::pair<std::uint32_t, std::string>> rows;
+        {
+            SqliteStatement select(db, "select projectid, projectname from project where "
+                                       "projectname <> '' and projectname <> ?1 order by "
+                                       "projectname");
+            select.bindText(1, no_name);
+            while (select.step())
+                rows.emplace_back(static_cast<std::uint32_t>(select.columnInt64(0)),
+                                  select.columnText(1));
+        }
+        std::vector<std::string> projects;
+        for (const auto& [id, name] : rows) {
+            TDBProject reader(db);
+            reader.projectid = id;
+            reader.Load();
+            const auto& patterns = reader.Players[North]->PatternSet.Patterns;
+            const std::string hcp =
+                patterns.empty() ? ""
+                                 : TPatternFields(patterns[0]->PatternString())[PatternField::HCP];
+            projects.push_back(name + ": " + hcp + ", " + reader.Row.GetText("vulnerability"));
+        }
+        db.commit();
+        return projects;
+    }
+    // Pattern rows of no pattern set: what saving a project without a row
+    // would leave.
+    static long long patternsOutsideSets(const fs::path& file) {
+        SqliteConnection db(file);
+        return test::CountCommitted(db, "select count(*) from pattern where patternsetid not in "
+                                        "(select patternsetid from patternset)");
+    }
+};
+
+// "Mine" saved with North 12-14, then made East-West vulnerable; the
+// Database command (Don't Save at "Save this project?") is carried out, and
+// the disk holding the database it leaves fills up as it says "Done.", so
+// that no project of that database can be opened. The screen then shows no
+// project and the message says why; nothing of "Mine" goes into that
+// database afterwards, neither by Save project or Save project as (which,
+// as Create deals and Read deals from PBN, wait for a project; Save project
+// as once wrote "Mine" over a project the command left) nor by the exit, once there is room again;
+// New project starts a project of its own there. Read back after a restart, the database holds what
+// the command left in it.
+TEST_P(DatabaseTakenBack, WithoutItsProjectTakesNothingOfTheOldOne) {
+    const auto [command, afterwards] = GetParam();
+    start(setup());
+    defineNorthHCP("12", "14");
+    item("SaveProject")->trigger();
+    ASSERT_EQ(context().Project.Settings.CurrentProjectName, "Mine");
+    window->VulButtons[E_W]->click();
+    const fs::path application = context().ConnectedFile();
+
+    const fs::path club = dir / "club" / "club.db3";
+    fs::create_directories(club.parent_path());
+    {
+        auto db = test::NewDatabase(club);
+        TDBProject projects(*db);
+        test::NamedProject(projects, "alpha", "", 2);
+    }
+    const fs::path left = command == TTakingBack::Connect ? club : application;
+    std::vector<std::string> expected{"alpha: , 0"};
+    if (command == TTakingBack::ImportProjects) expected.push_back("Mine: 12-14, 0");
+    if (command == TTakingBack::Restore) {
+        ASSERT_EQ(namedProjectsIn(club), expected);
+    }
+
+    port.threeWayAnswers = {false}; // Don't Save
+    port.answers = {true};          // overwrite the database
+    port.onMessage = [&](const std::string& text) {
+        if (text == Tx(TextId::sb_dbm_done)) full.emplace(left.parent_path());
+    };
+    const char* name = command == TTakingBack::Restore   ? "RestoreDB"
+                       : command == TTakingBack::Connect ? "ConnectDB"
+                                                         : "ImportProjects";
+    try {
+        EXPECT_TRUE(runDatabaseCommand(name, club));
+    } catch (const std::exception& error) {
+        // Told as the program's application object tells it.
+        port.messages.push_back(DatabaseTroubleText(error));
+    }
+    port.onMessage = nullptr;
+    const std::string diskFull =
+        FormatText(Tx(TextId::sb_dbdiskfull), {left.parent_path().string()});
+    ASSERT_FALSE(port.messages.empty());
+    EXPECT_EQ(port.messages.back(), diskFull + "\n\n" + Tx(TextId::sb_noprojectopen));
+    EXPECT_EQ(context().ConnectedFile(), left);
+    EXPECT_EQ(context().Project.Settings.CurrentProjectName, "");
+    const std::vector<std::string>& northLines = seat(North).PatternLines;
+    EXPECT_TRUE(northLines.empty() || TPatternFields(northLines[0])[PatternField::HCP].empty())
+        << "nothing of Mine on the screen";
+    EXPECT_FALSE(window->VulButtons[E_W]->isChecked());
+    EXPECT_FALSE(window->windowTitle().contains("Mine"));
+    EXPECT_FALSE(window->windowTitle().contains(QString::fromStdString(Tx(TextId::sb_notsaved))));
+    EXPECT_EQ(boards(), 0u);
+    // Nor are there a project to save and one to store deals in.
+    for (const char* command : {"SaveProject", "SaveProjectAs", "MIReadRodiziFile"})
+        EXPECT_FALSE(item(command)->isEnabled()) << command;
+    EXPECT_FALSE(window->CreateDealsBtn->isEnabled());
+    full.reset();
+
+    nameAnswer = "Other";
+    switch (afterwards) {
+    case TAfterwards::SaveAsOverAProjectThere:
+        // The name of a project the command left, given with Yes to
+        // overwriting it.
+        nameAnswer = "alpha";
+        trigger("SaveProjectAs");
+        break;
+    case TAfterwards::ChangeAndSave:
+        window->VulButtons[N_S]->click();
+        trigger("SaveProject");
+        break;
+    case TAfterwards::NewProjectSavedAs:
+        trigger("NewProject");
+        EXPECT_EQ(context().Project.Settings.CurrentProjectName, no_name);
+        EXPECT_TRUE(item("SaveProjectAs")->isEnabled());
+        EXPECT_TRUE(window->CreateDealsBtn->isEnabled());
+        trigger("SaveProjectAs");
+        EXPECT_EQ(context().Project.Settings.CurrentProjectName, "Other");
+        expected.push_back("Other: , 0");
+        break;
+    case TAfterwards::Exit:
+        break;
+    }
+    window->FormDestroy();
+    window.reset();
+    // In the order of their names.
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(namedProjectsIn(left), expected);
+    EXPECT_EQ(patternsOutsideSets(left), 0);
+    EXPECT_EQ(rowsOutsideProjects(left), 0);
+    if (command == TTakingBack::Connect) {
+        EXPECT_EQ(namedProjectsIn(application), std::vector<std::string>{"Mine: 12-14, 0"});
+    }
+}
+
+std::string takingBackName(const ::testing::TestParamInfo<TTakingBackCase>& info) {
+    const auto [command, afterwards] = info.param;
+    const std::string first = command == TTakingBack::Restore   ? "Restore"
+                              : command == TTakingBack::Connect ? "Connect"
+                                                                : "ImportProjects";
+    switch (afterwards) {
+    case TAfterwards::SaveAsOverAProjectThere:
+        return first + "_ThenSaveAsOverAProjectThere";
+    case TAfterwards::ChangeAndSave:
+        return first + "_ThenChangeAndSave";
+    case TAfterwards::NewProjectSavedAs:
+        return first + "_ThenNewProjectSavedAs";
+    case TAfterwards::Exit:
+        return first + "_ThenExit";
+    }
+    return first;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryCommand, DatabaseTakenBack,
+    ::testing::Combine(
+        ::testing::Values(TTakingBack::Restore, TTakingBack::Connect, TTakingBack::ImportProjects),
+        ::testing::Values(TAfterwards::SaveAsOverAProjectThere, TAfterwards::ChangeAndSave,
+                          TAfterwards::NewProjectSavedAs, TAfterwards::Exit)),
+    takingBackName);
 
 // ---- the copies a command makes, however they are opened -------------------------
 
