@@ -536,20 +536,33 @@ std::optional<std::string> TPbnReader::ReadAuction() {
         return grid[static_cast<std::size_t>(index / SeatCount)]
                    [static_cast<std::size_t>((dealer + index) % SeatCount)];
     };
+    // The calls as the game store reads them, the first seat first: once they
+    // end the auction, later lines hold no calls of it.
+    std::vector<std::string> made{Current[tpDealer]};
+    bool ended = false; // by "AP" or the end mark "*"
     for (const TSectionLine& line : AuctionLines) {
+        if (ended || AuctionFinished(made)) {
+            if (PbnStrayText(line.Text))
+                boardProblems_.push_back(
+                    FormatText(Tx(TextId::fs_pbn_straytext),
+                               {std::to_string(line.Line), QuotedValue(line.Text)}));
+            continue;
+        }
         const auto tooLong =
             FormatText(Tx(TextId::fs_pbn_longauction), {std::to_string(line.Line)});
         const auto place = [&](const std::string& call) {
             if (cells == kAuctionCells) return false;
             cell(cells, calls) = call;
-            if (!call.empty()) lastCall = cells;
+            if (!call.empty()) {
+                lastCall = cells;
+                made.push_back(call);
+            }
             ++cells;
             return true;
         };
         for (std::string_view raw : PbnTokens(line.Text)) {
             const TPbnToken token = SplitPbnToken(raw);
             const std::string core = AsciiUpper(token.Core);
-            bool ended = false;
             if (core == "AP") {
                 // All pass: the passes that end the auction.
                 bool bid = false;
@@ -580,10 +593,7 @@ std::optional<std::string> TPbnReader::ReadAuction() {
             if (lastCall >= 0)
                 for (int number : token.Notes)
                     cell(lastCall, notes) = NoteText(number);
-            if (ended) {
-                Current[tpAuction] = TBoardData::AuctionToText(calls, notes);
-                return std::nullopt;
-            }
+            if (ended) break;
         }
     }
     Current[tpAuction] = TBoardData::AuctionToText(calls, notes);
@@ -596,9 +606,20 @@ std::optional<std::string> TPbnReader::ReadPlay() {
     TPlayArray play;
     const int leader = NextHand(HandFromString(Current[tpDeclarer]));
     std::size_t trick = 0;
+    // After its end mark "*" or its 13 tricks, as the game store reads it,
+    // later lines hold no cards of the play.
+    bool ended = false;
     for (const TSectionLine& line : PlayLines) {
         const auto tokens = PbnTokens(line.Text);
-        if (trick == play.size() || (tokens.size() == 1 && tokens[0] == "*")) continue;
+        if (ended || trick == play.size()) {
+            if (PbnStrayText(line.Text))
+                boardProblems_.push_back(
+                    FormatText(Tx(TextId::fs_pbn_straytext),
+                               {std::to_string(line.Line), QuotedValue(line.Text)}));
+            continue;
+        }
+        ended = !tokens.empty() && tokens.back().starts_with('*');
+        if (tokens.size() == 1 && tokens[0] == "*") continue;
         int position = 0;
         for (std::string_view raw : tokens) {
             const std::string core = SplitPbnToken(raw).Core;

@@ -7,6 +7,7 @@
 #include "engine/ascii_text.h"
 #include "engine/deal_text.h"
 #include "engine/numbers.h"
+#include "engine/vocabulary.h"
 #include "files/pbn_import_tokens.h"
 #include "files/rodizi_ini.h"
 #include "files/store_pbn_reader.h"
@@ -18,14 +19,14 @@
 namespace rq {
 namespace {
 
-// A board number that says nothing: no Board tag, or "?".
-bool isUnknownNumber(const std::string* number) {
-    return number == nullptr || number->empty() || *number == "?";
+// A value that says nothing: no such tag, or "?" (a board number too).
+bool isUnknown(const std::string* value) {
+    return value == nullptr || value->empty() || *value == "?";
 }
 
 // The number a Board tag gives, when it is a whole number.
 bool givenNumber(const std::string* number, int& value) {
-    return !isUnknownNumber(number) && TryTextToInt(*number, value);
+    return !isUnknown(number) && TryTextToInt(*number, value);
 }
 
 const std::string* findTag(const std::map<std::string, std::string>& tags,
@@ -61,20 +62,31 @@ bool TStorePbnReader::IsOtherTable() const {
     return !numbered && previousDeal && SameDeal(*deal, *previousDeal);
 }
 
+void TStorePbnReader::GiveBoardTag(const std::string& name, const std::string& value) {
+    boardTags_[name] = value;
+    StoreTag(name, value);
+}
+
 void TStorePbnReader::NumberBoard() {
     const std::string* number = findTag(boardTags_, "Board");
     int whole = 0;
     const bool numbered = givenNumber(number, whole);
     // A number that says it is none ("None") is not told, as "?" is not.
-    const bool told = !numbered && !isUnknownNumber(number) && !SameText(*number, "None");
+    const bool told = !numbered && !isUnknown(number) && !SameText(*number, "None");
+    // A dealer the game does not give is the seat its auction begins with,
+    // as the PBN import reads it.
+    if (isUnknown(findTag(boardTags_, "Dealer")) && auctionSeat_)
+        GiveBoardTag("Dealer", *auctionSeat_);
     if (IsOtherTable()) {
         // The board before at another table: its tags that this game does
         // not give, and its number for one that is none.
         for (const auto& [name, value] : previousBoardTags_) {
             const auto own = boardTags_.find(name);
-            if (own != boardTags_.end() && (name != "Board" || numbered)) continue;
-            boardTags_[name] = value;
-            StoreTag(name, value);
+            // A dealer or vulnerability "?" says nothing, as in the import.
+            const bool saysNothing = (name == "Dealer" || name == "Vulnerable") &&
+                                     own != boardTags_.end() && isUnknown(&own->second);
+            if (own != boardTags_.end() && !saysNothing && (name != "Board" || numbered)) continue;
+            GiveBoardTag(name, value);
             // A value the board cannot have refuses it at this table too.
             if (const auto fault = previousValueFaults_.find(PbnKeyOfName(name));
                 fault != previousValueFaults_.end())
@@ -92,6 +104,13 @@ void TStorePbnReader::NumberBoard() {
     boardText_ = board;
     if (TryTextToInt(board, whole) && whole >= 1) {
         lastBoardNumber_ = whole;
+        // What the game does not give, and the board before at another
+        // table did not either, comes from the board's number, as in the PBN
+        // import.
+        if (isUnknown(findTag(boardTags_, "Dealer")))
+            GiveBoardTag("Dealer", SeatLetterTable[static_cast<std::size_t>(DealerOfBoard(whole))]);
+        if (isUnknown(findTag(boardTags_, "Vulnerable")))
+            GiveBoardTag("Vulnerable", VulTextTable[static_cast<std::size_t>(VulOfBoard(whole))]);
     } else {
         // Below 1, or too large to hold (one more than the largest): no
         // board number, as the import reads it.
@@ -157,6 +176,7 @@ void TStorePbnReader::SettleGame() {
     boardLine_.clear();
     numberLine_.clear();
     boardLineNumber_ = numberLineNumber_ = 0;
+    auctionSeat_.reset();
 }
 
 void TStorePbnReader::DropGame() {

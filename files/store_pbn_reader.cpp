@@ -79,9 +79,13 @@ bool isScoreTag(std::string_view name) {
 // The value as the file writes it where the board evaluation record reads it
 // as the PBN import does; the import's form where the record would read it
 // otherwise: a seat in capitals (the leader a Play tag names too), a contract
-// such as "4sx" or "pass", a deal with a hand "-" or a ten "10".
+// such as "4sx" or "pass", a deal with a hand "-" or a ten "10"; a
+// vulnerability "-", which says none is vulnerable, not that it is unknown.
 std::string recordSpelling(tPBNKey key, std::string value) {
     switch (key) {
+    case tpVulnerable:
+        if (Trim(value) == "-") return "None";
+        break;
     case tpDealer:
     case tpDeclarer:
     case tpPlay:
@@ -104,6 +108,12 @@ std::string recordSpelling(tPBNKey key, std::string value) {
         break;
     }
     return value;
+}
+
+// A whole Note tag opens at `open`.
+bool isNoteTag(std::string_view line, std::size_t open) {
+    const TPbnTagScan tag = ScanPbnTag(line, open);
+    return tag.Fault == TPbnTagFault::None && SameText(tag.Name, "Note");
 }
 
 std::optional<std::string> nonEmpty(std::string text) {
@@ -155,10 +165,14 @@ void TStorePbnReader::EndCommentWithLine() {
     if (state_ != stComment || !commentsCutFrom_ || lineIndex_ < *commentsCutFrom_) return;
     state_ = savedState_;
     AddPbnError(Tx(TextId::fs_pbnopencomment) + "\n" + Trim((*lines_)[lineIndex_]));
-    // The section goes on where the comment cut it, and ends as its lines do.
+    EndSectionIfComplete();
+}
+
+void TStorePbnReader::EndSectionIfComplete() {
+    // The section goes on where a comment cut it, and ends as its lines do.
     if (state_ == stAuction && AuctionFinished(entries_))
         EndAuction();
-    else if (state_ == stPlay && PlayComplete())
+    else if (state_ == stPlay && entries_.size() > 1 && PlayComplete())
         EndPlay();
 }
 
@@ -288,8 +302,30 @@ void TStorePbnReader::ReadLine(std::string text) {
 std::optional<std::string> TStorePbnReader::WalkLine() {
     pos_ = 0;
     while (pos_ < line_.size() && !failed_) {
+        // Blanks after a tag before a tag or a comment on its line are no
+        // text of the section the tag opens, nor a line of their own.
+        if (state_ != stComment && static_cast<unsigned char>(line_[pos_]) <= ' ') {
+            const std::size_t next = line_.find_first_not_of(" \t", pos_);
+            if (next != npos && (line_[next] == '{' || line_[next] == '[' ||
+                                 (state_ == stTags && line_[next] == '%')))
+                pos_ = next;
+        }
+        if (line_[pos_] == '[' && (state_ == stAuction || state_ == stPlay) &&
+            isNoteTag(line_, pos_)) {
+            // A note among the calls or cards, as the PBN import reads it:
+            // the section goes on after it.
+            const int section = state_;
+            const std::string sectionName = tagName_;
+            const bool discarding = discarding_;
+            ParsePbnTagLine();
+            state_ = section;
+            tagName_ = sectionName;
+            discarding_ = discarding;
+            continue;
+        }
         if (line_[pos_] == '[' && state_ == stAuction) EndAuction();
         if (line_[pos_] == '[' && state_ == stPlay) EndPlay();
+        if (line_[pos_] == '[' && IsTableState()) EndTable();
         if (pos_ == 0) {
             if (line_.size() >= 11 && line_.starts_with("<pre>% PBN")) line_.erase(0, 5);
             if (line_ == "</pre>") return std::nullopt;
@@ -303,12 +339,8 @@ std::optional<std::string> TStorePbnReader::WalkLine() {
             }
             comments_.push_back(line_.substr(pos_, close + 1 - pos_));
             state_ = savedState_;
+            EndSectionIfComplete();
             return nonEmpty(Trim(line_.substr(close + 1)));
-        }
-        // Blanks between a tag and a comment after it are no line of their own.
-        if (state_ == stTags && static_cast<unsigned char>(line_[pos_]) <= ' ') {
-            const std::size_t next = line_.find_first_not_of(" \t", pos_);
-            if (next != npos && (line_[next] == '{' || line_[next] == '%')) pos_ = next;
         }
         const char c = line_[pos_];
         if (c == '%') {
@@ -370,15 +402,17 @@ void TStorePbnReader::ParsePbnTagLine() {
     // A section opened by a tag given a second time has ended.
     discarding_ = false;
     StoreComments();
-    const std::size_t open = line_.find('[', pos_);
+    // Text before a tag, or before a comment that the line goes on with, as
+    // the PBN import reads it.
+    const std::size_t open = line_.find_first_of("[{;", pos_);
     const std::string_view before =
         std::string_view(line_).substr(pos_, open == npos ? npos : open - pos_);
     if (!Trim(before).empty()) {
         ScoutText();
         if (PbnStrayText(before)) AddPbnError(Tx(TextId::fs_pbnunknownline) + "\n" + line_);
     }
-    if (open == npos) {
-        pos_ = line_.size();
+    if (open == npos || line_[open] != '[') {
+        pos_ = open == npos ? line_.size() : open;
         return;
     }
     TPbnTagScan tag = ScanPbnTag(line_, open);
@@ -457,6 +491,7 @@ void TStorePbnReader::HandlePbnTag(std::string name, std::string value) {
     state_ = PbnSectionKind(name);
     if (isScoreTag(name)) ReadScoreValue(name, value);
     tagName_ = name;
+    if (SameText(name, "Auction")) auctionSeat_ = NormalizeSeat(value);
     if (const int board = IndexOfText(name, boardTagNames()); board >= 0)
         boardTags_[boardTagNames()[static_cast<std::size_t>(board)]] = value;
     if (state_ == stTags)
@@ -601,6 +636,28 @@ void TStorePbnReader::AddPbnError(const std::string& message) {
 void TStorePbnReader::StoreTag(const std::string& name, const std::string& value) {
     if (failed_ || !Storing() || discarding_) return;
     if (!store_.StoreTag(gameID_, name, value)) failed_ = true;
+}
+
+std::string TStorePbnReader::CallsOrCardsOfLine() {
+    // A tag ends them, as in the PBN import: the line goes on with it. A "["
+    // inside a brace comment or after ";" is comment.
+    std::size_t end = pos_;
+    for (bool inComment = false; end < line_.size(); ++end) {
+        const char c = line_[end];
+        if (inComment) {
+            inComment = c != '}';
+        } else if (c == '{') {
+            inComment = true;
+        } else if (c == ';') {
+            end = line_.size();
+            break;
+        } else if (c == '[') {
+            break;
+        }
+    }
+    std::string text = line_.substr(pos_, end - pos_);
+    pos_ = end;
+    return text;
 }
 
 std::string TStorePbnReader::RestOfLine() {

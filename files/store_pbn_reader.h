@@ -88,6 +88,9 @@ private:
     // From `commentsCutFrom_` on a comment still open at the end of its line
     // ends there, and is told.
     void EndCommentWithLine();
+    // Ends the auction or play a comment interrupted where its calls or
+    // cards had ended it.
+    void EndSectionIfComplete();
     void ReadLine(std::string text);
     // Reads `line_` from the start; the rest of it that is to be read as a
     // line of its own (after a brace comment), if any.
@@ -145,6 +148,8 @@ private:
     // that board's deal.
     bool IsOtherTable() const;
     void NumberBoard();
+    // A tag of the board the game does not give itself.
+    void GiveBoardTag(const std::string& name, const std::string& value);
     void DropGame();
     // Removes the dropped games once the last game is written.
     bool RemoveDroppedGames();
@@ -163,6 +168,9 @@ private:
     void EndTable();
     // The text from the position on, the position moved to the end.
     std::string RestOfLine();
+    // The calls or cards of a section's line from the position on, up to a
+    // tag on the line; the position moved there.
+    std::string CallsOrCardsOfLine();
     // `text` of a section line without its comments: a brace comment is a
     // blank, ";" ends the line; the comments go to the list, and a brace
     // comment that the line does not close opens the comment state. With
@@ -207,6 +215,8 @@ private:
     std::vector<std::pair<std::string, int>> gameErrors_;
     std::map<std::string, TRemembered> remembered_;                    // by lower-case name
     std::map<std::string, std::string> boardTags_, previousBoardTags_; // by name
+    // The seat the game's Auction tag names.
+    std::optional<std::string> auctionSeat_;
     TReaderErrors errors_;
 
     // What the game being read has given.

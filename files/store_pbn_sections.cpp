@@ -103,7 +103,7 @@ std::string TStorePbnReader::TableLine() {
 }
 
 void TStorePbnReader::ReadPbnAuctionSection() {
-    const std::string text = SectionText(RestOfLine());
+    const std::string text = SectionText(CallsOrCardsOfLine());
 
     // Notes and annotations written apart belong to the call before them; at
     // the start of a line, to the last call of the line before.
@@ -234,7 +234,7 @@ void TStorePbnReader::EndAuction() {
 }
 
 void TStorePbnReader::ReadPbnPlaySection() {
-    for (std::string& token : SplitCommaText(AsciiUpper(SectionText(RestOfLine())))) {
+    for (std::string& token : SplitCommaText(AsciiUpper(SectionText(CallsOrCardsOfLine())))) {
         if (token.starts_with('=')) continue; // a note
         // Unknown cards ("-") and the end mark "*" stand as they are; any
         // other token is a card as the PBN import reads it.
@@ -248,7 +248,8 @@ void TStorePbnReader::ReadPbnPlaySection() {
         }
         entries_.push_back(std::move(token));
     }
-    if (state_ != stComment && PlayComplete()) EndPlay();
+    // A line that gives no card (a comment after the tag) ends no play.
+    if (state_ != stComment && entries_.size() > 1 && PlayComplete()) EndPlay();
 }
 
 bool TStorePbnReader::PlayComplete() const {

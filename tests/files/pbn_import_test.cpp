@@ -954,6 +954,18 @@ INSTANTIATE_TEST_SUITE_P(
                       "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Auction \"N\"]\n"
                       "1S AP 2S\n",
                       {"1 N None A  N 0  | 1S P P P"}},
+        // Three passes end the auction and "*" the play: what later lines
+        // give is no part of them, and is told.
+        PbnImportForm{"CallsOnALineAfterTheAuctionsEnd",
+                      "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Auction \"N\"]\n"
+                      "1S Pass Pass Pass\n2S Pass\n",
+                      {"1 N None A  N 0  | 1S P P P"},
+                      {"7: line " + strayText(6, "2S Pass")}},
+        PbnImportForm{"CardsOnALineAfterThePlaysEnd",
+                      "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Play \"E\"]\n"
+                      "S2 S3 S4 S5 *\nH2 H3 H4 H5\n",
+                      {"1 N None A  N 0 "},
+                      {"7: line " + strayText(6, "H2 H3 H4 H5")}},
         // A comment never closed is read as ending with the line it opens
         // on: the boards after it are read, and it is told.
         PbnImportForm{

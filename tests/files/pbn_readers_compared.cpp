@@ -3,6 +3,7 @@
 #include "engine/deal_text.h"
 #include "engine/numbers.h"
 #include "files/deal_files_fixture.h"
+#include "files/pbn_import_tokens.h"
 #include "files/reader_test_support.h"
 
 #include <algorithm>
@@ -11,12 +12,15 @@
 namespace rq::test {
 namespace {
 
-std::string boardText(const std::string& number, const std::string& deal,
+std::string boardText(const std::string& number, const std::string& dealer,
+                      const std::string& vulnerable, const std::string& deal,
                       const std::string& declarer, const std::string& result) {
     const auto unknown = [](const std::string& value) { return value.empty() || value == "?"; };
     int whole = 0;
     const TDealReading reading = ReadPbnDeal(deal);
     return (TryTextToInt(number, whole) ? std::to_string(whole) : number) + " " +
+           (unknown(dealer) ? "-" : dealer) + " " +
+           NormalizeVulnerable(vulnerable).value_or(unknown(vulnerable) ? "-" : vulnerable) + " " +
            (reading.Fault == TDealFault::None ? PBNDealFromMasks(North, reading.Masks) : deal) +
            " " + (unknown(declarer) ? "-" : declarer) + " " +
            (TryTextToInt(result, whole) ? std::to_string(whole) : "0");
@@ -49,9 +53,9 @@ TPbnReadings ReadWithBothPbnReaders(const std::string& text) {
         boards.LoadBoardList();
         boards.SetIndex(-1);
         while (const TBoardData* board = boards.NextBoard())
-            readings.ImportBoards.push_back(boardText(std::to_string(board->boardnumber),
-                                                      board->deal, board->declarer,
-                                                      std::to_string(board->result)));
+            readings.ImportBoards.push_back(
+                boardText(std::to_string(board->boardnumber), board->dealer, board->vulnerability,
+                          board->deal, board->declarer, std::to_string(board->result)));
         static const std::regex named("before line [0-9]+: line ([0-9]+),");
         for (const std::string& problem : result.Problems) {
             const std::vector<int> lines = linesIn(problem, named);
@@ -65,8 +69,8 @@ TPbnReadings ReadWithBothPbnReaders(const std::string& text) {
     for (const std::string& id : store.GameIDs()) {
         TPBNTags tags;
         store.ReadGame(id, tags);
-        readings.StoreBoards.push_back(
-            boardText(tags[tpBoard], tags[tpDeal], tags[tpDeclarer], tags[tpResult]));
+        readings.StoreBoards.push_back(boardText(tags[tpBoard], tags[tpDealer], tags[tpVulnerable],
+                                                 tags[tpDeal], tags[tpDeclarer], tags[tpResult]));
     }
     static const std::regex named(Tx(TextId::fs_readerlooknear) + "([0-9]+)");
     for (const std::string& message : port.messages)

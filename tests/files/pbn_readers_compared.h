@@ -10,8 +10,9 @@
 namespace rq::test {
 
 struct TPbnReadings {
-    // The boards each keeps in file order: "number deal declarer result",
-    // the deal from North whatever seat the file begins with.
+    // The boards each keeps in file order: "number dealer vulnerability deal
+    // declarer result", the deal from North whatever seat the file begins
+    // with.
     std::vector<std::string> ImportBoards, StoreBoards;
     // The lines each names for its problems, lowest first; 0 for a problem
     // of the import that names no line ("the tag Deal is missing").

@@ -112,7 +112,8 @@ TEST_F(StorePbnReader, MalformedLinesAreReportedWithTheirLine) {
     const std::vector<Case> cases = {
         {"[Declarer \"N\"] x", TextId::fs_pbnunknownline, "[Declarer \"N\"] x", 6, tpDeclarer, "N"},
         {"some words", TextId::fs_pbnunknownline, "some words", 6, tpDeclarer, ""},
-        {"[Dealer \"#\"]", TextId::fs_pbnhashfeature, "[Dealer \"#\"]", 6, tpDealer, ""},
+        // The board's number gives the dealer the value does not.
+        {"[Dealer \"#\"]", TextId::fs_pbnhashfeature, "[Dealer \"#\"]", 6, tpDealer, "N"},
         {"[Score \"lots\"]", TextId::fs_pbnnonnumericscore, "[Score \"lots\"]", 6, tpScore, "?"},
         {"[Score \"NS 12000\"]", TextId::fs_pbnnonnumericscore, "[Score \"NS 12000\"]", 6, tpScore,
          "?"},
@@ -508,11 +509,11 @@ INSTANTIATE_TEST_SUITE_P(
     Pbn, StorePbnForms,
     ::testing::Values(
         // Games written one after the other without an empty line between them.
-        StorePbnForm{
-            "ANewDealOpensTheNextGame",
-            "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n[Contract \"4H\"]\n"
-            "[Deal \"B\"]\n[Declarer \"E\"]\n[Contract \"3NT\"]\n",
-            {"Board=1 Deal=A Declarer=S Contract=4H", "Board=2 Deal=B Declarer=E Contract=3NT"}},
+        StorePbnForm{"ANewDealOpensTheNextGame",
+                     "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n[Contract \"4H\"]\n"
+                     "[Deal \"B\"]\n[Declarer \"E\"]\n[Contract \"3NT\"]\n",
+                     {"Board=1 Dealer=N Deal=A Declarer=S Contract=4H",
+                      "Board=2 Dealer=E Deal=B Declarer=E Contract=3NT"}},
         // The next game may begin in the middle of a line.
         StorePbnForm{"ABoardOfAnotherNumberAfterTheDeal",
                      "[Event \"Pairs\"]\n[Board \"1\"] [Dealer \"N\"]\n"
@@ -525,11 +526,18 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      {{TextId::fs_pbnnodeal, "[Board \"1\"]", 2, "1"},
                       {TextId::fs_pbnnodeal, "[Board \"2\"]", 6, "2"}}},
-        StorePbnForm{
-            "TheGamesOwnNumberAndADealAreTheBoardAtAnotherTable",
-            "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n[Contract \"4H\"]\n"
-            "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Contract \"3NT\"]\n",
-            {"Board=1 Deal=A Declarer=S Contract=4H", "Board=1 Deal=A Declarer=N Contract=3NT"}},
+        StorePbnForm{"TheGamesOwnNumberAndADealAreTheBoardAtAnotherTable",
+                     "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n[Contract \"4H\"]\n"
+                     "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Contract \"3NT\"]\n",
+                     {"Board=1 Dealer=N Deal=A Declarer=S Contract=4H",
+                      "Board=1 Dealer=N Deal=A Declarer=N Contract=3NT"}},
+        // A dealer "?" at the other table is the board's there too.
+        StorePbnForm{"ADealerThatSaysNothingAtTheOtherTable",
+                     "[Board \"3\"]\n[Dealer \"W\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n"
+                     "[Contract \"4H\"]\n[Board \"3\"]\n[Dealer \"?\"]\n[Declarer \"S\"]\n"
+                     "[Contract \"3NT\"]\n",
+                     {"Board=3 Dealer=W Deal=A Declarer=N Contract=4H",
+                      "Board=3 Dealer=W Deal=A Declarer=S Contract=3NT"}},
         // The second table gives no deal: it takes the board's from the game before.
         StorePbnForm{"TheGamesOwnNumberAndATagItHasAreTheBoardAtAnotherTable",
                      "[Board \"3\"]\n[Dealer \"S\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n"
@@ -557,9 +565,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "[Declarer \"N\"]\n[Contract \"3NT\"]\n[Result \"9\"]\n\n[Board \"2\"]\n"
                      "[Room \"Open\"]\n[Deal \"B\"]\n[Declarer \"W\"]\n[Contract \"2S\"]\n"
                      "[Room \"Closed\"]\n",
-                     {"Board=1 Deal=A Declarer=S Contract=4H Result=10 Room=Open",
-                      "Board=1 Deal=A Declarer=N Contract=3NT Result=9 Room=Closed",
-                      "Board=2 Deal=B Declarer=W Contract=2S Room=Open"},
+                     {"Board=1 Dealer=N Deal=A Declarer=S Contract=4H Result=10 Room=Open",
+                      "Board=1 Dealer=N Deal=A Declarer=N Contract=3NT Result=9 Room=Closed",
+                      "Board=2 Dealer=E Deal=B Declarer=W Contract=2S Room=Open"},
                      {{TextId::fs_pbnrepeatedtag, "[Room \"Closed\"]", 18, "2"}}},
         // Before the deal, before the board's own tags and before the next
         // game's Board tag the number given again opens no game: it is a tag
@@ -567,7 +575,7 @@ INSTANTIATE_TEST_SUITE_P(
         StorePbnForm{"TheGamesOwnNumberGivenAgainWhereItOpensNoGame",
                      "[Board \"1\"]\n[Board \"1\"]\n[Deal \"A\"]\n[Board \"1\"]\n[Declarer \"S\"]\n"
                      "[Contract \"4H\"]\n[Board \"1\"]\n[Board \"2\"]\n[Deal \"B\"]\n",
-                     {"Board=1 Deal=A Declarer=S Contract=4H", "Board=2 Deal=B"},
+                     {"Board=1 Dealer=N Deal=A Declarer=S Contract=4H", "Board=2 Dealer=E Deal=B"},
                      {{TextId::fs_pbnrepeatedtag, "[Board \"1\"]", 3, "1"},
                       {TextId::fs_pbnrepeatedtag, "[Board \"1\"]", 5, "1"},
                       {TextId::fs_pbnrepeatedtag, "[Board \"1\"]", 8, "1"}}},
@@ -578,7 +586,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n[Contract \"4H\"]\n"
                      "[Auction \"N\"]\nPass 1H Pass 4H\nAP\n[Contract \"3NT\"]\n"
                      "[Auction \"N\"]\n3NT AP\n[Result \"10\"]\n",
-                     {"Board=1 Deal=A Declarer=S Contract=4H Result=10 "
+                     {"Board=1 Dealer=N Deal=A Declarer=S Contract=4H Result=10 "
                       "Auction=N,Pass,1H,Pass,4H,P,P,P"},
                      {{TextId::fs_pbnrepeatedtag, "[Contract \"3NT\"]", 9, "1"},
                       {TextId::fs_pbnrepeatedtag, "[Auction \"N\"]", 10, "1"}}},
@@ -587,20 +595,20 @@ INSTANTIATE_TEST_SUITE_P(
                      "[Event \"First\"]\n[Site \"##Club\"]\n[Board \"1\"]\n[Deal \"A\"]\n"
                      "[Auction \"N\"]\n1S Pass 2S AP\n[Declarer \"N\"]\n"
                      "[Event \"Second\"]\n[Board \"2\"]\n[Deal \"B\"]\n",
-                     {"Event=First Site=Club Board=1 Deal=A Declarer=N Contract=2S "
+                     {"Event=First Site=Club Board=1 Dealer=N Deal=A Declarer=N Contract=2S "
                       "Auction=N,1S,Pass,2S,P,P,P",
-                      "Event=Second Site=Club Board=2 Deal=B"}},
+                      "Event=Second Site=Club Board=2 Dealer=E Deal=B"}},
         // An empty line after a "%" line ends no game.
         StorePbnForm{
             "AnEmptyLineAfterARemark",
             "[Board \"1\"]\n[Deal \"A\"]\n% the next board\n\n[Board \"2\"]\n[Deal \"B\"]\n",
-            {"Board=1 Deal=A _Deal=\"% the next board\"", "Board=2 Deal=B"}},
+            {"Board=1 Dealer=N Deal=A _Deal=\"% the next board\"", "Board=2 Dealer=E Deal=B"}},
         // Tags that are no Game column and comments go with the game they follow.
         StorePbnForm{"OtherTagsAndCommentsStayWithTheirGame",
                      "[Board \"1\"]\n[Deal \"A\"]\n[Annotator \"Ann\"]\n"
                      "[Board \"2\"] {second board}\n[Annotator \"Bob\"]\n[Deal \"B\"]\n",
-                     {"Board=1 Deal=A Annotator=Ann",
-                      "Board=2 Deal=B Annotator=Bob _Board=\"{second board}\""}},
+                     {"Board=1 Dealer=N Deal=A Annotator=Ann",
+                      "Board=2 Dealer=E Deal=B Annotator=Bob _Board=\"{second board}\""}},
         // A board whose Deal tag is broken over two lines is refused, as the
         // PBN import refuses it; the board after it, without an empty line
         // between them, is read.
@@ -617,50 +625,89 @@ INSTANTIATE_TEST_SUITE_P(
                      "[Dealer \"W\"]\n[Deal \"B\"]\n",
                      {"Board=3 Dealer=S Deal=A"},
                      {{TextId::fs_pbnmissingquote, "[Board \"4", 5, "4"}}},
-        StorePbnForm{"ABrokenDealAfterAWholeBoard",
-                     "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n[Contract \"4H\"]\n"
-                     "[Result \"10\"]\n[Deal \"B\n\n[Board \"2\"]\n[Deal \"B\"]\n",
-                     {"Board=1 Deal=A Declarer=S Contract=4H Result=10", "Board=2 Deal=B"},
-                     {{TextId::fs_pbnmissingquote, "[Deal \"B", 7, "2"}}},
+        StorePbnForm{
+            "ABrokenDealAfterAWholeBoard",
+            "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n[Contract \"4H\"]\n"
+            "[Result \"10\"]\n[Deal \"B\n\n[Board \"2\"]\n[Deal \"B\"]\n",
+            {"Board=1 Dealer=N Deal=A Declarer=S Contract=4H Result=10", "Board=2 Dealer=E Deal=B"},
+            {{TextId::fs_pbnmissingquote, "[Deal \"B", 7, "2"}}},
         // A problem of a game is told under the board the game is stored as,
         // also one read before its Board tag.
         StorePbnForm{"AProblemBeforeTheBoardTagIsToldUnderItsBoard",
                      "[Board \"1\"]\n[Deal \"A\"]\n\n[Event \"Club\"] x\n[Board \"2\"]\n"
                      "[Deal \"B\"]\n",
-                     {"Board=1 Deal=A", "Event=Club Board=2 Deal=B"},
+                     {"Board=1 Dealer=N Deal=A", "Event=Club Board=2 Dealer=E Deal=B"},
                      {{TextId::fs_pbnunknownline, "[Event \"Club\"] x", 5, "2"}}},
         // The Deal tag left open given again is the next board's.
         StorePbnForm{"ABrokenDealBeforeAWholeOne",
                      "[Deal \"A\n[Deal \"B\"]\n[West \"Wendy\"]\n[North \"Nick\"]\n",
-                     {"Board=2 Deal=B"},
+                     {"Board=2 Dealer=E Deal=B"},
                      {{TextId::fs_pbnmissingquote, "[Deal \"A", 2, "1"}}},
         // Boards without a deal anywhere are refused and told.
         StorePbnForm{
             "ABoardAlone",
             "[Board \"1\"]\n[Deal \"A\"]\n\n[Board \"4\"]\n\n[Board \"5\"]\n[Deal \"B\"]\n",
-            {"Board=1 Deal=A", "Board=5 Deal=B"},
+            {"Board=1 Dealer=N Deal=A", "Board=5 Dealer=N Deal=B"},
             {{TextId::fs_pbnnodeal, "[Board \"4\"]", 5, "4"}}},
         StorePbnForm{"ABoardGivenOnlyByItsResult",
                      "[Board \"1\"]\n[Deal \"A\"]\n\n[Board \"2\"]\n[Result \"9\"]\n",
-                     {"Board=1 Deal=A"},
+                     {"Board=1 Dealer=N Deal=A"},
                      {{TextId::fs_pbnnodeal, "[Board \"2\"]", 5, "2"}}},
         // "AP" ends the auction: three passes after a bid, four when passed out.
         StorePbnForm{"AllPassAfterAPass",
                      "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Auction \"N\"]\n"
                      "3NT Pass AP\n\n[Board \"2\"]\n[Deal \"B\"]\n[Auction \"E\"]\nAP\n",
-                     {"Board=1 Deal=A Declarer=N Contract=3NT Auction=N,3NT,Pass,P,P",
-                      "Board=2 Deal=B Contract=P Auction=E,P,P,P,P"}},
+                     {"Board=1 Dealer=N Deal=A Declarer=N Contract=3NT Auction=N,3NT,Pass,P,P",
+                      "Board=2 Dealer=E Deal=B Contract=P Auction=E,P,P,P,P"}},
         // Calls after "AP" are no part of the auction, as in the PBN import.
         StorePbnForm{"CallsAfterAllPass",
                      "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Auction \"N\"]\n"
                      "1S AP 2S\n",
-                     {"Board=1 Deal=A Declarer=N Contract=1S Auction=N,1S,P,P,P"}},
+                     {"Board=1 Dealer=N Deal=A Declarer=N Contract=1S Auction=N,1S,P,P,P"}},
+        // A note among the calls, as the import reads it: the auction goes on.
+        StorePbnForm{"ANoteAmongTheCalls",
+                     "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n[Auction \"N\"]\n"
+                     "1S =1= Pass\n[Note \"1:strong\"]\n2S Pass Pass Pass\n",
+                     {"Board=1 Dealer=N Deal=A Declarer=S Contract=2S "
+                      "Auction=N,1S=1=,Pass,2S,Pass,Pass,Pass Note1=strong"}},
+        // A tag on a line of calls ends them there.
+        StorePbnForm{"ATagAfterTheCallsOnTheirLine",
+                     "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Auction \"N\"]\n"
+                     "1S Pass Pass Pass [Result \"8\"]\n",
+                     {"Board=1 Dealer=N Deal=A Declarer=N Contract=1S Result=8 "
+                      "Auction=N,1S,Pass,Pass,Pass"}},
+        // A comment after the Play tag on its line ends no play.
+        StorePbnForm{"ACommentOnThePlayTagsLine",
+                     "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Play \"E\"] {lead}\n"
+                     "S2 S3 S4 S5\n",
+                     {"Board=1 Dealer=N Deal=A Declarer=N Play=E,S2,S3,S4,S5 _Play={lead}"}},
+        // The calls had ended the auction before a comment over two lines:
+        // what follows the comment is no call of it.
+        StorePbnForm{"ACommentClosingAfterTheCallsEnd",
+                     "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Auction \"N\"]\n"
+                     "1S Pass Pass Pass {a\nb}\n2S\n",
+                     {"Board=1 Dealer=N Deal=A Declarer=N Contract=1S Auction=N,1S,Pass,Pass,Pass "
+                      "_Auction={a,b}"},
+                     {{TextId::fs_pbnunknownline, "2S", 8, "1"}}},
+        // A dealer the game does not give is the seat its auction begins
+        // with, else the board number's; the vulnerability too; "-" is none.
+        StorePbnForm{
+            "DealerAndVulnerabilityTheGameDoesNotGive",
+            "[Board \"1\"]\n[Deal \"A\"]\n[Auction \"W\"]\nPass AP\n\n[Board \"2\"]\n"
+            "[Vulnerable \"-\"]\n[Deal \"B\"]\n",
+            {"Board=1 Dealer=W Deal=A Contract=P Auction=W,Pass,P,P,P", "Board=2 Dealer=E Deal=B"}},
+        // Text before a remark on a tag's line is told; a tag after ";" is remark.
+        StorePbnForm{"TextBeforeARemark",
+                     "[Board \"1\"]\n[Deal \"A\"]\nx ; [Result \"9\"]\n",
+                     {"Board=1 Dealer=N Deal=A _Deal=\" [Result \"\"9\"\"]\""},
+                     {{TextId::fs_pbnunknownline, "x ; [Result \"9\"]", 4, "1"}}},
         // Boards given by their deals alone are numbered in file order; the
         // same deal again is the board before at another table.
         StorePbnForm{"DealsAloneAreNumberedInFileOrder",
                      "[Deal \"A\"]\n\n[Deal \"B\"]\n\n[Deal \"B\"]\n[West \"Wendy\"]\n\n"
                      "[Board \"?\"]\n[Deal \"A\"]\n",
-                     {"Board=1 Deal=A", "Board=2 Deal=B", "Board=2 Deal=B", "Board=3 Deal=A"}},
+                     {"Board=1 Dealer=N Deal=A", "Board=2 Dealer=E Deal=B",
+                      "Board=2 Dealer=E Deal=B", "Board=3 Dealer=S Deal=A"}},
         // A game of Event, Site and Date only is no board: what it gives, its
         // comments too, holds for the games after it; one at the end is no
         // game either.
@@ -669,48 +716,51 @@ INSTANTIATE_TEST_SUITE_P(
         StorePbnForm{"ACommentNeverClosedAfterTheTags",
                      "[Board \"1\"]\n[Deal \"A\"]\n[Event \"Club {x\"]\n{ never closed\n\n"
                      "[Board \"2\"]\n[Deal \"B\"]\n",
-                     {"Event=Club {x Board=1 Deal=A _Event=\"{ never closed\"", "Board=2 Deal=B"},
+                     {"Event=Club {x Board=1 Dealer=N Deal=A _Event=\"{ never closed\"",
+                      "Board=2 Dealer=E Deal=B"},
                      {{TextId::fs_pbnopencomment, "{ never closed", 5, "1"}}},
         // The auction goes on after it: its contract is the auction's.
         StorePbnForm{"ACommentNeverClosedInAnAuction",
                      "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n[Contract \"4S\"]\n"
                      "[Auction \"N\"]\nPass 1S {invitational\nPass 3S Pass 4S\nAP\n\n"
                      "[Board \"2\"]\n[Deal \"B\"]\n",
-                     {"Board=1 Deal=A Declarer=S Contract=4S "
+                     {"Board=1 Dealer=N Deal=A Declarer=S Contract=4S "
                       "Auction=N,Pass,1S,Pass,3S,Pass,4S,P,P,P _Auction={invitational",
-                      "Board=2 Deal=B"},
+                      "Board=2 Dealer=E Deal=B"},
                      {{TextId::fs_pbnopencomment, "Pass 1S {invitational", 7, "1"}}},
-        StorePbnForm{"ACommentNeverClosedAfterATag",
-                     "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"] {never closed\n"
-                     "[Contract \"4S\"]\n[Result \"10\"]\n\n[Board \"2\"]\n[Deal \"B\"]\n",
-                     {"Board=1 Deal=A Declarer=S Contract=4S Result=10 _Declarer=\"{never closed\"",
-                      "Board=2 Deal=B"},
-                     {{TextId::fs_pbnopencomment, "[Declarer \"S\"] {never closed", 4, "1"}}},
+        StorePbnForm{
+            "ACommentNeverClosedAfterATag",
+            "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"] {never closed\n"
+            "[Contract \"4S\"]\n[Result \"10\"]\n\n[Board \"2\"]\n[Deal \"B\"]\n",
+            {"Board=1 Dealer=N Deal=A Declarer=S Contract=4S Result=10 _Declarer=\"{never closed\"",
+             "Board=2 Dealer=E Deal=B"},
+            {{TextId::fs_pbnopencomment, "[Declarer \"S\"] {never closed", 4, "1"}}},
         // No "}" follows a comment never closed: every comment after it ends
         // with its line too, in a play and after the last game.
         StorePbnForm{"EveryCommentAfterOneNeverClosedEndsWithItsLine",
                      "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Play \"E\"]\nS2 S3 {x\n"
                      "S4 S5\n\n{ after the last game\n",
-                     {"Board=1 Deal=A Declarer=N Play=E,S2,S3,S4,S5 _Play={x"},
+                     {"Board=1 Dealer=N Deal=A Declarer=N Play=E,S2,S3,S4,S5 _Play={x"},
                      {{TextId::fs_pbnopencomment, "S2 S3 {x", 6, "1"},
                       {TextId::fs_pbnopencomment, "{ after the last game", 9, "1"}}},
         // ";" comments out the rest of a line, also a line of its own and
         // after the calls of an auction; a "{" after it opens no comment.
-        StorePbnForm{"SemicolonCommentsAfterCallsAndOnALineOfTheirOwn",
-                     "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Auction \"N\"]\n"
-                     "Pass 1NT {a ; b} Pass 3NT ; to play\nAP\n; a line of its own\n[Play \"E\"]\n"
-                     "S2 S3 S4 S5 ; {not a comment\n\n[Board \"2\"]\n[Deal \"B\"]\n",
-                     {"Board=1 Deal=A Declarer=N Contract=3NT Auction=N,Pass,1NT,Pass,3NT,P,P,P "
-                      "Play=E,S2,S3,S4,S5 _Auction=\"{a ; b}\",\" to play\",\" a line of its own\" "
-                      "_Play=\" {not a comment\"",
-                      "Board=2 Deal=B"}},
+        StorePbnForm{
+            "SemicolonCommentsAfterCallsAndOnALineOfTheirOwn",
+            "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Auction \"N\"]\n"
+            "Pass 1NT {a ; b} Pass 3NT ; to play\nAP\n; a line of its own\n[Play \"E\"]\n"
+            "S2 S3 S4 S5 ; {not a comment\n\n[Board \"2\"]\n[Deal \"B\"]\n",
+            {"Board=1 Dealer=N Deal=A Declarer=N Contract=3NT Auction=N,Pass,1NT,Pass,3NT,P,P,P "
+             "Play=E,S2,S3,S4,S5 _Auction=\"{a ; b}\",\" to play\",\" a line of its own\" "
+             "_Play=\" {not a comment\"",
+             "Board=2 Dealer=E Deal=B"}},
         // A value a tag cannot have refuses the board, as the PBN import
         // refuses it; the first in the import's order is told.
         StorePbnForm{"AValueTheTagCannotHaveRefusesTheBoard",
                      "[Board \"1\"]\n[Deal \"A\"]\n[Result \"^\"]\n\n[Board \"2\"]\n[Deal \"B\"]\n"
                      "[Vulnerable \"Some\"]\n\n[Board \"3\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n"
                      "[Contract \"8S\"]\n[Result \"14\"]\n\n[Board \"4\"]\n[Deal \"B\"]\n",
-                     {"Board=4 Deal=B"},
+                     {"Board=4 Dealer=W Deal=B"},
                      {{TextId::fs_pbnbadvalue, "[Result \"^\"]", 4, "1"},
                       {TextId::fs_pbnbadvalue, "[Vulnerable \"Some\"]", 8, "2"},
                       {TextId::fs_pbnbadvalue, "[Result \"14\"]", 14, "3"}}},
@@ -720,7 +770,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "[Board \"1\"]\n[Deal \"" + kTwelveCardDeal +
                          "\"]\n[Declarer \"S\"]\n[Contract \"4H\"]\n[Board \"1\"]\n"
                          "[Declarer \"N\"]\n[Contract \"3NT\"]\n\n[Board \"2\"]\n[Deal \"B\"]\n",
-                     {"Board=2 Deal=B"},
+                     {"Board=2 Dealer=E Deal=B"},
                      {{TextId::fs_pbnbadvalue, "[Deal \"" + kTwelveCardDeal + "\"]", 3, "1"},
                       {TextId::fs_pbnbadvalue, "[Deal \"" + kTwelveCardDeal + "\"]", 3, "1"}}},
         // Rooms are named as the import names them; "?" names none.
@@ -728,7 +778,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "[Board \"1\"]\n[Room \"open\"]\n[Deal \"A\"]\n\n[Board \"2\"]\n"
                      "[Room \"closed\"]\n[Deal \"B\"]\n\n[Board \"3\"]\n[Room \"?\"]\n"
                      "[Deal \"A\"]\n",
-                     {"Board=1 Deal=A Room=Open", "Board=2 Deal=B Room=Closed", "Board=3 Deal=A"}},
+                     {"Board=1 Dealer=N Deal=A Room=Open", "Board=2 Dealer=E Deal=B Room=Closed",
+                      "Board=3 Dealer=S Deal=A"}},
         // Comments do not nest: the text after the first "}" is read, and
         // is no call: the board is refused, as the PBN import refuses it.
         StorePbnForm{"ABraceLeftOverFromACommentIsNoCall",
@@ -738,20 +789,21 @@ INSTANTIATE_TEST_SUITE_P(
                      {{TextId::fs_pbnillegalcontract, "1S { a { b } c } Pass Pass Pass", 6, "1"}}},
         // A call or a card that is none refuses the board, as the PBN import
         // refuses it; calls and cards are read as the import reads them.
-        StorePbnForm{"ACallOrACardThatIsNoneRefusesTheBoard",
-                     "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Auction \"N\"]\n"
-                     "1S Dbl Pizza Pass\nPass Pass\n\n[Board \"2\"]\n[Deal \"B\"]\n"
-                     "[Declarer \"S\"]\n[Play \"W\"]\nS2 S3 SZ S5\n\n[Board \"3\"]\n"
-                     "[Deal \"A\"]\n[Declarer \"S\"]\n[Auction \"N\"]\n1S Dbl! Pass R\nAP\n"
-                     "[Play \"W\"]\nh10 HA H2 H3\n",
-                     {"Board=3 Deal=A Declarer=S Contract=1SXX Auction=N,1S,X$1,Pass,XX,P,P,P "
-                      "Play=W,HT,HA,H2,H3 NAGs=01"},
-                     {{TextId::fs_pbnillegalcontract, "1S Dbl Pizza Pass", 6, "1"},
-                      {TextId::fs_pbnplaycard, "S2 S3 SZ S5", 13, "2"}}},
+        StorePbnForm{
+            "ACallOrACardThatIsNoneRefusesTheBoard",
+            "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Auction \"N\"]\n"
+            "1S Dbl Pizza Pass\nPass Pass\n\n[Board \"2\"]\n[Deal \"B\"]\n"
+            "[Declarer \"S\"]\n[Play \"W\"]\nS2 S3 SZ S5\n\n[Board \"3\"]\n"
+            "[Deal \"A\"]\n[Declarer \"S\"]\n[Auction \"N\"]\n1S Dbl! Pass R\nAP\n"
+            "[Play \"W\"]\nh10 HA H2 H3\n",
+            {"Board=3 Dealer=N Deal=A Declarer=S Contract=1SXX Auction=N,1S,X$1,Pass,XX,P,P,P "
+             "Play=W,HT,HA,H2,H3 NAGs=01"},
+            {{TextId::fs_pbnillegalcontract, "1S Dbl Pizza Pass", 6, "1"},
+             {TextId::fs_pbnplaycard, "S2 S3 SZ S5", 13, "2"}}},
         // "P" is the contract of a board passed out.
         StorePbnForm{"APassedOutBoard",
                      "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n[Contract \"P\"]\n",
-                     {"Board=1 Deal=A Declarer=S Contract=P"}},
+                     {"Board=1 Dealer=N Deal=A Declarer=S Contract=P"}},
         // Values the board evaluation record would read otherwise are stored
         // as the PBN import stores them: seats in capitals, the contract and
         // the deal (a hand unknown) in their normal form.
@@ -761,38 +813,40 @@ INSTANTIATE_TEST_SUITE_P(
                      "[Board \"2\"]\n[Deal \"N:AKQJ.T98.765.432 - 765.432.AKQJ.T98 "
                      "432.AKQJ.T98.765\"]\n[Declarer \"s\"]\n[Contract \"pass\"]\n",
                      {"Board=1 Dealer=S Deal=A Declarer=E Contract=4SX Result=8 Play=S,HA,H2,H3,H4",
-                      "Board=2 Deal=A Declarer=S Contract=P"}},
+                      "Board=2 Dealer=E Deal=A Declarer=S Contract=P"}},
         // Text outside tags, comments and sections is told, as the PBN
         // import tells it; the end mark "*" of a section is no such text.
         StorePbnForm{"TextOutsideTagsAndSectionsIsTold",
                      "[Board \"1\"]\n[Deal \"A\"]\nhello there\n[Declarer \"N\"] {a {b} c }\n"
                      "x [Result \"9\"] *\n",
-                     {"Board=1 Deal=A Declarer=N Result=9 _Declarer=\"{a {b}\""},
+                     {"Board=1 Dealer=N Deal=A Declarer=N Result=9 _Declarer=\"{a {b}\""},
                      {{TextId::fs_pbnunknownline, "hello there", 4, "1"},
                       {TextId::fs_pbnunknownline, "c }", 5, "1"},
                       {TextId::fs_pbnunknownline, "x [Result \"9\"] *", 6, "1"}}},
         // An auction cut short is stored as far as it goes: the board keeps
         // the contract its Contract tag gives.
-        StorePbnForm{"AnAuctionCutShortKeepsTheContractTag",
-                     "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n[Contract \"4S\"]\n"
-                     "[Auction \"N\"]\n1S Pass 2S\n[Result \"10\"]\n\n[Board \"2\"]\n"
-                     "[Deal \"B\"]\n[Declarer \"S\"]\n[Contract \"4S\"]\n[Auction \"N\"]\n"
-                     "1S Pass 2S *\n",
-                     {"Board=1 Deal=A Declarer=S Contract=4S Result=10 Auction=N,1S,Pass,2S",
-                      "Board=2 Deal=B Declarer=S Contract=4S Auction=N,1S,Pass,2S,*"}},
+        StorePbnForm{
+            "AnAuctionCutShortKeepsTheContractTag",
+            "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n[Contract \"4S\"]\n"
+            "[Auction \"N\"]\n1S Pass 2S\n[Result \"10\"]\n\n[Board \"2\"]\n"
+            "[Deal \"B\"]\n[Declarer \"S\"]\n[Contract \"4S\"]\n[Auction \"N\"]\n"
+            "1S Pass 2S *\n",
+            {"Board=1 Dealer=N Deal=A Declarer=S Contract=4S Result=10 Auction=N,1S,Pass,2S",
+             "Board=2 Dealer=N Deal=B Declarer=S Contract=4S Auction=N,1S,Pass,2S,*"}},
         // A comment may stand anywhere in a table's line, but not inside
         // its names in quotes.
-        StorePbnForm{"CommentsInATablesLines",
-                     "[Board \"1\"]\n[Deal \"A\"]\n[ScoreTable \"Rank\\2R;Names\\20L\"]\n"
-                     "1 \"Ann {and} Bob; a pair\" {first}\n2 \"Cid\" ; second\n",
-                     {"Board=1 Deal=A ScoreTable=Rank\\2R;Names\\20L\n1 \"Ann {and} Bob; a pair\"\n"
-                      "2 \"Cid\"\n _ScoreTable={first},\" second\""}},
+        StorePbnForm{
+            "CommentsInATablesLines",
+            "[Board \"1\"]\n[Deal \"A\"]\n[ScoreTable \"Rank\\2R;Names\\20L\"]\n"
+            "1 \"Ann {and} Bob; a pair\" {first}\n2 \"Cid\" ; second\n",
+            {"Board=1 Dealer=N Deal=A ScoreTable=Rank\\2R;Names\\20L\n1 \"Ann {and} Bob; a pair\"\n"
+             "2 \"Cid\"\n _ScoreTable={first},\" second\""}},
         // A tag not closed on its line refuses the board, as the PBN import
         // refuses it: a "]" on the next line does not close it.
         StorePbnForm{"ATagNotClosedOnItsLineRefusesTheBoard",
                      "[Board \"1\"]\n[Deal \"A\"]\n[Site \"Home\"\n]\n\n[Board \"2\"]\n"
                      "[Deal \"B\"]\n[Contract \"4S\n\n[Board \"3\"]\n[Deal \"A\"]\n",
-                     {"Board=3 Deal=A"},
+                     {"Board=3 Dealer=S Deal=A"},
                      {{TextId::fs_pbnmissingbracket, "[Site \"Home\"", 4, "1"},
                       {TextId::fs_pbnunknownline, "]", 5, "1"},
                       {TextId::fs_pbnmissingquote, "[Contract \"4S", 9, "2"}}},
@@ -802,17 +856,17 @@ INSTANTIATE_TEST_SUITE_P(
         StorePbnForm{"TagsAreReadAsTheImportReadsThem",
                      "[Event \"Club \"Monday\" Pairs\"]\n[Board \"1\"]\n[Deal\"A\"]\n"
                      "[Declarer \"N\"] \n[Annotator]\n",
-                     {"Event=Club \"Monday\" Pairs Board=1 Deal=A Declarer=N"}},
+                     {"Event=Club \"Monday\" Pairs Board=1 Dealer=N Deal=A Declarer=N"}},
         // A board number below 1 refuses its board, as the PBN import refuses it.
         StorePbnForm{"ABoardNumberBelowOne",
                      "[Board \"0\"]\n[Deal \"A\"]\n\n[Board \"2\"]\n[Deal \"B\"]\n",
-                     {"Board=2 Deal=B"},
+                     {"Board=2 Dealer=E Deal=B"},
                      {{TextId::fs_pbnbadvalue, "[Board \"0\"]", 2, "0"}}},
         StorePbnForm{"AGameOfEventAndSiteOnlyIsNoBoard",
                      "[Event \"Monday\"]\n[Site \"Club\"] {scored by Ann}\n\n[Board \"1\"]\n"
                      "[Deal \"A\"]\n\n[Board \"2\"]\n[Deal \"B\"]\n\n[Event \"End of session\"]\n",
-                     {"Event=Monday Site=Club Board=1 Deal=A _Site=\"{scored by Ann}\"",
-                      "Event=Monday Site=Club Board=2 Deal=B"}}),
+                     {"Event=Monday Site=Club Board=1 Dealer=N Deal=A _Site=\"{scored by Ann}\"",
+                      "Event=Monday Site=Club Board=2 Dealer=E Deal=B"}}),
     [](const ::testing::TestParamInfo<StorePbnForm>& info) {
         return std::string(info.param.name);
     });
@@ -845,7 +899,7 @@ TEST_F(StorePbnReader, SampleFilesWithoutEmptyLinesBetweenGames) {
     EXPECT_EQ(games("board-number-again.pbn"),
               (std::vector<std::string>{"Club|1|N|None|N:74.A|S|4H|10", "?|2|E|NS|E:KQ52|E|3NT|9",
                                         "?| 02|E|NS|E:KQ52|W|3NT|8", "?|3|S|EW|W:K32.|||",
-                                        "?|3|||W:K32.|N|2S|8", "Club|4|W|All|W:T64.|W|1NT|7",
+                                        "?|3|S|EW|W:K32.|N|2S|8", "Club|4|W|All|W:T64.|W|1NT|7",
                                         "Club|5|N|NS|N:AK72|||", "Club|5|N|NS|N:AK72|E|4S|9"}));
     ASSERT_EQ(port.messages.size(), 1u);
     EXPECT_TRUE(HasError(TextId::fs_pbnrepeatedtag, "[Board \"1\"]", 7));
@@ -857,7 +911,7 @@ TEST_F(StorePbnReader, SampleFilesWithoutEmptyLinesBetweenGames) {
     port.messages.clear();
     EXPECT_EQ(games("board-tag-twice.pbn"),
               (std::vector<std::string>{"Club|1|N|None|N:74.A|||", "?|2|E|NS|E:KQ52|S|4S|10",
-                                        "?|4|W||W:K32.|||"}));
+                                        "?|4|W|All|W:K32.|||"}));
     ASSERT_EQ(port.messages.size(), 1u);
     EXPECT_TRUE(HasError(TextId::fs_pbnrepeatedtag, "[Board \"1\"]", 4));
     EXPECT_TRUE(HasError(TextId::fs_pbnrepeatedtag, "[Board \"3\"]", 10));
