@@ -164,7 +164,7 @@ void TLinReader::Read(std::vector<std::string>& lines) {
             case TLineEnd::Closes:
                 // As a "|" would (a line "pg|" that lost its last bar too).
                 nameNext_ = true;
-                DispatchLinTag(pendingName_, blank ? std::string() : buffer_);
+                DispatchLinTag(pendingName_, LinValueBeforeLineEnd(buffer_));
                 buffer_.clear();
                 break;
             case TLineEnd::EndsParagraph:

@@ -31,9 +31,14 @@ struct TLinCalls {
 };
 TLinCalls ReadLinCalls(const std::string& value);
 
+// A value that a line end closes, without the blanks at the line end: they
+// are no part of it.
+std::string LinValueBeforeLineEnd(std::string_view text);
+
 // A value of this shape could be the value of tag `name`: a call, a card, a
 // deal, a vulnerability, a board header, a claim, or nothing for the tags
-// that carry none ("pg", "st", "rh"). Values of free text fit any.
+// that carry none ("pg", "st", "rh"). Values of free text fit any, but a
+// text that is a tag name of LIN fits none (cards such as "sa" do fit).
 bool LinValueFits(std::string_view name, const std::string& value);
 
 // Whether the value of tag `name`, read up to the end of line `next` - 1 as

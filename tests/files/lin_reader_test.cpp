@@ -373,6 +373,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "sv|n|mb|2H|mb|p|mb|p|mb|p\n",
                 {"1  N deal ,,, 1S ", "2 NS N deal ,,, 2H "},
                 {}},
+        // Blanks at the end of such a line are no part of the value.
+        LinForm{"ALineWithoutItsLastBarEndedByBlanks",
+                "qx|o5 \t\n" + kDeal + "sv|n\t \nmb|1S|mb|p|mb|p|mb|p \t\nmc|7\t\n",
+                {"5 NS N deal ,,, 1S 7"},
+                {}},
         LinForm{"TheLastValueOfTheFileWithoutItsBar",
                 "qx|o1|" + kDeal + kOneSpade + "mc|7",
                 {"1  N deal ,,, 1S 7"},
@@ -406,6 +411,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "pn|S1,W1,N1,Ern\nst|st||" + kDeal + kOneSpade + "\npn|S2,W2,N2,Ro\nsa|st||" +
                     kDeal + kOneSpade + "\n",
                 {"1  N deal N1,Ernst,S1,W1 1S ", "2  N deal N2,Rosa,S2,W2 1S "},
+                {}},
+        // "rs|pg|" then a line that lost its last bar reads on as LIN both ways,
+        // but a value that is a tag name is no value of LIN.
+        LinForm{"ANameCutBeforeATagAndALineWithoutItsLastBar",
+                "pn|S1,W1,N1,Di Pete\nrs|pg|\nqx|o1|" + kDeal + "sv|b|" + kOneSpade + "\n",
+                {"1 All N deal N1,Di Peters,S1,W1 1S "},
                 {}},
         LinForm{"ANameCutBeforeAnThenTheVulnerability",
                 "pn|S1,W1,N1,Di Ry\nan|sv|e|" + kDeal + kOneSpade + "\n",
