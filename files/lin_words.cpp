@@ -97,6 +97,8 @@ public:
             if (--tags == 0) return readsOn(reading);
         }
         state.Text += text.substr(column);
+        if (state.NameNext || LinValueHasShape(state.Name))
+            state.Text = LinValueBeforeLineEnd(state.Text);
         // Blanks at a line end are neither a name nor a value.
         if (Trim(state.Text).empty()) state.Text.clear();
         if (line + 1 == lines_.size()) {
@@ -214,6 +216,12 @@ std::string LinValueBeforeLineEnd(std::string_view text) {
     while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
         text.remove_suffix(1);
     return std::string(text);
+}
+
+bool LinValueHasShape(std::string_view name) {
+    constexpr std::array<std::string_view, 9> kShaped = {"mb", "pc", "md", "sv", "qx",
+                                                         "mc", "pg", "st", "rh"};
+    return std::find(kShaped.begin(), kShaped.end(), name) != kShaped.end();
 }
 
 bool LinValueFits(std::string_view name, const std::string& value) {

@@ -391,6 +391,13 @@ INSTANTIATE_TEST_SUITE_P(
                     kOneSpade + "mc|8",
                 {"1 All N deal ,,, 1S ", "2  N deal ,,, 1S 7", "3  N deal ,,, 1S 8"},
                 {}},
+        // A wrap that leaves a blank at each line end it makes: the blank is
+        // no part of a name, a call, a card, a deal or a claim it cuts.
+        LinForm{"AWrapThatAddsABlankAtItsLineEnds",
+                "qx|o1 \n|md|3S765H432DAKQJ \nCT98,S432HAKQJDT98C765,SAKQJHT98D765C432,|s \nv|b|m "
+                "\nb|1N \nT|mb|p|mb|p|mb|p|pc|S \nT|mc|1 \n0|\n",
+                {"1 All N deal ,,, 1NT 10"},
+                {}},
         // At a line start only a tag name LIN has, in lower case, closes the
         // value before it: two other letters and a bar go on with the value.
         LinForm{"ANameCutBeforeTwoLettersAndABar",
