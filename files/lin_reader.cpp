@@ -164,7 +164,7 @@ void TLinReader::Read(std::vector<std::string>& lines) {
             case TLineEnd::Closes:
                 // As a "|" would (a line "pg|" that lost its last bar too).
                 nameNext_ = true;
-                DispatchLinTag(pendingName_, blank ? std::string() : buffer_);
+                DispatchLinTag(pendingName_, LinValueBeforeLineEnd(buffer_));
                 buffer_.clear();
                 break;
             case TLineEnd::EndsParagraph:
@@ -173,7 +173,10 @@ void TLinReader::Read(std::vector<std::string>& lines) {
                 buffer_.clear();
                 break;
             case TLineEnd::GoesOn:
-                if (blank) buffer_.clear();
+                if (blank)
+                    buffer_.clear();
+                else if (LinValueHasShape(pendingName_))
+                    buffer_ = LinValueBeforeLineEnd(buffer_);
                 break;
             }
         } else if (blank) {
@@ -196,6 +199,10 @@ void TLinReader::Read(std::vector<std::string>& lines) {
                 AddLinError(TextId::fs_linnotname, buffer_);
             }
             buffer_.clear();
+        } else {
+            // A name cut by a line end goes on in the next line; a name holds
+            // no blank, so blanks before the line end are no part of it.
+            buffer_ = LinValueBeforeLineEnd(buffer_);
         }
     }
     if (failed_) return; // the store has shown why and rolled back

@@ -97,13 +97,16 @@ public:
             if (--tags == 0) return readsOn(reading);
         }
         state.Text += text.substr(column);
+        if (state.NameNext || LinValueHasShape(state.Name))
+            state.Text = LinValueBeforeLineEnd(state.Text);
         // Blanks at a line end are neither a name nor a value.
         if (Trim(state.Text).empty()) state.Text.clear();
         if (line + 1 == lines_.size()) {
             // The end of the file closes a value; text where a name is due
             // is commentary.
-            return state.NameNext || LinValueFits(state.Name, state.Text) ? readsOn(reading)
-                                                                          : reading;
+            return state.NameNext || LinValueFits(state.Name, LinValueBeforeLineEnd(state.Text))
+                       ? readsOn(reading)
+                       : reading;
         }
         if (line == last_) {
             // What the window cuts is not judged, but a name is two letters.
@@ -115,9 +118,10 @@ public:
         TReading best = Read(line + 1, state, tags, reading);
         if (!state.NameNext || !state.Text.empty()) {
             // The line end closes the value, or ends a tag given without a value.
-            const bool fits = state.NameNext ? IsWrittenLinTagName(state.Text, capitals_) &&
-                                                   LinValueFits(AsciiLower(Trim(state.Text)), "")
-                                             : LinValueFits(state.Name, state.Text);
+            const bool fits = state.NameNext
+                                  ? IsWrittenLinTagName(state.Text, capitals_) &&
+                                        LinValueFits(AsciiLower(Trim(state.Text)), "")
+                                  : LinValueFits(state.Name, LinValueBeforeLineEnd(state.Text));
             if (fits) {
                 TReading closed{{line + 1, text.size()}, reading.Closed + 1};
                 closed =
@@ -207,6 +211,19 @@ TLinCalls ReadLinCalls(const std::string& value) {
     return read;
 }
 
+std::string LinValueBeforeLineEnd(std::string_view text) {
+    // As Trim reads blanks: every control character and the space.
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
+bool LinValueHasShape(std::string_view name) {
+    constexpr std::array<std::string_view, 9> kShaped = {"mb", "pc", "md", "sv", "qx",
+                                                         "mc", "pg", "st", "rh"};
+    return std::find(kShaped.begin(), kShaped.end(), name) != kShaped.end();
+}
+
 bool LinValueFits(std::string_view name, const std::string& value) {
     if (name == "mb") return ReadLinCalls(value).Bad == 0;
     if (name == "pc") return isLinCard(value);
@@ -221,7 +238,8 @@ bool LinValueFits(std::string_view name, const std::string& value) {
         return TryTextToInt(value, tricks) && tricks >= 0 && tricks <= 13;
     }
     if (name == "pg" || name == "st" || name == "rh") return Trim(value).empty();
-    return true;
+    // Where a tag name stands as a text, names and values have changed places.
+    return !IsLinTagName(AsciiLower(Trim(value)));
 }
 
 bool LinValueGoesOnBeforeTagName(const std::vector<std::string>& lines, std::size_t next,
@@ -229,7 +247,7 @@ bool LinValueGoesOnBeforeTagName(const std::vector<std::string>& lines, std::siz
                                  bool tagsInCapitals) {
     const TLinLookAhead ahead(lines, next, tagsInCapitals);
     // The line end closes the value, and the next line begins with a tag.
-    const TReading closed = LinValueFits(name, value)
+    const TReading closed = LinValueFits(name, LinValueBeforeLineEnd(value))
                                 ? ahead.Read(next, TScanState{}, kTagsAhead, TReading{{next, 0}, 1})
                                 : TReading{};
     // The value goes on with the text before the next line's first bar.

@@ -31,9 +31,19 @@ struct TLinCalls {
 };
 TLinCalls ReadLinCalls(const std::string& value);
 
+// A value that a line end closes, without the blanks at the line end: they
+// are no part of it.
+std::string LinValueBeforeLineEnd(std::string_view text);
+
+// Whether the values of tag `name` have a shape of their own (calls, cards,
+// deals, vulnerability, board headers, claims, nothing): blanks a line end
+// cuts them after are no part of them, as a wrap that adds blanks leaves them.
+bool LinValueHasShape(std::string_view name);
+
 // A value of this shape could be the value of tag `name`: a call, a card, a
 // deal, a vulnerability, a board header, a claim, or nothing for the tags
-// that carry none ("pg", "st", "rh"). Values of free text fit any.
+// that carry none ("pg", "st", "rh"). Values of free text fit any, but a
+// text that is a tag name of LIN fits none (cards such as "sa" do fit).
 bool LinValueFits(std::string_view name, const std::string& value);
 
 // Whether the value of tag `name`, read up to the end of line `next` - 1 as

@@ -373,6 +373,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "sv|n|mb|2H|mb|p|mb|p|mb|p\n",
                 {"1  N deal ,,, 1S ", "2 NS N deal ,,, 2H "},
                 {}},
+        // Blanks at the end of such a line are no part of the value.
+        LinForm{"ALineWithoutItsLastBarEndedByBlanks",
+                "qx|o5 \t\n" + kDeal + "sv|n\t \nmb|1S|mb|p|mb|p|mb|p \t\nmc|7\t\n",
+                {"5 NS N deal ,,, 1S 7"},
+                {}},
         LinForm{"TheLastValueOfTheFileWithoutItsBar",
                 "qx|o1|" + kDeal + kOneSpade + "mc|7",
                 {"1  N deal ,,, 1S 7"},
@@ -385,6 +390,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "JDT98C765,SAKQJHT98D765C432,|" + kOneSpade + "mc|7\n\nqx|o3|" + kDeal +
                     kOneSpade + "mc|8",
                 {"1 All N deal ,,, 1S ", "2  N deal ,,, 1S 7", "3  N deal ,,, 1S 8"},
+                {}},
+        // A wrap that leaves a blank at each line end it makes: the blank is
+        // no part of a name, a call, a card, a deal or a claim it cuts.
+        LinForm{"AWrapThatAddsABlankAtItsLineEnds",
+                "qx|o1 \n|md|3S765H432DAKQJ \nCT98,S432HAKQJDT98C765,SAKQJHT98D765C432,|s \nv|b|m "
+                "\nb|1N \nT|mb|p|mb|p|mb|p|pc|S \nT|mc|1 \n0|\n",
+                {"1 All N deal ,,, 1NT 10"},
                 {}},
         // At a line start only a tag name LIN has, in lower case, closes the
         // value before it: two other letters and a bar go on with the value.
@@ -406,6 +418,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "pn|S1,W1,N1,Ern\nst|st||" + kDeal + kOneSpade + "\npn|S2,W2,N2,Ro\nsa|st||" +
                     kDeal + kOneSpade + "\n",
                 {"1  N deal N1,Ernst,S1,W1 1S ", "2  N deal N2,Rosa,S2,W2 1S "},
+                {}},
+        // "rs|pg|" then a line that lost its last bar reads on as LIN both ways,
+        // but a value that is a tag name is no value of LIN.
+        LinForm{"ANameCutBeforeATagAndALineWithoutItsLastBar",
+                "pn|S1,W1,N1,Di Pete\nrs|pg|\nqx|o1|" + kDeal + "sv|b|" + kOneSpade + "\n",
+                {"1 All N deal N1,Di Peters,S1,W1 1S "},
                 {}},
         LinForm{"ANameCutBeforeAnThenTheVulnerability",
                 "pn|S1,W1,N1,Di Ry\nan|sv|e|" + kDeal + kOneSpade + "\n",
