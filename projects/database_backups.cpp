@@ -85,7 +85,7 @@ TBackupOutcome TDatabaseBackups::BackupApplicationDBs(SqliteConnection& connecte
         if (failure) *failure = trouble;
         return TBackupOutcome::Failed;
     }
-    const std::vector<fs::path> list = record.BackupsIn(databasesFolder_);
+    std::vector<fs::path> list = record.BackupsIn(databasesFolder_);
     const fs::path target = databasesFolder_ / AutomaticBackupFileName(today_());
     const auto isTarget = [&](const fs::path& file) {
         return file.filename() == target.filename();
@@ -95,7 +95,7 @@ TBackupOutcome TDatabaseBackups::BackupApplicationDBs(SqliteConnection& connecte
     bool due = options_.AutomaticBackups && std::none_of(list.begin(), list.end(), isTarget);
     if (due && !list.empty()) due = CheckBackupDate(list.back().filename());
     if (!due) {
-        CleanBackups();
+        rotate(record, list);
         return TBackupOutcome::NotDue;
     }
     // A backup that was due and not made leaves every older one: the rotation
@@ -123,7 +123,8 @@ TBackupOutcome TDatabaseBackups::BackupApplicationDBs(SqliteConnection& connecte
         if (failure) *failure = trouble.empty() ? Tx(TextId::sb_internalerror) : trouble;
         return TBackupOutcome::Failed;
     }
-    CleanBackups(target);
+    list.push_back(target);
+    rotate(record, list, target);
     return TBackupOutcome::Made;
 }
 
@@ -134,11 +135,8 @@ std::vector<fs::path> TDatabaseBackups::AutomaticBackupList() {
     return record.BackupsIn(databasesFolder_);
 }
 
-void TDatabaseBackups::CleanBackups(const std::optional<fs::path>& checked) {
-    TBackupRecord record(record_);
-    std::string trouble;
-    if (!record.Load(trouble)) return;
-    const std::vector<fs::path> list = record.BackupsIn(databasesFolder_);
+void TDatabaseBackups::rotate(TBackupRecord& record, const std::vector<fs::path>& list,
+                              const std::optional<fs::path>& checked) {
     if (options_.BackupRotate < 1) options_.BackupRotate = 1;
     const auto keep = static_cast<std::size_t>(options_.BackupRotate);
     const std::size_t doomed = list.size() > keep ? list.size() - keep : 0;
@@ -160,6 +158,7 @@ void TDatabaseBackups::CleanBackups(const std::optional<fs::path>& checked) {
     }
     // A record that cannot be written keeps what it held: a file deleted is
     // forgotten at the next look, and one kept stays the program's backup.
+    std::string trouble;
     if (record.Changed()) record.Save(trouble);
 }
 

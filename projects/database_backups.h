@@ -22,6 +22,7 @@
 namespace rq {
 
 class SqliteConnection;
+class TBackupRecord;
 struct TProgramOptions;
 
 enum class TBackupOutcome {
@@ -62,11 +63,6 @@ public:
     // Empty when the record cannot be read.
     std::vector<std::filesystem::path> AutomaticBackupList();
 
-    // Deletes the oldest automatic backups beyond the number to keep, but
-    // never the newest one that passes the check.
-    // `checked` is a backup known to pass (the one just made).
-    void CleanBackups(const std::optional<std::filesystem::path>& checked = std::nullopt);
-
     // Whether a new backup is due after the backup `fileName` (the file name
     // is read, never its folder). A name dated after today (made with a clock
     // set wrong, or in a zone already on the next day) dates nothing: a
@@ -74,6 +70,13 @@ public:
     bool CheckBackupDate(const std::filesystem::path& fileName);
 
 private:
+    // Deletes the oldest of the backups `list` (BackupsIn of `record`, the
+    // oldest first) beyond the number to keep, but never the newest one that
+    // passes the check, and keeps the record up to date. `checked` is a
+    // backup known to pass (the one just made).
+    void rotate(TBackupRecord& record, const std::vector<std::filesystem::path>& list,
+                const std::optional<std::filesystem::path>& checked = std::nullopt);
+
     TProgramOptions& options_;
     std::filesystem::path appFolder_;
     std::filesystem::path databasesFolder_;
