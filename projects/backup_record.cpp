@@ -65,6 +65,30 @@ template <typename Number> bool readNumber(std::string_view text, Number& value)
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+// The bytes of the plain file `file` into `text`: 0, or the system's error
+// number (ENOENT when nothing is there; a folder or a pipe is refused, and
+// never waited on).
+int readPlainFile(const fs::path& file, std::string& text) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return errno;
+    int failure = 0;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        failure = errno;
+    else if (!S_ISREG(status.st_mode))
+        failure = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+    char buffer[4096];
+    while (failure == 0) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failure = errno;
+        if (n <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return failure;
+}
+
 std::vector<std::string_view> fieldsOf(std::string_view line) {
     std::vector<std::string_view> fields;
     for (std::size_t start = 0;;) {
@@ -102,27 +126,9 @@ TBackupRecord::TBackupRecord(fs::path file) : file_(std::move(file)) {}
 bool TBackupRecord::Load(std::string& error) {
     entries_.clear();
     changed_ = false;
-    const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0 && errno == ENOENT) return true;
     std::string text;
-    int failure = fd < 0 ? errno : 0;
-    if (fd >= 0) {
-        struct stat status {};
-        if (::fstat(fd, &status) != 0)
-            failure = errno;
-        else if (!S_ISREG(status.st_mode))
-            failure = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
-        char buffer[4096];
-        while (failure == 0) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) failure = errno;
-            if (n <= 0) break;
-            text.append(buffer, static_cast<std::size_t>(n));
-        }
-        ::close(fd);
-    }
-    if (failure != 0) {
+    if (const int failure = readPlainFile(file_, text)) {
+        if (failure == ENOENT) return true;
         error = FormatText(Tx(TextId::sb_filenotused),
                            {file_.string(), std::generic_category().message(failure)});
         return false;

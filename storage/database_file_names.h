@@ -20,7 +20,6 @@ inline constexpr std::string_view SafetyCopyPrefix = "quillonDB_before_restore";
 inline constexpr std::string_view SafetyCopyMask = "quillonDB_before_restore-*.db3";
 inline constexpr std::string_view LockFileExtension = ".lock";
 inline constexpr std::string_view AutomaticBackupPrefix = "QuillonBackup_";
-inline constexpr std::string_view AutomaticBackupMask = "QuillonBackup_*.db3";
 inline constexpr std::string_view DatabaseExtension = ".db3";
 
 std::filesystem::path ApplicationDatabasePath(const std::filesystem::path& appFolder);
