@@ -408,6 +408,9 @@ TEST_F(Shutdown, BackupsDatedAheadOrNotByTheirDayStopNothingAndStay) {
 // one away, and neither it nor its twin is moved or deleted, then or later.
 // Where that day's backup is due (daily), the name it would take is told and
 // nothing goes.
+// The name of a case: the `name` of its parameter.
+constexpr auto caseName = [](const auto& info) { return std::string(info.param.name); };
+
 struct TAheadCopy {
     const char* name;
     int frequency; // 0 daily, 1 weekly
@@ -488,9 +491,7 @@ INSTANTIATE_TEST_SUITE_P(Shutdown, BackupNameOfTheNextDay,
                                          TAheadCopy{"WeeklyOlderDateKept", 1, true},
                                          TAheadCopy{"DailyCopiedTheDayBefore", 0, false},
                                          TAheadCopy{"DailyOlderDateKept", 0, true}),
-                         [](const testing::TestParamInfo<TAheadCopy>& info) {
-                             return std::string(info.param.name);
-                         });
+                         caseName);
 
 // A copy of an older database the user made today under tomorrow's backup
 // name, and written on that day (as when the user connects it to look at
@@ -547,9 +548,7 @@ INSTANTIATE_TEST_SUITE_P(Shutdown, CopyWrittenOnTheDayItNames,
                                          TCopyWrittenOnItsDay{"Weekly", 1, true},
                                          TCopyWrittenOnItsDay{"DailyWithoutBirthTimes", 0, false},
                                          TCopyWrittenOnItsDay{"WeeklyWithoutBirthTimes", 1, false}),
-                         [](const testing::TestParamInfo<TCopyWrittenOnItsDay>& info) {
-                             return std::string(info.param.name);
-                         });
+                         caseName);
 
 // Without birth times, as above, the user adds an older database on the
 // first day under a coming day's backup name and touches it to a day far
