@@ -5,11 +5,8 @@
 # Usage: cmake -DBUILD=<build folder> -DCTEST=<ctest> -DROOT=<source tree> -P keeps_the_log.cmake
 string(RANDOM LENGTH 12 tag)
 set(scratch ${CMAKE_CURRENT_BINARY_DIR}/test-list-${tag})
-file(GLOB_RECURSE test_files LIST_DIRECTORIES false RELATIVE ${BUILD} ${BUILD}/*CTestTestfile.cmake)
-foreach(test_file IN LISTS test_files)
-    get_filename_component(folder "${scratch}/${test_file}" DIRECTORY)
-    file(COPY "${BUILD}/${test_file}" DESTINATION "${folder}")
-endforeach()
+include(${ROOT}/cmake/CopyTestFiles.cmake)
+copy_test_files(${BUILD} ${scratch})
 set(log "Start testing: the log of a run\n")
 file(WRITE ${scratch}/Testing/Temporary/LastTest.log "${log}")
 set(failures)
