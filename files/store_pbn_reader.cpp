@@ -639,24 +639,9 @@ void TStorePbnReader::StoreTag(const std::string& name, const std::string& value
 }
 
 std::string TStorePbnReader::CallsOrCardsOfLine() {
-    // A tag ends them, as in the PBN import: the line goes on with it. A "["
-    // inside a brace comment or after ";" is comment.
-    std::size_t end = pos_;
-    for (bool inComment = false; end < line_.size(); ++end) {
-        const char c = line_[end];
-        if (inComment) {
-            inComment = c != '}';
-        } else if (c == '{') {
-            inComment = true;
-        } else if (c == ';') {
-            end = line_.size();
-            break;
-        } else if (c == '[') {
-            break;
-        }
-    }
-    std::string text = line_.substr(pos_, end - pos_);
-    pos_ = end;
+    std::size_t read = 0;
+    std::string text = SectionText(std::string_view(line_).substr(pos_), TSectionEnd::Tag, &read);
+    pos_ += read;
     return text;
 }
 
