@@ -169,7 +169,7 @@ void TStorePbnReader::EndCommentWithLine() {
 }
 
 void TStorePbnReader::EndSectionIfComplete() {
-    // The section goes on where a comment cut it, and ends as its lines do.
+    // A line that gives no card (a comment after the tag) ends no play.
     if (state_ == stAuction && AuctionFinished(entries_))
         EndAuction();
     else if (state_ == stPlay && entries_.size() > 1 && PlayComplete())

@@ -88,8 +88,8 @@ private:
     // From `commentsCutFrom_` on a comment still open at the end of its line
     // ends there, and is told.
     void EndCommentWithLine();
-    // Ends the auction or play a comment interrupted where its calls or
-    // cards had ended it.
+    // Ends the auction or play being read where its calls or cards end it,
+    // also after a comment that interrupted it.
     void EndSectionIfComplete();
     void ReadLine(std::string text);
     // Reads `line_` from the start; the rest of it that is to be read as a

@@ -155,7 +155,7 @@ void TStorePbnReader::ReadPbnAuctionSection() {
         }
         entries_.push_back(ParsePbnCallSuffix(storedCall(*normal) + call.Marks));
     }
-    if (state_ != stComment && AuctionFinished(entries_)) EndAuction();
+    EndSectionIfComplete();
 }
 
 std::string TStorePbnReader::ParsePbnCallSuffix(const std::string& call) {
@@ -255,8 +255,7 @@ void TStorePbnReader::ReadPbnPlaySection() {
         }
         entries_.push_back(std::move(token));
     }
-    // A line that gives no card (a comment after the tag) ends no play.
-    if (state_ != stComment && entries_.size() > 1 && PlayComplete()) EndPlay();
+    EndSectionIfComplete();
 }
 
 bool TStorePbnReader::PlayComplete() const {
