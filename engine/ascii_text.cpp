@@ -47,4 +47,13 @@ std::string Trim(std::string_view text) {
     return first < last ? std::string(first, last) : std::string();
 }
 
+std::string TrimEnd(std::string_view text) {
+    return std::string(text.begin(),
+                       std::find_if_not(text.rbegin(), text.rend(), isTrimmedChar).base());
+}
+
+bool IsBlank(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), isTrimmedChar);
+}
+
 } // namespace rq

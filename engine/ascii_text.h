@@ -15,5 +15,10 @@ bool SameText(std::string_view a, std::string_view b);
 bool ContainsText(std::string_view text, std::string_view part);
 // Without leading and trailing characters up to the blank (controls included).
 std::string Trim(std::string_view text);
+// Without trailing characters up to the blank.
+std::string TrimEnd(std::string_view text);
+// Nothing but characters up to the blank, or empty; reads only up to the
+// first other character.
+bool IsBlank(std::string_view text);
 
 } // namespace rq

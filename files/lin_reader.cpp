@@ -158,7 +158,9 @@ void TLinReader::Read(std::vector<std::string>& lines) {
             }
         }
         buffer_.erase(0, start);
-        const bool blank = Trim(buffer_).empty();
+        // A value cut by many line ends grows long: read no more of it than
+        // its first character that is no blank.
+        const bool blank = IsBlank(buffer_);
         if (!nameNext_) {
             switch (ValueAtLineEnd(lines)) {
             case TLineEnd::Closes:

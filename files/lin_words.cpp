@@ -212,10 +212,7 @@ TLinCalls ReadLinCalls(const std::string& value) {
 }
 
 std::string LinValueBeforeLineEnd(std::string_view text) {
-    // As Trim reads blanks: every control character and the space.
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
-        text.remove_suffix(1);
-    return std::string(text);
+    return TrimEnd(text);
 }
 
 bool LinValueHasShape(std::string_view name) {

@@ -194,10 +194,7 @@ int TPbnReader::ParseLines(bool counting) {
                 if (counting) continue;
                 if (inAuction) AddSectionText(AuctionLines, item.Value, lineNo);
                 if (inPlay) AddSectionText(PlayLines, item.Value, lineNo);
-                if (!inSection && PbnStrayText(item.Value))
-                    boardProblems_.push_back(
-                        FormatText(Tx(TextId::fs_pbn_straytext),
-                                   {std::to_string(lineNo), QuotedValue(item.Value)}));
+                if (!inSection) TellStrayText(item.Value, lineNo);
                 continue;
             }
             if (SameText(item.Name, "Note")) {
@@ -542,10 +539,7 @@ std::optional<std::string> TPbnReader::ReadAuction() {
     bool ended = false; // by "AP" or the end mark "*"
     for (const TSectionLine& line : AuctionLines) {
         if (ended || AuctionFinished(made)) {
-            if (PbnStrayText(line.Text))
-                boardProblems_.push_back(
-                    FormatText(Tx(TextId::fs_pbn_straytext),
-                               {std::to_string(line.Line), QuotedValue(line.Text)}));
+            TellStrayText(line.Text, line.Line);
             continue;
         }
         const auto tooLong =
@@ -600,6 +594,12 @@ std::optional<std::string> TPbnReader::ReadAuction() {
     return std::nullopt;
 }
 
+void TPbnReader::TellStrayText(const std::string& text, int line) {
+    if (PbnStrayText(text))
+        boardProblems_.push_back(
+            FormatText(Tx(TextId::fs_pbn_straytext), {std::to_string(line), QuotedValue(text)}));
+}
+
 std::optional<std::string> TPbnReader::ReadPlay() {
     Current[tpPlay].clear();
     if (PlayLines.empty()) return std::nullopt;
@@ -612,10 +612,7 @@ std::optional<std::string> TPbnReader::ReadPlay() {
     for (const TSectionLine& line : PlayLines) {
         const auto tokens = PbnTokens(line.Text);
         if (ended || trick == play.size()) {
-            if (PbnStrayText(line.Text))
-                boardProblems_.push_back(
-                    FormatText(Tx(TextId::fs_pbn_straytext),
-                               {std::to_string(line.Line), QuotedValue(line.Text)}));
+            TellStrayText(line.Text, line.Line);
             continue;
         }
         ended = !tokens.empty() && tokens.back().starts_with('*');

@@ -139,6 +139,8 @@ private:
     std::optional<std::string> ValidateDeal();
     std::optional<std::string> ReadAuction();
     std::optional<std::string> ReadPlay();
+    // Text outside tags, comments and sections (PbnStrayText) is told.
+    void TellStrayText(const std::string& text, int line);
     void IndexNotes();
     std::string NoteText(int number) const;
     void TagsToBoard();

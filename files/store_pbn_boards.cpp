@@ -93,8 +93,7 @@ void TStorePbnReader::NumberBoard() {
                 valueFaults_.insert(*fault);
         }
     } else if (!numbered) {
-        boardTags_["Board"] = std::to_string(lastBoardNumber_ + 1);
-        StoreTag("Board", boardTags_["Board"]);
+        GiveBoardTag("Board", std::to_string(lastBoardNumber_ + 1));
     }
     const std::string& board = boardTags_["Board"];
     if (told)

@@ -169,7 +169,7 @@ void TStorePbnReader::EndCommentWithLine() {
 }
 
 void TStorePbnReader::EndSectionIfComplete() {
-    // The section goes on where a comment cut it, and ends as its lines do.
+    // A line that gives no card (a comment after the tag) ends no play.
     if (state_ == stAuction && AuctionFinished(entries_))
         EndAuction();
     else if (state_ == stPlay && entries_.size() > 1 && PlayComplete())
@@ -639,24 +639,9 @@ void TStorePbnReader::StoreTag(const std::string& name, const std::string& value
 }
 
 std::string TStorePbnReader::CallsOrCardsOfLine() {
-    // A tag ends them, as in the PBN import: the line goes on with it. A "["
-    // inside a brace comment or after ";" is comment.
-    std::size_t end = pos_;
-    for (bool inComment = false; end < line_.size(); ++end) {
-        const char c = line_[end];
-        if (inComment) {
-            inComment = c != '}';
-        } else if (c == '{') {
-            inComment = true;
-        } else if (c == ';') {
-            end = line_.size();
-            break;
-        } else if (c == '[') {
-            break;
-        }
-    }
-    std::string text = line_.substr(pos_, end - pos_);
-    pos_ = end;
+    std::size_t read = 0;
+    std::string text = SectionText(std::string_view(line_).substr(pos_), TSectionEnd::Tag, &read);
+    pos_ += read;
     return text;
 }
 

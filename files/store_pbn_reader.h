@@ -88,8 +88,8 @@ private:
     // From `commentsCutFrom_` on a comment still open at the end of its line
     // ends there, and is told.
     void EndCommentWithLine();
-    // Ends the auction or play a comment interrupted where its calls or
-    // cards had ended it.
+    // Ends the auction or play being read where its calls or cards end it,
+    // also after a comment that interrupted it.
     void EndSectionIfComplete();
     void ReadLine(std::string text);
     // Reads `line_` from the start; the rest of it that is to be read as a
@@ -169,13 +169,17 @@ private:
     // The text from the position on, the position moved to the end.
     std::string RestOfLine();
     // The calls or cards of a section's line from the position on, up to a
-    // tag on the line; the position moved there.
+    // tag on the line, without their comments; the position moved to the tag.
     std::string CallsOrCardsOfLine();
+    // Where a section's text ends: at a tag (as in the PBN import, the line
+    // goes on with it), or at the end of a table's line, whose text in double
+    // quotes holds no comment.
+    enum class TSectionEnd { Tag, TableLine };
     // `text` of a section line without its comments: a brace comment is a
     // blank, ";" ends the line; the comments go to the list, and a brace
-    // comment that the line does not close opens the comment state. With
-    // `quotedNames` (a table's lines), text in double quotes holds no comment.
-    std::string SectionText(const std::string& text, bool quotedNames = false);
+    // comment that the line does not close opens the comment state. A "["
+    // inside a comment is comment. `read` is set to how far the text was read.
+    std::string SectionText(std::string_view text, TSectionEnd end, std::size_t* read = nullptr);
     // The rest of a table's line without its comments.
     std::string TableLine();
 

@@ -68,42 +68,49 @@ void TStorePbnReader::OpenSection(const std::string& value) {
     entries_ = {value};
 }
 
-std::string TStorePbnReader::SectionText(const std::string& text, bool quotedNames) {
+std::string TStorePbnReader::SectionText(std::string_view text, TSectionEnd end,
+                                         std::size_t* read) {
+    const bool quotedNames = end == TSectionEnd::TableLine;
     std::string kept;
     bool inQuotes = false;
-    for (std::size_t at = 0; at < text.size(); ++at) {
+    std::size_t at = 0;
+    for (; at < text.size(); ++at) {
         const char c = text[at];
         if (quotedNames && c == '"') inQuotes = !inQuotes;
+        if (end == TSectionEnd::Tag && c == '[') break;
         if (inQuotes || (c != '{' && c != ';')) {
             kept += c;
             continue;
         }
         if (c == ';') {
-            comments_.push_back(text.substr(at + 1));
+            comments_.emplace_back(text.substr(at + 1));
+            at = text.size();
             break;
         }
         const std::size_t close = text.find('}', at + 1);
-        if (close == std::string::npos) {
-            comments_.push_back(text.substr(at));
+        if (close == std::string_view::npos) {
+            comments_.emplace_back(text.substr(at));
             OpenComment();
+            at = text.size();
             break;
         }
-        comments_.push_back(text.substr(at, close + 1 - at));
+        comments_.emplace_back(text.substr(at, close + 1 - at));
         kept += ' ';
         at = close;
     }
+    if (read) *read = at;
     return kept;
 }
 
 std::string TStorePbnReader::TableLine() {
     const std::string line = RestOfLine();
-    const std::string text = SectionText(line, true);
+    const std::string text = SectionText(line, TSectionEnd::TableLine);
     // A line without comments stays as it is written.
     return text == line ? text : Trim(text);
 }
 
 void TStorePbnReader::ReadPbnAuctionSection() {
-    const std::string text = SectionText(CallsOrCardsOfLine());
+    const std::string text = CallsOrCardsOfLine();
 
     // Notes and annotations written apart belong to the call before them; at
     // the start of a line, to the last call of the line before.
@@ -148,7 +155,7 @@ void TStorePbnReader::ReadPbnAuctionSection() {
         }
         entries_.push_back(ParsePbnCallSuffix(storedCall(*normal) + call.Marks));
     }
-    if (state_ != stComment && AuctionFinished(entries_)) EndAuction();
+    EndSectionIfComplete();
 }
 
 std::string TStorePbnReader::ParsePbnCallSuffix(const std::string& call) {
@@ -234,7 +241,7 @@ void TStorePbnReader::EndAuction() {
 }
 
 void TStorePbnReader::ReadPbnPlaySection() {
-    for (std::string& token : SplitCommaText(AsciiUpper(SectionText(CallsOrCardsOfLine())))) {
+    for (std::string& token : SplitCommaText(AsciiUpper(CallsOrCardsOfLine()))) {
         if (token.starts_with('=')) continue; // a note
         // Unknown cards ("-") and the end mark "*" stand as they are; any
         // other token is a card as the PBN import reads it.
@@ -248,8 +255,7 @@ void TStorePbnReader::ReadPbnPlaySection() {
         }
         entries_.push_back(std::move(token));
     }
-    // A line that gives no card (a comment after the tag) ends no play.
-    if (state_ != stComment && entries_.size() > 1 && PlayComplete()) EndPlay();
+    EndSectionIfComplete();
 }
 
 bool TStorePbnReader::PlayComplete() const {

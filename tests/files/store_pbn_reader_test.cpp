@@ -676,6 +676,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "1S Pass Pass Pass [Result \"8\"]\n",
                      {"Board=1 Dealer=N Deal=A Declarer=N Contract=1S Result=8 "
                       "Auction=N,1S,Pass,Pass,Pass"}},
+        // A "[" in a comment among the calls begins no tag.
+        StorePbnForm{
+            "ABracketInACommentAmongTheCalls",
+            "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Auction \"N\"]\n"
+            "1S {see [Note]} Pass ; not [Result \"7\"]\nPass Pass [Result \"8\"]\n",
+            {"Board=1 Dealer=N Deal=A Declarer=N Contract=1S Result=8 "
+             "Auction=N,1S,Pass,Pass,Pass _Auction=\"{see [Note]}\",\" not [Result \"\"7\"\"]\""}},
         // A comment after the Play tag on its line ends no play.
         StorePbnForm{"ACommentOnThePlayTagsLine",
                      "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Play \"E\"] {lead}\n"
