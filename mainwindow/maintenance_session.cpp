@@ -102,7 +102,9 @@ StoreResult ConnectAfterMaintenance(TAppContext& context, const std::filesystem:
         try {
             left.Forget();
         } catch (const SqliteError& error) {
-            // Deleted at the next opening of that database: nothing waits on it.
+            // Left as a command cut off by the program's end leaves them: the
+            // next opening of that database gives boards set aside back to
+            // their project, and the parked copies go as a project of it opens.
             LogError(std::string("boards moved away from the project not removed: ") +
                      error.what());
         }

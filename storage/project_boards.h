@@ -133,7 +133,8 @@ public:
     static void DeleteProjectBoards(std::uint32_t projectId, SqliteConnection& connection);
     // The same inside the caller's transaction: nothing is committed.
     static void DeleteBoardRows(std::uint32_t projectId, SqliteConnection& connection);
-    // Deletes the boards of every project id that has no project row.
+    // Deletes the boards of every project id that has no project row; rows
+    // outside their project's own place are DeleteTemporaryBoards'.
     void DeleteOrphanBoards();
     // Copies every board of the project to the place `place` of project
     // `targetId` on `target` (the same or another database). A copy into

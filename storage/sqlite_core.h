@@ -48,6 +48,10 @@ struct SqliteCore {
     sqlite3* open();
     void close();
     bool inTransaction() const;
+    // The transaction open when transactionEnds was `ends` is open still.
+    bool transactionOpenSince(std::uint64_t ends) const {
+        return alive && transactionEnds == ends && inTransaction();
+    }
     void beginIfNone();
     void run(Control which);
     void commit();

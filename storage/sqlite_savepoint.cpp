@@ -21,7 +21,7 @@ SqliteSavepoint::SqliteSavepoint(SqliteConnection& connection) : core_(connectio
 
 bool SqliteSavepoint::stillExists() const {
     // A commit or rollback in between has already ended the savepoint.
-    return core_->alive && core_->transactionEnds == transactionEnds_ && core_->inTransaction();
+    return core_->transactionOpenSince(transactionEnds_);
 }
 
 void SqliteSavepoint::release() {

@@ -18,8 +18,7 @@ SqliteWholeWork::SqliteWholeWork(SqliteConnection& connection) : core_(connectio
 }
 
 bool SqliteWholeWork::lost() const {
-    return core_->heldTransactionLost || core_->transactionEnds != transactionEnds_ ||
-           !core_->inTransaction();
+    return core_->heldTransactionLost || !core_->transactionOpenSince(transactionEnds_);
 }
 
 void SqliteWholeWork::release() {

@@ -89,28 +89,25 @@ protected:
         db.commit();
         return value;
     }
-    // Board rows of a project that does not exist.
-    long long orphanRows() {
-        SqliteConnection& db = *context().Storage.DBConnection;
+    // Board rows of the three board tables that `where` picks, committed.
+    static long long boardRowsWhere(SqliteConnection& db, const std::string& where) {
         long long rows = 0;
         for (const char* table : {"boardplayed", "board", "biddingdecision"})
-            rows += test::CountOf(db, std::string("select count(*) from ") + table +
-                                          " where projectid > 0 and projectid not in (select "
-                                          "projectid from project)");
+            rows +=
+                test::CountOf(db, std::string("select count(*) from ") + table + " where " + where);
         db.commit();
         return rows;
+    }
+    // Board rows of a project that does not exist.
+    long long orphanRows() {
+        return boardRowsWhere(*context().Storage.DBConnection,
+                              "projectid > 0 and projectid not in (select projectid from project)");
     }
     // Board rows the file holds outside their project's own place (parked,
     // set aside) or of no project at all.
     static long long rowsOutsideProjects(const fs::path& file) {
         SqliteConnection db(file);
-        long long rows = 0;
-        for (const char* table : {"boardplayed", "board", "biddingdecision"})
-            rows += test::CountOf(db, std::string("select count(*) from ") + table +
-                                          " where projectid not in (select projectid from "
-                                          "project)");
-        db.commit();
-        return rows;
+        return boardRowsWhere(db, "projectid not in (select projectid from project)");
     }
     static long long boardsIn(const fs::path& file, const std::string& project) {
         SqliteConnection db(file);
