@@ -9,6 +9,7 @@
 #include "resources/format_text.h"
 #include "resources/texts.h"
 #include "settings/program_options.h"
+#include "storage/board_places.h"
 #include "storage/database_factory.h"
 #include "storage/database_file_names.h"
 #include "storage/db_project.h"
@@ -35,9 +36,13 @@ bool holdsUserWork(SqliteConnection& connection) {
         SqliteStatement query(connection,
                               "select exists (select 1 from project where projectname <> ?1 and "
                               "projectname <> '') or exists (select 1 from boardplayed where "
-                              "projectid > 0 and projectid not in (select projectid from project "
-                              "where projectname = ''))");
+                              "projectid between ?2 and ?3 and projectid not in (select "
+                              "projectid from project where projectname = ''))");
         query.bindText(1, no_name);
+        // Only a project's own boards are work: rows set aside or parked are undo work.
+        const TBoardRowsRange own = BoardRowsRange(TBoardPlace::Own);
+        query.bindInt(2, own.Lowest);
+        query.bindInt(3, own.Highest);
         work = query.step() && query.columnInt64(0) != 0;
     }
     connection.commit();
