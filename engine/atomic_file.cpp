@@ -107,12 +107,9 @@ bool PutFileInPlace(const fs::path& built, const fs::path& file, std::error_code
     return !ec;
 }
 
-bool PutFileUnderFreeName(const fs::path& built, const fs::path& file, std::error_code& ec,
-                          const std::optional<TCopyOf>& copyOf) {
-    ec.clear();
-    // Nothing is replaced: whatever took the name meanwhile gives the copy
-    // nothing of its owner or permissions.
-    if (copyOf) KeepModeOf(fs::path(), built, *copyOf);
+namespace {
+
+bool putUnderFreeName(const fs::path& built, const fs::path& file, std::error_code& ec) {
     const auto failed = [&ec](int number) {
         ec.assign(number, std::generic_category());
         return false;
@@ -140,6 +137,20 @@ bool PutFileUnderFreeName(const fs::path& built, const fs::path& file, std::erro
     if (errno != ENOENT) return failed(errno);
     fs::rename(built, file, ec);
     return !ec;
+}
+
+} // namespace
+
+bool PutFileUnderFreeName(const fs::path& built, const fs::path& file, std::error_code& ec,
+                          const std::optional<TCopyOf>& copyOf) {
+    ec.clear();
+    // Nothing is replaced: whatever took the name meanwhile gives the copy
+    // nothing of its owner or permissions.
+    if (copyOf) KeepModeOf(fs::path(), built, *copyOf);
+    if (AroundFreeNamePut) AroundFreeNamePut(file, false);
+    const bool put = putUnderFreeName(built, file, ec);
+    if (put && AroundFreeNamePut) AroundFreeNamePut(file, true);
+    return put;
 }
 
 TAtomicFileWriter::~TAtomicFileWriter() {

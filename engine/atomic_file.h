@@ -62,6 +62,9 @@ bool PutFileUnderFreeName(const std::filesystem::path& built, const std::filesys
 // that lacks those before it.
 enum class TFreeNamePut { Rename, Link, LookThenRename };
 inline TFreeNamePut FirstFreeNamePut = TFreeNamePut::Rename;
+// For tests: called as PutFileUnderFreeName begins (`named` false) and the
+// moment the file has taken its name (true), where a kill may come.
+inline void (*AroundFreeNamePut)(const std::filesystem::path& file, bool named) = nullptr;
 
 // Writes bytes to a new file beside target and renames it over target. On
 // failure the target is untouched, the temporary file is removed and error

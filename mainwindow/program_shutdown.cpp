@@ -124,6 +124,9 @@ std::string MakeAutomaticBackup(TAppContext& context) {
     case TBackupOutcome::Failed:
         return FormatText(Tx(TextId::sb_autobackupfailed),
                           {context.Engine.DatabasesFolder.string(), failure});
+    case TBackupOutcome::NotRotated:
+        return FormatText(Tx(TextId::sb_backupsnotrotated),
+                          {context.Engine.DatabasesFolder.string(), failure});
     default:
         return {};
     }

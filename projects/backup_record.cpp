@@ -24,6 +24,15 @@ namespace {
 // The first line of the record; a file without it holds no backup.
 constexpr std::string_view kRecordHeading = "Rodizi Quillon automatic backups";
 constexpr char kFieldSeparator = '\t';
+// A line: name, state, inode, size, modification time (seconds and
+// nanoseconds), the folder's device and inode ("-" while not known) and the
+// folder. Lines of earlier versions give name, inode, size, modification and
+// status-change times and folder.
+constexpr std::size_t kFields = 9;
+constexpr std::size_t kEarlierFields = 8;
+constexpr std::string_view kMade = "made";
+constexpr std::string_view kIntended = "intended";
+constexpr std::string_view kUnknown = "-";
 
 // A folder's name may hold any byte but "/": the record's separators and
 // line ends are written as "%" and two hexadecimal digits.
@@ -114,11 +123,15 @@ std::optional<TFileIdentity> IdentityOf(const fs::path& file, int* errorNumber) 
     if (errorNumber) *errorNumber = 0;
     if (!S_ISREG(status.st_mode)) return std::nullopt;
     return TFileIdentity{static_cast<std::uint64_t>(status.st_ino),
-                         static_cast<std::int64_t>(status.st_size),
-                         status.st_mtim.tv_sec,
-                         status.st_mtim.tv_nsec,
-                         status.st_ctim.tv_sec,
-                         status.st_ctim.tv_nsec};
+                         static_cast<std::int64_t>(status.st_size), status.st_mtim.tv_sec,
+                         status.st_mtim.tv_nsec};
+}
+
+std::optional<TFolderIdentity> FolderIdentityOf(const fs::path& folder) {
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return std::nullopt;
+    return TFolderIdentity{static_cast<std::uint64_t>(status.st_dev),
+                           static_cast<std::uint64_t>(status.st_ino)};
 }
 
 TBackupRecord::TBackupRecord(fs::path file) : file_(std::move(file)) {}
@@ -146,19 +159,34 @@ bool TBackupRecord::Load(std::string& error) {
             continue;
         }
         const std::vector<std::string_view> fields = fieldsOf(line);
-        if (fields.size() != 8 || !IsAutomaticBackupName(fields[0])) continue;
+        const bool earlier = fields.size() == kEarlierFields;
+        if ((!earlier && fields.size() != kFields) || !IsAutomaticBackupName(fields[0])) continue;
         Entry entry;
         entry.Name = std::string(fields[0]);
         TFileIdentity& id = entry.Identity;
-        const std::optional<std::string> folder = unescaped(fields[7]);
-        if (!readNumber(fields[1], id.Inode) || !readNumber(fields[2], id.Size) ||
-            !readNumber(fields[3], id.ModifiedSeconds) ||
-            !readNumber(fields[4], id.ModifiedNanoseconds) ||
-            !readNumber(fields[5], id.ChangedSeconds) ||
-            !readNumber(fields[6], id.ChangedNanoseconds) || !folder || folder->empty())
+        // An earlier version's line has no state (its backups were recorded
+        // once named) and no folder identity; its status-change time is of
+        // no use.
+        const std::size_t at = earlier ? 1 : 2;
+        if (!readNumber(fields[at], id.Inode) || !readNumber(fields[at + 1], id.Size) ||
+            !readNumber(fields[at + 2], id.ModifiedSeconds) ||
+            !readNumber(fields[at + 3], id.ModifiedNanoseconds))
             continue;
+        if (!earlier) {
+            if (fields[1] != kMade && fields[1] != kIntended) continue;
+            entry.Intended = fields[1] == kIntended;
+            if (fields[6] != kUnknown || fields[7] != kUnknown) {
+                TFolderIdentity folder;
+                if (!readNumber(fields[6], folder.Device) || !readNumber(fields[7], folder.Inode))
+                    continue;
+                entry.FolderIdentity = folder;
+            }
+        }
+        const std::optional<std::string> folder = unescaped(fields.back());
+        if (!folder || folder->empty()) continue;
         entry.Folder = *folder;
-        entries_.push_back(std::move(entry));
+        if (std::find(entries_.begin(), entries_.end(), entry) == entries_.end())
+            entries_.push_back(std::move(entry));
     }
     return true;
 }
@@ -167,10 +195,13 @@ bool TBackupRecord::Save(std::string& error) {
     std::string text = std::string(kRecordHeading) + "\n";
     for (const Entry& entry : entries_) {
         const TFileIdentity& id = entry.Identity;
+        const std::optional<TFolderIdentity>& folder = entry.FolderIdentity;
         for (const std::string& field :
-             {entry.Name, std::to_string(id.Inode), std::to_string(id.Size),
-              std::to_string(id.ModifiedSeconds), std::to_string(id.ModifiedNanoseconds),
-              std::to_string(id.ChangedSeconds), std::to_string(id.ChangedNanoseconds)}) {
+             {entry.Name, std::string(entry.Intended ? kIntended : kMade), std::to_string(id.Inode),
+              std::to_string(id.Size), std::to_string(id.ModifiedSeconds),
+              std::to_string(id.ModifiedNanoseconds),
+              folder ? std::to_string(folder->Device) : std::string(kUnknown),
+              folder ? std::to_string(folder->Inode) : std::string(kUnknown)}) {
             text += field;
             text += kFieldSeparator;
         }
@@ -191,52 +222,130 @@ bool TBackupRecord::Entry::Is(const fs::path& file) const {
     return Name == file.filename().string() && SameDatabaseFile(Folder, file.parent_path());
 }
 
-const TBackupRecord::Entry* TBackupRecord::find(const fs::path& file) const {
-    const auto entry =
-        std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.Is(file); });
-    return entry == entries_.end() ? nullptr : &*entry;
-}
+std::vector<TRecordedBackup> TBackupRecord::BackupsIn(const fs::path& folder) {
+    // Another file system mounted on the folder shows another folder: what
+    // is missing there is hidden, not gone. So is all of a folder not there.
+    const std::optional<TFolderIdentity> here = FolderIdentityOf(folder);
+    const auto isHere = [&](const Entry& entry) { return here && entry.FolderIdentity == *here; };
+    struct TLook {
+        bool InFolder = false;
+        std::optional<TFileIdentity> Identity; // of the file under its name now
+        int ErrorNumber = 0;
+    };
+    std::vector<TLook> looks(entries_.size());
+    // The files of the backups made here that are still under their names:
+    // another recorded name that holds one of them is a link to it.
+    std::vector<TFileIdentity> standing;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& entry = entries_[i];
+        TLook& look = looks[i];
+        look.InFolder = entry.Is(folder / entry.Name);
+        if (!look.InFolder) continue;
+        look.Identity = IdentityOf(folder / entry.Name, &look.ErrorNumber);
+        if (!entry.Intended && look.Identity == entry.Identity) standing.push_back(entry.Identity);
+    }
+    const auto standsHere = [&](const TFileIdentity& identity) {
+        return std::find(standing.begin(), standing.end(), identity) != standing.end();
+    };
 
-std::vector<fs::path> TBackupRecord::BackupsIn(const fs::path& folder) {
-    std::vector<fs::path> backups;
-    // A folder that is not there now (a share not mounted) is looked at later.
-    std::error_code ec;
-    const bool folderThere = fs::is_directory(folder, ec);
-    std::erase_if(entries_, [&](const Entry& entry) {
-        const fs::path file = folder / entry.Name;
-        if (!entry.Is(file)) return false;
-        int errorNumber = 0;
-        const std::optional<TFileIdentity> identity = IdentityOf(file, &errorNumber);
-        if (identity == entry.Identity) {
-            backups.push_back(file);
-            return false;
+    struct TFound {
+        TFileIdentity Identity;
+        TRecordedBackup Backup;
+        std::size_t Newest = 0; // the place of its newest name in the record
+    };
+    std::vector<TFound> found;
+    std::vector<Entry> kept;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Entry& entry = entries_[i];
+        const TLook& look = looks[i];
+        if (!look.InFolder) {
+            kept.push_back(entry);
+            continue;
         }
-        // Gone, or another file under its name: whatever stands there now is
-        // the user's, for good.
-        const bool forget = folderThere && (identity || errorNumber == 0 || errorNumber == ENOENT);
+        const fs::path file = folder / entry.Name;
+        const std::optional<TFileIdentity>& identity = look.Identity;
+        // A backup about to take its name is its own file only: the file
+        // built for it.
+        if (identity &&
+            (*identity == entry.Identity || (!entry.Intended && standsHere(*identity)))) {
+            const bool learned = here && !isHere(entry);
+            changed_ = changed_ || learned || entry.Intended || entry.Identity != *identity;
+            entry.Identity = *identity;
+            entry.Intended = false;
+            if (learned) entry.FolderIdentity = here;
+            const auto same = std::find_if(found.begin(), found.end(), [&](const TFound& f) {
+                return f.Identity == *identity;
+            });
+            TFound& backup =
+                same != found.end() ? *same : found.emplace_back(TFound{*identity, {}});
+            std::vector<fs::path>& names = backup.Backup.Names;
+            if (std::find(names.begin(), names.end(), file) == names.end()) names.push_back(file);
+            backup.Newest = kept.size();
+            kept.push_back(entry);
+            continue;
+        }
+        // Gone from the very folder it was written in, or another file under
+        // its name there: whatever stands there now is the user's, for good.
+        const bool forget =
+            isHere(entry) && (identity || look.ErrorNumber == 0 || look.ErrorNumber == ENOENT);
         changed_ = changed_ || forget;
-        return forget;
-    });
+        if (!forget) kept.push_back(entry);
+    }
+    entries_ = std::move(kept);
+
+    std::sort(found.begin(), found.end(),
+              [](const TFound& a, const TFound& b) { return a.Newest < b.Newest; });
+    std::vector<TRecordedBackup> backups;
+    for (TFound& backup : found)
+        backups.push_back(std::move(backup.Backup));
     return backups;
 }
 
 bool TBackupRecord::Holds(const fs::path& file) const {
-    const Entry* entry = find(file);
-    return entry && IdentityOf(file) == entry->Identity;
+    const std::optional<TFileIdentity> identity = IdentityOf(file);
+    return identity && std::any_of(entries_.begin(), entries_.end(), [&](const Entry& entry) {
+               return !entry.Intended && entry.Identity == *identity && entry.Is(file);
+           });
 }
 
-bool TBackupRecord::Add(const fs::path& file) {
+bool TBackupRecord::AddIntended(const fs::path& file, const fs::path& built) {
     const std::string name = file.filename().string();
-    const std::optional<TFileIdentity> identity = IdentityOf(file);
-    if (!identity || !IsAutomaticBackupName(name)) return false;
+    const std::optional<TFileIdentity> identity = IdentityOf(built);
+    const std::optional<TFolderIdentity> folder = FolderIdentityOf(file.parent_path());
+    if (!identity || !folder || !IsAutomaticBackupName(name)) return false;
     Forget(file);
-    entries_.push_back({DatabaseFileBehind(file.parent_path()).string(), name, *identity});
+    entries_.push_back(
+        {DatabaseFileBehind(file.parent_path()).string(), name, *identity, folder, true});
     changed_ = true;
     return true;
 }
 
+bool TBackupRecord::Confirm(const fs::path& file) {
+    const std::optional<TFileIdentity> identity = IdentityOf(file);
+    for (Entry& entry : entries_) {
+        if (entry.Intended && entry.Is(file) && identity == entry.Identity) {
+            entry.Intended = false;
+            changed_ = true;
+            return true;
+        }
+    }
+    if (std::erase_if(entries_, [&](const Entry& e) { return e.Intended && e.Is(file); }) > 0)
+        changed_ = true;
+    return false;
+}
+
+bool TBackupRecord::Add(const fs::path& file) {
+    return AddIntended(file, file) && Confirm(file);
+}
+
 void TBackupRecord::Forget(const fs::path& file) {
-    if (std::erase_if(entries_, [&](const Entry& entry) { return entry.Is(file); }) > 0)
+    // A backup of that name in a folder another file system hides now is
+    // another backup.
+    const std::optional<TFolderIdentity> here = FolderIdentityOf(file.parent_path());
+    if (!here) return;
+    if (std::erase_if(entries_, [&](const Entry& entry) {
+            return entry.FolderIdentity == *here && entry.Is(file);
+        }) > 0)
         changed_ = true;
 }
 

@@ -12,6 +12,7 @@
 #include "storage/board_places.h"
 #include "storage/database_factory.h"
 #include "storage/database_file_names.h"
+#include "storage/database_trouble.h"
 #include "storage/db_project.h"
 #include "storage/scratch_name.h"
 
@@ -90,19 +91,19 @@ TBackupOutcome TDatabaseBackups::BackupApplicationDBs(SqliteConnection& connecte
         if (failure) *failure = trouble;
         return TBackupOutcome::Failed;
     }
-    std::vector<fs::path> list = record.BackupsIn(databasesFolder_);
+    std::vector<TRecordedBackup> list = record.BackupsIn(databasesFolder_);
     const fs::path target = databasesFolder_ / AutomaticBackupFileName(today_());
-    const auto isTarget = [&](const fs::path& file) {
-        return file.filename() == target.filename();
-    };
     // A backup of today's name, made in a zone already on this day, is
     // today's backup too.
-    bool due = options_.AutomaticBackups && std::none_of(list.begin(), list.end(), isTarget);
-    if (due && !list.empty()) due = CheckBackupDate(list.back().filename());
-    if (!due) {
-        rotate(record, list);
-        return TBackupOutcome::NotDue;
-    }
+    const bool todays = std::any_of(list.begin(), list.end(), [&](const TRecordedBackup& backup) {
+        return std::any_of(backup.Names.begin(), backup.Names.end(), [&](const fs::path& name) {
+            return name.filename() == target.filename();
+        });
+    });
+    bool due = options_.AutomaticBackups && !todays;
+    if (due && !list.empty()) due = CheckBackupDate(list.back().Names.back().filename());
+    if (!due)
+        return rotate(record, list, failure) ? TBackupOutcome::NotDue : TBackupOutcome::NotRotated;
     // A backup that was due and not made leaves every older one: the rotation
     // would otherwise shrink the backups with nothing new in their place.
     if (!QuickCheckPasses(connected)) return TBackupOutcome::NotChecked;
@@ -116,32 +117,49 @@ TBackupOutcome TDatabaseBackups::BackupApplicationDBs(SqliteConnection& connecte
     };
     std::error_code ec;
     if (fs::exists(fs::symlink_status(target, ec))) return nameTaken();
+    // The record knows the copy before it takes its name, so a program
+    // killed the moment the name appears leaves a backup the next exit
+    // finds recorded, never one it takes for the user's.
+    const TBeforeNaming recordFirst = [&](const fs::path& built, std::string& refused) {
+        if (record.AddIntended(target, built) && record.Save(refused)) return true;
+        if (refused.empty()) refused = Tx(TextId::sb_internalerror);
+        return false;
+    };
     // The copy goes through a temporary file: a failed one leaves no file
     // that the rotation could count in place of an older good backup.
     bool taken = false;
-    if (!TDatabaseFactory::BackupDatabase(connected, target, failure, TCopyOnto::FreeName, &taken))
-        return taken ? nameTaken() : TBackupOutcome::Failed;
-    // A backup the record does not hold would be the user's file from now
-    // on: it is taken back while it is still the file just written.
-    if (!record.Add(target) || !record.Save(trouble)) {
-        if (record.Holds(target)) fs::remove(target, ec);
-        if (failure) *failure = trouble.empty() ? Tx(TextId::sb_internalerror) : trouble;
-        return TBackupOutcome::Failed;
+    if (!TDatabaseFactory::BackupDatabase(connected, target, failure, TCopyOnto::FreeName, &taken,
+                                          recordFirst)) {
+        if (!taken) return TBackupOutcome::Failed;
+        // What took the name is the user's: the entry for the copy goes.
+        record.Forget(target);
+        record.Save(trouble);
+        return nameTaken();
     }
-    list.push_back(target);
-    rotate(record, list, target);
-    return TBackupOutcome::Made;
+    // A file put under the name in the moment since is the user's.
+    if (!record.Confirm(target)) {
+        record.Save(trouble);
+        return nameTaken();
+    }
+    // Where the record cannot be written now, it holds the backup as about
+    // to take its name, and the next exit finds it under that name.
+    list.push_back({{target}});
+    return rotate(record, list, failure, target) ? TBackupOutcome::Made
+                                                 : TBackupOutcome::NotRotated;
 }
 
 std::vector<fs::path> TDatabaseBackups::AutomaticBackupList() {
     TBackupRecord record(record_);
     std::string trouble;
     if (!record.Load(trouble)) return {};
-    return record.BackupsIn(databasesFolder_);
+    std::vector<fs::path> names;
+    for (const TRecordedBackup& backup : record.BackupsIn(databasesFolder_))
+        names.insert(names.end(), backup.Names.begin(), backup.Names.end());
+    return names;
 }
 
-void TDatabaseBackups::rotate(TBackupRecord& record, const std::vector<fs::path>& list,
-                              const std::optional<fs::path>& checked) {
+bool TDatabaseBackups::rotate(TBackupRecord& record, const std::vector<TRecordedBackup>& list,
+                              std::string* failure, const std::optional<fs::path>& checked) {
     if (options_.BackupRotate < 1) options_.BackupRotate = 1;
     const auto keep = static_cast<std::size_t>(options_.BackupRotate);
     const std::size_t doomed = list.size() > keep ? list.size() - keep : 0;
@@ -149,22 +167,56 @@ void TDatabaseBackups::rotate(TBackupRecord& record, const std::vector<fs::path>
     // The newest backup that passes the check stays, however old.
     std::size_t kept = list.size();
     for (std::size_t i = list.size(); doomed > 0 && i-- > 0;) {
-        if ((checked && SameDatabaseFile(list[i], *checked)) || backupPassesCheck(list[i])) {
+        const fs::path& file = list[i].Names.front();
+        if ((checked && SameDatabaseFile(file, *checked)) || backupPassesCheck(file)) {
             kept = i;
             break;
         }
     }
+    // Looked at again just before they go: a file put in a backup's place
+    // since is the user's.
+    TBackupRecord without = record;
+    std::vector<fs::path> going;
     for (std::size_t i = 0; i < doomed; ++i) {
         if (i == kept) continue;
-        // Looked at again just before it goes: a file put in its place since
-        // is the user's.
-        std::error_code ec;
-        if (record.Holds(list[i]) && fs::remove(list[i], ec)) record.Forget(list[i]);
+        for (const fs::path& name : list[i].Names) {
+            if (!record.Holds(name)) continue;
+            without.Forget(name);
+            going.push_back(name);
+        }
     }
-    // A record that cannot be written keeps what it held: a file deleted is
-    // forgotten at the next look, and one kept stays the program's backup.
+    // A record that cannot be written keeps what it held and deletes
+    // nothing: a file deleted while the record still lists it would be
+    // looked for, and one the record had stopped listing would be the
+    // user's. Without anything to delete, its changes wait for a later exit.
     std::string trouble;
-    if (record.Changed()) record.Save(trouble);
+    if (going.empty()) {
+        if (record.Changed()) record.Save(trouble);
+        return true;
+    }
+    if (!without.Save(trouble)) {
+        if (failure) *failure = trouble;
+        return false;
+    }
+    std::vector<fs::path> gone;
+    std::string notDeleted;
+    for (const fs::path& name : going) {
+        std::error_code ec;
+        if (fs::remove(name, ec) || !ec)
+            gone.push_back(name);
+        else if (notDeleted.empty())
+            notDeleted = FileTroubleText(name, ec.value());
+    }
+    if (notDeleted.empty()) {
+        record = std::move(without);
+        return true;
+    }
+    // What stays stays the program's, in its place among the others.
+    for (const fs::path& name : gone)
+        record.Forget(name);
+    record.Save(trouble);
+    if (failure) *failure = notDeleted;
+    return false;
 }
 
 bool TDatabaseBackups::CheckBackupDate(const fs::path& fileName) {

@@ -9,7 +9,10 @@
 // still that file, is counted, rotated or deleted. Any other file in the
 // backup folder is the user's, whatever its name and times, on any file
 // system and in any time zone, and so are the backups an earlier version
-// made, which kept no record.
+// made, which kept no record. A backup stays the program's through what
+// changes none of its bytes, and one file counts once, whatever names the
+// record gives it. The record is written before anything it stops listing
+// is deleted, and it knows a backup before the backup takes its name.
 
 #include "storage/day_number.h"
 
@@ -24,6 +27,7 @@ namespace rq {
 class SqliteConnection;
 class TBackupRecord;
 struct TProgramOptions;
+struct TRecordedBackup;
 
 enum class TBackupOutcome {
     NotApplication, // another database is connected: no backup, no rotation
@@ -32,6 +36,9 @@ enum class TBackupOutcome {
     Made,
     Failed,     // the copy could not be written or recorded
     NotChecked, // the database failed its check: no backup of it
+    NotRotated, // a backup due was made, but not every backup beyond those
+                // kept could go (their record could not be written, or the
+                // file could not be deleted)
 };
 
 class TDatabaseBackups {
@@ -50,17 +57,21 @@ public:
     // name that is not the program's recorded backup (a file of the user's,
     // one an earlier version made, a link, a folder or a pipe) is such a
     // cause, and stays as it is, and so is a record that cannot be read or
-    // written (a backup that cannot be recorded is taken back; with
-    // automatic backups off such a record only stops the rotation). Another
-    // database gets neither, and so does one made empty after damage until
-    // it holds work of the user's (a named project or boards).
+    // written (a backup that cannot be recorded never takes its name; with
+    // automatic backups off a record that cannot be read only stops the
+    // rotation). A rotation that cannot write the record first deletes none;
+    // one whose deletions fail keeps those backups recorded: either is
+    // NotRotated, with the cause in `failure`. Another database gets neither
+    // backup nor rotation, and so does one made empty after damage until it
+    // holds work of the user's (a named project or boards).
     TBackupOutcome BackupApplicationDBs(SqliteConnection& connected,
                                         std::string* failure = nullptr);
 
-    // The automatic backups the program made in the databases folder and
-    // that are still the files it wrote, the oldest made first (the order of
-    // their making, whatever their dates and the zone they were made in).
-    // Empty when the record cannot be read.
+    // The names of the automatic backups the program made in the databases
+    // folder and that are still the files it wrote, the oldest made first
+    // (the order of their making, whatever their dates and the zone they
+    // were made in; the names of one file together, where its newest was
+    // made). Empty when the record cannot be read.
     std::vector<std::filesystem::path> AutomaticBackupList();
 
     // Whether a new backup is due after the backup `fileName` (the file name
@@ -72,9 +83,12 @@ public:
 private:
     // Deletes the oldest of the backups `list` (BackupsIn of `record`, the
     // oldest first) beyond the number to keep, but never the newest one that
-    // passes the check, and keeps the record up to date. `checked` is a
-    // backup known to pass (the one just made).
-    void rotate(TBackupRecord& record, const std::vector<std::filesystem::path>& list,
+    // passes the check, and keeps the record up to date: it is written
+    // without them before any goes. `checked` is a backup known to pass (the
+    // one just made). False, with the cause in `failure`, when not every one
+    // could go.
+    bool rotate(TBackupRecord& record, const std::vector<TRecordedBackup>& list,
+                std::string* failure,
                 const std::optional<std::filesystem::path>& checked = std::nullopt);
 
     TProgramOptions& options_;

@@ -128,6 +128,7 @@ int folderTrouble(const fs::path& folder) {
 struct TCopyPlace {
     TCopyOnto Onto = TCopyOnto::AnyFile;
     bool* NameTaken = nullptr;
+    TBeforeNaming BeforeNaming = {};
 };
 
 bool nameTakenFailure(std::string* failure, const fs::path& file, const TCopyPlace& place) {
@@ -184,6 +185,11 @@ bool writeThroughTemporary(const fs::path& source, const fs::path& fileName, std
                           SqliteError(error.code(), error.what(), *replaced, error.systemError()),
                           damaged);
     }
+    if (std::string refused; place.BeforeNaming && !place.BeforeNaming(temporary, refused)) {
+        discard();
+        if (failure) *failure = refused;
+        return false;
+    }
     const bool put = freeName ? PutFileUnderFreeName(temporary, *replaced, ec, copyOf)
                               : PutFileInPlace(temporary, *replaced, ec, copyOf);
     if (!put) {
@@ -212,8 +218,9 @@ bool backupThroughTemporary(SqliteConnection& connection, const fs::path& fileNa
 } // namespace
 
 bool TDatabaseFactory::BackupDatabase(SqliteConnection& connection, const fs::path& fileName,
-                                      std::string* failure, TCopyOnto onto, bool* nameTaken) {
-    return backupThroughTemporary(connection, fileName, failure, {onto, nameTaken});
+                                      std::string* failure, TCopyOnto onto, bool* nameTaken,
+                                      const TBeforeNaming& beforeNaming) {
+    return backupThroughTemporary(connection, fileName, failure, {onto, nameTaken, beforeNaming});
 }
 
 bool TDatabaseFactory::BackupDatabase(SqliteConnection& connection, TStagedFile& staged,

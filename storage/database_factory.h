@@ -4,6 +4,7 @@
 #include "storage/sqlite_statement.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +19,11 @@ class TStagedFile;
 // anything: what has the name, or takes it while the copy is made, is the
 // user's.
 enum class TCopyOnto { AnyFile, FreeName };
+
+// Called with the complete copy under its temporary name, before it takes
+// its own: false (with the message for the user in `failure`) keeps it from
+// taking the name, and the copy goes.
+using TBeforeNaming = std::function<bool(const std::filesystem::path& built, std::string& failure)>;
 
 // Makes connections and queries, and the whole-database operations that belong
 // to no table store: table test, compaction, backup and the schema version in
@@ -61,7 +67,7 @@ public:
     // gone.
     static bool BackupDatabase(SqliteConnection& connection, const std::filesystem::path& fileName,
                                std::string* failure = nullptr, TCopyOnto onto = TCopyOnto::AnyFile,
-                               bool* nameTaken = nullptr);
+                               bool* nameTaken = nullptr, const TBeforeNaming& beforeNaming = {});
     // The same into a staged file (built in place, the staged file puts it
     // where it belongs).
     static bool BackupDatabase(SqliteConnection& connection, TStagedFile& staged,

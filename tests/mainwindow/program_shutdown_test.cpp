@@ -1,11 +1,13 @@
 #include "analysis/practice_deal_edits.h"
 #include "analysis/practice_state.h"
 #include "app_fixture.h"
+#include "engine/atomic_file.h"
 #include "engine/temporary_files.h"
 #include "mainwindow/database_start.h"
 #include "mainwindow/program_shutdown.h"
 #include "mainwindow/program_start.h"
 #include "mainwindow/project_session.h"
+#include "projects/backup_record.h"
 #include "projects/recent_projects.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
@@ -14,6 +16,8 @@
 #include "storage/day_number.h"
 #include "storage/sqlite_error.h"
 #include "storage/storage_test_support.h"
+#include "support/child_process.h"
+#include "support/file_permissions_enforced.h"
 #include "support/full_disk.h"
 #include "support/no_birth_time.h"
 #include "support/test_paths.h"
@@ -24,6 +28,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <optional>
 #include <stdexcept>
 
@@ -697,6 +702,78 @@ TEST_F(Shutdown, TheFirstBackupOfTheDayIsMadeAtExit) {
     SqliteStatement projects(backup, "select count(*) from project");
     ASSERT_TRUE(projects.step());
     EXPECT_EQ(projects.columnInt64(0), 1) << "a copy of the database, its unnamed project in it";
+}
+
+// The exit is killed the moment today's backup takes its name (a big
+// database, a system that would not wait): the next start and exit that day
+// find the program's own backup there, tell nothing, and the rotation (daily,
+// one kept) goes on with it.
+TEST_F(Shutdown, AKillTheMomentTodaysBackupTakesItsNameLeavesTheProgramsBackup) {
+    using std::chrono::days;
+    const fs::path databases = context->Engine.DatabasesFolder;
+    const std::chrono::sys_days today = LocalToday();
+    ASSERT_EQ(context->Options.BackupRotate, 1);
+    context->Options.BackupFrequency = 0;
+    context->Today = [today] { return today - days{1}; };
+    ShutDown(*context, request());
+    restart();
+    context->Today = [today] { return today; };
+    const std::optional<std::string> survived = test::InChildProcess([&] {
+        AroundFreeNamePut = [](const fs::path&, bool named) {
+            if (named) ::kill(::getpid(), SIGKILL);
+        };
+        ShutDown(*context, request());
+        return std::string("not killed");
+    });
+    ASSERT_FALSE(survived) << *survived;
+    const std::string todays = AutomaticBackupFileName(today);
+    ASSERT_EQ(test::NamesIn(databases), Sorted({AutomaticBackupFileName(today - days{1}), todays}));
+
+    exitOn(today);
+    EXPECT_TRUE(port.messages.empty()) << port.messages.front();
+    EXPECT_EQ(test::NamesIn(databases), std::vector<std::string>{todays});
+    exitOn(today + days{1});
+    EXPECT_TRUE(port.messages.empty()) << port.messages.front();
+    EXPECT_EQ(test::NamesIn(databases),
+              std::vector<std::string>{AutomaticBackupFileName(today + days{1})});
+}
+
+// Fewer backups are to be kept, and the record of the backups may not be
+// written (read-only): the exit deletes none of them and tells why in one
+// message; the next exit that can write the record rotates them.
+TEST_F(Shutdown, ARotationItsRecordCannotFollowDeletesNoneAndIsTold) {
+    using std::chrono::days;
+    const fs::path databases = context->Engine.DatabasesFolder;
+    const fs::path record = BackupRecordPath(context->Engine.AppFolder);
+    const std::chrono::sys_days today = LocalToday();
+    context->Options.BackupFrequency = 0;
+    context->Options.BackupRotate = 3;
+    context->Today = [today] { return today - days{2}; };
+    ShutDown(*context, request());
+    exitOn(today - days{1});
+    exitOn(today);
+    const std::vector<std::string> three = test::NamesIn(databases);
+    ASSERT_EQ(three.size(), 3u);
+
+    restart();
+    context->Today = [today] { return today; };
+    context->Options.BackupRotate = 1;
+    port.messages.clear();
+    fs::permissions(record, fs::perms::owner_read);
+    {
+        test::FilePermissionsEnforced asAnyUser;
+        ShutDown(*context, request());
+    }
+    fs::permissions(record, test::PrivateMode);
+    const std::string cause = FormatText(
+        Tx(TextId::sb_filenotused), {record.string(), std::generic_category().message(EACCES)});
+    EXPECT_EQ(port.messages, std::vector<std::string>{FormatText(Tx(TextId::sb_backupsnotrotated),
+                                                                 {databases.string(), cause})});
+    EXPECT_EQ(test::NamesIn(databases), three);
+
+    exitOn(today);
+    EXPECT_TRUE(port.messages.empty()) << port.messages.front();
+    EXPECT_EQ(test::NamesIn(databases), std::vector<std::string>{AutomaticBackupFileName(today)});
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "engine/atomic_file.h"
 #include "engine/temporary_files.h"
 #include "projects/backup_record.h"
 #include "projects/database_backups.h"
@@ -8,9 +9,12 @@
 #include "storage/db_project.h"
 #include "storage/sqlite_connection.h"
 #include "storage/storage_test_support.h"
+#include "support/child_process.h"
 #include "support/file_permissions_enforced.h"
 #include "support/full_disk.h"
+#include "support/immutable_file.h"
 #include "support/read_only_folder.h"
+#include "support/small_file_system.h"
 #include "support/taken_while_copied.h"
 #include "support/test_paths.h"
 #include "support/written_on.h"
@@ -18,10 +22,15 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
+
+#include <csignal>
 
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace rq {
@@ -308,22 +317,20 @@ TEST_F(AutomaticBackups, NamesOfTheProgramsFormItNeverWroteAreNoBackups) {
 // A file under a backup's name that the program did not record as it wrote
 // it is the user's, whatever its times: written before its day, on it or
 // after, or one that kept an older date; and so is the program's own backup
-// once it was written again, even with its own bytes and times (copied back
-// over itself). It is neither dated nor rotated, its twin stays, and a
+// once it was written again with bytes of the user's and its times set to
+// another file's. It is neither dated nor rotated, its twin stays, and a
 // backup due that day is not made over it (the name taken is told).
 TEST_F(AutomaticBackups, AFileUnderABackupsNameIsTheUsersWhateverItsTimes) {
     options.BackupFrequency = 0;
     const fs::path other = dir / "other.db3";
     test::NewDatabase(other);
     const auto copied = [&](const fs::path& file) { fs::copy_file(other, file); };
-    const auto copiedBackOverItself = [&](const fs::path& file) {
+    const auto writtenOverWithTheUsers = [&](const fs::path& file) {
         ASSERT_EQ(backupMadeOn(today), file);
-        const fs::path aside = dir / "aside.db3";
-        fs::copy_file(file, aside, fs::copy_options::overwrite_existing);
-        struct stat made {};
-        ASSERT_EQ(::stat(file.c_str(), &made), 0);
-        fs::copy_file(aside, file, fs::copy_options::overwrite_existing);
-        const timespec times[2] = {made.st_atim, made.st_mtim};
+        fs::copy_file(other, file, fs::copy_options::overwrite_existing);
+        struct stat users {};
+        ASSERT_EQ(::stat(other.c_str(), &users), 0);
+        const timespec times[2] = {users.st_atim, users.st_mtim};
         ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
     };
     const struct {
@@ -336,7 +343,8 @@ TEST_F(AutomaticBackups, AFileUnderABackupsNameIsTheUsersWhateverItsTimes) {
         {"written as its day began", copied, seconds{0}},
         {"written on its day", copied, hours{15}},
         {"written days later", copied, days{3}},
-        {"the program's backup copied back over itself", copiedBackOverItself, std::nullopt},
+        {"the program's backup written over with the user's file and its times",
+         writtenOverWithTheUsers, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -620,6 +628,450 @@ TEST_F(AutomaticBackups, BackupsOfAnotherFolderWaitForItsReturn) {
     EXPECT_EQ(test::NamesIn(databases), std::vector<std::string>{AutomaticBackupFileName(today)});
     EXPECT_EQ(test::NamesIn(dir / "elsewhere"),
               std::vector<std::string>{AutomaticBackupFileName(today)});
+}
+
+// The name of a case: the `name` of its parameter.
+constexpr auto caseName = [](const auto& info) { return std::string(info.param.name); };
+
+// What changes none of a backup's bytes, done to each backup after the exit
+// that made it: a change of the folder's permissions or owner, a link of the
+// user's elsewhere, a nightly archive job that reads it and puts its access
+// time back, a tag, the backup copied back over itself with its times. Each
+// stays the program's: daily, two are kept and the older go; weekly, the
+// backup of the day before makes none due.
+struct TNoByteChanged {
+    const char* name;
+    // Done to `backup`, putting anything of the user's in `elsewhere`; false
+    // where this file system allows it not.
+    std::function<bool(const fs::path& backup, const fs::path& elsewhere)> change;
+    std::size_t leftElsewhere; // files of the user's there at the end
+};
+
+void PrintTo(const TNoByteChanged& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class WhatChangesNoByte : public AutomaticBackups,
+                          public testing::WithParamInterface<TNoByteChanged> {};
+
+TEST_P(WhatChangesNoByte, LeavesTheBackupTheProgramsToRotate) {
+    const fs::path elsewhere = dir / "elsewhere";
+    fs::create_directories(elsewhere);
+    options.BackupFrequency = 0;
+    options.BackupRotate = 2;
+    const sys_days first = today;
+    for (int day = 0; day < 4; ++day) {
+        today = first + days{day};
+        EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::Made);
+        if (!GetParam().change(databases / AutomaticBackupFileName(today), elsewhere))
+            GTEST_SKIP() << "this file system does not allow it";
+    }
+    const std::vector<std::string> lastTwo = {AutomaticBackupFileName(first + days{2}),
+                                              AutomaticBackupFileName(first + days{3})};
+    EXPECT_EQ(test::NamesIn(databases), lastTwo);
+    EXPECT_EQ(listed(), lastTwo);
+
+    options.BackupFrequency = 1;
+    today += days{1};
+    EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::NotDue);
+    EXPECT_EQ(test::NamesIn(databases), lastTwo);
+    EXPECT_EQ(test::NamesIn(elsewhere).size(), GetParam().leftElsewhere);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AutomaticBackups, WhatChangesNoByte,
+    testing::Values(TNoByteChanged{"ItsMode",
+                                   [](const fs::path& backup, const fs::path&) {
+                                       return ::chmod(backup.c_str(), 0640) == 0;
+                                   },
+                                   0},
+                    TNoByteChanged{"ItsOwnerAndGroupSetAgain",
+                                   [](const fs::path& backup, const fs::path&) {
+                                       return ::chown(backup.c_str(), ::getuid(), ::getgid()) == 0;
+                                   },
+                                   0},
+                    TNoByteChanged{"ALinkOfTheUsersElsewhere",
+                                   [](const fs::path& backup, const fs::path& elsewhere) {
+                                       const fs::path link = elsewhere / backup.filename();
+                                       return ::link(backup.c_str(), link.c_str()) == 0;
+                                   },
+                                   4},
+                    TNoByteChanged{"ItsAccessTime",
+                                   [](const fs::path& backup, const fs::path&) {
+                                       const timespec times[2] = {{0, UTIME_NOW}, {0, UTIME_OMIT}};
+                                       return ::utimensat(AT_FDCWD, backup.c_str(), times, 0) == 0;
+                                   },
+                                   0},
+                    TNoByteChanged{"ReadAndItsTimesPutBack",
+                                   [](const fs::path& backup, const fs::path&) {
+                                       struct stat before {};
+                                       if (::stat(backup.c_str(), &before) != 0) return false;
+                                       std::ifstream(backup, std::ios::binary).ignore(1 << 30);
+                                       const timespec times[2] = {before.st_atim, before.st_mtim};
+                                       return ::utimensat(AT_FDCWD, backup.c_str(), times, 0) == 0;
+                                   },
+                                   0},
+                    TNoByteChanged{"AnExtendedAttribute",
+                                   [](const fs::path& backup, const fs::path&) {
+                                       return ::setxattr(backup.c_str(), "user.checked", "yes", 3,
+                                                         0) == 0;
+                                   },
+                                   0},
+                    TNoByteChanged{"CopiedBackOverItselfWithItsTimes",
+                                   [](const fs::path& backup, const fs::path& elsewhere) {
+                                       struct stat made {};
+                                       if (::stat(backup.c_str(), &made) != 0) return false;
+                                       const fs::path aside = elsewhere / "aside.db3";
+                                       fs::copy_file(backup, aside,
+                                                     fs::copy_options::overwrite_existing);
+                                       fs::copy_file(aside, backup,
+                                                     fs::copy_options::overwrite_existing);
+                                       const timespec times[2] = {made.st_atim, made.st_mtim};
+                                       return ::utimensat(AT_FDCWD, backup.c_str(), times, 0) == 0;
+                                   },
+                                   1}),
+    caseName);
+
+// A tool that links files of equal bytes put the first backup's file under
+// the second's name: the two names are one file of the program's, counted
+// once (two kept), and go together when it is the oldest.
+TEST_F(AutomaticBackups, BackupsLinkedIntoOneFileCountOnce) {
+    options.BackupFrequency = 0;
+    options.BackupRotate = 2;
+    const sys_days first = today;
+    const auto name = [&](int day) { return AutomaticBackupFileName(first + days{day}); };
+    const auto exitOn = [&](int day) {
+        today = first + days{day};
+        return backups().BackupApplicationDBs(*db);
+    };
+    ASSERT_EQ(exitOn(0), TBackupOutcome::Made);
+    ASSERT_EQ(exitOn(1), TBackupOutcome::Made);
+    const fs::path linking = dir / "linking";
+    ASSERT_EQ(::link((databases / name(0)).c_str(), linking.c_str()), 0);
+    ASSERT_EQ(::rename(linking.c_str(), (databases / name(1)).c_str()), 0);
+
+    EXPECT_EQ(exitOn(2), TBackupOutcome::Made);
+    EXPECT_EQ(test::NamesIn(databases), (std::vector<std::string>{name(0), name(1), name(2)}));
+    EXPECT_EQ(exitOn(3), TBackupOutcome::Made);
+    EXPECT_EQ(test::NamesIn(databases), (std::vector<std::string>{name(2), name(3)}));
+}
+
+// A backup the user renamed over another backup's name is the user's file
+// there: it is neither counted nor rotated (two kept), and keeps its bytes.
+TEST_F(AutomaticBackups, ABackupRenamedOverAnothersNameIsTheUsers) {
+    options.BackupFrequency = 0;
+    options.BackupRotate = 2;
+    const sys_days first = today;
+    const auto name = [&](int day) { return AutomaticBackupFileName(first + days{day}); };
+    const auto exitOn = [&](int day) {
+        today = first + days{day};
+        return backups().BackupApplicationDBs(*db);
+    };
+    ASSERT_EQ(exitOn(0), TBackupOutcome::Made);
+    ASSERT_EQ(exitOn(1), TBackupOutcome::Made);
+    fs::rename(databases / name(0), databases / name(1));
+    const std::string bytes = readText(databases / name(1));
+
+    for (int day = 2; day <= 4; ++day)
+        EXPECT_EQ(exitOn(day), TBackupOutcome::Made);
+    EXPECT_EQ(listed(), (std::vector<std::string>{name(3), name(4)}));
+    EXPECT_EQ(test::NamesIn(databases), (std::vector<std::string>{name(1), name(3), name(4)}));
+    EXPECT_EQ(readText(databases / name(1)), bytes);
+}
+
+// A line of the record copied once more (an edit, a merge of two copies of
+// the file) names the same backup: it is counted once, and the rotation
+// (two kept) deletes no more than one.
+TEST_F(AutomaticBackups, ALineGivenTwiceInTheRecordCountsItsBackupOnce) {
+    options.BackupRotate = 2;
+    options.BackupFrequency = 0;
+    const fs::path recordFile = BackupRecordPath(appFolder);
+    for (const bool newest : {true, false}) {
+        SCOPED_TRACE(newest ? "the newest backup's line" : "the oldest backup's line");
+        test::TempDir folder;
+        databases = folder / "databases";
+        fs::create_directories(databases);
+        fs::remove(recordFile);
+        backupMadeOn(today - days{2});
+        const fs::path kept = backupMadeOn(today - days{1});
+        const std::string text = readText(recordFile);
+        const std::size_t firstLine = text.find('\n') + 1;
+        const std::size_t secondLine = text.find('\n', firstLine) + 1;
+        std::ofstream(recordFile, std::ios::app)
+            << (newest ? text.substr(secondLine) : text.substr(firstLine, secondLine - firstLine));
+
+        EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::Made);
+        EXPECT_EQ(
+            test::NamesIn(databases),
+            (std::vector<std::string>{kept.filename().string(), AutomaticBackupFileName(today)}));
+    }
+}
+
+// Another file system mounted on the backup folder for a while (a network
+// share, a tmpfs), or another folder put in its place, hides the backups
+// there: they stay the program's, and those made meanwhile are the hiding
+// folder's. Daily, one kept: each folder holds its newest backup only once
+// the other has gone.
+struct THider {
+    const char* name;
+    // Hides `folder` behind another (its own backups moved to `aside` where
+    // that is how it hides them); false where the system allows it not.
+    bool (*hide)(const fs::path& folder, const fs::path& aside);
+    bool (*show)(const fs::path& folder, const fs::path& aside);
+    bool inChildProcess; // the mount reaches no other process
+};
+
+void PrintTo(const THider& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class HiddenBackupFolder : public AutomaticBackups, public testing::WithParamInterface<THider> {
+protected:
+    // Exits on `first` and the days after, the folder hidden for the
+    // third and fourth: their outcomes and what the folder holds after each.
+    std::string exitsAroundAHiding(sys_days first) {
+        SqliteConnection connected(ApplicationDatabasePath(appFolder));
+        const fs::path aside = dir / "aside";
+        std::string seen;
+        for (int day = 0; day < 7; ++day) {
+            if (day == 2 && !GetParam().hide(databases, aside)) return kNotHidden;
+            if (day == 4 && !GetParam().show(databases, aside)) return "not shown again";
+            today = first + days{day};
+            const TBackupOutcome outcome = backups().BackupApplicationDBs(connected);
+            seen += std::to_string(day) + (outcome == TBackupOutcome::Made ? " made:" : " not:");
+            for (const std::string& name : test::NamesIn(databases))
+                seen += " " + name;
+            seen += "\n";
+        }
+        return seen;
+    }
+    static constexpr const char* kNotHidden = "not hidden";
+};
+
+TEST_P(HiddenBackupFolder, KeepsItsBackupsTheProgramsToRotate) {
+    options.BackupFrequency = 0;
+    options.BackupRotate = 1;
+    const sys_days first = today;
+    const std::optional<std::string> seen =
+        GetParam().inChildProcess ? test::InChildProcess([&] { return exitsAroundAHiding(first); })
+                                  : exitsAroundAHiding(first);
+    ASSERT_TRUE(seen) << "the child process died";
+    if (*seen == kNotHidden) GTEST_SKIP() << "this system lets no test mount a file system";
+    std::string expected;
+    for (int day = 0; day < 7; ++day)
+        expected +=
+            std::to_string(day) + " made: " + AutomaticBackupFileName(first + days{day}) + "\n";
+    EXPECT_EQ(*seen, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(AutomaticBackups, HiddenBackupFolder,
+                         testing::Values(THider{"ByAFileSystemMountedOnIt",
+                                                [](const fs::path& folder, const fs::path&) {
+                                                    return test::MountSmallFileSystem(folder,
+                                                                                      8 << 20);
+                                                },
+                                                [](const fs::path& folder, const fs::path&) {
+                                                    return ::umount2(folder.c_str(), 0) == 0;
+                                                },
+                                                true},
+                                         THider{"ByAnotherFolderInItsPlace",
+                                                [](const fs::path& folder, const fs::path& aside) {
+                                                    std::error_code ec;
+                                                    fs::rename(folder, aside, ec);
+                                                    return !ec && fs::create_directory(folder, ec);
+                                                },
+                                                [](const fs::path& folder, const fs::path& aside) {
+                                                    std::error_code ec;
+                                                    fs::remove_all(folder, ec);
+                                                    fs::rename(aside, folder, ec);
+                                                    return !ec;
+                                                },
+                                                false}),
+                         caseName);
+
+// The record cannot be written (made immutable, or read-only), or the
+// backups cannot be deleted (a read-only backup folder), as fewer backups
+// are to be kept: no backup goes that the record still lists, nor one it
+// stopped listing stays; every one stays recorded in its place, the cause
+// is told, and the next exit that can rotates them.
+struct TRotationRefused {
+    const char* name;
+    // Makes the record or the backups refuse the rotation while it lives;
+    // null where this system allows it not.
+    std::function<std::shared_ptr<void>(const fs::path& record, const fs::path& backups)> refuse;
+    std::function<std::string(const fs::path& record, const fs::path& backups)> cause;
+};
+
+void PrintTo(const TRotationRefused& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// Refused, as it would refuse any user.
+struct TReadOnlyFile {
+    explicit TReadOnlyFile(fs::path file) : file_(std::move(file)) {
+        fs::permissions(file_, fs::perms::owner_read);
+    }
+    ~TReadOnlyFile() { fs::permissions(file_, test::PrivateMode); }
+    fs::path file_;
+    test::FilePermissionsEnforced asAnyUser;
+};
+struct TReadOnlyFolderOfAnyUser {
+    explicit TReadOnlyFolderOfAnyUser(const fs::path& folder) : readOnly(folder) {}
+    test::ReadOnlyFolder readOnly;
+    test::FilePermissionsEnforced asAnyUser;
+};
+
+std::string NotUsed(const fs::path& file, int errorNumber) {
+    return FormatText(Tx(TextId::sb_filenotused),
+                      {file.string(), std::generic_category().message(errorNumber)});
+}
+
+class RotationRefused : public AutomaticBackups,
+                        public testing::WithParamInterface<TRotationRefused> {};
+
+TEST_P(RotationRefused, DeletesNothingItsRecordStillListsAndIsTold) {
+    options.BackupRotate = 3;
+    backupMadeOn(today - days{2});
+    backupMadeOn(today - days{1});
+    backupMadeOn(today);
+    const fs::path recordFile = BackupRecordPath(appFolder);
+    const std::string recordText = readText(recordFile);
+    const std::vector<std::string> all = listed();
+    ASSERT_EQ(all.size(), 3u);
+    options.BackupRotate = 1;
+    std::string failure;
+    {
+        const std::shared_ptr<void> refused = GetParam().refuse(recordFile, databases);
+        if (!refused) GTEST_SKIP() << "this system does not allow it";
+        EXPECT_EQ(backups().BackupApplicationDBs(*db, &failure), TBackupOutcome::NotRotated);
+    }
+    EXPECT_EQ(failure, GetParam().cause(recordFile, databases));
+    EXPECT_EQ(test::NamesIn(databases), all);
+    EXPECT_EQ(listed(), all);
+    EXPECT_EQ(readText(recordFile), recordText);
+
+    EXPECT_EQ(backups().BackupApplicationDBs(*db, &failure), TBackupOutcome::NotDue);
+    EXPECT_EQ(test::NamesIn(databases), std::vector<std::string>{AutomaticBackupFileName(today)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AutomaticBackups, RotationRefused,
+    testing::Values(
+        TRotationRefused{
+            "AnImmutableRecord",
+            [](const fs::path& record, const fs::path&) -> std::shared_ptr<void> {
+                auto immutable = std::make_shared<test::ImmutableFile>(record);
+                return immutable->Made() ? immutable : nullptr;
+            },
+            [](const fs::path& record, const fs::path&) { return NotUsed(record, EPERM); }},
+        TRotationRefused{
+            "AReadOnlyRecord",
+            [](const fs::path& record, const fs::path&) -> std::shared_ptr<void> {
+                return std::make_shared<TReadOnlyFile>(record);
+            },
+            [](const fs::path& record, const fs::path&) { return NotUsed(record, EACCES); }},
+        TRotationRefused{"AReadOnlyBackupFolder",
+                         [](const fs::path&, const fs::path& backups) -> std::shared_ptr<void> {
+                             return std::make_shared<TReadOnlyFolderOfAnyUser>(backups);
+                         },
+                         [](const fs::path&, const fs::path& backups) {
+                             return FormatText(Tx(TextId::sb_dbreadonly), {backups.string()});
+                         }}),
+    caseName);
+
+// A program killed while it makes the day's backup, at any moment up to the
+// one the backup takes its name: it leaves a backup the record knows, or
+// none and nothing of it. The next start and exit that day finds it (no
+// name taken is told) or makes it, and the rotation (one kept) goes on.
+struct TKillMoment {
+    const char* name;
+    void (*arm)();
+    bool backupLeft;
+};
+
+void PrintTo(const TKillMoment& c, std::ostream* out) {
+    *out << c.name;
+}
+
+void KillTheProcess() {
+    ::kill(::getpid(), SIGKILL);
+}
+
+class KilledWhileBackingUp : public AutomaticBackups,
+                             public testing::WithParamInterface<TKillMoment> {};
+
+TEST_P(KilledWhileBackingUp, LeavesARecordedBackupOrNone) {
+    options.BackupRotate = 1;
+    options.BackupFrequency = 0;
+    const fs::path yesterdays = backupMadeOn(today - days{1});
+    const std::string todays = AutomaticBackupFileName(today);
+    const std::optional<std::string> survived = test::InChildProcess([&] {
+        GetParam().arm();
+        SqliteConnection connected(ApplicationDatabasePath(appFolder));
+        backups().BackupApplicationDBs(connected);
+        return std::string("not killed");
+    });
+    ASSERT_FALSE(survived) << *survived;
+    std::vector<std::string> recorded = {yesterdays.filename().string()};
+    if (GetParam().backupLeft) recorded.push_back(todays);
+    EXPECT_EQ(listed(), recorded);
+
+    RemoveCutOffCopies(appFolder, databases);
+    std::string failure;
+    EXPECT_EQ(backups().BackupApplicationDBs(*db, &failure),
+              GetParam().backupLeft ? TBackupOutcome::NotDue : TBackupOutcome::Made)
+        << failure;
+    EXPECT_EQ(test::NamesIn(databases), std::vector<std::string>{todays});
+    today += days{1};
+    EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::Made);
+    EXPECT_EQ(test::NamesIn(databases), std::vector<std::string>{AutomaticBackupFileName(today)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AutomaticBackups, KilledWhileBackingUp,
+    testing::Values(TKillMoment{"AsItsFileIsMade",
+                                [] {
+                                    TFileClaim::BetweenMakingAndClaim = [](const fs::path& file) {
+                                        const std::optional<std::string> target =
+                                            CutOffWriteTarget(file.filename().string());
+                                        if (target && IsAutomaticBackupName(*target))
+                                            KillTheProcess();
+                                    };
+                                },
+                                false},
+                    TKillMoment{"AsItIsAboutToTakeItsName",
+                                [] {
+                                    AroundFreeNamePut = [](const fs::path&, bool named) {
+                                        if (!named) KillTheProcess();
+                                    };
+                                },
+                                false},
+                    TKillMoment{"TheMomentItsNameAppears",
+                                [] {
+                                    AroundFreeNamePut = [](const fs::path&, bool named) {
+                                        if (named) KillTheProcess();
+                                    };
+                                },
+                                true}),
+    caseName);
+
+// A record an earlier version wrote (the time the system last changed each
+// file in place of the folder's identity) still names its backups.
+TEST_F(AutomaticBackups, ARecordOfAnEarlierVersionStillNamesItsBackups) {
+    options.BackupRotate = 1;
+    options.BackupFrequency = 0;
+    const fs::path old = backupMadeOn(today - days{1});
+    struct stat made {};
+    ASSERT_EQ(::stat(old.c_str(), &made), 0);
+    std::ofstream(BackupRecordPath(appFolder), std::ios::trunc)
+        << "Rodizi Quillon automatic backups\n"
+        << old.filename().string() << "\t" << made.st_ino << "\t" << made.st_size << "\t"
+        << made.st_mtim.tv_sec << "\t" << made.st_mtim.tv_nsec << "\t" << made.st_ctim.tv_sec
+        << "\t" << made.st_ctim.tv_nsec << "\t" << fs::canonical(databases).string() << "\n";
+    ASSERT_EQ(::chmod(old.c_str(), 0640), 0);
+    EXPECT_EQ(listed(), std::vector<std::string>{old.filename().string()});
+    EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::Made);
+    EXPECT_EQ(test::NamesIn(databases), std::vector<std::string>{AutomaticBackupFileName(today)});
 }
 
 } // namespace
