@@ -2,11 +2,11 @@
 
 #include "engine/ascii_text.h"
 #include "engine/date_text.h"
-#include "engine/file_utilities.h"
 #include "engine/numbers.h"
 #include "engine/run_progress.h"
 #include "engine/scoring.h"
 #include "engine/user_port.h"
+#include "files/deal_file_text.h"
 #include "files/pbn_game_bounds.h"
 #include "files/pbn_import_tokens.h"
 #include "files/pbn_sections.h"
@@ -116,7 +116,7 @@ TPbnReader::TPbnReader(TProjectBoards& boards, THandFactsCallback callback, User
 
 bool TPbnReader::Read(const std::filesystem::path& fileName) {
     std::vector<std::string> lines;
-    if (!LoadFileAsUTF8(lines, fileName, &error_)) return false;
+    if (!LoadDealFileLines(lines, fileName, error_)) return false;
     return ReadLines(std::move(lines));
 }
 

@@ -544,6 +544,30 @@ INSTANTIATE_TEST_SUITE_P(
                     kOneSpade + "\n",
                 {"7  N deal ,,, 1S ", "8  N deal ,,, 1S "},
                 {}},
+        // Files joined by "cat", each beginning with a byte order mark, the
+        // second without a line end after its last tag.
+        LinForm{"FilesJoinedWithTheirByteOrderMarks",
+                "\xEF\xBB\xBFqx|o57|st||rh||ah|Board 57|sv|o|" + kDeal + kOneSpade +
+                    "pg||\n\xEF\xBB\xBFqx|o58|st||rh||ah|Board 58|sv|n|" + kDeal + kOneSpade +
+                    "pg||\xEF\xBB\xBFqx|o59|st||rh||ah|Board 59|sv|e|" + kDeal + kOneSpade +
+                    "pg||\n",
+                {"57 None N deal ,,, 1S ", "58 NS N deal ,,, 1S ", "59 EW N deal ,,, 1S "},
+                {}},
+        // A file saved from a mail's source, quoted-printable: read decoded.
+        LinForm{"SavedFromAMailsSource",
+                "pn|Ren=C3=A9 M=C3=BCller,W1,N1,E1|st||" + kDeal +
+                    "rh||ah|Board=\n 3|sv|o|mb|1S|mb|=\np|mb|p|mb|p|pc|S=\n4|pc|S5|mc|7|pg||\n",
+                {"3 None N deal N1,E1,Ren\xC3\xA9 M\xC3\xBCller,W1 1S 7"},
+                {}},
+        // With the mail's headers, only part of it could be read: it is refused.
+        LinForm{
+            "AMailsSourceWithItsHeaders",
+            "Subject: hands\nContent-Type: text/plain; charset=\"utf-8\"\n"
+            "Content-Transfer-Encoding: quoted-printable\n\npn|Ren=C3=A9 M=C3=BCller,W1,N1,E1|" +
+                kDeal + kOneSpade + "\n",
+            {},
+            {},
+            TextId::fs_mailsource},
         // Tags after the last board's play that no deal follows make no board.
         LinForm{"TagsOfABoardThatNoDealFollows",
                 "rh||ah|Board 5|sv|n|" + kDeal + kPassedOut + "pg||\nrh||ah|Board 6|sv|e|\n",
