@@ -282,6 +282,7 @@ struct LinEntry {
     TextId message;
     std::string value;
     int line;
+    std::string number = {}; // the number a message names
 };
 
 struct LinForm {
@@ -329,8 +330,8 @@ TEST_P(LinForms, StoreTheirBoardsAndTellWhatIsNotRead) {
     EXPECT_EQ(ReportEntries(report), form.told.size()) << report;
     for (const LinEntry& entry : form.told) {
         const std::string shown = Tx(TextId::fs_readerboard) + entry.board + "\n" +
-                                  Tx(entry.message) + entry.value + "\n" +
-                                  Tx(TextId::fs_readerlooknear) + std::to_string(entry.line);
+                                  FormatText(Tx(entry.message), {entry.number}) + entry.value +
+                                  "\n" + Tx(TextId::fs_readerlooknear) + std::to_string(entry.line);
         EXPECT_NE(report.find(shown), std::string::npos) << shown << "\nin\n" << report;
     }
 }
@@ -461,8 +462,8 @@ INSTANTIATE_TEST_SUITE_P(
         // "fold -s" leaves the blank of a value on a line of its own where the
         // word before it fills the line: that line is no empty line.
         LinForm{"AValueCutAtALineOfBlanks",
-                "qx|o1|pn|Ann Lee,Bo\n \nChen,Cy Diaz,Di Yu|" + kDeal + "ah|Board\n \n7|" +
-                    kOneSpade + "\n",
+                "pn|Ann Lee,Bo\n \nChen,Cy Diaz,Di Yu|" + kDeal + "ah|Board\n \n7|" + kOneSpade +
+                    "\n",
                 {"7  N deal Cy Diaz,Di Yu,Ann Lee,Bo Chen 1S "},
                 {}},
         // A card or a call whose rest is a tag name goes on in the next line.
@@ -538,12 +539,36 @@ INSTANTIATE_TEST_SUITE_P(
                     "pn|S2,W2,N2,E2|qx|o2|" + kDeal + kOneSpade + "\n",
                 {"1 None N deal ,,, 1S 7", "2 NS N deal N2,E2,S2,W2 1S "},
                 {}},
-        // A title before the board's header names the board, the first one too.
+        // A title before the board's header is the board's, the first one's
+        // too: where it names another number, the header's holds, told.
         LinForm{"TitlesBeforeTheHeaders",
-                "ah|Board 7|qx|o1|" + kDeal + kOneSpade + "\nah|Board 8|qx|o2|" + kDeal +
+                "ah|Board 7|qx|o7|" + kDeal + kOneSpade + "\nah|Board 9|qx|o8|" + kDeal +
                     kOneSpade + "\n",
                 {"7  N deal ,,, 1S ", "8  N deal ,,, 1S "},
-                {}},
+                {{"8", TextId::fs_linheadingnumber, "Board 9", 2, "8"}}},
+        // The number of a board is a number: its header's, else the one its
+        // heading names, else its place in the file, told.
+        LinForm{"HeadingsThatAreNotBoardAndANumber",
+                "qx|o7|st||rh||ah|Board: 7|" + kDeal + kOneSpade + "\nqx|o8|ah|Board #8|" + kDeal +
+                    kOneSpade + "\nqx|o9|ah|Bd 9|" + kDeal + kOneSpade +
+                    "\nqx|o10|ah|Board 10 (2nd half)|" + kDeal + kOneSpade +
+                    "\nqx|o11|ah|Board 12|" + kDeal + kOneSpade + "\n",
+                {"7  N deal ,,, 1S ", "8  N deal ,,, 1S ", "9  N deal ,,, 1S ",
+                 "10  N deal ,,, 1S ", "11  N deal ,,, 1S "},
+                {{"11", TextId::fs_linheadingnumber, "Board 12", 5, "11"}}},
+        LinForm{"HeadingsThatAreNotBoardAndANumberWithoutHeaders",
+                "ah|Board: 7|" + kDeal + kOneSpade + "pg||\nah|Board #8|" + kDeal + kOneSpade +
+                    "pg||\nah|Bd 9|" + kDeal + kOneSpade + "pg||\nah|Final|" + kDeal + kOneSpade +
+                    "\n" + kDeal + kOneSpade + "\n",
+                {"7  N deal ,,, 1S ", "8  N deal ,,, 1S ", "9  N deal ,,, 1S ", "4  N deal ,,, 1S ",
+                 "5  N deal ,,, 1S "},
+                {{"4", TextId::fs_linboardnonumber, "ah|Final", 4, "4"}}},
+        LinForm{"HeadersThatGiveNoNumber",
+                "qx|o|" + kDeal + kOneSpade + "\nqx|c|ah|Board 5|" + kDeal + kOneSpade +
+                    "\nqx|o3x|" + kDeal + kOneSpade + "\n",
+                {"1  N deal ,,, 1S ", "5  N deal ,,, 1S ", "3  N deal ,,, 1S "},
+                {{"1", TextId::fs_linboardnonumber, "qx|o", 1, "1"},
+                 {"3", TextId::fs_linboardnonumber, "qx|o3x", 3, "3"}}},
         // Files joined by "cat", each beginning with a byte order mark, the
         // second without a line end after its last tag.
         LinForm{"FilesJoinedWithTheirByteOrderMarks",
