@@ -532,16 +532,16 @@ void TLinReader::LinDeal(const std::string& value) {
 }
 
 void TLinReader::LinVulnerability(const std::string& value) {
-    const std::string code = AsciiUpper(value);
-    std::string text = "None";
-    if (code == "N")
-        text = "NS";
-    else if (code == "E")
-        text = "EW";
-    else if (code == "B" || code == "A")
-        text = "All";
-    StoreLinTag("Vulnerable", text); // may begin the board first
-    vul_ = VulFromText(text);
+    // An empty value counts as none vulnerable; any other that is none is
+    // told, and the board is read as one without it.
+    const std::optional<std::string> text =
+        Trim(value).empty() ? std::optional<std::string>("None") : LinVulnerabilityText(value);
+    if (!text) {
+        AddLinError(TextId::fs_linvulnerable, value);
+        return;
+    }
+    StoreLinTag("Vulnerable", *text); // may begin the board first
+    vul_ = VulFromText(*text);
     record_.VulCode = vul_;
 }
 

@@ -228,6 +228,25 @@ TLinCalls ReadLinCalls(const std::string& value) {
     return read;
 }
 
+std::optional<std::string> LinVulnerabilityText(std::string_view value) {
+    const std::string code = AsciiUpper(Trim(value));
+    if (code.size() != 1) return std::nullopt;
+    switch (code[0]) {
+    case 'O':
+    case '0':
+        return "None";
+    case 'N':
+        return "NS";
+    case 'E':
+        return "EW";
+    case 'B':
+    case 'A':
+        return "All";
+    default:
+        return std::nullopt;
+    }
+}
+
 std::optional<int> LinBoardHeaderNumber(std::string_view value) {
     std::string header = Trim(value.substr(0, value.find(',')));
     if (!header.empty() && isLetter(header.front())) header.erase(0, 1);
@@ -289,10 +308,7 @@ bool LinValueFits(std::string_view name, const std::string& value) {
     if (name == "mb") return ReadLinCalls(value).Bad == 0;
     if (name == "pc") return isLinCard(value);
     if (name == "md") return isLinDeal(value);
-    if (name == "sv") {
-        const std::string vul = Trim(value);
-        return vul.size() == 1 && CharInSet(vul[0], "oOnNeEbBaA0");
-    }
+    if (name == "sv") return LinVulnerabilityText(value).has_value();
     if (name == "qx") return isLinBoardHeader(value);
     if (name == "mc") {
         int tricks = 0;

@@ -32,6 +32,10 @@ struct TLinCalls {
 };
 TLinCalls ReadLinCalls(const std::string& value);
 
+// The vulnerability a value of "sv" gives ("o" or "0" none, "n", "e", "b" or
+// "a", any case): "None", "NS", "EW" or "All"; nothing for any other value.
+std::optional<std::string> LinVulnerabilityText(std::string_view value);
+
 // The board number a board header ("qx") gives: the number after the room's
 // letter ("o7", "c12", "o3,BOARD 3"); nothing where it gives none ("o",
 // "o7x", "o0").

@@ -147,8 +147,8 @@ TEST_F(LinReader, TheResultsListGivesContractsOfBoardsWithoutCalls) {
 
 TEST_F(LinReader, VulnerabilityLetters) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"o", "None"}, {"0", "None"}, {"n", "NS"},  {"E", "EW"},
-        {"b", "All"},  {"a", "All"},  {"x", "None"}};
+        {"o", "None"}, {"0", "None"}, {"n", "NS"},  {"E", "EW"}, {"b", "All"},
+        {"a", "All"},  {" n ", "NS"}, {"", "None"}, {"x", ""}};
     for (const auto& [letter, text] : cases) {
         Load("v.lin", "qx|o1|" + kDeal + "sv|" + letter + "|\n");
         EXPECT_EQ(Tag("1", tpVulnerable), text) << letter;
@@ -578,6 +578,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "pg||\n",
                 {"57 None N deal ,,, 1S ", "58 NS N deal ,,, 1S ", "59 EW N deal ,,, 1S "},
                 {}},
+        // A vulnerability that is none is told; the board is read as one
+        // without it.
+        LinForm{
+            "AVulnerabilityThatIsNone",
+            "qx|o1|" + kDeal + "sv|z|" + kOneSpade + "\nqx|o2|" + kDeal + "sv|NS|" + kOneSpade +
+                "\n",
+            {"1  N deal ,,, 1S ", "2  N deal ,,, 1S "},
+            {{"1", TextId::fs_linvulnerable, "z", 1}, {"2", TextId::fs_linvulnerable, "NS", 2}}},
         // A file saved from a mail's source, quoted-printable: read decoded.
         LinForm{"SavedFromAMailsSource",
                 "pn|Ren=C3=A9 M=C3=BCller,W1,N1,E1|st||" + kDeal +
