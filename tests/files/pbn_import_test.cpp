@@ -1120,6 +1120,19 @@ INSTANTIATE_TEST_SUITE_P(
                       "\xEF\xBB\xBF[Board \"2\"]\n[Deal \"B\"]"
                       "\xEF\xBB\xBF[Board \"3\"]\n[Deal \"A\"]\n",
                       {"1 N None A   0 ", "2 E NS B   0 ", "3 S EW A   0 "}},
+        // "#" takes the value the games before gave the tag, also a game that
+        // is no board; none where none gave it.
+        PbnImportForm{"RepeatMarksAfterAGameThatIsNoBoard",
+                      "[Event \"Winter pairs\"]\n[Site \"Town hall\"]\n[Date \"2025.01.20\"]\n"
+                      "[Scoring \"MP\"]\n\n[Event \"#\"]\n[Site \"#\"]\n[Date \"#\"]\n"
+                      "[West \"#\"]\n[Scoring \"#\"]\n[Board \"1\"]\n[Deal \"A\"]\n\n"
+                      "[Event \"#\"]\n[West \"Wendy\"]\n[Board \"2\"]\n[Deal \"B\"]\n\n"
+                      "[Site \"#\"]\n[West \"#\"]\n[Board \"3\"]\n[Deal \"A\"]\n",
+                      {"1 N None A   0 ", "2 E NS B   0 ", "3 S EW A   0 "},
+                      {},
+                      {"Winter pairs|Town hall|2025.01.20||MP",
+                       "Winter pairs|Town hall|2025.01.20|Wendy|IMP",
+                       "Winter pairs|Town hall|2025.01.20|Wendy|IMP"}},
         // A file saved from a mail's source, quoted-printable: read decoded.
         PbnImportForm{"SavedFromAMailsSource",
                       "[Event \"Caf=C3=A9\"]\n[Site \"Z=C3=BCrich\"]\n[Date \"2025.01.20\"]\n"

@@ -882,6 +882,17 @@ INSTANTIATE_TEST_SUITE_P(
                      "\xEF\xBB\xBF[Board \"3\"]\n[Deal \"A\"]\n",
                      {"Event=Club Board=1 Dealer=N Deal=A", "Board=2 Dealer=E Deal=B",
                       "Board=3 Dealer=S Deal=A"}},
+        // "#" takes the value the games before gave the tag, also a game that
+        // is no board.
+        StorePbnForm{"RepeatMarksAfterAGameThatIsNoBoard",
+                     "[Event \"Winter pairs\"]\n[Site \"Town hall\"]\n[Date \"2025.01.20\"]\n"
+                     "[Scoring \"MP\"]\n\n[Event \"#\"]\n[Site \"#\"]\n[Date \"#\"]\n"
+                     "[West \"#\"]\n[Scoring \"#\"]\n[Board \"1\"]\n[Deal \"A\"]\n\n"
+                     "[Event \"#\"]\n[West \"Wendy\"]\n[Board \"2\"]\n[Deal \"B\"]\n\n"
+                     "[Site \"#\"]\n[West \"#\"]\n[Board \"3\"]\n[Deal \"A\"]\n",
+                     {"Event=Winter pairs Site=Town hall Board=1 Dealer=N Deal=A",
+                      "Event=Winter pairs Site=Town hall Board=2 Dealer=E Deal=B",
+                      "Event=Winter pairs Site=Town hall Board=3 Dealer=S Deal=A"}},
         // A file saved from a mail's source, quoted-printable: read decoded.
         StorePbnForm{"SavedFromAMailsSource",
                      "[Event \"Caf=C3=A9\"]\n[Board \"1\"]\n"
