@@ -64,8 +64,8 @@ int DeleteFilesOfType(const fs::path& folder, std::string_view ext, bool subfold
     return static_cast<int>(victims.size());
 }
 
-bool LoadFileAsUTF8(std::vector<std::string>& lines, const fs::path& fileName, std::string* error) {
-    lines.clear();
+bool ReadFileBytes(std::string& bytes, const fs::path& fileName, std::string* error) {
+    bytes.clear();
     std::error_code ec;
     std::ifstream in;
     if (fs::is_regular_file(fileName, ec)) in.open(fileName, std::ios::binary);
@@ -73,7 +73,14 @@ bool LoadFileAsUTF8(std::vector<std::string>& lines, const fs::path& fileName, s
         if (error) *error = Tx(TextId::tx_cannotreadfile) + ": " + fileName.string();
         return false;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+bool LoadFileAsUTF8(std::vector<std::string>& lines, const fs::path& fileName, std::string* error) {
+    lines.clear();
+    std::string bytes;
+    if (!ReadFileBytes(bytes, fileName, error)) return false;
     SplitTextLines(DecodeTextBytes(bytes), lines);
     return true;
 }

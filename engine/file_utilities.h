@@ -21,6 +21,10 @@ std::string StripTrailingSlash(std::string_view path);
 // SQLite needs to roll back a cut-off transaction on the next open.
 int DeleteFilesOfType(const std::filesystem::path& folder, std::string_view ext, bool subfolders);
 
+// The bytes of a regular file. False, with `error` set, when it cannot be read.
+bool ReadFileBytes(std::string& bytes, const std::filesystem::path& fileName,
+                   std::string* error = nullptr);
+
 // The lines of a text file as valid UTF-8 (DecodeTextBytes: a UTF-16 byte
 // order mark decides, else valid UTF-8 is kept and every stray byte is read
 // as Windows-1252). Lines end as SplitTextLines ends them. False, with `error`

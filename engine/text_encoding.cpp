@@ -42,14 +42,6 @@ std::size_t utf8SequenceAt(std::string_view bytes, std::size_t at) {
     return extra + 1;
 }
 
-// The length of the line end at `at` as SplitTextLines reads it (CR CR LF,
-// CR LF, LF or CR); 0 where none stands.
-std::size_t lineEndAt(std::string_view bytes, std::size_t at) {
-    if (bytes.substr(at, 3) == "\r\r\n") return 3;
-    if (bytes.substr(at, 2) == "\r\n") return 2;
-    return at < bytes.size() && (bytes[at] == '\n' || bytes[at] == '\r') ? 1 : 0;
-}
-
 // A valid UTF-8 sequence that one line end cuts in two, as a wrap that counts
 // bytes leaves it: the lengths of its part before the line end (0 when no
 // such sequence begins at `at`), of the line end and of its part after it.
@@ -68,7 +60,7 @@ TCutSequence cutSequenceAt(std::string_view bytes, std::size_t at) {
     while (head < length && at + head < bytes.size() &&
            (static_cast<unsigned char>(bytes[at + head]) & 0xC0) == 0x80)
         ++head;
-    const std::size_t lineEnd = head < length ? lineEndAt(bytes, at + head) : 0;
+    const std::size_t lineEnd = head < length ? LineEndLength(bytes, at + head) : 0;
     if (lineEnd == 0) return {};
     const std::size_t tail = length - head;
     const std::size_t tailAt = at + head + lineEnd;
@@ -105,6 +97,12 @@ void appendCp1252(std::string& out, unsigned char b) {
 }
 
 } // namespace
+
+std::size_t LineEndLength(std::string_view bytes, std::size_t at) {
+    if (bytes.substr(at, 3) == "\r\r\n") return 3;
+    if (bytes.substr(at, 2) == "\r\n") return 2;
+    return at < bytes.size() && (bytes[at] == '\n' || bytes[at] == '\r') ? 1 : 0;
+}
 
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {

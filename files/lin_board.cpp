@@ -42,6 +42,7 @@ void TLinReader::LinFinishBoard() {
         lineIndex_ = line;
     }
     StoreLinTag("Room", room_);
+    TellUnnumberedBoard();
 
     bool matchpointFlag = true;
     const TRoomPlayers& names = players_[room_ == "Closed" ? 1 : 0];

@@ -93,14 +93,6 @@ TLinHands readLinHands(const std::string& value) {
     return read;
 }
 
-// The board a title names ("Board 12": the number after the word), trimmed.
-std::string boardTitle(const std::string& value) {
-    std::string title = value;
-    if (const std::size_t word = title.find("Board"); word != std::string::npos)
-        title = title.substr(word + 5, 4);
-    return Trim(title);
-}
-
 // The tags of a board's title, vulnerability, players and heading.
 bool isBoardTag(std::string_view name) {
     return name == "ah" || name == "sv" || name == "pn" || name == "rh";
@@ -225,15 +217,16 @@ void TLinReader::Read(std::vector<std::string>& lines) {
         // first of them is the board tag that began the holding. They are told
         // under the board their title names, if they give one.
         const THeldTag& tag = held_.front();
-        std::string board = std::to_string(boardsRead_ + 1);
+        int board = boardsRead_ + 1;
         for (const THeldTag& held : held_) {
             if (held.Name != "ah") continue;
-            if (std::string title = boardTitle(held.Value); !title.empty()) {
-                board = std::move(title);
+            if (const auto number = LinHeadingNumber(held.Value)) {
+                board = *number;
                 break;
             }
         }
-        errors_.Add(board, Tx(TextId::fs_linnodeal) + QuotedValue(tag.Name + "|" + tag.Value),
+        errors_.Add(std::to_string(board),
+                    Tx(TextId::fs_linnodeal) + QuotedValue(tag.Name + "|" + tag.Value),
                     static_cast<int>(tag.Line) + 1);
         held_.clear();
     }
@@ -421,15 +414,21 @@ void TLinReader::LinBoardHeader(const std::string& value, bool implicit) {
     std::string header = value;
     if (const std::size_t comma = header.find(','); comma != std::string::npos && comma >= 1)
         header.erase(comma);
-    if (!TryTextToInt(header.substr(std::min<std::size_t>(1, header.size()), 3), boardNumber_) ||
-        boardNumber_ < 1)
-        boardNumber_ = 1;
-    if (!reuse) ++boardsRead_;
+    if (!reuse) {
+        ++boardsRead_;
+        heading_.reset();
+        unnumberedHeading_.reset();
+    }
     if (!implicit) {
         ++boardHeaders_;
         header_ = value;
         headerLine_ = lineIndex_;
     }
+    // The board's number: its header's, else its heading's (one given
+    // before the header of the first board), else its place in the file.
+    headerNumber_ = implicit ? std::nullopt : LinBoardHeaderNumber(value);
+    boardNumber_ = headerNumber_ ? *headerNumber_ : heading_ ? heading_->Number : boardsRead_;
+    if (headerNumber_ && heading_) CompareHeading();
     if (!dealPerGame_ && !reuse) OpenGame();
 
     boardOpen_ = true;
@@ -450,10 +449,7 @@ void TLinReader::LinBoardHeader(const std::string& value, bool implicit) {
         if (isDateText(segment_)) gameDate_ = segment_;
     }
     if (!gameDate_.empty()) StoreLinTag("Date", gameDate_);
-    // A title given before the header, to a board begun by it, names the
-    // board as a title given after the header does.
-    if (!reuse) titled_ = false;
-    if (!titled_) boardName_ = std::to_string(boardNumber_);
+    boardName_ = std::to_string(boardNumber_);
     StoreLinTag("Board", boardName_);
     StoreLinTag("Room", room_);
     StoreLinTag("Scoring", scoringText_.empty() ? "IMP" : scoringText_);
@@ -536,16 +532,16 @@ void TLinReader::LinDeal(const std::string& value) {
 }
 
 void TLinReader::LinVulnerability(const std::string& value) {
-    const std::string code = AsciiUpper(value);
-    std::string text = "None";
-    if (code == "N")
-        text = "NS";
-    else if (code == "E")
-        text = "EW";
-    else if (code == "B" || code == "A")
-        text = "All";
-    StoreLinTag("Vulnerable", text); // may begin the board first
-    vul_ = VulFromText(text);
+    // An empty value counts as none vulnerable; any other that is none is
+    // told, and the board is read as one without it.
+    const std::optional<std::string> text =
+        Trim(value).empty() ? std::optional<std::string>("None") : LinVulnerabilityText(value);
+    if (!text) {
+        AddLinError(TextId::fs_linvulnerable, value);
+        return;
+    }
+    StoreLinTag("Vulnerable", *text); // may begin the board first
+    vul_ = VulFromText(*text);
     record_.VulCode = vul_;
 }
 
@@ -572,11 +568,44 @@ void TLinReader::LinExplanation(const std::string& value) {
 
 void TLinReader::LinBoardTitle(const std::string& value) {
     if (dealPerGame_ && gameNumber_ <= firstGameNumber_) return;
-    const std::string title = boardTitle(value);
-    if (title.empty()) return;
-    StoreLinTag("Board", title);
-    boardName_ = title;
-    titled_ = true;
+    if (Trim(value).empty()) return;
+    BeginBoard();
+    if (failed_) return;
+    const std::optional<int> number = LinHeadingNumber(value);
+    if (!number) {
+        if (!unnumberedHeading_) unnumberedHeading_ = THeldTag{"ah", value, lineIndex_};
+        return;
+    }
+    if (heading_) return; // the board's first heading that gives a number names it
+    heading_ = THeading{*number, value, lineIndex_};
+    if (headerNumber_) {
+        CompareHeading();
+        return;
+    }
+    boardNumber_ = *number;
+    boardName_ = std::to_string(boardNumber_);
+    StoreLinTag("Board", boardName_);
+}
+
+void TLinReader::CompareHeading() {
+    if (heading_->Number == *headerNumber_) return;
+    const std::size_t line = lineIndex_;
+    lineIndex_ = heading_->Line;
+    AddLinError(FormatText(Tx(TextId::fs_linheadingnumber), {std::to_string(*headerNumber_)}),
+                heading_->Value);
+    lineIndex_ = line;
+}
+
+void TLinReader::TellUnnumberedBoard() {
+    if (headerNumber_ || heading_) return;
+    // A board that neither a header nor a heading numbers, in a file of
+    // single boards, is numbered by its place as a matter of course.
+    if (implicitBoard_ && !unnumberedHeading_) return;
+    const std::size_t line = lineIndex_;
+    lineIndex_ = implicitBoard_ ? unnumberedHeading_->Line : headerLine_;
+    AddLinError(FormatText(Tx(TextId::fs_linboardnonumber), {std::to_string(boardNumber_)}),
+                implicitBoard_ ? "ah|" + unnumberedHeading_->Value : "qx|" + header_);
+    lineIndex_ = line;
 }
 
 void TLinReader::LinPlayers(const std::string& value) {
@@ -664,7 +693,7 @@ void TLinReader::LinClaim(const std::string& value) {
     boardHasContent_ = true;
 }
 
-void TLinReader::StoreLinTag(const std::string& name, const std::string& value) {
+void TLinReader::BeginBoard() {
     if (failed_) return;
     // Every tag belongs to a game of this read, never to one before it.
     if (gameNumber_ <= firstGameNumber_) {
@@ -673,11 +702,19 @@ void TLinReader::StoreLinTag(const std::string& name, const std::string& value) 
         else
             LinBoardHeader("o" + std::to_string(boardsRead_ + 1), true);
     }
+}
+
+void TLinReader::StoreLinTag(const std::string& name, const std::string& value) {
+    BeginBoard();
     if (!failed_ && !store_.SetTag(gameID_, name, value, record_)) failed_ = true;
 }
 
 void TLinReader::AddLinError(TextId message, std::string_view value) {
-    boardErrors_.push_back({Tx(message) + QuotedValue(value), static_cast<int>(lineIndex_) + 1});
+    AddLinError(Tx(message), value);
+}
+
+void TLinReader::AddLinError(const std::string& message, std::string_view value) {
+    boardErrors_.push_back({message + QuotedValue(value), static_cast<int>(lineIndex_) + 1});
 }
 
 void TLinReader::ReportBoardErrors() {

@@ -25,12 +25,18 @@
 // then "nt|"): so a comment cut by line ends is one comment, while an empty
 // line begins another. Text where a tag name is due that is none (a stray
 // "|", a title line) is told and passed over.
+//
+// A board's number is a number: its header's, else the one its heading
+// ("ah") names, else its place in the file. A heading that names another
+// number than the header is told, and so is a header or a heading that
+// names none where no other does.
 
 #include "engine/vocabulary.h"
 #include "files/reader_errors.h"
 #include "resources/texts.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -103,12 +109,20 @@ private:
     void StoreScore(bool scoreKnown, int score, bool matchpointFlag);
 
     void OpenGame();
+    // Begins the first board when none is open yet.
+    void BeginBoard();
     // Stores a tag of the board being read, opening one when none is.
     void StoreLinTag(const std::string& name, const std::string& value);
+    // A heading whose number is not the one the header gives is told.
+    void CompareHeading();
+    // A board that a header or a heading was to number, and none did, is
+    // told with the number of its place.
+    void TellUnnumberedBoard();
     // A problem of the line being read: `message` and the value it quotes.
     // It waits for the end of its board (before the first board, the first
     // board's), to be told under the number the board is stored with.
     void AddLinError(TextId message, std::string_view value);
+    void AddLinError(const std::string& message, std::string_view value);
     void ReportBoardErrors();
     // The game being read is told and not stored: it is removed at the end.
     void RefuseGame(TextId message, std::string_view value);
@@ -157,10 +171,19 @@ private:
     std::string header_;
     std::size_t headerLine_ = 0;
     int boardsRead_ = 0; // boards begun, with or without a header
+    // The board's number, as its Board tag stores it: its header's, else
+    // its heading's, else its place in the file.
     int boardNumber_ = 1;
-    // The board's Board tag as stored: its header's number or its title.
     std::string boardName_;
-    bool titled_ = false; // the board has its title
+    std::optional<int> headerNumber_;
+    // The board's first heading that gives a number, and the first that gives none.
+    struct THeading {
+        int Number = 0;
+        std::string Value;
+        std::size_t Line = 0;
+    };
+    std::optional<THeading> heading_;
+    std::optional<THeldTag> unnumberedHeading_;
     // The problems of the board being read: message and line.
     std::vector<std::pair<std::string, int>> boardErrors_;
     std::string room_ = "Open";

@@ -37,6 +37,23 @@ bool isLinDeal(const std::string& value) {
     });
 }
 
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool isLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// A whole number of 1 or more written in digits alone.
+std::optional<int> boardNumberText(std::string_view digits) {
+    int number = 0;
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), isDigit) ||
+        !TryTextToInt(digits, number) || number < 1)
+        return std::nullopt;
+    return number;
+}
+
 // "o1", "c12", "o1,BOARD 1": the room, then the board's number.
 bool isLinBoardHeader(const std::string& value) {
     const std::string header = Trim(value);
@@ -211,6 +228,72 @@ TLinCalls ReadLinCalls(const std::string& value) {
     return read;
 }
 
+std::optional<std::string> LinVulnerabilityText(std::string_view value) {
+    const std::string code = AsciiUpper(Trim(value));
+    if (code.size() != 1) return std::nullopt;
+    switch (code[0]) {
+    case 'O':
+    case '0':
+        return "None";
+    case 'N':
+        return "NS";
+    case 'E':
+        return "EW";
+    case 'B':
+    case 'A':
+        return "All";
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<int> LinBoardHeaderNumber(std::string_view value) {
+    std::string header = Trim(value.substr(0, value.find(',')));
+    if (!header.empty() && isLetter(header.front())) header.erase(0, 1);
+    return boardNumberText(Trim(header));
+}
+
+std::optional<int> LinHeadingNumber(std::string_view heading) {
+    const std::string text = AsciiLower(heading);
+    const auto digitsAt = [&text](std::size_t at) {
+        std::size_t end = at;
+        while (end < text.size() && isDigit(text[end]))
+            ++end;
+        return std::string_view(text).substr(at, end - at);
+    };
+    // A word for a board, then marks such as ":", "#", "no." before the number.
+    constexpr std::array<std::string_view, 5> kWords = {"board", "brd", "bd", "hand", "deal"};
+    for (std::string_view word : kWords) {
+        for (std::size_t at = text.find(word); at != std::string::npos;
+             at = text.find(word, at + 1)) {
+            if (at > 0 && isLetter(text[at - 1])) continue;
+            std::size_t next = at + word.size();
+            while (next < text.size() && CharInSet(text[next], " \t.:#"))
+                ++next;
+            if (text.compare(next, 2, "no") == 0 || text.compare(next, 2, "nr") == 0) {
+                next += 2;
+                while (next < text.size() && CharInSet(text[next], " \t.:#"))
+                    ++next;
+            }
+            if (const auto number = boardNumberText(digitsAt(next))) return number;
+        }
+    }
+    // Otherwise the heading's only number.
+    std::optional<int> only;
+    for (std::size_t at = 0; at < text.size();) {
+        if (!isDigit(text[at])) {
+            ++at;
+            continue;
+        }
+        if (only) return std::nullopt;
+        const std::string_view digits = digitsAt(at);
+        only = boardNumberText(digits);
+        if (!only) return std::nullopt;
+        at += digits.size();
+    }
+    return only;
+}
+
 std::string LinValueBeforeLineEnd(std::string_view text) {
     return TrimEnd(text);
 }
@@ -225,10 +308,7 @@ bool LinValueFits(std::string_view name, const std::string& value) {
     if (name == "mb") return ReadLinCalls(value).Bad == 0;
     if (name == "pc") return isLinCard(value);
     if (name == "md") return isLinDeal(value);
-    if (name == "sv") {
-        const std::string vul = Trim(value);
-        return vul.size() == 1 && CharInSet(vul[0], "oOnNeEbBaA0");
-    }
+    if (name == "sv") return LinVulnerabilityText(value).has_value();
     if (name == "qx") return isLinBoardHeader(value);
     if (name == "mc") {
         int tricks = 0;

@@ -5,6 +5,7 @@
 // may close a value (a line that lost its last bar) or cut it (a wrapped
 // line), and what follows tells which.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,21 @@ struct TLinCalls {
     bool Run = false;
 };
 TLinCalls ReadLinCalls(const std::string& value);
+
+// The vulnerability a value of "sv" gives ("o" or "0" none, "n", "e", "b" or
+// "a", any case): "None", "NS", "EW" or "All"; nothing for any other value.
+std::optional<std::string> LinVulnerabilityText(std::string_view value);
+
+// The board number a board header ("qx") gives: the number after the room's
+// letter ("o7", "c12", "o3,BOARD 3"); nothing where it gives none ("o",
+// "o7x", "o0").
+std::optional<int> LinBoardHeaderNumber(std::string_view value);
+
+// The board number a heading ("ah") names: the number after a word for a
+// board ("Board 7", "Board: 7", "Board #8", "Bd 9", "Board 10 (2nd half)",
+// "Hand 3"), else its only number ("Donne 12"); nothing where it names none
+// ("Final", "Board", "Round 2 table 3").
+std::optional<int> LinHeadingNumber(std::string_view heading);
 
 // A value that a line end closes, without the blanks at the line end: they
 // are no part of it.

@@ -2,11 +2,11 @@
 
 #include "engine/ascii_text.h"
 #include "engine/date_text.h"
-#include "engine/file_utilities.h"
 #include "engine/numbers.h"
 #include "engine/run_progress.h"
 #include "engine/scoring.h"
 #include "engine/user_port.h"
+#include "files/deal_file_text.h"
 #include "files/pbn_game_bounds.h"
 #include "files/pbn_import_tokens.h"
 #include "files/pbn_sections.h"
@@ -116,7 +116,7 @@ TPbnReader::TPbnReader(TProjectBoards& boards, THandFactsCallback callback, User
 
 bool TPbnReader::Read(const std::filesystem::path& fileName) {
     std::vector<std::string> lines;
-    if (!LoadFileAsUTF8(lines, fileName, &error_)) return false;
+    if (!LoadDealFileLines(lines, fileName, error_)) return false;
     return ReadLines(std::move(lines));
 }
 
@@ -289,11 +289,12 @@ void TPbnReader::ResetBoard() {
 void TPbnReader::StoreTag(tPBNKey key, std::string value, int line) {
     if (!isAccepted(key)) return;
     const auto k = static_cast<std::size_t>(key);
-    // "#": the value of the previous board of the file.
+    // "#": the value the games before gave the tag, whether they made a board
+    // or gave only the event's tags; none where they gave none.
     if (value == "#") {
         fromFile_[k] = true;
-        Current[k] = Previous[k];
-        currentLine_[k] = previousLine_[k];
+        Current[k] = given_[k];
+        currentLine_[k] = givenLine_[k];
         return;
     }
     bool inherit = isInherited(key);
@@ -317,6 +318,8 @@ void TPbnReader::StoreTag(tPBNKey key, std::string value, int line) {
     }
     Current[k] = value;
     currentLine_[k] = line;
+    given_[k] = value;
+    givenLine_[k] = line;
     if (inherit) {
         Inherited[k] = value;
         inheritedLine_[k] = line;

@@ -19,7 +19,9 @@
 // board without dealer (no tag, "?" or empty) takes the seat of its Auction
 // tag; failing that, dealer and vulnerability come from its number: dealer
 // North, East, South, West in turn, vulnerability by the 16-board cycle.
-// Unknown players ("?" or empty) are stored empty.
+// Unknown players ("?" or empty) are stored empty. A value "#" is the one the
+// file gave the tag last, in whichever game; "##" makes a value hold for the
+// games after it.
 //
 // A "{" comment that is never closed ends with the line it opens on, and is
 // told; so do the comments after it. Text outside tags, comments and sections
@@ -148,6 +150,9 @@ private:
 
     TPBNTags Inherited, Current, Previous;
     std::array<int, PBNKeyCount> inheritedLine_{}, currentLine_{}, previousLine_{};
+    // The value the file gave each tag last, in whichever game: what "#" takes.
+    TPBNTags given_;
+    std::array<int, PBNKeyCount> givenLine_{};
     // The current (inherited) value came from the file, not from the start values.
     std::array<bool, PBNKeyCount> fromFile_{}, inheritedFromFile_{};
     bool hasPrevious_ = false;

@@ -4,6 +4,7 @@
 #include "engine/date_text.h"
 #include "engine/file_utilities.h"
 #include "engine/user_port.h"
+#include "files/deal_file_text.h"
 #include "files/lin_reader.h"
 #include "files/store_pbn_reader.h"
 #include "resources/format_text.h"
@@ -40,7 +41,7 @@ void TRodiziINI::LoadFile(const std::filesystem::path& fileName, const std::stri
     }
     std::vector<std::string> lines;
     std::string error;
-    if (!LoadFileAsUTF8(lines, fileName, &error)) {
+    if (!LoadDealFileLines(lines, fileName, error)) {
         Port().ShowMessage(error);
         return;
     }

@@ -147,8 +147,8 @@ TEST_F(LinReader, TheResultsListGivesContractsOfBoardsWithoutCalls) {
 
 TEST_F(LinReader, VulnerabilityLetters) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"o", "None"}, {"0", "None"}, {"n", "NS"},  {"E", "EW"},
-        {"b", "All"},  {"a", "All"},  {"x", "None"}};
+        {"o", "None"}, {"0", "None"}, {"n", "NS"},  {"E", "EW"}, {"b", "All"},
+        {"a", "All"},  {" n ", "NS"}, {"", "None"}, {"x", ""}};
     for (const auto& [letter, text] : cases) {
         Load("v.lin", "qx|o1|" + kDeal + "sv|" + letter + "|\n");
         EXPECT_EQ(Tag("1", tpVulnerable), text) << letter;
@@ -282,6 +282,7 @@ struct LinEntry {
     TextId message;
     std::string value;
     int line;
+    std::string number = {}; // the number a message names
 };
 
 struct LinForm {
@@ -329,8 +330,8 @@ TEST_P(LinForms, StoreTheirBoardsAndTellWhatIsNotRead) {
     EXPECT_EQ(ReportEntries(report), form.told.size()) << report;
     for (const LinEntry& entry : form.told) {
         const std::string shown = Tx(TextId::fs_readerboard) + entry.board + "\n" +
-                                  Tx(entry.message) + entry.value + "\n" +
-                                  Tx(TextId::fs_readerlooknear) + std::to_string(entry.line);
+                                  FormatText(Tx(entry.message), {entry.number}) + entry.value +
+                                  "\n" + Tx(TextId::fs_readerlooknear) + std::to_string(entry.line);
         EXPECT_NE(report.find(shown), std::string::npos) << shown << "\nin\n" << report;
     }
 }
@@ -461,8 +462,8 @@ INSTANTIATE_TEST_SUITE_P(
         // "fold -s" leaves the blank of a value on a line of its own where the
         // word before it fills the line: that line is no empty line.
         LinForm{"AValueCutAtALineOfBlanks",
-                "qx|o1|pn|Ann Lee,Bo\n \nChen,Cy Diaz,Di Yu|" + kDeal + "ah|Board\n \n7|" +
-                    kOneSpade + "\n",
+                "pn|Ann Lee,Bo\n \nChen,Cy Diaz,Di Yu|" + kDeal + "ah|Board\n \n7|" + kOneSpade +
+                    "\n",
                 {"7  N deal Cy Diaz,Di Yu,Ann Lee,Bo Chen 1S "},
                 {}},
         // A card or a call whose rest is a tag name goes on in the next line.
@@ -538,12 +539,68 @@ INSTANTIATE_TEST_SUITE_P(
                     "pn|S2,W2,N2,E2|qx|o2|" + kDeal + kOneSpade + "\n",
                 {"1 None N deal ,,, 1S 7", "2 NS N deal N2,E2,S2,W2 1S "},
                 {}},
-        // A title before the board's header names the board, the first one too.
+        // A title before the board's header is the board's, the first one's
+        // too: where it names another number, the header's holds, told.
         LinForm{"TitlesBeforeTheHeaders",
-                "ah|Board 7|qx|o1|" + kDeal + kOneSpade + "\nah|Board 8|qx|o2|" + kDeal +
+                "ah|Board 7|qx|o7|" + kDeal + kOneSpade + "\nah|Board 9|qx|o8|" + kDeal +
                     kOneSpade + "\n",
                 {"7  N deal ,,, 1S ", "8  N deal ,,, 1S "},
+                {{"8", TextId::fs_linheadingnumber, "Board 9", 2, "8"}}},
+        // The number of a board is a number: its header's, else the one its
+        // heading names, else its place in the file, told.
+        LinForm{"HeadingsThatAreNotBoardAndANumber",
+                "qx|o7|st||rh||ah|Board: 7|" + kDeal + kOneSpade + "\nqx|o8|ah|Board #8|" + kDeal +
+                    kOneSpade + "\nqx|o9|ah|Bd 9|" + kDeal + kOneSpade +
+                    "\nqx|o10|ah|Board 10 (2nd half)|" + kDeal + kOneSpade +
+                    "\nqx|o11|ah|Board 12|" + kDeal + kOneSpade + "\n",
+                {"7  N deal ,,, 1S ", "8  N deal ,,, 1S ", "9  N deal ,,, 1S ",
+                 "10  N deal ,,, 1S ", "11  N deal ,,, 1S "},
+                {{"11", TextId::fs_linheadingnumber, "Board 12", 5, "11"}}},
+        LinForm{"HeadingsThatAreNotBoardAndANumberWithoutHeaders",
+                "ah|Board: 7|" + kDeal + kOneSpade + "pg||\nah|Board #8|" + kDeal + kOneSpade +
+                    "pg||\nah|Bd 9|" + kDeal + kOneSpade + "pg||\nah|Final|" + kDeal + kOneSpade +
+                    "\n" + kDeal + kOneSpade + "\n",
+                {"7  N deal ,,, 1S ", "8  N deal ,,, 1S ", "9  N deal ,,, 1S ", "4  N deal ,,, 1S ",
+                 "5  N deal ,,, 1S "},
+                {{"4", TextId::fs_linboardnonumber, "ah|Final", 4, "4"}}},
+        LinForm{"HeadersThatGiveNoNumber",
+                "qx|o|" + kDeal + kOneSpade + "\nqx|c|ah|Board 5|" + kDeal + kOneSpade +
+                    "\nqx|o3x|" + kDeal + kOneSpade + "\n",
+                {"1  N deal ,,, 1S ", "5  N deal ,,, 1S ", "3  N deal ,,, 1S "},
+                {{"1", TextId::fs_linboardnonumber, "qx|o", 1, "1"},
+                 {"3", TextId::fs_linboardnonumber, "qx|o3x", 3, "3"}}},
+        // Files joined by "cat", each beginning with a byte order mark, the
+        // second without a line end after its last tag.
+        LinForm{"FilesJoinedWithTheirByteOrderMarks",
+                "\xEF\xBB\xBFqx|o57|st||rh||ah|Board 57|sv|o|" + kDeal + kOneSpade +
+                    "pg||\n\xEF\xBB\xBFqx|o58|st||rh||ah|Board 58|sv|n|" + kDeal + kOneSpade +
+                    "pg||\xEF\xBB\xBFqx|o59|st||rh||ah|Board 59|sv|e|" + kDeal + kOneSpade +
+                    "pg||\n",
+                {"57 None N deal ,,, 1S ", "58 NS N deal ,,, 1S ", "59 EW N deal ,,, 1S "},
                 {}},
+        // A vulnerability that is none is told; the board is read as one
+        // without it.
+        LinForm{
+            "AVulnerabilityThatIsNone",
+            "qx|o1|" + kDeal + "sv|z|" + kOneSpade + "\nqx|o2|" + kDeal + "sv|NS|" + kOneSpade +
+                "\n",
+            {"1  N deal ,,, 1S ", "2  N deal ,,, 1S "},
+            {{"1", TextId::fs_linvulnerable, "z", 1}, {"2", TextId::fs_linvulnerable, "NS", 2}}},
+        // A file saved from a mail's source, quoted-printable: read decoded.
+        LinForm{"SavedFromAMailsSource",
+                "pn|Ren=C3=A9 M=C3=BCller,W1,N1,E1|st||" + kDeal +
+                    "rh||ah|Board=\n 3|sv|o|mb|1S|mb|=\np|mb|p|mb|p|pc|S=\n4|pc|S5|mc|7|pg||\n",
+                {"3 None N deal N1,E1,Ren\xC3\xA9 M\xC3\xBCller,W1 1S 7"},
+                {}},
+        // With the mail's headers, only part of it could be read: it is refused.
+        LinForm{
+            "AMailsSourceWithItsHeaders",
+            "Subject: hands\nContent-Type: text/plain; charset=\"utf-8\"\n"
+            "Content-Transfer-Encoding: quoted-printable\n\npn|Ren=C3=A9 M=C3=BCller,W1,N1,E1|" +
+                kDeal + kOneSpade + "\n",
+            {},
+            {},
+            TextId::fs_mailsource},
         // Tags after the last board's play that no deal follows make no board.
         LinForm{"TagsOfABoardThatNoDealFollows",
                 "rh||ah|Board 5|sv|n|" + kDeal + kPassedOut + "pg||\nrh||ah|Board 6|sv|e|\n",

@@ -352,6 +352,12 @@ TEST_F(PbnImport, AFileWithoutBoardsOrThatCannotBeReadImportsNothing) {
     EXPECT_FALSE(importText(board(1, "[Vulnerable \"x\"]\n"), &result));
     EXPECT_EQ(result.BoardsRead, 0);
     EXPECT_FALSE(TImportHandler::Import("lin", dir / "x.lin", *boards, false, handFacts(), port));
+    // A mail's source that only part of could be read: none of it.
+    EXPECT_FALSE(
+        importText("Content-Transfer-Encoding: quoted-printable\n\n[West \"Ren=C3=A9\"]\n" +
+                       board(1, "[Auction \"N\"]\n1S =1= AP\n"),
+                   &result));
+    EXPECT_EQ(result.Message, FormatText(Tx(TextId::fs_mailsource), {"in.pbn"}));
     EXPECT_THAT(storedBoards(), IsEmpty());
 }
 
@@ -816,6 +822,8 @@ struct PbnImportForm {
     std::string text;
     std::vector<std::string> boards;
     std::vector<std::string> told = {};
+    // Where the form is about them, the boards' "event|site|date|west|scoring".
+    std::vector<std::string> tags = {};
 };
 
 void PrintTo(const PbnImportForm& form, std::ostream* out) {
@@ -861,6 +869,12 @@ TEST_P(PbnImportForms, StoreTheirBoardsAndTellWhatIsNotRead) {
         kept.push_back(board);
     }
     EXPECT_EQ(kept, form.boards);
+    if (!form.tags.empty()) {
+        std::vector<std::string> tags;
+        for (const TBoardData& b : storedBoards())
+            tags.push_back(b.event + "|" + b.site + "|" + b.date + "|" + b.west + "|" + b.scoring);
+        EXPECT_EQ(tags, form.tags);
+    }
     std::vector<std::string> told;
     for (const std::string& problem : form.told)
         told.push_back("Error in definition of the board before line " + problem);
@@ -1098,7 +1112,37 @@ INSTANTIATE_TEST_SUITE_P(
         PbnImportForm{"DealsAloneAreNumberedInFileOrder",
                       "[Deal \"A\"]\n\n[Deal \"B\"]\n\n[Deal \"B\"]\n[West \"Wendy\"]\n\n"
                       "[Board \"?\"]\n[Deal \"A\"]\n",
-                      {"1 N None A   0 ", "2 E NS B   0 ", "2 E NS B   0 ", "3 S EW A   0 "}}),
+                      {"1 N None A   0 ", "2 E NS B   0 ", "2 E NS B   0 ", "3 S EW A   0 "}},
+        // Files joined by "cat", each beginning with a byte order mark, the
+        // second without a line end after its last tag: the marks are no text.
+        PbnImportForm{"FilesJoinedWithTheirByteOrderMarks",
+                      "\xEF\xBB\xBF[Event \"Club\"]\n[Board \"1\"]\n[Deal \"A\"]\n\n"
+                      "\xEF\xBB\xBF[Board \"2\"]\n[Deal \"B\"]"
+                      "\xEF\xBB\xBF[Board \"3\"]\n[Deal \"A\"]\n",
+                      {"1 N None A   0 ", "2 E NS B   0 ", "3 S EW A   0 "}},
+        // "#" takes the value the games before gave the tag, also a game that
+        // is no board; none where none gave it.
+        PbnImportForm{"RepeatMarksAfterAGameThatIsNoBoard",
+                      "[Event \"Winter pairs\"]\n[Site \"Town hall\"]\n[Date \"2025.01.20\"]\n"
+                      "[Scoring \"MP\"]\n\n[Event \"#\"]\n[Site \"#\"]\n[Date \"#\"]\n"
+                      "[West \"#\"]\n[Scoring \"#\"]\n[Board \"1\"]\n[Deal \"A\"]\n\n"
+                      "[Event \"#\"]\n[West \"Wendy\"]\n[Board \"2\"]\n[Deal \"B\"]\n\n"
+                      "[Site \"#\"]\n[West \"#\"]\n[Board \"3\"]\n[Deal \"A\"]\n",
+                      {"1 N None A   0 ", "2 E NS B   0 ", "3 S EW A   0 "},
+                      {},
+                      {"Winter pairs|Town hall|2025.01.20||MP",
+                       "Winter pairs|Town hall|2025.01.20|Wendy|IMP",
+                       "Winter pairs|Town hall|2025.01.20|Wendy|IMP"}},
+        // A file saved from a mail's source, quoted-printable: read decoded.
+        PbnImportForm{"SavedFromAMailsSource",
+                      "[Event \"Caf=C3=A9\"]\n[Site \"Z=C3=BCrich\"]\n[Date \"2025.01.20\"]\n"
+                      "[West \"Ren=C3=A9 M=C3=BCller\"]\n[Board \"1\"]\n"
+                      "[Deal \"N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98=\n"
+                      " 432.AKQJ.T98.765\"]\n[Declarer \"N\"]\n[Auction \"N\"]\n"
+                      "1S =3D1=3D Pass 2S Pass\nPass Pass\n[Note \"1:=\n5 cards\"]\n",
+                      {"1 N None A  N 0  | 1S P 2S P | P P . ."},
+                      {},
+                      {"Caf\xC3\xA9|Z\xC3\xBCrich|2025.01.20|Ren\xC3\xA9 M\xC3\xBCller|IMP"}}),
     [](const ::testing::TestParamInfo<PbnImportForm>& info) {
         return std::string(info.param.name);
     });

@@ -873,7 +873,34 @@ INSTANTIATE_TEST_SUITE_P(
                      "[Event \"Monday\"]\n[Site \"Club\"] {scored by Ann}\n\n[Board \"1\"]\n"
                      "[Deal \"A\"]\n\n[Board \"2\"]\n[Deal \"B\"]\n\n[Event \"End of session\"]\n",
                      {"Event=Monday Site=Club Board=1 Dealer=N Deal=A _Site=\"{scored by Ann}\"",
-                      "Event=Monday Site=Club Board=2 Dealer=E Deal=B"}}),
+                      "Event=Monday Site=Club Board=2 Dealer=E Deal=B"}},
+        // Files joined by "cat", each beginning with a byte order mark, the
+        // second without a line end after its last tag: the marks are no text.
+        StorePbnForm{"FilesJoinedWithTheirByteOrderMarks",
+                     "\xEF\xBB\xBF[Event \"Club\"]\n[Board \"1\"]\n[Deal \"A\"]\n\n"
+                     "\xEF\xBB\xBF[Board \"2\"]\n[Deal \"B\"]"
+                     "\xEF\xBB\xBF[Board \"3\"]\n[Deal \"A\"]\n",
+                     {"Event=Club Board=1 Dealer=N Deal=A", "Board=2 Dealer=E Deal=B",
+                      "Board=3 Dealer=S Deal=A"}},
+        // "#" takes the value the games before gave the tag, also a game that
+        // is no board.
+        StorePbnForm{"RepeatMarksAfterAGameThatIsNoBoard",
+                     "[Event \"Winter pairs\"]\n[Site \"Town hall\"]\n[Date \"2025.01.20\"]\n"
+                     "[Scoring \"MP\"]\n\n[Event \"#\"]\n[Site \"#\"]\n[Date \"#\"]\n"
+                     "[West \"#\"]\n[Scoring \"#\"]\n[Board \"1\"]\n[Deal \"A\"]\n\n"
+                     "[Event \"#\"]\n[West \"Wendy\"]\n[Board \"2\"]\n[Deal \"B\"]\n\n"
+                     "[Site \"#\"]\n[West \"#\"]\n[Board \"3\"]\n[Deal \"A\"]\n",
+                     {"Event=Winter pairs Site=Town hall Board=1 Dealer=N Deal=A",
+                      "Event=Winter pairs Site=Town hall Board=2 Dealer=E Deal=B",
+                      "Event=Winter pairs Site=Town hall Board=3 Dealer=S Deal=A"}},
+        // A file saved from a mail's source, quoted-printable: read decoded.
+        StorePbnForm{"SavedFromAMailsSource",
+                     "[Event \"Caf=C3=A9\"]\n[Board \"1\"]\n"
+                     "[Deal \"N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98=\n"
+                     " 432.AKQJ.T98.765\"]\n[Declarer \"N\"]\n[Auction \"N\"]\n"
+                     "1S =3D1=3D Pass 2S Pass\nPass Pass\n[Note \"1:5 cards\"]\n",
+                     {"Event=Caf\xC3\xA9 Board=1 Dealer=N Deal=A Declarer=N Contract=2S "
+                      "Auction=N,1S=1=,Pass,2S,Pass,Pass,Pass Note1=5 cards"}}),
     [](const ::testing::TestParamInfo<StorePbnForm>& info) {
         return std::string(info.param.name);
     });

@@ -12,6 +12,7 @@
 #include "engine/text_encoding.h"
 #include "engine/user_port.h"
 #include "files/board_hand_facts.h"
+#include "files/deal_file_text.h"
 #include "files/fill_record.h"
 #include "files/pbn_import.h"
 #include "storage/database_factory.h"
@@ -25,6 +26,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,11 +90,12 @@ World& world() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     World& w = world();
     w.port.escape = size > 0 && data[size - 1] == 0x1B;
-    const std::string text =
-        DecodeTextBytes(std::string_view(reinterpret_cast<const char*>(data), size));
-    if (!IsValidUtf8(text)) std::abort(); // nothing else may reach the database
+    const std::optional<std::string> text =
+        DealFileText(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!text) return 0;                   // a mail's source, refused as a whole
+    if (!IsValidUtf8(*text)) std::abort(); // nothing else may reach the database
     std::vector<std::string> lines;
-    SplitTextLines(text, lines);
+    SplitTextLines(*text, lines);
     {
         CountingProgress progress;
         TPbnReader reader(
