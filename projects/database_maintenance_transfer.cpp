@@ -18,6 +18,8 @@
 #include "storage/project_boards.h"
 #include "storage/project_state.h"
 #include "storage/scratch_name.h"
+#include "storage/sqlite_backup.h"
+#include "storage/sqlite_error.h"
 #include "storage/sqlite_statement.h"
 #include "storage/sqlite_whole_work.h"
 #include "storage/staged_file.h"
@@ -236,18 +238,39 @@ TDatabaseMaintenance::importFromCopy(const fs::path& source,
     // program's own, where the next import or start removes it should this
     // one be killed.
     const fs::path& appFolder = c_.Engine.AppFolder;
+    // A failure says that nothing was imported, and names what the user can
+    // act on: the data folder the working copy is in, not the copy.
+    const auto stopped = [&](const std::string& cause) {
+        c_.Port.ShowMessage(Tx(TextId::sb_dbm_import_stopped) + "\n\n" + cause);
+        return Outcome::Stay;
+    };
+    // The working folder is there only while an import works: it goes once
+    // the copy has, however the import ends.
+    struct TFolderGoesWhenEmpty {
+        const fs::path& appFolder;
+        ~TFolderGoesWhenEmpty() { RemoveImportCopyFolderIfEmpty(appFolder); }
+    } folderGoes{appFolder};
     RemoveCutOffImportCopies(appFolder);
-    if (const int trouble = MakeImportCopyFolder(appFolder)) {
-        c_.Port.ShowMessage(FileTroubleText(ImportCopyFolder(appFolder), trouble));
-        return Outcome::Stay;
-    }
+    if (const int trouble = MakeImportCopyFolder(appFolder))
+        return stopped(FileTroubleText(ImportCopyFolder(appFolder), trouble));
+    // What stands for the working copy's own name: the folder it is in.
+    const fs::path workingFolder = ImportCopyFolder(appFolder);
+    const auto causeOf = [&](const std::exception& error) {
+        const auto* sqlite = dynamic_cast<const SqliteError*>(&error);
+        return sqlite && IsInFolder(sqlite->file(), workingFolder)
+                   ? WorkingFileTroubleText(error, appFolder)
+                   : DatabaseTroubleText(error);
+    };
     TStagedFile copy(ImportCopyTarget(appFolder), TCopyOf{source, 0600});
-    if (!MakeBackup(*FileConnection, copy)) return Outcome::Stay;
-    FileConnection->close();
-    if (!UpgradeDB(copy.path())) {
-        c_.Port.ShowMessage(Tx(TextId::sb_dbm_upgrade_failed));
-        return Outcome::Stay;
+    if (!copy.Made())
+        return stopped(FileTroubleText(workingFolder, copy.FailureErrno(), copy.Refusal()));
+    try {
+        SqliteBackupInto(*FileConnection, copy.path());
+    } catch (const std::exception& error) {
+        return stopped(causeOf(error));
     }
+    FileConnection->close();
+    if (!UpgradeDB(copy.path())) return stopped(Tx(TextId::sb_dbm_upgrade_failed));
     pointFileConnection(copy.path());
     std::vector<std::string> notes;
     try {
@@ -260,9 +283,7 @@ TDatabaseMaintenance::importFromCopy(const fs::path& source,
         FileConnection->commit();
     } catch (const std::exception& error) {
         pointFileConnection(source);
-        c_.Port.ShowMessage(Tx(TextId::sb_dbm_import_stopped) + "\n\n" +
-                            DatabaseTroubleText(error));
-        return Outcome::Stay;
+        return stopped(causeOf(error));
     }
     pointFileConnection(source);
     for (const std::string& note : notes)
@@ -363,7 +384,14 @@ bool TDatabaseMaintenance::Delete_Project_Deals() {
                          " join project on (project.projectid = " + table + ".projectid) where" +
                          condition + ")");
     });
-    TDatabaseFactory::Vacuum(main);
+    // The deletion is committed: the compaction's failure (a full disk) takes
+    // nothing back, and the command stands as carried out.
+    try {
+        TDatabaseFactory::Vacuum(main);
+    } catch (const SqliteError& error) {
+        c_.Port.ShowMessage(Tx(TextId::sb_dbm_deals_deleted_notcompacted) + "\n\n" +
+                            DatabaseTroubleText(error));
+    }
     return true;
 }
 

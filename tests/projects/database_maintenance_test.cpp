@@ -784,5 +784,41 @@ TEST_F(Maintenance, DeleteDealsByTypeOrOfTheOpenProject) {
     EXPECT_EQ(boards(practice), 0);
 }
 
+// The deletion is committed before the database is compacted: a compaction
+// that fails (the disk fills up) takes nothing back. The deals stay deleted,
+// the command stands as carried out (what leaving the open project did is
+// not undone), and the message says that they were deleted and why the
+// database was not compacted.
+TEST_F(Maintenance, ACompactionThatFailsLeavesTheDealsDeleted) {
+    SqliteConnection& db = *storage.DBConnection;
+    const std::uint32_t leads = makeProject(db, "Leads", 0, 2);
+    // Enough of the file stays for its compaction to need more room than the
+    // deletion.
+    const std::uint32_t practice = makeProject(db, "Practice", 2, 300);
+    int notCarriedOut = 0;
+    form.ActionNotCarriedOut = [&] { ++notCarriedOut; };
+    form.DatabaseAction = daDeleteProjectDeals;
+    form.FormShow();
+    form.Controls.CheckBoxChecked = {true, false, false, false, false};
+    TDialogResult result = TDialogResult::None;
+    {
+        const test::FullDisk disk(engine.AppFolder, 64 * 1024);
+        result = form.OKBtnClick();
+    }
+    form.FormClose();
+    EXPECT_EQ(result, TDialogResult::OK);
+    EXPECT_EQ(notCarriedOut, 0);
+    EXPECT_EQ(port.messages,
+              (std::vector<std::string>{
+                  Tx(TextId::sb_dbm_deals_deleted_notcompacted) + "\n\n" +
+                      FormatText(Tx(TextId::sb_dbdiskfull), {engine.AppFolder.string()}),
+                  Tx(TextId::sb_dbm_done)}));
+    EXPECT_EQ(count("select count(*) from boardplayed where projectid = " + std::to_string(leads)),
+              0);
+    EXPECT_EQ(
+        count("select count(*) from boardplayed where projectid = " + std::to_string(practice)),
+        300);
+}
+
 } // namespace
 } // namespace rq
