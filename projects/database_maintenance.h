@@ -196,6 +196,9 @@ private:
     Outcome runAction(const std::filesystem::path& name);
     // ActionNotCarriedOut, its own failure told.
     void notCarriedOut();
+    // Commits what waits on the connected database before the command
+    // closes it; throws when that fails, but for a damaged database.
+    void keepPendingWork();
     Outcome backupAction(const std::filesystem::path& target);
     // From the file of the dialog's connection.
     Outcome restoreAction();
