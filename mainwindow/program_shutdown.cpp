@@ -154,12 +154,17 @@ void ShutDown(TAppContext& context, const TShutdownRequest& request) {
     }
 
     if (databaseOpen) {
-        const bool onlyProjectsBoards = runStep(trouble, [&] {
+        bool onlyProjectsBoards = runStep(trouble, [&] {
             storage.DBConnection->commit();
             storage.ProjectBoards->SetConnection(*storage.DBConnection);
             storage.ProjectBoards->DeleteOrphanBoards();
             TProjectBoards::DeleteTemporaryBoards(*storage.DBConnection);
         });
+        // The step fails on a full disk also with nothing to remove.
+        if (!onlyProjectsBoards)
+            runStep(trouble, [&] {
+                onlyProjectsBoards = !TProjectBoards::HoldsTemporaryBoards(*storage.DBConnection);
+            });
         runStep(trouble, [&] { TDatabaseFactory::Vacuum(*storage.DBConnection); });
         // A database already found damaged is not backed up; the message said
         // what to do. Nor is one that still holds boards kept for undoing
