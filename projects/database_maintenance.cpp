@@ -483,10 +483,18 @@ TDatabaseMaintenance::Outcome TDatabaseMaintenance::runAction(const fs::path& na
     case daCreateDatabase:
         return createAction(name);
     case daDeleteProjectDeals:
-        if (Controls.CheckBoxChecked[3])
-            c_.Storage.ProjectBoards->DeleteAllBoards();
-        else if (Controls.CheckBoxChecked[0] || Controls.CheckBoxChecked[1])
-            Delete_Project_Deals();
+        try {
+            if (Controls.CheckBoxChecked[3])
+                c_.Storage.ProjectBoards->DeleteAllBoards();
+            else if (Controls.CheckBoxChecked[0] || Controls.CheckBoxChecked[1])
+                Delete_Project_Deals();
+        } catch (const SqliteError& error) {
+            // The deletion is one commit: nothing of it stays.
+            connected().rollbackQuietly();
+            c_.Port.ShowMessage(Tx(TextId::sb_dbm_deals_notdeleted) + "\n\n" +
+                                DatabaseTroubleText(error));
+            return Outcome::Stay;
+        }
         return Outcome::Done;
     default:
         return Outcome::Stay;
