@@ -206,6 +206,12 @@ private:
     Outcome createAction(const std::filesystem::path& target);
     Outcome importFromCopy(const std::filesystem::path& source,
                            std::vector<std::string> (TDatabaseMaintenance::*import)());
+    // The import through its working copy: its notes, or why nothing was
+    // imported.
+    std::optional<std::string>
+    importThroughCopy(const std::filesystem::path& source,
+                      std::vector<std::string> (TDatabaseMaintenance::*import)(),
+                      std::vector<std::string>& notes);
     bool putInPlace(TStagedFile& staged);
     bool refuse(std::string text);
     // False when another copy of the program works on the file the action

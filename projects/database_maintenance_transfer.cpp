@@ -233,46 +233,53 @@ bool TDatabaseMaintenance::Export_Current_Project(const fs::path& target) {
 TDatabaseMaintenance::Outcome
 TDatabaseMaintenance::importFromCopy(const fs::path& source,
                                      std::vector<std::string> (TDatabaseMaintenance::*import)()) {
+    const fs::path& appFolder = c_.Engine.AppFolder;
+    std::vector<std::string> notes;
+    const std::optional<std::string> failure = importThroughCopy(source, import, notes);
+    // The working folder is there only while an import works: it goes with
+    // the copy, however the import ended, before anything waits for a click.
+    RemoveImportCopyFolderIfEmpty(appFolder);
+    if (failure) {
+        // Nothing was imported; the cause names what the user can act on.
+        c_.Port.ShowMessage(Tx(TextId::sb_dbm_import_stopped) + "\n\n" + *failure);
+        return Outcome::Stay;
+    }
+    for (const std::string& note : notes)
+        c_.Port.ShowMessage(note);
+    return Outcome::Done;
+}
+
+std::optional<std::string>
+TDatabaseMaintenance::importThroughCopy(const fs::path& source,
+                                        std::vector<std::string> (TDatabaseMaintenance::*import)(),
+                                        std::vector<std::string>& notes) {
     // The user's file is only read: an older one is brought up to date in a
     // copy, never in place. The copy is private, in a folder of the
     // program's own, where the next import or start removes it should this
     // one be killed.
     const fs::path& appFolder = c_.Engine.AppFolder;
-    // A failure says that nothing was imported, and names what the user can
-    // act on: the data folder the working copy is in, not the copy.
-    const auto stopped = [&](const std::string& cause) {
-        c_.Port.ShowMessage(Tx(TextId::sb_dbm_import_stopped) + "\n\n" + cause);
-        return Outcome::Stay;
-    };
-    // The working folder is there only while an import works: it goes once
-    // the copy has, however the import ends.
-    struct TFolderGoesWhenEmpty {
-        const fs::path& appFolder;
-        ~TFolderGoesWhenEmpty() { RemoveImportCopyFolderIfEmpty(appFolder); }
-    } folderGoes{appFolder};
-    RemoveCutOffImportCopies(appFolder);
-    if (const int trouble = MakeImportCopyFolder(appFolder))
-        return stopped(FileTroubleText(ImportCopyFolder(appFolder), trouble));
-    // What stands for the working copy's own name: the folder it is in.
     const fs::path workingFolder = ImportCopyFolder(appFolder);
+    // A failure of the working copy names the data folder it is in, not the
+    // copy.
     const auto causeOf = [&](const std::exception& error) {
         const auto* sqlite = dynamic_cast<const SqliteError*>(&error);
         return sqlite && IsInFolder(sqlite->file(), workingFolder)
                    ? WorkingFileTroubleText(error, appFolder)
                    : DatabaseTroubleText(error);
     };
+    RemoveCutOffImportCopies(appFolder);
+    if (const int trouble = MakeImportCopyFolder(appFolder))
+        return FileTroubleText(workingFolder, trouble);
     TStagedFile copy(ImportCopyTarget(appFolder), TCopyOf{source, 0600});
-    if (!copy.Made())
-        return stopped(FileTroubleText(workingFolder, copy.FailureErrno(), copy.Refusal()));
+    if (!copy.Made()) return FileTroubleText(workingFolder, copy.FailureErrno(), copy.Refusal());
     try {
         SqliteBackupInto(*FileConnection, copy.path());
     } catch (const std::exception& error) {
-        return stopped(causeOf(error));
+        return causeOf(error);
     }
     FileConnection->close();
-    if (!UpgradeDB(copy.path())) return stopped(Tx(TextId::sb_dbm_upgrade_failed));
+    if (!UpgradeDB(copy.path())) return Tx(TextId::sb_dbm_upgrade_failed);
     pointFileConnection(copy.path());
-    std::vector<std::string> notes;
     try {
         // Carried out whole or not at all: a failure at any item (a full disk
         // at the second project) keeps nothing of the import, and every item
@@ -283,12 +290,10 @@ TDatabaseMaintenance::importFromCopy(const fs::path& source,
         FileConnection->commit();
     } catch (const std::exception& error) {
         pointFileConnection(source);
-        return stopped(causeOf(error));
+        return causeOf(error);
     }
     pointFileConnection(source);
-    for (const std::string& note : notes)
-        c_.Port.ShowMessage(note);
-    return Outcome::Done;
+    return std::nullopt;
 }
 
 std::vector<std::string> TDatabaseMaintenance::Import_Library() {
