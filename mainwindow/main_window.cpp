@@ -228,20 +228,20 @@ void TMain::dismissModalBoxes() {
     }
 }
 
-void TMain::escapeActiveBox() {
-    QWidget* box = QApplication::activeModalWidget();
-    if (!box) return;
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QCoreApplication::sendEvent(box, &escape);
+void TMain::dismissBoxesOfTheClose() {
+    if (!closing_) return;
+    // A box above the question (a message of another copy started meanwhile)
+    // would otherwise be the only one answered.
+    if (dismissTopBox()) QTimer::singleShot(10, this, &TMain::dismissBoxesOfTheClose);
 }
 
 void TMain::CloseForTheSystem() {
     systemExit_ = true;
     // A close under way, its question up, goes on as the system's: a second
     // close would be lost in it (from the close box, Qt would even take the
-    // window away under the question). The question goes as by Escape, and
-    // the system's exit that follows keeps the work.
-    if (closing_) return escapeActiveBox();
+    // window away under the question). The question goes as by Escape, with
+    // every box above it, and the system's exit that follows keeps the work.
+    if (closing_) return dismissBoxesOfTheClose();
     closeWhenIdle();
 }
 

@@ -570,8 +570,10 @@ private:
     void takeDefinitionEditBack(TSeat edit);
     // Every modal box goes as by Escape (not answered).
     void dismissModalBoxes();
-    // The box on top is answered as its Escape key answers it.
-    void escapeActiveBox();
+    // The close under way is the system's: every box up goes as by Escape,
+    // the one on top first, each one beneath once the box above has
+    // returned to it; the close then goes on from its question.
+    void dismissBoxesOfTheClose();
     // Closes the window from the event loop a command returns to, once no
     // box of it is up (a run's close, the system's): a close in the middle
     // of a command would settle the project under it. Once the system ends

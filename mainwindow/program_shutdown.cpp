@@ -7,6 +7,7 @@
 #include "resources/format_text.h"
 #include "resources/texts.h"
 #include "settings/options_file.h"
+#include "storage/database_file_names.h"
 #include "storage/database_trouble.h"
 #include "storage/scratch_name.h"
 #include "storage/sqlite_error.h"
@@ -156,16 +157,27 @@ void ShutDown(TAppContext& context, const TShutdownRequest& request) {
     }
 
     if (databaseOpen) {
-        runStep(trouble, [&] {
+        bool onlyProjectsBoards = runStep(trouble, [&] {
             storage.DBConnection->commit();
             storage.ProjectBoards->SetConnection(*storage.DBConnection);
             storage.ProjectBoards->DeleteOrphanBoards();
             TProjectBoards::DeleteTemporaryBoards(*storage.DBConnection);
         });
+        // The step fails on a full disk also with nothing to remove.
+        if (!onlyProjectsBoards)
+            runStep(trouble, [&] {
+                onlyProjectsBoards = !TProjectBoards::HoldsTemporaryBoards(*storage.DBConnection);
+            });
         runStep(trouble, [&] { TDatabaseFactory::Vacuum(*storage.DBConnection); });
         // A database already found damaged is not backed up; the message said
-        // what to do.
-        if (request.BackupApplicationDBs && !trouble.Reported(TDatabaseTrouble::Damaged))
+        // what to do. Nor is one that still holds boards kept for undoing
+        // (parked copies, boards set aside): restored, it would give them
+        // back to their projects.
+        if (request.BackupApplicationDBs && !onlyProjectsBoards) {
+            if (context.Options.AutomaticBackups &&
+                IsInFolder(context.ConnectedFile(), context.Engine.AppFolder))
+                trouble.Note(Tx(TextId::sb_autobackupnotclean));
+        } else if (request.BackupApplicationDBs && !trouble.Reported(TDatabaseTrouble::Damaged))
             runStep(trouble, [&] {
                 // The user does not watch the backup: its failure is told.
                 const std::string told = request.BackupApplicationDBs(context);

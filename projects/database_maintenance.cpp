@@ -3,6 +3,7 @@
 #include "projects/database_maintenance.h"
 
 #include "engine/engine_state.h"
+#include "engine/error_log.h"
 #include "engine/file_utilities.h"
 #include "engine/user_port.h"
 #include "projects/name_from_mask.h"
@@ -17,6 +18,7 @@
 #include "storage/db_project.h"
 #include "storage/project_boards.h"
 #include "storage/project_state.h"
+#include "storage/sqlite_error.h"
 #include "storage/sqlite_statement.h"
 #include "storage/storage_state.h"
 
@@ -414,12 +416,25 @@ void TDatabaseMaintenance::notCarriedOut() {
     }
 }
 
+void TDatabaseMaintenance::keepPendingWork() {
+    // Closing rolls back: work pending on the connection is committed first,
+    // or the command is called off. A damaged database must not keep the
+    // user from restoring a backup: what it held pending is lost with it.
+    try {
+        connected().commit();
+    } catch (const SqliteError& error) {
+        if (!error.isDamage()) throw;
+        LogError(std::string("pending work of a damaged database dropped: ") + error.what());
+    }
+}
+
 TDialogResult TDatabaseMaintenance::OKBtnClick() {
     if (!GeneralChecks()) return TDialogResult::None;
     const fs::path name = Controls.Edit2;
     Outcome outcome = Outcome::Stay;
     try {
         if (BeforeAction) BeforeAction();
+        keepPendingWork();
         connected().close();
         pointFileConnection(name);
         outcome = runAction(name);
@@ -468,10 +483,18 @@ TDatabaseMaintenance::Outcome TDatabaseMaintenance::runAction(const fs::path& na
     case daCreateDatabase:
         return createAction(name);
     case daDeleteProjectDeals:
-        if (Controls.CheckBoxChecked[3])
-            c_.Storage.ProjectBoards->DeleteAllBoards();
-        else if (Controls.CheckBoxChecked[0] || Controls.CheckBoxChecked[1])
-            Delete_Project_Deals();
+        try {
+            if (Controls.CheckBoxChecked[3])
+                c_.Storage.ProjectBoards->DeleteAllBoards();
+            else if (Controls.CheckBoxChecked[0] || Controls.CheckBoxChecked[1])
+                Delete_Project_Deals();
+        } catch (const SqliteError& error) {
+            // The deletion is one commit: nothing of it stays.
+            connected().rollbackQuietly();
+            c_.Port.ShowMessage(Tx(TextId::sb_dbm_deals_notdeleted) + "\n\n" +
+                                DatabaseTroubleText(error));
+            return Outcome::Stay;
+        }
         return Outcome::Done;
     default:
         return Outcome::Stay;

@@ -196,6 +196,9 @@ private:
     Outcome runAction(const std::filesystem::path& name);
     // ActionNotCarriedOut, its own failure told.
     void notCarriedOut();
+    // Commits what waits on the connected database before the command
+    // closes it; throws when that fails, but for a damaged database.
+    void keepPendingWork();
     Outcome backupAction(const std::filesystem::path& target);
     // From the file of the dialog's connection.
     Outcome restoreAction();
@@ -203,6 +206,12 @@ private:
     Outcome createAction(const std::filesystem::path& target);
     Outcome importFromCopy(const std::filesystem::path& source,
                            std::vector<std::string> (TDatabaseMaintenance::*import)());
+    // The import through its working copy: its notes, or why nothing was
+    // imported.
+    std::optional<std::string>
+    importThroughCopy(const std::filesystem::path& source,
+                      std::vector<std::string> (TDatabaseMaintenance::*import)(),
+                      std::vector<std::string>& notes);
     bool putInPlace(TStagedFile& staged);
     bool refuse(std::string text);
     // False when another copy of the program works on the file the action

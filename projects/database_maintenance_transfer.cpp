@@ -18,6 +18,8 @@
 #include "storage/project_boards.h"
 #include "storage/project_state.h"
 #include "storage/scratch_name.h"
+#include "storage/sqlite_backup.h"
+#include "storage/sqlite_error.h"
 #include "storage/sqlite_statement.h"
 #include "storage/sqlite_whole_work.h"
 #include "storage/staged_file.h"
@@ -231,25 +233,53 @@ bool TDatabaseMaintenance::Export_Current_Project(const fs::path& target) {
 TDatabaseMaintenance::Outcome
 TDatabaseMaintenance::importFromCopy(const fs::path& source,
                                      std::vector<std::string> (TDatabaseMaintenance::*import)()) {
+    const fs::path& appFolder = c_.Engine.AppFolder;
+    std::vector<std::string> notes;
+    const std::optional<std::string> failure = importThroughCopy(source, import, notes);
+    // The working folder is there only while an import works: it goes with
+    // the copy, however the import ended, before anything waits for a click.
+    RemoveImportCopyFolderIfEmpty(appFolder);
+    if (failure) {
+        // Nothing was imported; the cause names what the user can act on.
+        c_.Port.ShowMessage(Tx(TextId::sb_dbm_import_stopped) + "\n\n" + *failure);
+        return Outcome::Stay;
+    }
+    for (const std::string& note : notes)
+        c_.Port.ShowMessage(note);
+    return Outcome::Done;
+}
+
+std::optional<std::string>
+TDatabaseMaintenance::importThroughCopy(const fs::path& source,
+                                        std::vector<std::string> (TDatabaseMaintenance::*import)(),
+                                        std::vector<std::string>& notes) {
     // The user's file is only read: an older one is brought up to date in a
     // copy, never in place. The copy is private, in a folder of the
     // program's own, where the next import or start removes it should this
     // one be killed.
     const fs::path& appFolder = c_.Engine.AppFolder;
+    const fs::path workingFolder = ImportCopyFolder(appFolder);
+    // A failure of the working copy names the data folder it is in, not the
+    // copy.
+    const auto causeOf = [&](const std::exception& error) {
+        const auto* sqlite = dynamic_cast<const SqliteError*>(&error);
+        return sqlite && IsInFolder(sqlite->file(), workingFolder)
+                   ? WorkingFileTroubleText(error, appFolder)
+                   : DatabaseTroubleText(error);
+    };
     RemoveCutOffImportCopies(appFolder);
-    if (const int trouble = MakeImportCopyFolder(appFolder)) {
-        c_.Port.ShowMessage(FileTroubleText(ImportCopyFolder(appFolder), trouble));
-        return Outcome::Stay;
-    }
+    if (const int trouble = MakeImportCopyFolder(appFolder))
+        return FileTroubleText(workingFolder, trouble);
     TStagedFile copy(ImportCopyTarget(appFolder), TCopyOf{source, 0600});
-    if (!MakeBackup(*FileConnection, copy)) return Outcome::Stay;
-    FileConnection->close();
-    if (!UpgradeDB(copy.path())) {
-        c_.Port.ShowMessage(Tx(TextId::sb_dbm_upgrade_failed));
-        return Outcome::Stay;
+    if (!copy.Made()) return FileTroubleText(workingFolder, copy.FailureErrno(), copy.Refusal());
+    try {
+        SqliteBackupInto(*FileConnection, copy.path());
+    } catch (const std::exception& error) {
+        return causeOf(error);
     }
+    FileConnection->close();
+    if (!UpgradeDB(copy.path())) return Tx(TextId::sb_dbm_upgrade_failed);
     pointFileConnection(copy.path());
-    std::vector<std::string> notes;
     try {
         // Carried out whole or not at all: a failure at any item (a full disk
         // at the second project) keeps nothing of the import, and every item
@@ -260,14 +290,10 @@ TDatabaseMaintenance::importFromCopy(const fs::path& source,
         FileConnection->commit();
     } catch (const std::exception& error) {
         pointFileConnection(source);
-        c_.Port.ShowMessage(Tx(TextId::sb_dbm_import_stopped) + "\n\n" +
-                            DatabaseTroubleText(error));
-        return Outcome::Stay;
+        return causeOf(error);
     }
     pointFileConnection(source);
-    for (const std::string& note : notes)
-        c_.Port.ShowMessage(note);
-    return Outcome::Done;
+    return std::nullopt;
 }
 
 std::vector<std::string> TDatabaseMaintenance::Import_Library() {
@@ -363,7 +389,14 @@ bool TDatabaseMaintenance::Delete_Project_Deals() {
                          " join project on (project.projectid = " + table + ".projectid) where" +
                          condition + ")");
     });
-    TDatabaseFactory::Vacuum(main);
+    // The deletion is committed: the compaction's failure (a full disk) takes
+    // nothing back, and the command stands as carried out.
+    try {
+        TDatabaseFactory::Vacuum(main);
+    } catch (const SqliteError& error) {
+        c_.Port.ShowMessage(Tx(TextId::sb_dbm_deals_deleted_notcompacted) + "\n\n" +
+                            DatabaseTroubleText(error));
+    }
     return true;
 }
 

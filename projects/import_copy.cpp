@@ -52,6 +52,11 @@ int MakeImportCopyFolder(const fs::path& appFolder) {
     return 0;
 }
 
+void RemoveImportCopyFolderIfEmpty(const fs::path& appFolder) {
+    // rmdir follows no link and removes only an empty folder.
+    ::rmdir(ImportCopyFolder(appFolder).c_str());
+}
+
 void RemoveCutOffImportCopies(const fs::path& appFolder) {
     const std::string target = ImportCopyTarget(appFolder).filename().string();
     // A link of the folder's name is not the program's folder and is not followed.
@@ -62,6 +67,7 @@ void RemoveCutOffImportCopies(const fs::path& appFolder) {
     std::error_code ec;
     const fs::path temporaryFolder = fs::temp_directory_path(ec);
     if (!ec) RemoveCutOffWrites(temporaryFolder, isEarlierImportCopy, TFilesOf::ThisUser);
+    RemoveImportCopyFolderIfEmpty(appFolder);
 }
 
 } // namespace rq

@@ -20,11 +20,17 @@ std::filesystem::path ImportCopyTarget(const std::filesystem::path& appFolder);
 // a file has the folder's name, which is never followed nor removed.
 int MakeImportCopyFolder(const std::filesystem::path& appFolder);
 
+// Removes ImportCopyFolder when it is empty: it is there only while an
+// import works. A link or a file of its name, or a folder holding anything,
+// stays.
+void RemoveImportCopyFolderIfEmpty(const std::filesystem::path& appFolder);
+
 // Removes what killed imports left: the working copies in ImportCopyFolder
 // that no running import holds, with their journals, and those earlier
 // versions left in the system's temporary folder, which all users share,
 // under their own names ("rodizi-quillon-import-" + digits + ".db3",
-// staged), of this user only. Nothing else is touched.
+// staged), of this user only; then the folder, once empty. Nothing else is
+// touched.
 void RemoveCutOffImportCopies(const std::filesystem::path& appFolder);
 
 } // namespace rq

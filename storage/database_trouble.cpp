@@ -101,6 +101,17 @@ std::string DatabaseTroubleText(const std::exception& error) {
     return error.what();
 }
 
+std::string WorkingFileTroubleText(const std::exception& error,
+                                   const std::filesystem::path& folder) {
+    const auto* sqlite = dynamic_cast<const SqliteError*>(&error);
+    const TDatabaseTrouble trouble = sqlite ? TroubleOf(*sqlite) : TDatabaseTrouble::Other;
+    if (trouble != TDatabaseTrouble::Full && trouble != TDatabaseTrouble::ReadOnly)
+        return DatabaseTroubleText(error);
+    LogError(sqlite->file().string() + ": " + error.what());
+    // troubleText names the folder a file is in.
+    return troubleText(trouble, folder / "", sqlite->systemError());
+}
+
 std::string FileTroubleText(const std::filesystem::path& file, int errorNumber,
                             const std::string& refusal) {
     if (errorNumber == 0) return refusal;

@@ -25,6 +25,13 @@ TDatabaseTrouble TroubleOf(const SqliteError& error);
 // reason; any other error's own text. The error's full text is logged.
 std::string DatabaseTroubleText(const std::exception& error);
 
+// The cause of a failure of a file the program works on in `folder`, the
+// user's folder it keeps it in (an import's working copy in the data
+// folder): a full disk or a read-only folder named by `folder`, any other
+// cause as DatabaseTroubleText tells it.
+std::string WorkingFileTroubleText(const std::exception& error,
+                                   const std::filesystem::path& folder);
+
 // The cause of a failed write of any other file (a PDF), told as database
 // trouble is: a full disk or a read-only folder naming the folder, a file
 // that may not be written in a folder that takes files naming the file,

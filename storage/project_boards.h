@@ -151,6 +151,9 @@ public:
     // copies, boards set aside) and the marks, and commits: what is left is
     // every project's boards and nothing else.
     static void DeleteTemporaryBoards(SqliteConnection& connection);
+    // Whether any board row stands outside its project's own place, what
+    // DeleteTemporaryBoards deletes; the read is ended.
+    static bool HoldsTemporaryBoards(SqliteConnection& connection);
     // The project's boards and its parked copy change places, in one commit;
     // the copy stays marked. Done twice, every row is back where it was.
     // False, with nothing changed, when there is no parked copy.

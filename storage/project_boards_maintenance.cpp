@@ -188,6 +188,20 @@ void TProjectBoards::DeleteTemporaryBoards(SqliteConnection& connection) {
     });
 }
 
+bool TProjectBoards::HoldsTemporaryBoards(SqliteConnection& connection) {
+    bool found = false;
+    ReadJoiningRun(connection, [&] {
+        for (const char* sql : {"select 1 from boardplayed where projectid <= ?1 limit 1",
+                                "select 1 from board where projectid <= ?1 limit 1",
+                                "select 1 from biddingdecision where projectid <= ?1 limit 1"}) {
+            SqliteStatement select(connection, sql);
+            select.bindInt(1, highestHiddenId());
+            if (select.step()) found = true;
+        }
+    });
+    return found;
+}
+
 bool TProjectBoards::MoveTemporaryBoards(std::uint32_t projectId, SqliteConnection& connection) {
     bool found = false;
     // One commit: cut off between the deletion and the move, the project

@@ -75,6 +75,10 @@ bool SqliteCore::inTransaction() const {
     return db && !sqlite3_get_autocommit(db);
 }
 
+bool SqliteCore::writtenInTransaction() const {
+    return db && sqlite3_txn_state(db, nullptr) == SQLITE_TXN_WRITE;
+}
+
 void SqliteCore::beginIfNone() {
     open();
     if (inTransaction()) return;

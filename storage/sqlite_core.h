@@ -48,6 +48,8 @@ struct SqliteCore {
     sqlite3* open();
     void close();
     bool inTransaction() const;
+    // The open transaction has written something (not only read).
+    bool writtenInTransaction() const;
     // The transaction open when transactionEnds was `ends` is open still.
     bool transactionOpenSince(std::uint64_t ends) const {
         return alive && transactionEnds == ends && inTransaction();

@@ -10,7 +10,10 @@ namespace rq {
 SqliteWholeWork::SqliteWholeWork(SqliteConnection& connection) : core_(connection.core_) {
     core_->requireAlive();
     outermost_ = core_->commitsHeld == 0;
-    // Work pending before joins: it becomes permanent with this work.
+    // Work pending before is made permanent first, on its own: a failure of
+    // this work must not take it back (a save the user asked for before a
+    // command that then fails).
+    if (outermost_ && core_->writtenInTransaction()) core_->commit();
     core_->beginIfNone();
     if (outermost_) core_->heldTransactionLost = false;
     transactionEnds_ = core_->transactionEnds;
@@ -34,7 +37,7 @@ void SqliteWholeWork::Commit() {
         core_->rollback();
         throw std::logic_error("work of one transaction went on after it was rolled back");
     }
-    if (outermost_) core_->commit();
+    if (outermost_ && core_->writtenInTransaction()) core_->commit();
 }
 
 SqliteWholeWork::~SqliteWholeWork() {

@@ -16,7 +16,9 @@ struct SqliteCore;
 // Commit() (a failure on the way) all of it is rolled back. An operation
 // that fails rolls the whole transaction back, as it does without one:
 // Commit() then refuses the work done since (std::logic_error), so that half
-// a command never becomes permanent. Nests: the outermost one commits.
+// a command never becomes permanent. Nests: the outermost one commits. Work
+// pending on the connection when the outermost one begins is committed
+// first (a failing commit throws): nothing of the whole takes it back.
 //
 //   SqliteWholeWork whole(connection);
 //   ... operations that commit, and may throw ...

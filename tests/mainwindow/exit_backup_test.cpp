@@ -2,7 +2,10 @@
 #include "resources/texts.h"
 #include "storage/database_file_names.h"
 #include "storage/day_number.h"
+#include "storage/project_boards.h"
+#include "storage/storage_test_support.h"
 #include "support/file_permissions_enforced.h"
+#include "support/full_disk.h"
 #include "window_fixture.h"
 
 #include <algorithm>
@@ -50,6 +53,48 @@ TEST_F(ExitBackup, ABackupFolderThatIsReadOnlyIsToldAtTheExit) {
     EXPECT_EQ(port.messages, std::vector<std::string>{FormatText(Tx(TextId::sb_autobackupfailed),
                                                                  {databases().string(), cause})});
     EXPECT_EQ(backups(), std::vector<fs::path>{older});
+}
+
+// Boards kept only for undoing (deals set aside as a command left the
+// project) are in the database when its disk fills up before the exit: the
+// exit cannot remove them, so it makes no automatic backup that would give
+// them back when restored, and says so. The next exit,
+// with room, makes the backup, which holds none of them.
+TEST_F(ExitBackup, NoBackupHoldsBoardsKeptForUndoing) {
+    start();
+    const fs::path database = context().ConnectedFile();
+    {
+        SqliteConnection& db = *context().Storage.DBConnection;
+        const std::uint32_t id = context().Storage.DBProject->GetProjectId();
+        test::InsertBoards(db, id, 3);
+        TProjectBoards::SetBoardsAside(id, db);
+        db.close();
+    }
+    {
+        const test::FullDisk full(database.parent_path());
+        window->close();
+        window->FormDestroy();
+    }
+    window.reset();
+    EXPECT_EQ(backups(), std::vector<fs::path>{});
+    // The cause, told as the project is settled, is not told again.
+    EXPECT_EQ(port.messages,
+              (std::vector<std::string>{
+                  FormatText(Tx(TextId::sb_dbdiskfull), {database.parent_path().string()}),
+                  Tx(TextId::sb_autobackupnotclean)}));
+
+    port.messages.clear();
+    start();
+    window->close();
+    window->FormDestroy();
+    window.reset();
+    EXPECT_EQ(port.messages, std::vector<std::string>{});
+    const std::vector<fs::path> made = backups();
+    ASSERT_EQ(made.size(), 1u);
+    SqliteConnection backup(made[0]);
+    EXPECT_EQ(test::CountCommitted(backup, "select count(*) from boardplayed where projectid not "
+                                           "in (select projectid from project)"),
+              0);
 }
 
 } // namespace

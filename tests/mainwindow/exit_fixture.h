@@ -26,7 +26,19 @@
 namespace rq::test {
 
 // How a message box is answered.
-enum class TBoxAnswer { Yes, No, Save, Cancel, Ok, Escape, CloseBox, Unanswered, QuitSignal };
+enum class TBoxAnswer {
+    Yes,
+    No,
+    Save,
+    Cancel,
+    Ok,
+    Escape,
+    CloseBox,
+    Unanswered,
+    QuitSignal,
+    // Left up, unanswered, while another box shows above it.
+    LeftUp
+};
 
 inline void AnswerExitBox(QMessageBox& box, TBoxAnswer answer) {
     // A box without the button is left as by Escape, so that the test goes on.
@@ -55,6 +67,7 @@ inline void AnswerExitBox(QMessageBox& box, TBoxAnswer answer) {
         box.reject();
         return;
     case TBoxAnswer::QuitSignal:
+    case TBoxAnswer::LeftUp:
         // Left to the program, which has the signal while the box is up.
         return;
     }
@@ -73,7 +86,7 @@ protected:
         // one nobody should see: a test fails, it does not hang.
         QObject::connect(&boxWatch_, &QTimer::timeout, [this] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || box == answering_) return;
+            if (!box || !box->isVisible() || box == answering_ || box == leftUp_) return;
             // A box that stayed after its answer (a close box it ignores)
             // goes as by Escape.
             if (box == answered_) return box->reject();
@@ -84,7 +97,10 @@ protected:
             if (answer == TBoxAnswer::QuitSignal) raiseQuitSignal();
             AnswerExitBox(*box, answer);
             answering_ = nullptr;
-            answered_ = box;
+            if (answer == TBoxAnswer::LeftUp)
+                leftUp_ = box;
+            else
+                answered_ = box;
         });
         boxWatch_.start(10);
     }
@@ -187,6 +203,7 @@ private:
     QTimer boxWatch_;
     QMessageBox* answering_ = nullptr;
     QPointer<QMessageBox> answered_;
+    QPointer<QMessageBox> leftUp_;
 };
 
 } // namespace rq::test

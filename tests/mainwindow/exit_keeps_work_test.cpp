@@ -372,11 +372,11 @@ struct TBoxCase {
     const char* Name;
 };
 
-class QuitSignalAtABox : public ExitKeepsWork, public testing::WithParamInterface<TBoxCase> {
+class ExitWithBoxes : public ExitKeepsWork {
 protected:
     // As in the program: the window's close ends it, not the last window's.
-    QuitSignalAtABox() { QGuiApplication::setQuitOnLastWindowClosed(false); }
-    ~QuitSignalAtABox() override { QGuiApplication::setQuitOnLastWindowClosed(true); }
+    ExitWithBoxes() { QGuiApplication::setQuitOnLastWindowClosed(false); }
+    ~ExitWithBoxes() override { QGuiApplication::setQuitOnLastWindowClosed(true); }
 
     // The window manager's close box: the close comes to the window's
     // platform window from outside, not through QWidget::close.
@@ -384,6 +384,10 @@ protected:
         QCloseEvent close;
         QCoreApplication::sendEvent(window->windowHandle(), &close);
     }
+};
+
+class QuitSignalAtABox : public ExitWithBoxes, public testing::WithParamInterface<TBoxCase> {
+protected:
     static bool duringARun(TBoxUp box) {
         return box == TBoxUp::StopQuestionDuringARun ||
                box == TBoxUp::SaveQuestionAfterAStoppedRun || box == TBoxUp::MessageOfAStoppedRun;
@@ -474,6 +478,66 @@ INSTANTIATE_TEST_SUITE_P(
         TBoxCase{TBoxUp::MessageOfAStoppedRun, SIGHUP, "MessageOfAStoppedRun"},
         TBoxCase{TBoxUp::SaveQuestionOfNewProject, SIGINT, "SaveQuestionOfNewProject"}),
     [](const testing::TestParamInfo<TBoxCase>& info) { return std::string(info.param.Name); });
+
+// ---- a quit signal while boxes are stacked -------------------------------------
+
+// What asked "Save this project?", which stays up beneath the message.
+enum class TAskedBy { ExitMenu, CloseBox, NewProject };
+
+struct TStackedCase {
+    TAskedBy Asker;
+    int Signal;
+    const char* Name;
+};
+
+class QuitSignalWithBoxesStacked : public ExitWithBoxes,
+                                   public testing::WithParamInterface<TStackedCase> {};
+
+// "Save this project?" is up when another copy of the program is started:
+// its message shows above the question. One quit signal at that message
+// ends the program: both boxes go unanswered, and the project is saved with
+// its change, as Yes would save it.
+TEST_P(QuitSignalWithBoxesStacked, OneSignalEndsTheProgramAndKeepsTheWork) {
+    const TStackedCase c = GetParam();
+    namedProjectWithWork();
+    signalsToRaise = {c.Signal};
+    answerFor = [this](const std::string& text) {
+        if (text == Tx(TextId::sb_savethisproject)) {
+            // The second copy tells the first while the question waits.
+            QTimer::singleShot(0, window.get(), &TMain::UniqueInstance1OtherInstance);
+            return TBoxAnswer::LeftUp;
+        }
+        if (text == Tx(TextId::sb_secondcopyended) && signalsRaised == 0)
+            return TBoxAnswer::QuitSignal;
+        return TBoxAnswer::Escape;
+    };
+    runEventLoop([&] {
+        switch (c.Asker) {
+        case TAskedBy::ExitMenu:
+            return item("ExitMenu")->trigger();
+        case TAskedBy::CloseBox:
+            return closeBox();
+        case TAskedBy::NewProject:
+            return item("NewProject")->trigger();
+        }
+    });
+    EXPECT_EQ(signalsRaised, 1);
+    EXPECT_FALSE(timedOut) << "the program did not end";
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(shownTexts(), (std::vector<std::string>{Tx(TextId::sb_savethisproject),
+                                                      Tx(TextId::sb_secondcopyended)}));
+
+    restart(setup());
+    EXPECT_EQ(context().Project.Settings.CurrentProjectName, "Mine");
+    EXPECT_EQ(storedProject("Mine").NorthHCP, "12-14");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TwoBoxes, QuitSignalWithBoxesStacked,
+    testing::Values(TStackedCase{TAskedBy::ExitMenu, SIGTERM, "QuestionOfExit"},
+                    TStackedCase{TAskedBy::CloseBox, SIGHUP, "QuestionOfTheCloseBox"},
+                    TStackedCase{TAskedBy::NewProject, SIGINT, "QuestionOfNewProject"}),
+    [](const testing::TestParamInfo<TStackedCase>& info) { return std::string(info.param.Name); });
 
 // ---- every signal counts ----------------------------------------------------
 

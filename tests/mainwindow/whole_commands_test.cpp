@@ -14,6 +14,7 @@
 #include "storage/scratch_name.h"
 #include "support/full_disk.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -265,6 +266,99 @@ TEST_P(SaveThatFails, CallsTheCommandOffAndKeepsTheChange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryAskingCommand, SaveThatFails, ::testing::ValuesIn(kAskingCommands),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
+
+// ---- a save at the question, then a disk that fills up ------------------------------
+
+// Database commands that change the connected database, and that fail at
+// their last step when its disk fills up.
+const char* const kCommandsChangingTheDatabase[] = {"ImportProjects", "DeleteProjectDeals"};
+
+class SavedAtTheQuestion : public WholeCommands, public ::testing::WithParamInterface<const char*> {
+protected:
+    std::string integrityOf(const fs::path& file) {
+        SqliteConnection db(file);
+        SqliteStatement check(db, "pragma integrity_check");
+        return check.step() ? check.columnText(0) : "(nothing)";
+    }
+};
+
+// "Mine" saved, then made East-West vulnerable; the command, Save at "Save
+// this project?", and the disk holding the database fills up before OK: the
+// import fails before its commit, Delete project deals at the compaction
+// after its deletion. The save was made before the command began and
+// stays: in the file at OK, after the failure and after a restart, the
+// file sound.
+TEST_P(SavedAtTheQuestion, StaysWhateverTheCommandDoesAfterwards) {
+    const std::string command = GetParam();
+    const bool imports = command == "ImportProjects";
+    start(setup());
+    item("SaveProject")->trigger();
+    ASSERT_EQ(context().Project.Settings.CurrentProjectName, "Mine");
+    const fs::path database = context().ConnectedFile();
+    // Deals of the Leads type to delete, and a file large enough that its
+    // compaction needs more room than the deletion.
+    sourceProject("Spring Cup", 2);
+    sourceProject("Archive", 300);
+    {
+        SqliteConnection& db = *context().Storage.DBConnection;
+        db.execute("update project set pgmboardscreated = 0 where projectname = 'Spring Cup';"
+                   "update project set pgmboardscreated = 2 where projectname = 'Archive'");
+        db.commit();
+    }
+    window->VulButtons[E_W]->click();
+    const std::string changed = std::to_string(E_W);
+    ASSERT_NE(storedColumn("Mine", "vulnerability"), changed);
+
+    const fs::path source = dir / "club.db3";
+    {
+        auto db = test::NewDatabase(source);
+        TDBProject projects(*db);
+        test::NamedProject(projects, "Mine", "", 2);
+        test::NamedProject(projects, "zbig", "", 4000);
+    }
+    const auto sourceSize = static_cast<sqlite3_int64>(fs::file_size(source));
+    port.threeWayAnswers = {true}; // Save
+    std::string atOK;
+    ASSERT_TRUE(
+        runDatabaseCommand(command.c_str(), imports ? source : database, [&](TDatabaseForm& form) {
+            atOK = storedColumn("Mine", "vulnerability");
+            if (imports) {
+                form.findChild<QRadioButton*>("RadioButton2")->click(); // Overwrite
+                makeDiskFull(sourceSize + sourceSize / 2);
+            } else {
+                form.findChild<QCheckBox*>("CheckBox1")->click(); // Leads
+                makeDiskFull(64 * 1024);
+            }
+        }));
+    full.reset();
+    EXPECT_EQ(port.questions, std::vector<std::string>{Tx(TextId::sb_savethisproject)});
+    EXPECT_EQ(atOK, changed) << "saved before the command began";
+    const std::vector<std::string> told =
+        imports
+            ? std::vector<std::string>{Tx(TextId::sb_dbm_import_stopped) + "\n\n" + diskFullTold()}
+            : std::vector<std::string>{Tx(TextId::sb_dbm_deals_deleted_notcompacted) + "\n\n" +
+                                           diskFullTold(),
+                                       Tx(TextId::sb_dbm_done)};
+    EXPECT_EQ(port.messages, told);
+    EXPECT_EQ(storedColumn("Mine", "vulnerability"), changed);
+    EXPECT_EQ(storedProject("Spring Cup").Boards, imports ? 2 : 0);
+    EXPECT_EQ(storedProject("zbig").Exists, false);
+
+    restart(setup());
+    EXPECT_EQ(context().Project.Settings.CurrentProjectName, "Mine");
+    EXPECT_EQ(context().Project.Settings.VulnerabilityIndex, E_W);
+    EXPECT_FALSE(context().Project.SettingsChanged);
+    EXPECT_EQ(storedProject("Archive").Boards, 300);
+    window->FormDestroy();
+    window.reset();
+    EXPECT_EQ(integrityOf(database), "ok");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCommand, SavedAtTheQuestion,
+                         ::testing::ValuesIn(kCommandsChangingTheDatabase),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
                          });

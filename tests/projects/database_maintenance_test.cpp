@@ -29,7 +29,9 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <string>
 #include <system_error>
+#include <vector>
 
 namespace rq {
 namespace {
@@ -782,6 +784,63 @@ TEST_F(Maintenance, DeleteDealsByTypeOrOfTheOpenProject) {
     form.FormClose();
     EXPECT_EQ(boards(bidding), 6);
     EXPECT_EQ(boards(practice), 0);
+}
+
+// The deletion is one commit, made before the database is compacted. A
+// disk without room for the deletion keeps every deal, the command not
+// carried out, and says so. One that fills up at the compaction takes
+// nothing back: the deals stay deleted, the command stands as carried out
+// (what leaving the open project did is not undone), and the message says
+// that they were deleted and why the database was not compacted.
+TEST_F(Maintenance, DeleteDealsOnAFullDiskSaysWhatWasDeleted) {
+    SqliteConnection& db = *storage.DBConnection;
+    const std::uint32_t leads = makeProject(db, "Leads", 0, 2);
+    // Enough of the file stays for its compaction to need more room than the
+    // deletion.
+    const std::uint32_t practice = makeProject(db, "Practice", 2, 300);
+    const std::string full = FormatText(Tx(TextId::sb_dbdiskfull), {engine.AppFolder.string()});
+    const auto boardsOf = [&](std::uint32_t id) {
+        return count("select count(*) from boardplayed where projectid = " + std::to_string(id));
+    };
+    struct Case {
+        std::optional<sqlite3_int64> room;
+        TDialogResult result;
+        int notCarriedOut;
+        std::vector<std::string> told;
+        long long leadsLeft;
+    };
+    const Case cases[] = {
+        {std::nullopt,
+         TDialogResult::None,
+         1,
+         {Tx(TextId::sb_dbm_deals_notdeleted) + "\n\n" + full},
+         2},
+        {64 * 1024,
+         TDialogResult::OK,
+         0,
+         {Tx(TextId::sb_dbm_deals_deleted_notcompacted) + "\n\n" + full, Tx(TextId::sb_dbm_done)},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room ? "room for the deletion only" : "no room at all");
+        port.messages.clear();
+        int notCarriedOut = 0;
+        form.ActionNotCarriedOut = [&] { ++notCarriedOut; };
+        form.DatabaseAction = daDeleteProjectDeals;
+        form.FormShow();
+        form.Controls.CheckBoxChecked = {true, false, false, false, false};
+        TDialogResult result = TDialogResult::None;
+        {
+            const test::FullDisk disk(engine.AppFolder, c.room);
+            result = form.OKBtnClick();
+        }
+        form.FormClose();
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(notCarriedOut, c.notCarriedOut);
+        EXPECT_EQ(port.messages, c.told);
+        EXPECT_EQ(boardsOf(leads), c.leadsLeft);
+        EXPECT_EQ(boardsOf(practice), 300);
+    }
 }
 
 } // namespace

@@ -10,10 +10,14 @@
 #include "storage/project_boards.h"
 #include "storage/sqlite_statement.h"
 #include "storage/storage_test_support.h"
+#include "support/file_permissions_enforced.h"
+#include "support/full_disk.h"
+#include "support/read_only_folder.h"
 #include "support/temporary_folder.h"
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -236,6 +240,36 @@ TEST_F(Import, OverwriteThatFailsKeepsTheOldItem) {
     EXPECT_EQ(itemLines(main(), "Opening"), Names{line("12-14")});
 }
 
+// The data folder has no room for the working copy the import reads, or
+// takes no file: the message says that nothing was imported and names the
+// data folder, the user's, not the working copy (the user asked for no
+// backup); nothing was imported, and the working folder is gone.
+TEST_F(Import, AWorkingCopyThatCannotBeWrittenImportsNothingAndSaysWhy) {
+    makeLibraryItem(*sourceDb, "Opening", {line("12-14")});
+    const std::string folder = engine.AppFolder.string();
+    for (const bool full : {true, false}) {
+        SCOPED_TRACE(full ? "a full disk" : "a read-only folder");
+        port.messages.clear();
+        {
+            std::optional<test::FullDisk> disk;
+            std::optional<test::ReadOnlyFolder> readOnly;
+            std::optional<test::FilePermissionsEnforced> asAnyUser;
+            if (full) {
+                disk.emplace(engine.AppFolder);
+            } else {
+                readOnly.emplace(engine.AppFolder);
+                asAnyUser.emplace();
+            }
+            EXPECT_EQ(import(daImportLibrary, TClashMode::Skip), TDialogResult::None);
+        }
+        EXPECT_EQ(port.messages,
+                  Names{importStopped(FormatText(
+                      Tx(full ? TextId::sb_dbdiskfull : TextId::sb_dbreadonly), {folder}))});
+        EXPECT_EQ(count(main(), "select count(*) from library"), 0);
+        EXPECT_FALSE(fs::exists(ImportCopyFolder(engine.AppFolder)));
+    }
+}
+
 TEST_F(Import, OlderSourceIsUpgradedInACopyOnly) {
     sourceDb.reset();
     fs::remove(source);
@@ -260,7 +294,7 @@ TEST_F(Import, OlderSourceIsUpgradedInACopyOnly) {
         EXPECT_EQ(import(daImportLibrary, TClashMode::Skip), TDialogResult::OK);
     }
     EXPECT_TRUE(fs::is_empty(temporary));
-    EXPECT_TRUE(fs::is_empty(ImportCopyFolder(engine.AppFolder))) << "the working copy goes";
+    EXPECT_FALSE(fs::exists(ImportCopyFolder(engine.AppFolder))) << "the working copy goes";
     EXPECT_EQ(itemLines(main(), "Old item"), Names{line("10-12")});
     SqliteConnection old(source);
     EXPECT_EQ(count(old, "select deltaVersion from deltaDB"), 16);

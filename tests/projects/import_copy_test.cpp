@@ -154,6 +154,27 @@ INSTANTIATE_TEST_SUITE_P(ImportCopy, KilledImport, ::testing::Values(TNext::Star
                              return info.param == TNext::Start ? "NextStart" : "NextImport";
                          });
 
+// The working folder is there only while an import works: it goes with the
+// copy after an import carried out, and after a killed one once the next
+// start has removed what it left.
+TEST_F(KilledImport, TheWorkingFolderGoesOnceEmpty) {
+    const fs::path folder = ImportCopyFolder(engine.AppFolder);
+    EXPECT_EQ(importProjects(), TDialogResult::OK);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder))) << "after an import carried out";
+
+    const test::TemporaryFolder shared(temporary);
+    const auto half = static_cast<rlim_t>(fs::file_size(source) / 2);
+    const std::optional<std::string> ended = test::InChildProcess([&] {
+        test::EndWhenAFileGrowsPast(half);
+        importProjects();
+        return std::string("the import was not cut off");
+    });
+    ASSERT_FALSE(ended) << *ended;
+    ASSERT_FALSE(workingCopies().empty());
+    RemoveCutOffCopies(engine.AppFolder, engine.DatabasesFolder);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder))) << "after a killed one, at the next start";
+}
+
 // The program's folder is the program's: a link or a file under its name is
 // neither followed nor replaced, and the import is refused with the cause.
 TEST_F(KilledImport, AFolderNameTakenByAFileOrALinkIsLeftAlone) {

@@ -208,6 +208,24 @@ TEST_F(SqliteLayer, WholeWorkCommitsItsOperationsAsOne) {
     EXPECT_EQ(seenElsewhere(), 2);
 }
 
+// Work pending on the connection before a whole begins (a save the user
+// asked for before a command) is made permanent first: the whole failing
+// afterwards, at an operation or at its commit, takes none of it back.
+TEST_F(SqliteLayer, WholeWorkNeverTakesBackWorkDoneBeforeIt) {
+    insert("saved before");
+    EXPECT_THROW(
+        {
+            SqliteWholeWork whole(*db);
+            CommitWork(*db, [&] { insert("the command's"); });
+            CommitWork(*db, [&] { db->execute("insert into nowhere values (1)"); });
+            whole.Commit();
+        },
+        SqliteError);
+    EXPECT_FALSE(db->inTransaction());
+    SqliteConnection other(db->DatabaseName());
+    EXPECT_EQ(test::CountCommitted(other, "select count(*) from item"), 1);
+}
+
 // Work that goes on after a failed operation rolled the transaction back
 // would be half the whole: it is refused.
 TEST_F(SqliteLayer, WholeWorkRefusesWorkThatWentOnAfterARollback) {
