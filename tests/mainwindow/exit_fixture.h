@@ -26,7 +26,18 @@
 namespace rq::test {
 
 // How a message box is answered.
-enum class TBoxAnswer { Yes, No, Save, Cancel, Ok, Escape, CloseBox, Unanswered, QuitSignal };
+enum class TBoxAnswer {
+    Yes,
+    No,
+    Save,
+    DontSave,
+    Cancel,
+    Ok,
+    Escape,
+    CloseBox,
+    Unanswered,
+    QuitSignal
+};
 
 inline void AnswerExitBox(QMessageBox& box, TBoxAnswer answer) {
     // A box without the button is left as by Escape, so that the test goes on.
@@ -42,6 +53,8 @@ inline void AnswerExitBox(QMessageBox& box, TBoxAnswer answer) {
         return click(QMessageBox::No);
     case TBoxAnswer::Save:
         return click(QMessageBox::Save);
+    case TBoxAnswer::DontSave:
+        return click(QMessageBox::Discard);
     case TBoxAnswer::Cancel:
         return click(QMessageBox::Cancel);
     case TBoxAnswer::Ok:

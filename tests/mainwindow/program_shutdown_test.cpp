@@ -169,6 +169,28 @@ TEST_F(Shutdown, WithNoWindowTheSystemsExitSavesAChangedProjectWithoutAQuestion)
     EXPECT_EQ(context->Project.Settings.VulnerabilityIndex, 3);
 }
 
+// A Database command has replaced or changed the database under the open
+// project (the screen shows no project of it yet): the exit writes nothing
+// of that project into it, neither after a question nor, at the system's
+// exit, as the save of a change.
+TEST_F(Shutdown, NothingOfTheProjectGoesIntoADatabaseChangedUnderIt) {
+    for (const bool unattended : {false, true}) {
+        SCOPED_TRACE(unattended ? "the system's exit" : "the user's exit");
+        const std::uint32_t id = openNamedProject(unattended ? "system" : "user");
+        context->Project.Settings.VulnerabilityIndex = 3;
+        context->DatabaseChangedUnderProject = true;
+        port.questions.clear();
+        port.answers = {true};
+        TShutdownRequest r = request();
+        r.Unattended = unattended;
+        ShutDown(*context, r);
+        EXPECT_TRUE(port.questions.empty()) << port.questions.front();
+        restart();
+        ASSERT_TRUE(LoadTheProject(*context, std::to_string(id)));
+        EXPECT_EQ(context->Project.Settings.VulnerabilityIndex, 0);
+    }
+}
+
 // The window settles the project while it still shows; the rest of the exit
 // then neither asks again nor changes the answer.
 TEST_F(Shutdown, AProjectSettledBeforeTheShutdownIsAskedOnce) {
