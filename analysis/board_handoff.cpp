@@ -78,6 +78,11 @@ void TBoardHandoff::Release() {
     if (wake) toDealer_.notify_one();
 }
 
+bool TBoardHandoff::DealerWaitsForRoom() {
+    std::lock_guard lock(mutex_);
+    return dealerWaiting_;
+}
+
 std::int64_t TBoardHandoff::Question() {
     std::lock_guard lock(mutex_);
     return answered_ ? 0 : question_;

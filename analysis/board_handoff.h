@@ -46,6 +46,8 @@ public:
     // The oldest filled record, or nullptr; Release gives it back once stored.
     TBoardData* Filled();
     void Release();
+    // The dealer waits for a free record: the ring is full.
+    bool DealerWaitsForRoom();
     // The millions of the question waiting for an answer; 0 for none.
     std::int64_t Question();
     void Answer(bool goOn);

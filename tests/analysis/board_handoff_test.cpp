@@ -1,4 +1,5 @@
 #include "analysis/board_handoff.h"
+#include "support/time_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,9 @@ TEST(BoardHandoff, BoardsArriveInOrderThroughARingSmallerThanTheRun) {
 }
 
 // A stop reaches the dealer wherever it waits: for room in a full ring, or
-// for the answer to its question (which then counts as No).
+// for the answer to its question (which then counts as No). The stop comes
+// once the dealer is seen held: the full ring and the question show only
+// while it waits.
 TEST(BoardHandoff, AStopReleasesAWaitingDealer) {
     for (const bool asking : {false, true}) {
         SCOPED_TRACE(asking ? "waiting for an answer" : "waiting for room");
@@ -64,13 +67,14 @@ TEST(BoardHandoff, AStopReleasesAWaitingDealer) {
             }
             released = true;
         });
-        if (asking) {
-            while (handoff.Question() == 0)
-                handoff.WaitForWork(10ms);
-            EXPECT_EQ(handoff.Question(), 1);
-        }
-        std::this_thread::sleep_for(20ms);
-        EXPECT_FALSE(released);
+        const auto held = [&] {
+            return asking ? handoff.Question() == 1 : handoff.DealerWaitsForRoom();
+        };
+        const auto giveUp = std::chrono::steady_clock::now() + test::kWaitLimit;
+        while (!held() && !released && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(1ms);
+        EXPECT_FALSE(released) << "went on without " << (asking ? "an answer" : "room");
+        EXPECT_TRUE(held());
         handoff.RequestStop();
         dealer.join();
         EXPECT_TRUE(released);

@@ -7,7 +7,7 @@
 #include "files/reader_test_support.h"
 
 #include <algorithm>
-#include <regex>
+#include <optional>
 
 namespace rq::test {
 namespace {
@@ -26,11 +26,40 @@ std::string boardText(const std::string& number, const std::string& dealer,
            (TryTextToInt(result, whole) ? std::to_string(whole) : "0");
 }
 
-std::vector<int> linesIn(const std::string& text, const std::regex& named) {
+// The whole number that begins at `at`, which then stands after it; none
+// where no digit begins there.
+std::optional<int> numberAt(const std::string& text, std::size_t& at) {
+    const std::size_t first = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+        ++at;
+    if (at == first) return std::nullopt;
+    return std::stoi(text.substr(first, at - first));
+}
+
+// The number after each `mark` in `text`. Plain scans, here and below: GCC
+// 12 warns falsely inside std::regex in the optimised sanitizer build.
+std::vector<int> linesIn(const std::string& text, const std::string& mark) {
     std::vector<int> lines;
-    for (auto at = std::sregex_iterator(text.begin(), text.end(), named);
-         at != std::sregex_iterator(); ++at)
-        lines.push_back(std::stoi((*at)[1]));
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
+        at += mark.size();
+        if (const std::optional<int> line = numberAt(text, at)) lines.push_back(*line);
+    }
+    return lines;
+}
+
+// The lines an import problem names: 10 in "before line 12: line 10, ...".
+std::vector<int> boardLinesIn(const std::string& problem) {
+    std::vector<int> lines;
+    const std::string before = "before line ";
+    const std::string line = ": line ";
+    for (std::size_t at = problem.find(before); at != std::string::npos;
+         at = problem.find(before, at)) {
+        at += before.size();
+        if (!numberAt(problem, at) || problem.compare(at, line.size(), line) != 0) continue;
+        at += line.size();
+        const std::optional<int> named = numberAt(problem, at);
+        if (named && problem.compare(at, 1, ",") == 0) lines.push_back(*named);
+    }
     return lines;
 }
 
@@ -56,9 +85,8 @@ TPbnReadings ReadWithBothPbnReaders(const std::string& text) {
             readings.ImportBoards.push_back(
                 boardText(std::to_string(board->boardnumber), board->dealer, board->vulnerability,
                           board->deal, board->declarer, std::to_string(board->result)));
-        static const std::regex named("before line [0-9]+: line ([0-9]+),");
         for (const std::string& problem : result.Problems) {
-            const std::vector<int> lines = linesIn(problem, named);
+            const std::vector<int> lines = boardLinesIn(problem);
             readings.ImportLines.push_back(lines.empty() ? 0 : lines.front());
         }
         std::sort(readings.ImportLines.begin(), readings.ImportLines.end());
@@ -72,9 +100,8 @@ TPbnReadings ReadWithBothPbnReaders(const std::string& text) {
         readings.StoreBoards.push_back(boardText(tags[tpBoard], tags[tpDealer], tags[tpVulnerable],
                                                  tags[tpDeal], tags[tpDeclarer], tags[tpResult]));
     }
-    static const std::regex named(Tx(TextId::fs_readerlooknear) + "([0-9]+)");
     for (const std::string& message : port.messages)
-        for (int line : linesIn(message, named))
+        for (int line : linesIn(message, Tx(TextId::fs_readerlooknear)))
             readings.StoreLines.push_back(line);
     std::sort(readings.StoreLines.begin(), readings.StoreLines.end());
     return readings;

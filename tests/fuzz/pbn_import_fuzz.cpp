@@ -51,6 +51,7 @@ public:
 };
 
 struct World {
+    std::filesystem::path folder;
     EscapePort port;
     std::unique_ptr<SqliteConnection> db;
     std::unique_ptr<TProjectBoards> boards;
@@ -63,19 +64,30 @@ struct World {
         std::filesystem::path base = std::filesystem::is_directory(shm)
                                          ? std::filesystem::path(shm)
                                          : std::filesystem::temp_directory_path();
-        std::string folder = (base / "rq-pbn-fuzz-XXXXXX").string();
-        if (!::mkdtemp(folder.data())) std::abort();
+        std::string made = (base / "rq-pbn-fuzz-XXXXXX").string();
+        if (!::mkdtemp(made.data())) std::abort();
+        folder = made;
         TDatabaseFactory factory;
         TQnDeltaWorker worker(port);
         if (!worker.RunDeltas(factory, folder, "fuzz.db3", TQnDeltaWorker::kDatabaseKind))
             std::abort();
-        db = std::make_unique<SqliteConnection>(std::filesystem::path(folder) / "fuzz.db3");
+        db = std::make_unique<SqliteConnection>(folder / "fuzz.db3");
         db->executeWithoutTransaction("PRAGMA synchronous = OFF");
         boards = std::make_unique<TProjectBoards>(*db);
         boards->SetProject(1);
         boards->LoadBoardList();
         adjustments.SetFields(DefaultAdjustmentValues);
     }
+    // The database goes with the run: a folder left behind in the shared
+    // memory at every run would fill it.
+    ~World() {
+        boards.reset();
+        db.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
 };
 
 constexpr std::size_t kLongestProblem = 2048;

@@ -8,6 +8,7 @@
 #include "support/test_paths.h"
 #include "support/time_limit.h"
 
+#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -91,7 +92,8 @@ std::optional<std::string> check(TProgramOptions& options, QObject& owner,
     CheckForNewVersion(
         options, kOurs, kToday, CurlFetcher(&owner, curl),
         [&](const std::string& message) { said = message; }, "http");
-    (void)QTest::qWaitFor([&] { return said.has_value(); }, test::kWaitLimitMs);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return said.has_value(); }, test::kWaitLimitMs))
+        << "the check did not end";
     return said;
 }
 
@@ -169,7 +171,8 @@ TEST(CurlFetcher, ReadsALocalFileAndRefusesSchemesNotAllowed) {
         std::optional<std::optional<std::string>> answer;
         CurlFetcher(&owner, curl)("file://" + file.string(),
                                   [&](std::optional<std::string> body) { answer = body; });
-        (void)QTest::qWaitFor([&] { return answer.has_value(); }, test::kWaitLimitMs);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, test::kWaitLimitMs))
+            << "no answer with " << protocols.toStdString();
         return answer.value_or(std::nullopt);
     };
     EXPECT_EQ(fetch(QStringLiteral("=file")), settingsFile(kOurs).toStdString());
@@ -184,8 +187,7 @@ TEST(CurlFetcher, AnAnswerLongerThanTheLimitIsNone) {
     std::optional<std::optional<std::string>> answer;
     CurlFetcher(&owner, curl)("http://" + server.host() + "/RodiziQuillonSettings.xml",
                               [&](std::optional<std::string> body) { answer = body; });
-    (void)QTest::qWaitFor([&] { return answer.has_value(); }, test::kWaitLimitMs);
-    ASSERT_TRUE(answer.has_value());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, test::kWaitLimitMs));
     EXPECT_EQ(*answer, std::nullopt);
 }
 
@@ -196,8 +198,7 @@ TEST(CurlFetcher, AMissingProgramIsNoAnswer) {
     std::optional<std::optional<std::string>> answer;
     CurlFetcher(&owner, curl)("https://www.rodizi-quillon.example/x",
                               [&](std::optional<std::string> body) { answer = body; });
-    (void)QTest::qWaitFor([&] { return answer.has_value(); }, test::kWaitLimitMs);
-    ASSERT_TRUE(answer.has_value());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, test::kWaitLimitMs));
     EXPECT_EQ(*answer, std::nullopt);
 }
 
@@ -260,6 +261,16 @@ void keepQtWarning(QtMsgType, const QMessageLogContext&, const QString& text) {
     qtWarnings.push_back(text.toStdString());
 }
 
+// Whether the event loop sees the end of a process started now; it has then
+// served the end of every child that ended before.
+bool eventLoopSawAProcessEnd() {
+    QProcess later;
+    bool ended = false;
+    QObject::connect(&later, &QProcess::finished, [&ended] { ended = true; });
+    later.start(QStringLiteral("true"), {});
+    return QTest::qWaitFor([&] { return ended; }, test::kWaitLimitMs);
+}
+
 // The owner goes (the window closes) while curl still works: curl is ended
 // with the download, no answer comes, and nothing runs on what is gone.
 TEST(CurlFetcher, EndingTheOwnerEndsARunningCurlWithoutAnAnswer) {
@@ -286,12 +297,13 @@ TEST(CurlFetcher, EndingTheOwnerEndsARunningCurlWithoutAnAnswer) {
     qtWarnings.clear();
     const QtMessageHandler before = qInstallMessageHandler(keepQtWarning);
     owner.reset();
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return test::ProcessEnded(pid); }, test::kWaitLimitMs))
+        << "curl still runs";
+    // An answer would come once the event loop saw curl end.
+    EXPECT_TRUE(eventLoopSawAProcessEnd());
     qInstallMessageHandler(before);
     EXPECT_EQ(answers, 0);
     EXPECT_THAT(qtWarnings, ::testing::IsEmpty());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return test::ProcessEnded(pid); }, test::kWaitLimitMs))
-        << "curl still runs";
 }
 
 } // namespace

@@ -30,6 +30,7 @@ enum class TBoxAnswer {
     Yes,
     No,
     Save,
+    DontSave,
     Cancel,
     Ok,
     Escape,
@@ -54,6 +55,8 @@ inline void AnswerExitBox(QMessageBox& box, TBoxAnswer answer) {
         return click(QMessageBox::No);
     case TBoxAnswer::Save:
         return click(QMessageBox::Save);
+    case TBoxAnswer::DontSave:
+        return click(QMessageBox::Discard);
     case TBoxAnswer::Cancel:
         return click(QMessageBox::Cancel);
     case TBoxAnswer::Ok:

@@ -291,7 +291,8 @@ TEST_F(MainWindow, TheExitQuestionComesWhileTheWindowStillShows) {
             QObject::connect(&quitSignals, &TQuitSignals::quitRequested, window.get(),
                              &TMain::CloseForTheSystem);
             ::raise(SIGTERM);
-            (void)QTest::qWaitFor([&] { return !window->isVisible(); }, test::kWaitLimitMs);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, test::kWaitLimitMs))
+                << "the quit signal did not close the window";
         }
         EXPECT_FALSE(window->isVisible()) << static_cast<int>(route);
         window->FormDestroy();

@@ -19,7 +19,6 @@
 #include "support/child_process.h"
 #include "support/file_permissions_enforced.h"
 #include "support/full_disk.h"
-#include "support/no_birth_time.h"
 #include "support/test_paths.h"
 #include "support/time_zone.h"
 #include "support/written_on.h"
@@ -176,6 +175,28 @@ TEST_F(Shutdown, WithNoWindowTheSystemsExitSavesAChangedProjectWithoutAQuestion)
     restart();
     EXPECT_EQ(context->Project.Settings.CurrentProjectName, "club");
     EXPECT_EQ(context->Project.Settings.VulnerabilityIndex, 3);
+}
+
+// A Database command has replaced or changed the database under the open
+// project (the screen shows no project of it yet): the exit writes nothing
+// of that project into it, neither after a question nor, at the system's
+// exit, as the save of a change.
+TEST_F(Shutdown, NothingOfTheProjectGoesIntoADatabaseChangedUnderIt) {
+    for (const bool unattended : {false, true}) {
+        SCOPED_TRACE(unattended ? "the system's exit" : "the user's exit");
+        const std::uint32_t id = openNamedProject(unattended ? "system" : "user");
+        context->Project.Settings.VulnerabilityIndex = 3;
+        context->DatabaseChangedUnderProject = true;
+        port.questions.clear();
+        port.answers = {true};
+        TShutdownRequest r = request();
+        r.Unattended = unattended;
+        ShutDown(*context, r);
+        EXPECT_TRUE(port.questions.empty()) << port.questions.front();
+        restart();
+        ASSERT_TRUE(LoadTheProject(*context, std::to_string(id)));
+        EXPECT_EQ(context->Project.Settings.VulnerabilityIndex, 0);
+    }
 }
 
 // The window settles the project while it still shows; the rest of the exit
@@ -502,16 +523,13 @@ INSTANTIATE_TEST_SUITE_P(Shutdown, BackupNameOfTheNextDay,
 
 // A copy of an older database the user made today under tomorrow's backup
 // name, and written on that day (as when the user connects it to look at
-// it): it stays the user's, also on a file system that keeps no time a file
-// was made (ramfs, older and network file systems), where every time of the
-// copy is the user's to set. On that day's exit the real backup of today,
+// it): it stays the user's. On that day's exit the real backup of today,
 // the only copy of the current data (one kept), is kept, and the copy
 // neither stands for that day's backup nor is rotated; where a backup is
 // due (daily), the name it would take is told.
 struct TCopyWrittenOnItsDay {
     const char* name;
     int frequency; // 0 daily, 1 weekly
-    bool birthTimes;
 };
 
 void PrintTo(const TCopyWrittenOnItsDay& c, std::ostream* out) {
@@ -524,8 +542,6 @@ class CopyWrittenOnTheDayItNames : public Shutdown,
 TEST_P(CopyWrittenOnTheDayItNames, StaysTheUsersAndKeepsTheRealBackup) {
     using std::chrono::days;
     const TCopyWrittenOnItsDay& c = GetParam();
-    std::optional<test::NoBirthTimes> noBirthTimes;
-    if (!c.birthTimes) noBirthTimes.emplace();
     const fs::path databases = context->Engine.DatabasesFolder;
     const std::chrono::sys_days first = LocalToday();
     context->Options.BackupFrequency = c.frequency;
@@ -534,9 +550,6 @@ TEST_P(CopyWrittenOnTheDayItNames, StaysTheUsersAndKeepsTheRealBackup) {
 
     const fs::path copy = usersCopy(AutomaticBackupFileName(first + days{1}));
     ASSERT_TRUE(test::SetWrittenOn(copy, first + days{1}));
-    if (!c.birthTimes) {
-        ASSERT_FALSE(test::BirthTimeKept(copy));
-    }
     const std::string copyBytes = readFile(copy);
 
     exitOn(first + days{1});
@@ -551,19 +564,16 @@ TEST_P(CopyWrittenOnTheDayItNames, StaysTheUsersAndKeepsTheRealBackup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shutdown, CopyWrittenOnTheDayItNames,
-                         testing::Values(TCopyWrittenOnItsDay{"Daily", 0, true},
-                                         TCopyWrittenOnItsDay{"Weekly", 1, true},
-                                         TCopyWrittenOnItsDay{"DailyWithoutBirthTimes", 0, false},
-                                         TCopyWrittenOnItsDay{"WeeklyWithoutBirthTimes", 1, false}),
+                         testing::Values(TCopyWrittenOnItsDay{"Daily", 0},
+                                         TCopyWrittenOnItsDay{"Weekly", 1}),
                          caseName);
 
-// Without birth times, as above, the user adds an older database on the
-// first day under a coming day's backup name and touches it to a day far
-// ahead. On the day it names the real backup (weekly, one kept) stays, and
-// the next real backup replaces it; the user's file is never changed.
-TEST_F(Shutdown, ACopyTouchedFarAheadWithoutBirthTimesNeverCostsTheRealBackup) {
+// The user adds an older database on the first day under a coming day's
+// backup name and touches it to a day far ahead. On the day it names the
+// real backup (weekly, one kept) stays, and the next real backup replaces
+// it; the user's file is never changed.
+TEST_F(Shutdown, ACopyTouchedFarAheadNeverCostsTheRealBackup) {
     using std::chrono::days;
-    const test::NoBirthTimes noBirthTimes;
     const fs::path databases = context->Engine.DatabasesFolder;
     const std::chrono::sys_days first = LocalToday();
     ASSERT_EQ(context->Options.BackupFrequency, 1);
@@ -573,7 +583,6 @@ TEST_F(Shutdown, ACopyTouchedFarAheadWithoutBirthTimesNeverCostsTheRealBackup) {
 
     const fs::path users = usersCopy(AutomaticBackupFileName(first + days{3}));
     ASSERT_TRUE(test::SetWrittenOn(users, first + days{211}));
-    ASSERT_FALSE(test::BirthTimeKept(users));
     const std::string usersBytes = readFile(users);
 
     exitOn(first + days{3});

@@ -1,7 +1,9 @@
 // A quit signal during Database > Restore, at any moment: the program ends
 // without waiting for a click, with the database as the restore left it.
-// Nothing of the project the screen showed before is written into the
-// restored database; a restore not carried out leaves the database as it was.
+// The project has a change the signal would save, given up (Don't Save) for
+// the restore: nothing of it is written into the restored database; a
+// restore not carried out leaves the database as it was and the change
+// still to save, which the signal saves.
 
 #include "dialogs/database_form.h"
 #include "exit_fixture.h"
@@ -66,7 +68,9 @@ protected:
 
 // "Mine" is saved Both vulnerable, contract A 2H, North 15-17, and the
 // database copied as the backup; then it is saved None vulnerable, contract
-// A 3C. Restore of that backup, and the quit signal at one moment of it.
+// A 3C, and set N-S vulnerable, contract A 4S, unsaved. Restore of that
+// backup, Don't Save at "Save this project?", and the quit signal at one
+// moment of the restore.
 TEST_P(QuitSignalDuringRestore, LeavesTheDatabaseAsTheRestoreLeftIt) {
     const TRestoreCase c = GetParam();
     startProgram();
@@ -82,10 +86,12 @@ TEST_P(QuitSignalDuringRestore, LeavesTheDatabaseAsTheRestoreLeftIt) {
     fs::copy_file(context().ApplicationDatabasePath(), backup);
     setVulnerabilityAndContract(0, "3CN");
     item("SaveProject")->trigger();
-    const TProjectValues before = shown();
-    ASSERT_EQ(before, (TProjectValues{0, "3CN", "15-17"}));
-    ASSERT_FALSE(context().Project.SettingsChanged);
+    ASSERT_EQ(shown(), (TProjectValues{0, "3CN", "15-17"}));
+    setVulnerabilityAndContract(1, "4SN");
+    const TProjectValues changed = shown();
+    ASSERT_EQ(changed, (TProjectValues{1, "4SN", "15-17"}));
 
+    const std::string saveQuestion = Tx(TextId::sb_savethisproject);
     const std::string question = Tx(TextId::sb_dbm_restore_question);
     const std::string safetyCopy = Tx(TextId::sb_dbm_restore_answer);
     const std::string done = Tx(TextId::sb_dbm_done);
@@ -95,9 +101,11 @@ TEST_P(QuitSignalDuringRestore, LeavesTheDatabaseAsTheRestoreLeftIt) {
                         (c.At == TSignalAt::SafetyCopyMessage && text.starts_with(safetyCopy)) ||
                         (c.At == TSignalAt::DoneMessage && text == done);
         if (at) return TBoxAnswer::QuitSignal;
+        if (text == saveQuestion) return TBoxAnswer::DontSave;
         if (text == question) return TBoxAnswer::Yes;
         if (text.starts_with(safetyCopy) || text == done) return TBoxAnswer::Ok;
-        // Nothing else should show ("Save this project?" above all).
+        // Nothing else should show ("Save this project?" a second time above
+        // all).
         return TBoxAnswer::Escape;
     };
     const auto raiseAt = [&](TRestoreStep step, const fs::path&) {
@@ -122,14 +130,14 @@ TEST_P(QuitSignalDuringRestore, LeavesTheDatabaseAsTheRestoreLeftIt) {
     EXPECT_FALSE(window->isVisible());
     // The boxes up to the signal's; a signal raised in a step ends the box
     // that follows it, which may go before it is seen.
-    std::vector<std::string> expected{question};
+    std::vector<std::string> expected{saveQuestion, question};
     if (c.At == TSignalAt::SafetyCopyMessage || c.At == TSignalAt::DoneMessage ||
         c.At == TSignalAt::None)
         expected.push_back(safetyCopy);
     if (c.At == TSignalAt::DoneMessage || c.At == TSignalAt::None) expected.push_back(done);
     std::vector<std::string> seen = shownTexts();
-    if (seen.size() > 1 && seen[1].starts_with(safetyCopy)) {
-        seen[1] = safetyCopy;
+    if (seen.size() > 2 && seen[2].starts_with(safetyCopy)) {
+        seen[2] = safetyCopy;
         if (c.At == TSignalAt::SafetyCopyMade || c.At == TSignalAt::Copied ||
             c.At == TSignalAt::Checked)
             expected.push_back(safetyCopy);
@@ -138,7 +146,7 @@ TEST_P(QuitSignalDuringRestore, LeavesTheDatabaseAsTheRestoreLeftIt) {
 
     restart(setup());
     EXPECT_EQ(context().Project.Settings.CurrentProjectName, "Mine");
-    EXPECT_EQ(shown(), c.At == TSignalAt::OverwriteQuestion ? before : backedUp);
+    EXPECT_EQ(shown(), c.At == TSignalAt::OverwriteQuestion ? changed : backedUp);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -224,10 +224,9 @@ TEST_F(ToolsMenu, TheTipShowsOnceADayAndItsBoxSwitchesTipsOff) {
     TMainSetup setup;
     setup.ShowTipOfTheDay = true;
     start(setup);
-    (void)QTest::qWaitFor([&] { return window->TipForm() && window->TipForm()->isVisible(); },
-                          test::kWaitLimitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->TipForm() && window->TipForm()->isVisible(); },
+                                test::kWaitLimitMs));
     TTipForm* tip = window->TipForm();
-    ASSERT_TRUE(tip && tip->isVisible());
     EXPECT_FALSE(tip->mmTip->toPlainText().isEmpty());
     EXPECT_TRUE(tip->cbShowMe->isChecked());
     EXPECT_EQ(context().Options.TipOfTheDayLastDate, TodayDayNumber());

@@ -6,6 +6,7 @@
 
 #include "dialogs/database_form.h"
 #include "project_work_fixture.h"
+#include "projects/project_list.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
 #include "storage/database_file_names.h"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Starts the program with a private home folder on a virtual X display (or the
-# offscreen platform when Xvfb is missing), waits until its start-up has
-# ended, lets it run a few seconds more (the tip of the day comes after one)
-# and checks that it is still alive: no crash, no early exit. Asked to end, it
-# ends cleanly.
+# Starts the program with a private home folder on a virtual X display, waits
+# until its start-up has ended and the tip of the day (which comes a second
+# later) shows its window, and checks that it is still alive: no crash, no
+# early exit. Asked to end, it ends cleanly. Needs xvfb-run and xwininfo
+# (scripts/setup installs them): the tip's window is seen on the display.
 set -u
 program=$1
 home=$(mktemp -d)
@@ -26,23 +26,27 @@ mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 mkdir -p "$home/bin" && printf '#!/bin/sh\n: >"%s/checked"\nexit 6\n' "$home" >"$home/bin/curl" &&
     chmod +x "$home/bin/curl"
 export PATH="$home/bin:$PATH"
-if command -v xvfb-run >/dev/null; then
-    unset QT_QPA_PLATFORM
-    launcher=(xvfb-run -a)
-else
-    export QT_QPA_PLATFORM=offscreen
-    launcher=()
-fi
+for tool in xvfb-run xwininfo; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup installs it)"
+done
+unset QT_QPA_PLATFORM
 . "$(dirname "$0")/wait_until.sh"
 
-# The program notes its process id: the launcher is not the program.
-"${launcher[@]}" sh -c 'echo $$ >"$1.part" && mv "$1.part" "$1" && exec "$2"' sh "$home/pid" \
+# The program notes its process id (the launcher is not the program) and its
+# display, on which the test looks for its windows.
+xvfb-run -a sh -c 'printf "%s\n%s\n" "$DISPLAY" "$XAUTHORITY" >"$1.display" &&
+    echo $$ >"$1.part" && mv "$1.part" "$1" && exec "$2"' sh "$home/pid" \
     "$program" >"$home/out.txt" 2>&1 &
 launcher_pid=$!
 alive() { kill -0 "$launcher_pid" 2>/dev/null || fail "the program ended early"; }
 started() { alive && [ -f "$home/pid" ] && [ -e "$home/checked" ]; }
 wait_until "the program did not finish its start-up" started
-sleep 3
+{ read -r display && read -r xauthority; } <"$home/pid.display"
+tip_shown() {
+    alive && DISPLAY=$display XAUTHORITY=$xauthority xwininfo -root -tree 2>/dev/null |
+        grep -qF '"Tip of the day"'
+}
+wait_until "the tip of the day did not show" tip_shown
 alive
 
 kill -TERM "$(cat "$home/pid")"

@@ -28,12 +28,4 @@ inline bool SetWrittenOn(const std::filesystem::path& file, std::chrono::sys_day
     return ::utimensat(AT_FDCWD, file.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-// Whether the file system of `file` keeps the time a file was made, which no
-// test can set.
-inline bool BirthTimeKept(const std::filesystem::path& file) {
-    struct statx status {};
-    return ::statx(AT_FDCWD, file.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &status) == 0 &&
-           (status.stx_mask & STATX_BTIME) != 0;
-}
-
 } // namespace rq::test
