@@ -118,6 +118,42 @@ protected:
                                             project + "'");
     }
 
+    // "Mine", a Practice project whose boards have no double-dummy results,
+    // saved: East-West on the left panel solves them (a run that writes
+    // them) and is the change the question saves.
+    void practiceProjectChangedByARun() {
+        copyBoards();
+        SqliteConnection& db = *context().Storage.DBConnection;
+        db.execute("update board set hasddscores = 0 where projectid = " +
+                   std::to_string(context().Storage.ProjectBoards->GetProjectId()));
+        db.commit();
+        item("SaveProject")->trigger();
+        ASSERT_EQ(context().Project.Settings.CurrentProjectName, "Mine");
+        home = context().ConnectedFile();
+        ASSERT_EQ(vulnerabilityIn(home), "0");
+        window->VulButtons[E_W]->click();
+        ASSERT_EQ(boardColumn("hasddscores"), std::vector<std::string>(4, "1"));
+        ASSERT_TRUE(context().Project.ProjectChanged);
+    }
+    // The vulnerability of "Mine" in `file`, read as another program reads it.
+    static std::string vulnerabilityIn(const fs::path& file) {
+        SqliteConnection db(file);
+        SqliteStatement select(db, "select vulnerability from project where projectname = 'Mine'");
+        const std::string value = select.step() ? select.columnText(0) : "(none)";
+        select.reset();
+        db.commit();
+        return value;
+    }
+    static std::string integrityIn(const fs::path& file) {
+        SqliteConnection db(file);
+        SqliteStatement check(db, "pragma integrity_check");
+        const std::string result = check.step() ? check.columnText(0) : "(nothing)";
+        check.reset();
+        db.commit();
+        return result;
+    }
+
+    fs::path home;
     std::optional<std::string> nameAnswer = "Mine";
     bool diskFullAfterPicker = false;
     int pickers = 0;
@@ -277,14 +313,8 @@ INSTANTIATE_TEST_SUITE_P(EveryAskingCommand, SaveThatFails, ::testing::ValuesIn(
 // their last step when its disk fills up.
 const char* const kCommandsChangingTheDatabase[] = {"ImportProjects", "DeleteProjectDeals"};
 
-class SavedAtTheQuestion : public WholeCommands, public ::testing::WithParamInterface<const char*> {
-protected:
-    std::string integrityOf(const fs::path& file) {
-        SqliteConnection db(file);
-        SqliteStatement check(db, "pragma integrity_check");
-        return check.step() ? check.columnText(0) : "(nothing)";
-    }
-};
+class SavedAtTheQuestion : public WholeCommands,
+                           public ::testing::WithParamInterface<const char*> {};
 
 // "Mine" saved, then made East-West vulnerable; the command, Save at "Save
 // this project?", and the disk holding the database fills up before OK: the
@@ -355,7 +385,7 @@ TEST_P(SavedAtTheQuestion, StaysWhateverTheCommandDoesAfterwards) {
     EXPECT_EQ(storedProject("Archive").Boards, 300);
     window->FormDestroy();
     window.reset();
-    EXPECT_EQ(integrityOf(database), "ok");
+    EXPECT_EQ(integrityIn(database), "ok");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCommand, SavedAtTheQuestion,
@@ -375,40 +405,6 @@ const char* const kCommandsAfterTheSave[] = {
 
 class SaveThenFullDisk : public WholeCommands, public ::testing::WithParamInterface<const char*> {
 protected:
-    // "Mine", a Practice project whose boards have no double-dummy results,
-    // saved: East-West on the left panel solves them (a run that writes
-    // them) and is the change the question saves.
-    void practiceProjectChangedByARun() {
-        copyBoards();
-        SqliteConnection& db = *context().Storage.DBConnection;
-        db.execute("update board set hasddscores = 0 where projectid = " +
-                   std::to_string(context().Storage.ProjectBoards->GetProjectId()));
-        db.commit();
-        item("SaveProject")->trigger();
-        ASSERT_EQ(context().Project.Settings.CurrentProjectName, "Mine");
-        home = context().ConnectedFile();
-        ASSERT_EQ(vulnerabilityIn(home), "0");
-        window->VulButtons[E_W]->click();
-        ASSERT_EQ(boardColumn("hasddscores"), std::vector<std::string>(4, "1"));
-        ASSERT_TRUE(context().Project.ProjectChanged);
-    }
-    // The vulnerability of "Mine" in `file`, read as another program reads it.
-    static std::string vulnerabilityIn(const fs::path& file) {
-        SqliteConnection db(file);
-        SqliteStatement select(db, "select vulnerability from project where projectname = 'Mine'");
-        const std::string value = select.step() ? select.columnText(0) : "(none)";
-        select.reset();
-        db.commit();
-        return value;
-    }
-    static std::string integrityOf(const fs::path& file) {
-        SqliteConnection db(file);
-        SqliteStatement check(db, "pragma integrity_check");
-        const std::string result = check.step() ? check.columnText(0) : "(nothing)";
-        check.reset();
-        db.commit();
-        return result;
-    }
     // A file of another club: "Mine", "Spring Cup", a large "zbig" and a
     // library item.
     fs::path clubFile() {
@@ -456,7 +452,6 @@ protected:
         }));
     }
 
-    fs::path home;
     std::string atTheDialog;
 };
 
@@ -506,7 +501,7 @@ TEST_P(SaveThenFullDisk, KeepsTheSave) {
         EXPECT_EQ(atTheDialog, std::to_string(E_W)) << "saved before the command began";
     }
     EXPECT_EQ(vulnerabilityIn(home), std::to_string(E_W));
-    EXPECT_EQ(integrityOf(home), "ok");
+    EXPECT_EQ(integrityIn(home), "ok");
 
     restart(setup());
     EXPECT_EQ(vulnerabilityIn(home), std::to_string(E_W));
@@ -516,7 +511,7 @@ TEST_P(SaveThenFullDisk, KeepsTheSave) {
     }
     window->FormDestroy();
     window.reset();
-    EXPECT_EQ(integrityOf(home), "ok");
+    EXPECT_EQ(integrityIn(home), "ok");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryAskingCommand, SaveThenFullDisk,
@@ -524,6 +519,50 @@ INSTANTIATE_TEST_SUITE_P(EveryAskingCommand, SaveThenFullDisk,
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
                          });
+
+// ---- a command not carried out whose boards cannot come back ----------------------
+
+// "Mine" changed by the run, Database > Restore, Don't Save: the command
+// puts the boards as last saved in the project's place before it begins.
+// The disk fills while "overwrite the database?" is up, and No: the
+// command is not carried out, and the boards cannot be put back. The
+// window lets go of the project and says so, rather than keeping changes
+// that a save would store over the boards of the last save and that the
+// exit dropped without a word. The database holds the project as it was
+// last saved, opened again after a restart.
+TEST_F(WholeCommands, ACommandWhoseBoardsCannotComeBackLetsGoOfTheProject) {
+    start(setup());
+    practiceProjectChangedByARun();
+    port.threeWayAnswers = {false}; // Don't Save
+    port.answers = {false};         // overwrite the database: No
+    port.onQuestion = [this](const std::string& question) {
+        if (question == Tx(TextId::sb_dbm_restore_question)) makeDiskFull();
+    };
+    const fs::path backup = dir / "backup.db3";
+    {
+        auto db = test::NewDatabase(backup);
+        TDBProject projects(*db);
+        test::NamedProject(projects, "Spring Cup", "", 1);
+    }
+    ASSERT_TRUE(runDatabaseCommand("RestoreDB", backup));
+    port.onQuestion = nullptr;
+    EXPECT_EQ(port.messages,
+              std::vector<std::string>{Tx(TextId::sb_projectnotputback) + "\n\n" + diskFullTold()});
+    EXPECT_EQ(context().Project.Settings.CurrentProjectName, "");
+    EXPECT_FALSE(window->windowTitle().contains("Mine"));
+    EXPECT_EQ(boards(), 0u);
+    EXPECT_FALSE(item("SaveProject")->isEnabled());
+    full.reset();
+
+    restart(setup());
+    EXPECT_EQ(context().Project.Settings.CurrentProjectName, "Mine");
+    EXPECT_EQ(context().Project.Settings.VulnerabilityIndex, 0);
+    EXPECT_EQ(boardColumn("hasddscores"), std::vector<std::string>(4, "0"));
+    window->FormDestroy();
+    window.reset();
+    EXPECT_EQ(rowsOutsideProjects(home), 0);
+    EXPECT_EQ(integrityIn(home), "ok");
+}
 
 // ---- a save of the open project that fails ----------------------------------------
 
