@@ -520,6 +520,65 @@ INSTANTIATE_TEST_SUITE_P(EveryAskingCommand, SaveThenFullDisk,
                              return std::string(info.param);
                          });
 
+// ---- Don't Save, and a disk full before the command begins ------------------------
+
+// The Database commands, each of which puts the boards as last saved in the
+// project's place as it begins.
+const char* const kDatabaseCommands[] = {"ConnectDB",      "BackupDB",      "RestoreDB",
+                                         "ExportLibrary",  "ImportLibrary", "ExportProjects",
+                                         "ImportProjects", "CreateDB",      "DeleteProjectDeals"};
+
+class DontSaveThenFullDisk : public WholeCommands,
+                             public ::testing::WithParamInterface<const char*> {};
+
+// "Mine" changed by the run, the command, Don't Save, and the disk full
+// before OK, so that the command cannot begin: the message names the command
+// and says that nothing changed, then why; the project stays open with its
+// changes, and the file is as last saved.
+TEST_P(DontSaveThenFullDisk, NamesTheCommandThatWasNotCarriedOut) {
+    start(setup());
+    practiceProjectChangedByARun();
+    port.threeWayAnswers = {false}; // Don't Save
+    port.messages.clear();
+    // A database to read for the commands that read one, a new name for the
+    // others.
+    const std::string command = GetParam();
+    fs::path file = dir / "other.db3";
+    if (command == "ConnectDB" || command == "RestoreDB" || command == "ImportLibrary" ||
+        command == "ImportProjects") {
+        auto db = test::NewDatabase(file);
+        TDBProject projects(*db);
+        test::NamedProject(projects, "Spring Cup", "", 1);
+        TDBLibrary item(*db);
+        item.Insert(true);
+        item.Row.SetText("itemname", "Opening");
+        item.PatternSet.Row.SetText("description", "Opening");
+        item.PatternSet.SetPatterns({EmptyPatternLine()});
+        item.Save();
+    }
+    std::string caption;
+    ASSERT_TRUE(runDatabaseCommand(command.c_str(), file, [&](TDatabaseForm& form) {
+        caption = form.Maintenance().Controls.ActionLabel;
+        makeDiskFull();
+    }));
+    ASSERT_FALSE(caption.empty());
+    EXPECT_EQ(port.messages,
+              std::vector<std::string>{FormatText(Tx(TextId::sb_dbm_notcarriedout), {caption}) +
+                                       "\n\n" + diskFullTold()});
+    EXPECT_EQ(context().Project.Settings.CurrentProjectName, "Mine");
+    EXPECT_EQ(context().Project.Settings.VulnerabilityIndex, E_W);
+    EXPECT_TRUE(context().Project.SettingsChanged);
+    full.reset();
+    EXPECT_EQ(vulnerabilityIn(home), "0");
+    EXPECT_EQ(integrityIn(home), "ok");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDatabaseCommand, DontSaveThenFullDisk,
+                         ::testing::ValuesIn(kDatabaseCommands),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
+
 // ---- a command not carried out whose boards cannot come back ----------------------
 
 // "Mine" changed by the run, Database > Restore, Don't Save: the command
