@@ -320,8 +320,9 @@ class SavedAtTheQuestion : public WholeCommands,
 // this project?", and the disk holding the database fills up before OK: the
 // import fails before its commit, Delete project deals at the compaction
 // after its deletion. The save was made before the command began and
-// stays: in the file at OK, after the failure and after a restart, the
-// file sound.
+// stays: in the file at OK (read as another program reads it, which sees
+// nothing still pending on the program's connection), after the failure
+// and after a restart, the file sound.
 TEST_P(SavedAtTheQuestion, StaysWhateverTheCommandDoesAfterwards) {
     const std::string command = GetParam();
     const bool imports = command == "ImportProjects";
@@ -355,7 +356,7 @@ TEST_P(SavedAtTheQuestion, StaysWhateverTheCommandDoesAfterwards) {
     std::string atOK;
     ASSERT_TRUE(
         runDatabaseCommand(command.c_str(), imports ? source : database, [&](TDatabaseForm& form) {
-            atOK = storedColumn("Mine", "vulnerability");
+            atOK = vulnerabilityIn(database);
             if (imports) {
                 form.findChild<QRadioButton*>("RadioButton2")->click(); // Overwrite
                 makeDiskFull(sourceSize + sourceSize / 2);
@@ -374,7 +375,7 @@ TEST_P(SavedAtTheQuestion, StaysWhateverTheCommandDoesAfterwards) {
                                            diskFullTold(),
                                        Tx(TextId::sb_dbm_done)};
     EXPECT_EQ(port.messages, told);
-    EXPECT_EQ(storedColumn("Mine", "vulnerability"), changed);
+    EXPECT_EQ(vulnerabilityIn(database), changed);
     EXPECT_EQ(storedProject("Spring Cup").Boards, imports ? 2 : 0);
     EXPECT_EQ(storedProject("zbig").Exists, false);
 
