@@ -532,6 +532,9 @@ private:
     void showOpenedProject(const StoreResult& opened);
     // Fills the window from the project in the context, or from none.
     void showProject();
+    // A Database command not carried out could not put the project's boards
+    // back (`cause`): the window shows no project, and says why.
+    void letGoOfTheProject(const std::string& cause);
     // The controls from the project just loaded, Updating set.
     void fillFromProject();
     // Save project, Save project as, Read deals from PBN and Create deals

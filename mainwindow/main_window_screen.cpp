@@ -38,6 +38,10 @@
 #include <QStackedWidget>
 #include <QTabBar>
 
+#include <exception>
+#include <optional>
+#include <string>
+
 namespace rq {
 namespace {
 
@@ -533,11 +537,25 @@ void TMain::DBMaintenance(int tag) {
         c.DatabaseChangedUnderProject = true;
         leaving.Leave();
     };
-    form.Maintenance().ActionNotCarriedOut = [&leaving, &c] {
-        leaving.TakeBack();
+    // A disk that fills meanwhile may keep the boards from coming back: the
+    // project is then told about once the dialog is gone, unless a later OK
+    // carried the command out.
+    std::optional<std::string> notPutBack;
+    const auto putBack = [&leaving, &c, &notPutBack] {
+        try {
+            leaving.TakeBack();
+        } catch (const std::exception& error) {
+            notPutBack = DatabaseTroubleText(error);
+            return false;
+        }
+        notPutBack.reset();
         c.DatabaseChangedUnderProject = false;
+        return true;
     };
+    form.Maintenance().ActionNotCarriedOut = [&putBack] { putBack(); };
     if (form.exec() == QDialog::Rejected) {
+        // Room may have come while the dialog was up.
+        if (notPutBack && !putBack()) return letGoOfTheProject(*notPutBack);
         ResumeAfterCancelledMaintenance(c, settlement);
         // The question before the dialog may have named the project.
         projectCommands().UpdateScreen(1);
@@ -555,6 +573,17 @@ void TMain::DBMaintenance(int tag) {
         showProject();
         ShowMessage(opened.message);
     }
+    projectCommands().UpdateScreen(1);
+}
+
+void TMain::letGoOfTheProject(const std::string& cause) {
+    // The screen's changes sit on boards the database no longer holds in
+    // the project's place: a save would store them over the boards of the
+    // last save. The database holds the project as last saved.
+    ForgetTheProject(context_);
+    context_.DatabaseChangedUnderProject = false;
+    showProject();
+    ShowMessage(Tx(TextId::sb_projectnotputback) + "\n\n" + cause);
     projectCommands().UpdateScreen(1);
 }
 

@@ -432,17 +432,22 @@ TDialogResult TDatabaseMaintenance::OKBtnClick() {
     if (!GeneralChecks()) return TDialogResult::None;
     const fs::path name = Controls.Edit2;
     Outcome outcome = Outcome::Stay;
+    bool begun = false;
     try {
         if (BeforeAction) BeforeAction();
         keepPendingWork();
         connected().close();
         pointFileConnection(name);
+        begun = true;
         outcome = runAction(name);
     } catch (const std::exception& error) {
-        // As the dialog's default error handling: say what failed and stay.
+        // Say which command failed, that the database is as before, and why;
+        // the dialog stays.
         if (FileConnection) FileConnection->rollbackQuietly();
         connected().rollbackQuietly();
-        c_.Port.ShowMessage(DatabaseTroubleText(error));
+        const TextId what = begun ? TextId::sb_dbm_stopped : TextId::sb_dbm_notcarriedout;
+        c_.Port.ShowMessage(FormatText(Tx(what), {Controls.ActionLabel}) + "\n\n" +
+                            DatabaseTroubleText(error));
         notCarriedOut();
         return TDialogResult::None;
     }

@@ -175,10 +175,10 @@ public:
     // nothing waits for a click while the work is open.
     std::vector<std::string> Import_Library();
     std::vector<std::string> Import_Projects();
-    // A new database at the current schema.
-    bool CreateDB(const std::filesystem::path& FileName);
-    // The same in a staged file; what kept the file from being made is told
-    // with its target.
+    // A new database at the current schema in `FileName`; what keeps it from
+    // being made is told with the command and `shownName`, the user's file.
+    bool CreateDB(const std::filesystem::path& FileName, const std::filesystem::path& shownName);
+    // The same in a staged file, told with its target.
     bool CreateStagedDB(const TStagedFile& staged);
 
     // ---- Used without showing the dialog ----

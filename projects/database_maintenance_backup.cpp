@@ -9,12 +9,14 @@
 #include "resources/texts.h"
 #include "storage/database_factory.h"
 #include "storage/database_file_names.h"
+#include "storage/database_trouble.h"
 #include "storage/day_number.h"
 #include "storage/project_boards.h"
 #include "storage/sqlite_error.h"
 #include "storage/staged_file.h"
 #include "storage/storage_state.h"
 
+#include <exception>
 #include <optional>
 #include <system_error>
 
@@ -48,15 +50,16 @@ void keepOnlyProjectsBoards(const fs::path& copy) {
 bool TDatabaseMaintenance::MakeBackup(SqliteConnection& connection, const fs::path& FileName) {
     std::string failure;
     if (TDatabaseFactory::BackupDatabase(connection, FileName, &failure)) return true;
-    c_.Port.ShowMessage(FormatText(Tx(TextId::sb_dbm_backup_failed), {FileName.string(), failure}));
+    c_.Port.ShowMessage(FormatText(Tx(TextId::sb_dbm_copy_failed),
+                                   {Controls.ActionLabel, FileName.string(), failure}));
     return false;
 }
 
 bool TDatabaseMaintenance::MakeBackup(SqliteConnection& connection, TStagedFile& staged) {
     std::string failure;
     if (TDatabaseFactory::BackupDatabase(connection, staged, &failure)) return true;
-    c_.Port.ShowMessage(
-        FormatText(Tx(TextId::sb_dbm_backup_failed), {staged.target().string(), failure}));
+    c_.Port.ShowMessage(FormatText(Tx(TextId::sb_dbm_copy_failed),
+                                   {Controls.ActionLabel, staged.target().string(), failure}));
     return false;
 }
 
@@ -64,8 +67,8 @@ TDatabaseMaintenance::Outcome TDatabaseMaintenance::backupAction(const fs::path&
     // The copy replaces the target only when it is complete.
     TStagedFile staged(target, TCopyOf{connected().DatabaseName()});
     if (!staged.Refusal().empty()) {
-        c_.Port.ShowMessage(
-            FormatText(Tx(TextId::sb_dbm_backup_failed), {target.string(), staged.Refusal()}));
+        c_.Port.ShowMessage(FormatText(Tx(TextId::sb_dbm_copy_failed),
+                                       {Controls.ActionLabel, target.string(), staged.Refusal()}));
         return Outcome::Stay;
     }
     if (!MakeBackup(connected(), staged)) return Outcome::Stay;
@@ -114,36 +117,44 @@ TDatabaseMaintenance::Outcome TDatabaseMaintenance::restoreAction() {
         }
         if (!text.empty()) c_.Port.ShowMessage(text);
     };
-    connected().close();
+    // Whatever stops it from here on, the user learns where the safety
+    // copy is.
+    try {
+        connected().close();
 
-    // The restored file is built beside the application database, brought up
-    // to date and checked; only then does it take the old file's place.
-    TStagedFile staged(application, TCopyOf{source});
-    std::string failure;
-    if (!TDatabaseFactory::BackupDatabase(*FileConnection, staged, &failure)) {
-        told(FormatText(Tx(TextId::sb_dbm_restore_notcopied),
-                        {source.string(), application.string(), failure}));
+        // The restored file is built beside the application database, brought up
+        // to date and checked; only then does it take the old file's place.
+        TStagedFile staged(application, TCopyOf{source});
+        std::string failure;
+        if (!TDatabaseFactory::BackupDatabase(*FileConnection, staged, &failure)) {
+            told(FormatText(Tx(TextId::sb_dbm_restore_notcopied),
+                            {source.string(), application.string(), failure}));
+            return Outcome::Stay;
+        }
+        FileConnection->close();
+        afterRestoreStep(TRestoreStep::Copied, staged.path());
+        bool sound = UpgradeDB(staged.path());
+        if (sound) {
+            SqliteConnection restored(staged.path());
+            sound = IntegrityCheckPasses(restored);
+        }
+        if (!sound) {
+            told(Tx(TextId::sb_dbm_restore_stopped));
+            return Outcome::Stay;
+        }
+        afterRestoreStep(TRestoreStep::Checked, staged.path());
+        if (!staged.Commit()) {
+            told(FormatText(Tx(TextId::sb_dbm_delete_error), {application.string()}));
+            return Outcome::Stay;
+        }
+        databaseName_ = application;
+        told({});
+        return Outcome::Done;
+    } catch (const std::exception& error) {
+        told(FormatText(Tx(TextId::sb_dbm_stopped), {Controls.ActionLabel}) + "\n\n" +
+             DatabaseTroubleText(error));
         return Outcome::Stay;
     }
-    FileConnection->close();
-    afterRestoreStep(TRestoreStep::Copied, staged.path());
-    bool sound = UpgradeDB(staged.path());
-    if (sound) {
-        SqliteConnection restored(staged.path());
-        sound = IntegrityCheckPasses(restored);
-    }
-    if (!sound) {
-        told(Tx(TextId::sb_dbm_restore_stopped));
-        return Outcome::Stay;
-    }
-    afterRestoreStep(TRestoreStep::Checked, staged.path());
-    if (!staged.Commit()) {
-        told(FormatText(Tx(TextId::sb_dbm_delete_error), {application.string()}));
-        return Outcome::Stay;
-    }
-    databaseName_ = application;
-    told({});
-    return Outcome::Done;
 }
 
 void TDatabaseMaintenance::afterRestoreStep(TRestoreStep step, const fs::path& staged) {

@@ -12,6 +12,7 @@
 #include "storage/committed_work.h"
 #include "storage/database_file_names.h"
 #include "storage/database_trouble.h"
+#include "storage/delta_worker.h"
 #include "storage/db_adjustments.h"
 #include "storage/db_library.h"
 #include "storage/db_project.h"
@@ -101,19 +102,30 @@ bool TDatabaseMaintenance::putInPlace(TStagedFile& staged) {
     return false;
 }
 
-bool TDatabaseMaintenance::CreateDB(const fs::path& FileName) {
+bool TDatabaseMaintenance::CreateDB(const fs::path& FileName, const fs::path& shownName) {
+    // Told with the command and the file the user named, not the file the
+    // program builds it in.
+    const auto notWritten = [&](const std::string& cause) {
+        c_.Port.ShowMessage(FormatText(Tx(TextId::sb_dbm_copy_failed),
+                                       {Controls.ActionLabel, shownName.string(), cause}));
+        return false;
+    };
+    TDeltaWorker& worker = c_.Storage.DeltaWorker;
     try {
         // An empty file (a staged one, claimed by this program) is built on.
         std::error_code ec;
         if (fs::exists(FileName, ec) && fs::file_size(FileName, ec) != 0 &&
             !fs::remove(FileName, ec))
             throw fs::filesystem_error("remove", FileName, ec);
-        if (UpgradeDB(FileName)) return true;
-        // The step that failed was told with its cause (a full disk).
-        if (!c_.Storage.DeltaWorker.LastStepError.empty()) return false;
+        worker.TellsStepFailure = false;
+        const bool built = UpgradeDB(FileName);
+        worker.TellsStepFailure = true;
+        if (built) return true;
+        // A step that failed (a full disk) left the file unwritten.
+        if (!worker.LastStepError.empty()) return notWritten(worker.LastStepError);
     } catch (const std::exception& error) {
-        c_.Port.ShowMessage(DatabaseTroubleText(error));
-        return false;
+        worker.TellsStepFailure = true;
+        return notWritten(DatabaseTroubleText(error));
     }
     c_.Port.ShowMessage(Tx(TextId::sb_fileopened));
     return false;
@@ -121,11 +133,12 @@ bool TDatabaseMaintenance::CreateDB(const fs::path& FileName) {
 
 bool TDatabaseMaintenance::CreateStagedDB(const TStagedFile& staged) {
     if (!staged.Made()) {
-        c_.Port.ShowMessage(FormatText(Tx(TextId::sb_dbm_file_notwritten),
-                                       {staged.target().string(), staged.NotMadeText()}));
+        c_.Port.ShowMessage(
+            FormatText(Tx(TextId::sb_dbm_copy_failed),
+                       {Controls.ActionLabel, staged.target().string(), staged.NotMadeText()}));
         return false;
     }
-    return CreateDB(staged.path());
+    return CreateDB(staged.path(), staged.target());
 }
 
 TDatabaseMaintenance::Outcome TDatabaseMaintenance::createAction(const fs::path& target) {

@@ -77,9 +77,10 @@ bool TDeltaWorker::ApplyDeltas(const std::vector<std::string>& list) {
         if (!ran) {
             // A skipped step would leave the file with a higher version and an
             // incomplete schema for good; stop and say so instead.
-            port_.ShowMessage(Tx(TextId::sb_deltastepfailed) + " " + std::to_string(DBVersion) +
-                              ".\n" + Connection->DatabaseName().string() + "\ndelta" +
-                              std::to_string(next) + ": " + LastStepError);
+            if (TellsStepFailure)
+                port_.ShowMessage(Tx(TextId::sb_deltastepfailed) + " " + std::to_string(DBVersion) +
+                                  ".\n" + Connection->DatabaseName().string() + "\ndelta" +
+                                  std::to_string(next) + ": " + LastStepError);
             return false;
         }
         DBVersion = next;

@@ -47,6 +47,9 @@ public:
     int AppVersion = 0;
     // SQLite's message for the step that failed last; empty when none did.
     std::string LastStepError;
+    // Whether a step that fails is told to the user; a caller that tells it
+    // in its own words (a new file that could not be written) turns it off.
+    bool TellsStepFailure = true;
 
 protected:
     // Fills DBNames and DeltaVersions.

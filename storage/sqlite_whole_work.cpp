@@ -14,6 +14,7 @@ SqliteWholeWork::SqliteWholeWork(SqliteConnection& connection) : core_(connectio
     // this work must not take it back (a save the user asked for before a
     // command that then fails).
     if (outermost_ && core_->writtenInTransaction()) core_->commit();
+    began_ = !core_->inTransaction();
     core_->beginIfNone();
     if (outermost_) core_->heldTransactionLost = false;
     transactionEnds_ = core_->transactionEnds;
@@ -37,7 +38,10 @@ void SqliteWholeWork::Commit() {
         core_->rollback();
         throw std::logic_error("work of one transaction went on after it was rolled back");
     }
-    if (outermost_ && core_->writtenInTransaction()) core_->commit();
+    // A transaction it began ends with it, also when it only read (a read
+    // left open holds the file against other connections' writes); one it
+    // joined is left to its reader unless the work wrote into it.
+    if (outermost_ && (began_ || core_->writtenInTransaction())) core_->commit();
 }
 
 SqliteWholeWork::~SqliteWholeWork() {

@@ -18,7 +18,9 @@ struct SqliteCore;
 // Commit() then refuses the work done since (std::logic_error), so that half
 // a command never becomes permanent. Nests: the outermost one commits. Work
 // pending on the connection when the outermost one begins is committed
-// first (a failing commit throws): nothing of the whole takes it back.
+// first (a failing commit throws): nothing of the whole takes it back. A
+// read that is open when it begins is joined, and left open when the whole
+// wrote nothing; a transaction the whole began always ends with it.
 //
 //   SqliteWholeWork whole(connection);
 //   ... operations that commit, and may throw ...
@@ -39,6 +41,8 @@ private:
     std::shared_ptr<detail::SqliteCore> core_;
     std::uint64_t transactionEnds_ = 0;
     bool outermost_ = false;
+    // The transaction was begun by this work, not joined.
+    bool began_ = false;
     bool done_ = false;
 };
 

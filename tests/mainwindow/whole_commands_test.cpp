@@ -11,6 +11,7 @@
 #include "resources/texts.h"
 #include "storage/database_file_names.h"
 #include "storage/database_trouble.h"
+#include "storage/db_library.h"
 #include "storage/project_boards.h"
 #include "storage/scratch_name.h"
 #include "support/full_disk.h"
@@ -118,6 +119,42 @@ protected:
                                             project + "'");
     }
 
+    // "Mine", a Practice project whose boards have no double-dummy results,
+    // saved: East-West on the left panel solves them (a run that writes
+    // them) and is the change the question saves.
+    void practiceProjectChangedByARun() {
+        copyBoards();
+        SqliteConnection& db = *context().Storage.DBConnection;
+        db.execute("update board set hasddscores = 0 where projectid = " +
+                   std::to_string(context().Storage.ProjectBoards->GetProjectId()));
+        db.commit();
+        item("SaveProject")->trigger();
+        ASSERT_EQ(context().Project.Settings.CurrentProjectName, "Mine");
+        home = context().ConnectedFile();
+        ASSERT_EQ(vulnerabilityIn(home), "0");
+        window->VulButtons[E_W]->click();
+        ASSERT_EQ(boardColumn("hasddscores"), std::vector<std::string>(4, "1"));
+        ASSERT_TRUE(context().Project.ProjectChanged);
+    }
+    // The vulnerability of "Mine" in `file`, read as another program reads it.
+    static std::string vulnerabilityIn(const fs::path& file) {
+        SqliteConnection db(file);
+        SqliteStatement select(db, "select vulnerability from project where projectname = 'Mine'");
+        const std::string value = select.step() ? select.columnText(0) : "(none)";
+        select.reset();
+        db.commit();
+        return value;
+    }
+    static std::string integrityIn(const fs::path& file) {
+        SqliteConnection db(file);
+        SqliteStatement check(db, "pragma integrity_check");
+        const std::string result = check.step() ? check.columnText(0) : "(nothing)";
+        check.reset();
+        db.commit();
+        return result;
+    }
+
+    fs::path home;
     std::optional<std::string> nameAnswer = "Mine";
     bool diskFullAfterPicker = false;
     int pickers = 0;
@@ -277,21 +314,16 @@ INSTANTIATE_TEST_SUITE_P(EveryAskingCommand, SaveThatFails, ::testing::ValuesIn(
 // their last step when its disk fills up.
 const char* const kCommandsChangingTheDatabase[] = {"ImportProjects", "DeleteProjectDeals"};
 
-class SavedAtTheQuestion : public WholeCommands, public ::testing::WithParamInterface<const char*> {
-protected:
-    std::string integrityOf(const fs::path& file) {
-        SqliteConnection db(file);
-        SqliteStatement check(db, "pragma integrity_check");
-        return check.step() ? check.columnText(0) : "(nothing)";
-    }
-};
+class SavedAtTheQuestion : public WholeCommands,
+                           public ::testing::WithParamInterface<const char*> {};
 
 // "Mine" saved, then made East-West vulnerable; the command, Save at "Save
 // this project?", and the disk holding the database fills up before OK: the
 // import fails before its commit, Delete project deals at the compaction
 // after its deletion. The save was made before the command began and
-// stays: in the file at OK, after the failure and after a restart, the
-// file sound.
+// stays: in the file at OK (read as another program reads it, which sees
+// nothing still pending on the program's connection), after the failure
+// and after a restart, the file sound.
 TEST_P(SavedAtTheQuestion, StaysWhateverTheCommandDoesAfterwards) {
     const std::string command = GetParam();
     const bool imports = command == "ImportProjects";
@@ -325,7 +357,7 @@ TEST_P(SavedAtTheQuestion, StaysWhateverTheCommandDoesAfterwards) {
     std::string atOK;
     ASSERT_TRUE(
         runDatabaseCommand(command.c_str(), imports ? source : database, [&](TDatabaseForm& form) {
-            atOK = storedColumn("Mine", "vulnerability");
+            atOK = vulnerabilityIn(database);
             if (imports) {
                 form.findChild<QRadioButton*>("RadioButton2")->click(); // Overwrite
                 makeDiskFull(sourceSize + sourceSize / 2);
@@ -344,7 +376,7 @@ TEST_P(SavedAtTheQuestion, StaysWhateverTheCommandDoesAfterwards) {
                                            diskFullTold(),
                                        Tx(TextId::sb_dbm_done)};
     EXPECT_EQ(port.messages, told);
-    EXPECT_EQ(storedColumn("Mine", "vulnerability"), changed);
+    EXPECT_EQ(vulnerabilityIn(database), changed);
     EXPECT_EQ(storedProject("Spring Cup").Boards, imports ? 2 : 0);
     EXPECT_EQ(storedProject("zbig").Exists, false);
 
@@ -355,7 +387,7 @@ TEST_P(SavedAtTheQuestion, StaysWhateverTheCommandDoesAfterwards) {
     EXPECT_EQ(storedProject("Archive").Boards, 300);
     window->FormDestroy();
     window.reset();
-    EXPECT_EQ(integrityOf(database), "ok");
+    EXPECT_EQ(integrityIn(database), "ok");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCommand, SavedAtTheQuestion,
@@ -363,6 +395,235 @@ INSTANTIATE_TEST_SUITE_P(EveryCommand, SavedAtTheQuestion,
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
                          });
+
+// ---- the user's path: a run's change, Save, and a disk full from then on ----------
+
+// The commands that ask "Save this project?", but Delete projects, which
+// saves only once the projects chosen are deleted.
+const char* const kCommandsAfterTheSave[] = {
+    "NewProject",     "OpenProject",    "OpenRecentProject", "OpenProjectFile",   "ConnectQN",
+    "ConnectDB",      "BackupDB",       "RestoreDB",         "ExportLibrary",     "ImportLibrary",
+    "ExportProjects", "ImportProjects", "CreateDB",          "DeleteProjectDeals"};
+
+class SaveThenFullDisk : public WholeCommands, public ::testing::WithParamInterface<const char*> {
+protected:
+    // A file of another club: "Mine", "Spring Cup", a large "zbig" and a
+    // library item.
+    fs::path clubFile() {
+        const fs::path club = dir / "club" / "club.db3";
+        fs::create_directories(club.parent_path());
+        auto db = test::NewDatabase(club);
+        TDBProject projects(*db);
+        test::NamedProject(projects, "Mine", "", 2);
+        test::NamedProject(projects, "Spring Cup", "", 1);
+        test::NamedProject(projects, "zbig", "", 4000);
+        TDBLibrary item(*db);
+        item.Insert(true);
+        item.Row.SetText("itemname", "Opening");
+        item.PatternSet.Row.SetText("description", "Opening");
+        item.PatternSet.SetPatterns({EmptyPatternLine()});
+        item.Save();
+        return club;
+    }
+    void run(const std::string& command, const fs::path& club, const fs::path& backup,
+             const fs::path& projectFile) {
+        if (command == "NewProject" || command == "OpenProject")
+            return item(command.c_str())->trigger();
+        if (command == "OpenRecentProject") {
+            window->OpenRecentProjectClick();
+            const auto& recent = context().Project.RecentProjects;
+            for (std::size_t k = 0; k < recent.size(); ++k)
+                if (recent[k].Name == "Spring Cup")
+                    return window->RecentFileClick(static_cast<int>(k));
+            FAIL() << "Spring Cup is not among the recent projects";
+        }
+        if (command == "OpenProjectFile") return window->LoadOldProjectFile(projectFile);
+        const fs::path inFullFolder = home.parent_path() / "copy.db3";
+        fs::path file = inFullFolder;
+        if (command == "ConnectQN") file = context().Engine.AppFolder / "quillon.db3";
+        if (command == "ConnectDB" || command == "ImportLibrary" || command == "ImportProjects")
+            file = club;
+        if (command == "RestoreDB") file = backup;
+        if (command == "DeleteProjectDeals") file = home;
+        ASSERT_TRUE(runDatabaseCommand(command.c_str(), file, [&](TDatabaseForm& form) {
+            atTheDialog = vulnerabilityIn(home);
+            if (command == "ImportProjects")
+                form.findChild<QRadioButton*>("RadioButton2")->click(); // Overwrite
+            if (command == "DeleteProjectDeals")
+                form.findChild<QCheckBox*>("CheckBox3")->click(); // the open project
+        }));
+    }
+
+    std::string atTheDialog;
+};
+
+// The user's path: the run the vulnerability starts writes the project's
+// boards, Save at "Save this project?", and the disk holding the database
+// fills up as the save's commit ends, so that whatever the command goes on
+// to write finds no room (the import's working copy finds room, its commit
+// none). The save is in the file while the command's dialog is up, after
+// the command, and after a restart; the file is sound.
+TEST_P(SaveThenFullDisk, KeepsTheSave) {
+    const std::string command = GetParam();
+    writeOptions("[Options]\nReconnectAtStartup=True\n");
+    start(setup());
+    if (command == "ConnectQN") {
+        const fs::path other = dir / "other" / "work.db3";
+        fs::create_directories(other.parent_path());
+        test::NewDatabase(other);
+        ASSERT_TRUE(runDatabaseCommand("ConnectDB", other));
+        ASSERT_EQ(context().ConnectedFile(), other);
+        port.messages.clear();
+    }
+    practiceProjectChangedByARun();
+    const fs::path club = clubFile();
+    const fs::path backup = dir / "backup.db3";
+    ASSERT_TRUE(runDatabaseCommand("BackupDB", backup));
+    const fs::path projectFile = dir / "delta.ini";
+    std::ofstream(projectFile) << "[Options]\nProject=delta\n";
+    port.messages.clear();
+    port.answers = {true}; // overwrite the database (Restore)
+    port.threeWayAnswers = {true};
+    const auto clubSize = static_cast<sqlite3_int64>(fs::file_size(club));
+    context().Storage.DBConnection->close();
+    full.emplace(home.parent_path(),
+                 command == "ImportProjects" ? std::optional(clubSize + clubSize / 2)
+                                             : std::nullopt,
+                 test::TFillsUp::AfterNextCommit);
+    try {
+        run(command, club, backup, projectFile);
+    } catch (const std::exception& error) {
+        // Told as the program's application object tells it.
+        port.messages.push_back(DatabaseTroubleText(error));
+    }
+    EXPECT_TRUE(test::FullDisk::Filled());
+    full.reset();
+    EXPECT_EQ(port.questions, std::vector<std::string>{Tx(TextId::sb_savethisproject)});
+    if (!atTheDialog.empty()) {
+        EXPECT_EQ(atTheDialog, std::to_string(E_W)) << "saved before the command began";
+    }
+    EXPECT_EQ(vulnerabilityIn(home), std::to_string(E_W));
+    EXPECT_EQ(integrityIn(home), "ok");
+
+    restart(setup());
+    EXPECT_EQ(vulnerabilityIn(home), std::to_string(E_W));
+    if (context().Project.Settings.CurrentProjectName == "Mine") {
+        EXPECT_EQ(context().Project.Settings.VulnerabilityIndex, E_W);
+        EXPECT_FALSE(context().Project.SettingsChanged);
+    }
+    window->FormDestroy();
+    window.reset();
+    EXPECT_EQ(integrityIn(home), "ok");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryAskingCommand, SaveThenFullDisk,
+                         ::testing::ValuesIn(kCommandsAfterTheSave),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
+
+// ---- Don't Save, and a disk full before the command begins ------------------------
+
+// The Database commands, each of which puts the boards as last saved in the
+// project's place as it begins.
+const char* const kDatabaseCommands[] = {"ConnectDB",      "BackupDB",      "RestoreDB",
+                                         "ExportLibrary",  "ImportLibrary", "ExportProjects",
+                                         "ImportProjects", "CreateDB",      "DeleteProjectDeals"};
+
+class DontSaveThenFullDisk : public WholeCommands,
+                             public ::testing::WithParamInterface<const char*> {};
+
+// "Mine" changed by the run, the command, Don't Save, and the disk full
+// before OK, so that the command cannot begin: the message names the command
+// and says that nothing changed, then why; the project stays open with its
+// changes, and the file is as last saved.
+TEST_P(DontSaveThenFullDisk, NamesTheCommandThatWasNotCarriedOut) {
+    start(setup());
+    practiceProjectChangedByARun();
+    port.threeWayAnswers = {false}; // Don't Save
+    port.messages.clear();
+    // A database to read for the commands that read one, a new name for the
+    // others.
+    const std::string command = GetParam();
+    fs::path file = dir / "other.db3";
+    if (command == "ConnectDB" || command == "RestoreDB" || command == "ImportLibrary" ||
+        command == "ImportProjects") {
+        auto db = test::NewDatabase(file);
+        TDBProject projects(*db);
+        test::NamedProject(projects, "Spring Cup", "", 1);
+        TDBLibrary item(*db);
+        item.Insert(true);
+        item.Row.SetText("itemname", "Opening");
+        item.PatternSet.Row.SetText("description", "Opening");
+        item.PatternSet.SetPatterns({EmptyPatternLine()});
+        item.Save();
+    }
+    std::string caption;
+    ASSERT_TRUE(runDatabaseCommand(command.c_str(), file, [&](TDatabaseForm& form) {
+        caption = form.Maintenance().Controls.ActionLabel;
+        makeDiskFull();
+    }));
+    ASSERT_FALSE(caption.empty());
+    EXPECT_EQ(port.messages,
+              std::vector<std::string>{FormatText(Tx(TextId::sb_dbm_notcarriedout), {caption}) +
+                                       "\n\n" + diskFullTold()});
+    EXPECT_EQ(context().Project.Settings.CurrentProjectName, "Mine");
+    EXPECT_EQ(context().Project.Settings.VulnerabilityIndex, E_W);
+    EXPECT_TRUE(context().Project.SettingsChanged);
+    full.reset();
+    EXPECT_EQ(vulnerabilityIn(home), "0");
+    EXPECT_EQ(integrityIn(home), "ok");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDatabaseCommand, DontSaveThenFullDisk,
+                         ::testing::ValuesIn(kDatabaseCommands),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
+
+// ---- a command not carried out whose boards cannot come back ----------------------
+
+// "Mine" changed by the run, Database > Restore, Don't Save: the command
+// puts the boards as last saved in the project's place before it begins.
+// The disk fills while "overwrite the database?" is up, and No: the
+// command is not carried out, and the boards cannot be put back. The
+// window lets go of the project and says so, rather than keeping changes
+// that a save would store over the boards of the last save and that the
+// exit dropped without a word. The database holds the project as it was
+// last saved, opened again after a restart.
+TEST_F(WholeCommands, ACommandWhoseBoardsCannotComeBackLetsGoOfTheProject) {
+    start(setup());
+    practiceProjectChangedByARun();
+    port.threeWayAnswers = {false}; // Don't Save
+    port.answers = {false};         // overwrite the database: No
+    port.onQuestion = [this](const std::string& question) {
+        if (question == Tx(TextId::sb_dbm_restore_question)) makeDiskFull();
+    };
+    const fs::path backup = dir / "backup.db3";
+    {
+        auto db = test::NewDatabase(backup);
+        TDBProject projects(*db);
+        test::NamedProject(projects, "Spring Cup", "", 1);
+    }
+    ASSERT_TRUE(runDatabaseCommand("RestoreDB", backup));
+    port.onQuestion = nullptr;
+    EXPECT_EQ(port.messages,
+              std::vector<std::string>{Tx(TextId::sb_projectnotputback) + "\n\n" + diskFullTold()});
+    EXPECT_EQ(context().Project.Settings.CurrentProjectName, "");
+    EXPECT_FALSE(window->windowTitle().contains("Mine"));
+    EXPECT_EQ(boards(), 0u);
+    EXPECT_FALSE(item("SaveProject")->isEnabled());
+    full.reset();
+
+    restart(setup());
+    EXPECT_EQ(context().Project.Settings.CurrentProjectName, "Mine");
+    EXPECT_EQ(context().Project.Settings.VulnerabilityIndex, 0);
+    EXPECT_EQ(boardColumn("hasddscores"), std::vector<std::string>(4, "0"));
+    window->FormDestroy();
+    window.reset();
+    EXPECT_EQ(rowsOutsideProjects(home), 0);
+    EXPECT_EQ(integrityIn(home), "ok");
+}
 
 // ---- a save of the open project that fails ----------------------------------------
 

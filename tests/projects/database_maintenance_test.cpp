@@ -360,10 +360,10 @@ TEST_F(Maintenance, BackupThatCannotBeWrittenKeepsTheOldFile) {
     const fs::path target = dir / "blocked.db3";
     fs::create_directories(target / "inside");
     EXPECT_EQ(run(daBackup, target), TDialogResult::None);
-    EXPECT_EQ(port.messages.back(), "The backup failed: " + target.string() +
-                                        " could not be written. " +
-                                        "Cannot write the file: " + target.string() + " (" +
-                                        Tx(TextId::sb_notaplainfile) + ")");
+    EXPECT_EQ(port.messages.back(),
+              Tx(TextId::sb_dbm_backup_db) + " was not carried out: " + target.string() +
+                  " could not be written. " + "Cannot write the file: " + target.string() + " (" +
+                  Tx(TextId::sb_notaplainfile) + ")");
     EXPECT_TRUE(fs::is_directory(target / "inside"));
     EXPECT_EQ(count("select count(*) from deltaDB"), 1); // the live database is intact
 }
@@ -397,17 +397,26 @@ protected:
         form.FormShow();
         form.Controls.Edit2 = (folder / "written.db3").string();
         form.Controls.CheckBoxChecked = GetParam().boxes;
+        caption = form.Controls.ActionLabel;
         EXPECT_EQ(form.OKBtnClick(), TDialogResult::None);
         form.FormClose();
     }
+    // One message: the command not carried out, the file the user named (not
+    // the one the program builds it in), and the cause.
     void expectTold(TextId cause) {
-        ASSERT_FALSE(port.messages.empty());
+        ASSERT_EQ(port.messages.size(), 1u) << port.messages.front();
         const std::string& told = port.messages.back();
+        EXPECT_EQ(told.rfind(caption + " was not carried out: " +
+                                 (folder / "written.db3").string() + " could not be written. ",
+                             0),
+                  0u)
+            << told;
         EXPECT_NE(told.find(FormatText(Tx(cause), {folder.string()})), std::string::npos) << told;
         EXPECT_EQ(told.find(Tx(TextId::sb_fileopened)), std::string::npos) << told;
         EXPECT_EQ(test::NamesIn(folder), std::vector<std::string>{});
     }
     fs::path folder;
+    std::string caption;
 };
 
 TEST_P(FileTheDialogWrites, InAReadOnlyFolderIsToldAsSuch) {

@@ -161,7 +161,8 @@ TEST_F(Export, FailedExportLeavesTheOldFile) {
     EXPECT_EQ(run(daExportLibrary, target), TDialogResult::None);
     EXPECT_EQ(
         port.messages,
-        Names{"The backup failed: " + target.string() + " could not be written. " +
+        Names{Tx(TextId::sb_dbm_library_export) + " was not carried out: " + target.string() +
+              " could not be written. " +
               FormatText(Tx(TextId::sb_filenotused),
                          {(dir / "missing" / "gone.db3").string(),
                           std::make_error_code(std::errc::no_such_file_or_directory).message()})});

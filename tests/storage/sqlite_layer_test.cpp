@@ -226,6 +226,43 @@ TEST_F(SqliteLayer, WholeWorkNeverTakesBackWorkDoneBeforeIt) {
     EXPECT_EQ(test::CountCommitted(other, "select count(*) from item"), 1);
 }
 
+// A whole that only read ends the transaction it began: a read left open
+// would hold the file against another connection's writes, and later work
+// would join it. A read open before it stays its reader's, part-way
+// through its rows, unless the whole wrote.
+TEST_F(SqliteLayer, WholeWorkEndsTheTransactionItBegan) {
+    insert("a");
+    insert("b");
+    db->commit();
+    {
+        SqliteWholeWork whole(*db);
+        EXPECT_EQ(items(), 2);
+        whole.Commit();
+    }
+    EXPECT_FALSE(db->inTransaction());
+    SqliteConnection other(db->DatabaseName());
+    other.setBusyTimeout(std::chrono::milliseconds(0));
+    EXPECT_NO_THROW(
+        CommitWork(other, [&] { other.execute("insert into item (name) values ('c')"); }));
+
+    SqliteStatement reader(*db, "select name from item order by id");
+    ASSERT_TRUE(reader.step());
+    {
+        SqliteWholeWork whole(*db);
+        EXPECT_EQ(items(), 3);
+        whole.Commit();
+    }
+    ASSERT_TRUE(reader.step());
+    EXPECT_EQ(reader.columnText(0), "b");
+    {
+        SqliteWholeWork whole(*db);
+        insert("d");
+        whole.Commit();
+    }
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(test::CountCommitted(other, "select count(*) from item"), 4);
+}
+
 // Work that goes on after a failed operation rolled the transaction back
 // would be half the whole: it is refused.
 TEST_F(SqliteLayer, WholeWorkRefusesWorkThatWentOnAfterARollback) {

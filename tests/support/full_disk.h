@@ -7,7 +7,10 @@
 // files grow by more than that in all (what SQLite truncates or deletes
 // there makes room again), as a disk that fills up in the middle of a
 // command. The layer stays registered afterwards, passing everything on, for
-// connections still open on it.
+// connections still open on it. The disk may also fill as the next commit
+// into the folder ends (its journal deleted): what that commit wrote is on
+// the disk, and from then on nothing finds room (a save the user asked for,
+// then a disk that fills before the command it came with goes on).
 
 #include <sqlite3.h>
 
@@ -15,19 +18,24 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace rq::test {
 
+enum class TFillsUp { Now, AfterNextCommit };
+
 class FullDisk {
 public:
     explicit FullDisk(const std::filesystem::path& folder,
-                      std::optional<sqlite3_int64> roomLeft = std::nullopt) {
+                      std::optional<sqlite3_int64> roomLeft = std::nullopt,
+                      TFillsUp when = TFillsUp::Now) {
         Layer& layer = layer_();
         std::error_code ec;
         layer.folder = folder.string() + "/";
         layer.canonicalFolder = std::filesystem::weakly_canonical(folder, ec).string() + "/";
         layer.room = roomLeft;
+        layer.waitingForCommit = when == TFillsUp::AfterNextCommit;
         sqlite3_vfs_register(&layer.vfs, 1);
     }
     ~FullDisk() {
@@ -35,8 +43,12 @@ public:
         layer.folder.clear();
         layer.canonicalFolder.clear();
         layer.room.reset();
+        layer.waitingForCommit = false;
         sqlite3_vfs_register(layer.system, 1);
     }
+    // The disk is full by now (it was not waiting for a commit, or the
+    // commit came).
+    static bool Filled() { return !layer_().folder.empty() && !layer_().waitingForCommit; }
     FullDisk(const FullDisk&) = delete;
     FullDisk& operator=(const FullDisk&) = delete;
 
@@ -56,7 +68,14 @@ private:
         // The bytes the folder's files may still grow by; none: every write
         // there is refused.
         std::optional<sqlite3_int64> room;
+        // Writes pass until a journal in the folder is deleted.
+        bool waitingForCommit = false;
     };
+
+    static bool refusing(sqlite3_file* f) {
+        const Layer& layer = layer_();
+        return file(f)->full && !layer.folder.empty() && !layer.waitingForCommit;
+    }
 
     static sqlite3_int64 sizeOf(sqlite3_file* f) {
         sqlite3_int64 size = 0;
@@ -65,7 +84,7 @@ private:
     }
     static int write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
         Layer& layer = layer_();
-        if (file(f)->full && !layer.folder.empty()) {
+        if (refusing(f)) {
             if (!layer.room) return SQLITE_FULL;
             const sqlite3_int64 growth = std::max<sqlite3_int64>(0, offset + amount - sizeOf(f));
             if (growth > *layer.room) return SQLITE_FULL;
@@ -77,7 +96,7 @@ private:
         Layer& layer = layer_();
         const sqlite3_int64 before = sizeOf(f);
         const int rc = real(f)->pMethods->xTruncate(real(f), size);
-        if (rc == SQLITE_OK && file(f)->full && layer.room && size < before)
+        if (rc == SQLITE_OK && refusing(f) && layer.room && size < before)
             *layer.room += before - size;
         return rc;
     }
@@ -86,8 +105,12 @@ private:
         std::error_code ec;
         const auto size = name ? std::filesystem::file_size(name, ec) : 0;
         const int rc = layer.system->xDelete(layer.system, name, syncDirectory);
-        if (rc == SQLITE_OK && !ec && inFullFolder(name) && layer.room)
+        if (rc != SQLITE_OK || !inFullFolder(name)) return rc;
+        if (layer.waitingForCommit) {
+            layer.waitingForCommit = !std::string_view(name).ends_with("-journal");
+        } else if (!ec && layer.room) {
             *layer.room += static_cast<sqlite3_int64>(size);
+        }
         return rc;
     }
 
