@@ -50,6 +50,7 @@ class QTimer;
 
 namespace rq {
 
+enum class TextId : int;
 class TBidBox;
 class TBoardData;
 class TFormatOptions;
@@ -253,6 +254,10 @@ public:
     QLabel* SavingLabel = nullptr;
 
     void NewProjectClick();
+    // Runs a command that leaves the open project for another: a failure it
+    // did not tell itself (a full disk after the save the user asked for) is
+    // told with the command's caption.
+    void leaveForAnotherProject(TextId caption, const std::function<void()>& command);
     void SaveProjectClick();
     void SaveProjectAsClick();
     void OpenProjectClick();

@@ -10,8 +10,10 @@
 #include "mainwindow/project_session.h"
 #include "projects/project_commands.h"
 #include "projects/recent_projects.h"
+#include "resources/format_text.h"
 #include "resources/texts.h"
 #include "settings/options_file.h"
+#include "storage/database_trouble.h"
 
 #include <QAction>
 #include <QLabel>
@@ -21,6 +23,8 @@
 #include <QThread>
 
 #include <algorithm>
+#include <exception>
+#include <functional>
 
 namespace rq {
 namespace {
@@ -161,9 +165,19 @@ void TMain::ShowSaveLabel() {
 
 // ---- the commands --------------------------------------------------------------
 
+void TMain::leaveForAnotherProject(TextId caption, const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const std::exception& error) {
+        ShowMessage(FormatText(Tx(TextId::mw_commandnotcarriedout), {Tx(caption)}) + "\n\n" +
+                    DatabaseTroubleText(error));
+        projectCommands().UpdateScreen(1);
+    }
+}
+
 void TMain::NewProjectClick() {
     if (RefusedForProjectCommand()) return;
-    projectCommands().NewProjectClick();
+    leaveForAnotherProject(TextId::mw_newproject, [this] { projectCommands().NewProjectClick(); });
 }
 
 void TMain::SaveProjectClick() {
@@ -178,7 +192,8 @@ void TMain::SaveProjectAsClick() {
 
 void TMain::OpenProjectClick() {
     if (RefusedForProjectCommand()) return;
-    projectCommands().OpenProjectClick();
+    leaveForAnotherProject(TextId::mw_openproject,
+                           [this] { projectCommands().OpenProjectClick(); });
 }
 
 void TMain::OpenRecentProjectClick() {
@@ -192,7 +207,8 @@ void TMain::OpenRecentProjectClick() {
 
 void TMain::RecentFileClick(int index) {
     if (RefusedForProjectCommand()) return;
-    projectCommands().RecentFileClick(index);
+    leaveForAnotherProject(TextId::mw_openrecentproject,
+                           [this, index] { projectCommands().RecentFileClick(index); });
 }
 
 void TMain::deleteProjectClick() {

@@ -107,7 +107,11 @@ void TMain::OpenOldProjectClick() {
 void TMain::LoadOldProjectFile(const std::filesystem::path& file) {
     TAppContext& c = context_;
     WindowContractBoxes boxes(ContractBoxes);
-    if (!projectCommands().OpenOldProjectFile(file, boxes, c.Engine.ListSeparator)) return;
+    bool opened = false;
+    leaveForAnotherProject(TextId::mw_openoldproject, [&] {
+        opened = projectCommands().OpenOldProjectFile(file, boxes, c.Engine.ListSeparator);
+    });
+    if (!opened) return;
     c.Engine.DialogFolder = file.parent_path();
 }
 

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -515,6 +516,52 @@ TEST_P(SaveThenFullDisk, KeepsTheSave) {
     window.reset();
     EXPECT_EQ(integrityIn(home), "ok");
 }
+
+// "Mine" saved, then made East-West vulnerable; New or Open, Save at the
+// question, and the disk full from the save's commit on: the command cannot
+// go on and says which command was not carried out, then why; the save
+// stays.
+class LeavingThenFullDisk : public SaveThenFullDisk {};
+
+TEST_P(LeavingThenFullDisk, SaysWhichCommandFailedAndWhy) {
+    const std::map<std::string, TextId> captions = {
+        {"NewProject", TextId::mw_newproject},
+        {"OpenProject", TextId::mw_openproject},
+        {"OpenRecentProject", TextId::mw_openrecentproject},
+        {"OpenProjectFile", TextId::mw_openoldproject}};
+    const auto caption = captions.find(GetParam());
+    ASSERT_NE(caption, captions.end());
+    start(setup());
+    copyBoards();
+    item("SaveProject")->trigger();
+    home = context().ConnectedFile();
+    window->VulButtons[E_W]->click();
+    const fs::path projectFile = dir / "delta.ini";
+    std::ofstream(projectFile) << "[Options]\nProject=delta\n";
+    port.messages.clear();
+    port.threeWayAnswers = {true};
+    context().Storage.DBConnection->close();
+    full.emplace(home.parent_path(), std::nullopt, test::TFillsUp::AfterNextCommit);
+    try {
+        run(caption->first, clubFile(), dir / "none.db3", projectFile);
+    } catch (const std::exception& error) {
+        port.messages.push_back(DatabaseTroubleText(error));
+    }
+    EXPECT_TRUE(test::FullDisk::Filled());
+    EXPECT_EQ(port.messages,
+              std::vector<std::string>{
+                  FormatText(Tx(TextId::mw_commandnotcarriedout), {Tx(caption->second)}) + "\n\n" +
+                  diskFullTold()});
+    full.reset();
+    EXPECT_EQ(vulnerabilityIn(home), std::to_string(E_W));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLeavingCommand, LeavingThenFullDisk,
+                         ::testing::Values("NewProject", "OpenProject", "OpenRecentProject",
+                                           "OpenProjectFile"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(EveryAskingCommand, SaveThenFullDisk,
                          ::testing::ValuesIn(kCommandsAfterTheSave),
