@@ -137,22 +137,24 @@ protected:
         ASSERT_EQ(boardColumn("hasddscores"), std::vector<std::string>(4, "1"));
         ASSERT_TRUE(context().Project.ProjectChanged);
     }
+    // A library item "Opening" in `db`: what Import library looks for.
+    static void libraryItem(SqliteConnection& db) {
+        TDBLibrary item(db);
+        item.Insert(true);
+        item.Row.SetText("itemname", "Opening");
+        item.PatternSet.Row.SetText("description", "Opening");
+        item.PatternSet.SetPatterns({EmptyPatternLine()});
+        item.Save();
+    }
     // The vulnerability of "Mine" in `file`, read as another program reads it.
     static std::string vulnerabilityIn(const fs::path& file) {
         SqliteConnection db(file);
-        SqliteStatement select(db, "select vulnerability from project where projectname = 'Mine'");
-        const std::string value = select.step() ? select.columnText(0) : "(none)";
-        select.reset();
-        db.commit();
-        return value;
+        return test::TextCommitted(
+            db, "select vulnerability from project where projectname = 'Mine'", "(none)");
     }
     static std::string integrityIn(const fs::path& file) {
         SqliteConnection db(file);
-        SqliteStatement check(db, "pragma integrity_check");
-        const std::string result = check.step() ? check.columnText(0) : "(nothing)";
-        check.reset();
-        db.commit();
-        return result;
+        return test::TextCommitted(db, "pragma integrity_check", "(nothing)");
     }
 
     fs::path home;
@@ -418,12 +420,7 @@ protected:
         test::NamedProject(projects, "Mine", "", 2);
         test::NamedProject(projects, "Spring Cup", "", 1);
         test::NamedProject(projects, "zbig", "", 4000);
-        TDBLibrary item(*db);
-        item.Insert(true);
-        item.Row.SetText("itemname", "Opening");
-        item.PatternSet.Row.SetText("description", "Opening");
-        item.PatternSet.SetPatterns({EmptyPatternLine()});
-        item.Save();
+        libraryItem(*db);
         return club;
     }
     void run(const std::string& command, const fs::path& club, const fs::path& backup,
@@ -598,12 +595,7 @@ TEST_P(DontSaveThenFullDisk, NamesTheCommandThatWasNotCarriedOut) {
         auto db = test::NewDatabase(file);
         TDBProject projects(*db);
         test::NamedProject(projects, "Spring Cup", "", 1);
-        TDBLibrary item(*db);
-        item.Insert(true);
-        item.Row.SetText("itemname", "Opening");
-        item.PatternSet.Row.SetText("description", "Opening");
-        item.PatternSet.SetPatterns({EmptyPatternLine()});
-        item.Save();
+        libraryItem(*db);
     }
     std::string caption;
     ASSERT_TRUE(runDatabaseCommand(command.c_str(), file, [&](TDatabaseForm& form) {

@@ -61,6 +61,17 @@ protected:
         form.FormClose();
         return result;
     }
+    // The import run in a child that the system ends as its copy reaches
+    // half the source's size.
+    void killImportHalfway() {
+        const auto half = static_cast<rlim_t>(fs::file_size(source) / 2);
+        const std::optional<std::string> ended = test::InChildProcess([&] {
+            test::EndWhenAFileGrowsPast(half);
+            importProjects();
+            return std::string("the import was not cut off");
+        });
+        ASSERT_FALSE(ended) << *ended;
+    }
     // The files of a working copy in the program's folder.
     std::vector<std::string> workingCopies() {
         std::vector<std::string> found;
@@ -85,13 +96,7 @@ protected:
 TEST_P(KilledImport, LeavesAPrivateCopyThatTheNextStartOrImportRemoves) {
     const test::Umask usual;
     const test::TemporaryFolder shared(temporary);
-    const auto half = static_cast<rlim_t>(fs::file_size(source) / 2);
-    const std::optional<std::string> ended = test::InChildProcess([&] {
-        test::EndWhenAFileGrowsPast(half);
-        importProjects();
-        return std::string("the import was not cut off");
-    });
-    ASSERT_FALSE(ended) << *ended;
+    ASSERT_NO_FATAL_FAILURE(killImportHalfway());
 
     const fs::path folder = ImportCopyFolder(engine.AppFolder);
     EXPECT_EQ(test::NamesIn(temporary), std::vector<std::string>{})
@@ -163,13 +168,7 @@ TEST_F(KilledImport, TheWorkingFolderGoesOnceEmpty) {
     EXPECT_FALSE(fs::exists(fs::symlink_status(folder))) << "after an import carried out";
 
     const test::TemporaryFolder shared(temporary);
-    const auto half = static_cast<rlim_t>(fs::file_size(source) / 2);
-    const std::optional<std::string> ended = test::InChildProcess([&] {
-        test::EndWhenAFileGrowsPast(half);
-        importProjects();
-        return std::string("the import was not cut off");
-    });
-    ASSERT_FALSE(ended) << *ended;
+    ASSERT_NO_FATAL_FAILURE(killImportHalfway());
     ASSERT_FALSE(workingCopies().empty());
     RemoveCutOffCopies(engine.AppFolder, engine.DatabasesFolder);
     EXPECT_FALSE(fs::exists(fs::symlink_status(folder))) << "after a killed one, at the next start";

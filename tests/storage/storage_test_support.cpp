@@ -66,6 +66,17 @@ long long CountCommitted(SqliteConnection& connection, const std::string& sql) {
     return n;
 }
 
+std::string TextCommitted(SqliteConnection& connection, const std::string& sql,
+                          const std::string& none) {
+    std::string text = none;
+    {
+        SqliteStatement query(connection, sql);
+        if (query.step()) text = query.columnText(0);
+    }
+    connection.commit();
+    return text;
+}
+
 std::vector<std::string> BoardRows(SqliteConnection& connection) {
     std::vector<std::string> all;
     for (const char* table : {"boardplayed", "board", "biddingdecision"}) {

@@ -18,6 +18,10 @@ std::vector<std::string> SchemaDump(SqliteConnection& connection);
 long long CountOf(SqliteConnection& connection, const std::string& sql);
 // CountOf, then the read's transaction ends.
 long long CountCommitted(SqliteConnection& connection, const std::string& sql);
+// The text of the first column of the first row of `sql`, `none` when it
+// returns no row; then the read's transaction ends.
+std::string TextCommitted(SqliteConnection& connection, const std::string& sql,
+                          const std::string& none);
 
 // Every board row (tables boardplayed, board, biddingdecision) as "table
 // rowid projectid sequenceid", then the read's transaction ends: equal lists
