@@ -190,14 +190,14 @@ void TProjectBoards::DeleteTemporaryBoards(SqliteConnection& connection) {
 
 bool TProjectBoards::HoldsTemporaryBoards(SqliteConnection& connection) {
     bool found = false;
+    // The rows DeleteTemporaryBoards removes.
     ReadJoiningRun(connection, [&] {
-        for (const char* sql : {"select 1 from boardplayed where projectid <= ?1 limit 1",
-                                "select 1 from board where projectid <= ?1 limit 1",
-                                "select 1 from biddingdecision where projectid <= ?1 limit 1"}) {
-            SqliteStatement select(connection, sql);
-            select.bindInt(1, highestHiddenId());
-            if (select.step()) found = true;
-        }
+        SqliteStatement query(connection,
+                              "select exists (select 1 from boardplayed where projectid <= ?1) "
+                              "or exists (select 1 from board where projectid <= ?1) "
+                              "or exists (select 1 from biddingdecision where projectid <= ?1)");
+        query.bindInt(1, highestHiddenId());
+        found = query.step() && query.columnInt64(0) != 0;
     });
     return found;
 }
