@@ -12,10 +12,10 @@
 #include "storage/committed_work.h"
 #include "storage/database_file_names.h"
 #include "storage/database_trouble.h"
-#include "storage/delta_worker.h"
 #include "storage/db_adjustments.h"
 #include "storage/db_library.h"
 #include "storage/db_project.h"
+#include "storage/delta_worker.h"
 #include "storage/project_boards.h"
 #include "storage/project_state.h"
 #include "storage/scratch_name.h"
@@ -103,29 +103,29 @@ bool TDatabaseMaintenance::putInPlace(TStagedFile& staged) {
 }
 
 bool TDatabaseMaintenance::CreateDB(const fs::path& FileName, const fs::path& shownName) {
-    // Told with the command and the file the user named, not the file the
-    // program builds it in.
-    const auto notWritten = [&](const std::string& cause) {
-        c_.Port.ShowMessage(FormatText(Tx(TextId::sb_dbm_copy_failed),
-                                       {Controls.ActionLabel, shownName.string(), cause}));
-        return false;
-    };
+    // A step that fails is told here, with the command and the file the user
+    // named, not the file the program builds it in.
     TDeltaWorker& worker = c_.Storage.DeltaWorker;
+    worker.TellsStepFailure = false;
+    bool built = false;
+    std::string cause;
     try {
         // An empty file (a staged one, claimed by this program) is built on.
         std::error_code ec;
         if (fs::exists(FileName, ec) && fs::file_size(FileName, ec) != 0 &&
             !fs::remove(FileName, ec))
             throw fs::filesystem_error("remove", FileName, ec);
-        worker.TellsStepFailure = false;
-        const bool built = UpgradeDB(FileName);
-        worker.TellsStepFailure = true;
-        if (built) return true;
-        // A step that failed (a full disk) left the file unwritten.
-        if (!worker.LastStepError.empty()) return notWritten(worker.LastStepError);
+        built = UpgradeDB(FileName);
+        cause = worker.LastStepError;
     } catch (const std::exception& error) {
-        worker.TellsStepFailure = true;
-        return notWritten(DatabaseTroubleText(error));
+        cause = DatabaseTroubleText(error);
+    }
+    worker.TellsStepFailure = true;
+    if (built) return true;
+    if (!cause.empty()) {
+        c_.Port.ShowMessage(FormatText(Tx(TextId::sb_dbm_copy_failed),
+                                       {Controls.ActionLabel, shownName.string(), cause}));
+        return false;
     }
     c_.Port.ShowMessage(Tx(TextId::sb_fileopened));
     return false;
