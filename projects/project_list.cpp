@@ -11,6 +11,8 @@
 #include "storage/sqlite_connection.h"
 #include "storage/sqlite_statement.h"
 
+#include <exception>
+
 namespace rq {
 namespace {
 

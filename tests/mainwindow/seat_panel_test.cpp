@@ -20,6 +20,7 @@
 #include <QPushButton>
 
 #include <array>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
