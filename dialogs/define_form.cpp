@@ -140,14 +140,14 @@ void TDefineForm::applyColors() {
     cardView_->SetupButtons();
 }
 
-bool TDefineForm::ShowForSeat(int seat, TCloseCallBack closeCallBack) {
+bool TDefineForm::ShowForSeat(int seat, TCloseCallBack closeCallBack, const TSeat* opening) {
     if (screenState_ == 1 || seat < North || seat > West) return false;
     closeCallBack_ = std::move(closeCallBack);
     currentSeat_ = seat;
     screenState_ = 1;
     translate();
 
-    session_ = std::make_unique<TDefineSession>(env_.Engine, seat);
+    session_ = std::make_unique<TDefineSession>(env_.Engine, seat, opening);
     cardView_->Attach(session_.get());
     patternView_->Attach(session_.get());
 

@@ -33,8 +33,10 @@ public:
     using TCloseCallBack = std::function<void(int reason)>;
 
     // Opens the dialog for a seat (0 North .. 3 West); false, and nothing
-    // done, while it is already open.
-    bool ShowForSeat(int seat, TCloseCallBack closeCallBack);
+    // done, while it is already open. `opening`: the seat as its button found
+    // it, where the opening changed it (South put on its cards in the Leads
+    // mode); Cancel goes back to it and OK counts what differs from it.
+    bool ShowForSeat(int seat, TCloseCallBack closeCallBack, const TSeat* opening = nullptr);
 
     // 0 closed, 1 open, 2 closed by OK or Cancel (until the window is gone).
     int ScreenState() const { return screenState_; }

@@ -206,6 +206,7 @@ void TProjectSearcher::DeleteProject(const std::string& name) {
         errorText->setText(QTx(TextId::sb_name) + QStringLiteral(" ") + QTx(TextId::sb_notfound));
         return;
     case TDeleteOutcome::Declined:
+    case TDeleteOutcome::Failed: // told; the list is as it was
         return;
     case TDeleteOutcome::Deleted:
         break;

@@ -25,8 +25,9 @@ std::string suitName(const TEngineState& state, int suit) {
 
 } // namespace
 
-TDefineSession::TDefineSession(TEngineState& state, int seat)
-    : state_(state), seat_(seat), start_(state.DefinedSeats[static_cast<std::size_t>(seat)]) {
+TDefineSession::TDefineSession(TEngineState& state, int seat, const TSeat* opening)
+    : state_(state), seat_(seat),
+      start_(opening ? *opening : state.DefinedSeats[static_cast<std::size_t>(seat)]) {
     TSeat& edited = Seat();
     takeCardsOfSeat();
     for (int suit = club; suit <= spade; ++suit)
@@ -43,6 +44,9 @@ TDefineSession::TDefineSession(TEngineState& state, int seat)
     }
     if (edited.PatternLines.empty()) edited.PatternLines.push_back(EmptyPatternLine());
     takeStart();
+    // Cards or patterns as the user left them: the switch made on opening is
+    // a change once OK keeps it.
+    startUsePatterns_ = start_.UsePatterns;
 }
 
 void TDefineSession::takeCardsOfSeat() {

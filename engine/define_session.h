@@ -20,8 +20,11 @@ class UserPort;
 
 class TDefineSession {
 public:
-    // A seat without any pattern gets one empty pattern first.
-    TDefineSession(TEngineState& state, int seat);
+    // A seat without any pattern gets one empty pattern first. `opening` is
+    // the seat as its button found it where the opening changed it (South
+    // put on its cards in the Leads mode): Cancel goes back to it, and what
+    // OK keeps counts as a change where it differs from it.
+    TDefineSession(TEngineState& state, int seat, const TSeat* opening = nullptr);
 
     TSeat& Seat();
     const TSeat& Seat() const;

@@ -286,9 +286,10 @@ public:
     void DefineHandClick(int seat);
     // The hand-definition dialog's close callback: 1 OK, 2 Cancel, 3 close box.
     void HandUnitCallBack(int reason);
-    // The hand-definition dialog sets these: opening it for a seat (modeless),
-    // closing it, and whether it changed the definition.
-    std::function<void(int seat)> ShowDefineForm;
+    // The hand-definition dialog sets these: opening it for a seat (modeless;
+    // `opening` the seat as its button found it), closing it, and whether it
+    // changed the definition.
+    std::function<void(int seat, const TSeat& opening)> ShowDefineForm;
     std::function<void()> CloseDefineForm;
     std::function<bool()> DefineFormChanged;
     // Fills a board's facts from the dealt seats (the deal run's, under the

@@ -52,13 +52,13 @@ public:
         main_.EnableRG();
     }
     bool DefineFormOpen() const override { return main_.context_.Run.PatternScreenOpen; }
-    void OpenDefineForm(int seat) override {
+    void OpenDefineForm(int seat, const TSeat& opening) override {
         // Nothing opens before the hand-definition dialog exists.
         if (!main_.ShowDefineForm) return;
         main_.context_.Run.PatternScreenOpen = true;
         QApplication::setOverrideCursor(Qt::WaitCursor);
         main_.repaint();
-        main_.ShowDefineForm(seat);
+        main_.ShowDefineForm(seat, opening);
         // The dialog is up: the hourglass has done its job.
         QApplication::restoreOverrideCursor();
     }
@@ -91,8 +91,9 @@ void TMain::makeHandPanel() {
     for (int seat = 0; seat < SeatCount; ++seat)
         connect(SeatButtons[static_cast<std::size_t>(seat)], &QPushButton::clicked, this,
                 [this, seat] { DefineHandClick(seat); });
-    ShowDefineForm = [this](int seat) {
-        defineForm().ShowForSeat(seat, [this](int reason) { HandUnitCallBack(reason); });
+    ShowDefineForm = [this](int seat, const TSeat& opening) {
+        defineForm().ShowForSeat(
+            seat, [this](int reason) { HandUnitCallBack(reason); }, &opening);
     };
     CloseDefineForm = [this] {
         if (defineForm_) defineForm_->close();

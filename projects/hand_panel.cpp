@@ -60,29 +60,35 @@ void THandPanel::DefineHandClick(int seat) {
     SavedUsePatterns = defined.UsePatterns;
     seatBefore_ = defined;
     // South leads in the Leads mode and must hold fixed cards.
-    if (project_.Settings.MainMode == LeadsMode && seat == South && defined.UsePatterns) {
+    switchedToCards_ =
+        project_.Settings.MainMode == LeadsMode && seat == South && defined.UsePatterns;
+    if (switchedToCards_) {
         defined.UsePatterns = false;
         defined.SuitCards = defined.SavedSuitCards;
         CompileHandDefinition(defined);
     }
-    window_.OpenDefineForm(seat);
+    window_.OpenDefineForm(seat, seatBefore_);
 }
 
 void THandPanel::HandUnitCallBack(TDefineFormClose reason) {
     if (reason != TDefineFormClose::CloseBox) window_.CloseDefineForm();
     TSeat& current = engine_.DefinedSeats[static_cast<std::size_t>(CurrentSeat)];
-    const bool changed = reason == TDefineFormClose::OK && window_.DefineFormChanged();
-    if (reason != TDefineFormClose::OK) {
+    const bool ok = reason == TDefineFormClose::OK;
+    const bool changed = ok && window_.DefineFormChanged();
+    const bool editStands =
+        !changed || !boards_ ||
+        AgreeToDeleteBoards(project_, *boards_, port_, TBoardsDeletion::DefinitionChange);
+    if (!ok)
         PutBackOpening(current);
-    } else if (changed && boards_ &&
-               !AgreeToDeleteBoards(project_, *boards_, port_, TBoardsDeletion::DefinitionChange)) {
+    else if (!editStands)
         // The boards stay, and with them the definition they belong to.
         current = seatBefore_;
-        HandSummary(CurrentSeat);
-    } else {
+    // However it closed, and whatever was drawn while it was open, the panel
+    // shows what a run uses; before the tab, which reads North's Advanced Mode.
+    HandSummary(CurrentSeat);
+    if (ok && editStands) {
         project_.SettingsChanged = project_.SettingsChanged || changed;
         if (changed) {
-            HandSummary(CurrentSeat);
             // The boards were dealt for the old definition.
             if (boards_) boards_->DeleteAllBoards();
             window_.ClearAllGrids();
@@ -95,6 +101,7 @@ void THandPanel::HandUnitCallBack(TDefineFormClose reason) {
 
 void THandPanel::PutBackOpening(TSeat& seat) const {
     seat.UsePatterns = SavedUsePatterns;
+    if (switchedToCards_) seat.SuitCards = seatBefore_.SuitCards;
 }
 
 } // namespace rq

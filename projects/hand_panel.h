@@ -45,8 +45,11 @@ public:
     // "Advanced Mode" shows exactly when on; the Invite/Accept groups work again.
     virtual void ShowAdvancedMode() {}
     // The hand-definition dialog (modeless); it calls HandUnitCallBack once.
+    // `opening` is the seat as its button found it, before the opening put
+    // South on its cards: Cancel goes back to it, and OK counts the switch
+    // as a change.
     virtual bool DefineFormOpen() const = 0;
-    virtual void OpenDefineForm(int seat) = 0;
+    virtual void OpenDefineForm(int seat, const TSeat& opening) = 0;
     virtual void CloseDefineForm() = 0;
     // The dialog changed the definition before its OK.
     virtual bool DefineFormChanged() const = 0;
@@ -78,9 +81,12 @@ public:
     // The dialog's close callback. A changed definition deletes the boards,
     // which no longer fit it; where they are the user's work, only after a
     // Yes: No keeps them and puts the seat back as it was before the dialog.
+    // However the dialog closed, the seat's panel shows the definition a run
+    // then uses.
     void HandUnitCallBack(TDefineFormClose reason);
     // What the opening changed of the seat (South on cards in the Leads
-    // mode) is put back: the dialog's Cancel and close box leave the seat so.
+    // mode) is put back, its cards and patterns both: the dialog's Cancel,
+    // Escape and close box leave the seat so.
     void PutBackOpening(TSeat& seat) const;
 
 private:
@@ -93,6 +99,8 @@ private:
     THandPanelWindow& window_;
     // The seat as it was when its button was pressed.
     TSeat seatBefore_{North};
+    // The opening put South on its cards (the Leads mode).
+    bool switchedToCards_ = false;
 };
 
 } // namespace rq

@@ -13,6 +13,12 @@ namespace rq {
 
 bool TProjectCommands::OpenOldProjectFile(const std::filesystem::path& file, TContractBoxes& boxes,
                                           char listSeparator) {
+    // The file is read before the project is left: one that cannot be
+    // opened leaves the project as it is, its changes still to be saved.
+    if (const TOldProjectResult readable = CheckOldProjectFile(file); !readable) {
+        port_.ShowMessage(readable.message);
+        return false;
+    }
     const std::uint32_t openId = project_.GetProjectId();
     if (leaveProject() == TSaveChoice::CallOff) return false;
     ClearGeneratedBoards(io_);

@@ -48,6 +48,22 @@ bool hasProjectSection(const TBiggerINIFile& document) {
     return false;
 }
 
+// The file as read into `document`, with the project name it gives
+// (`cleaned` when characters had to go from it); refused when it is missing
+// or unreadable, gives no name, or holds none of the project file's sections.
+TOldProjectResult checkedFile(const fs::path& FileName, const TBiggerINIFile& document,
+                              bool& cleaned) {
+    std::error_code ec;
+    if (!fs::exists(FileName, ec))
+        return refused(FormatText(Tx(TextId::sb_oldfilemissing), {FileName.string()}));
+    if (!document.LoadError().empty()) return refused(document.LoadError());
+    std::string name = ProjectNameFromFile(FileName, cleaned);
+    if (name.empty()) return refused(FormatText(Tx(TextId::sb_oldfilenoname), {FileName.string()}));
+    if (!hasProjectSection(document))
+        return refused(FormatText(Tx(TextId::sb_notoldproject), {FileName.string()}));
+    return {true, {}, std::move(name)};
+}
+
 // The file's CSV value names the separator of its lists by its first character.
 char fileSeparator(const TBiggerINIFile& document, std::vector<std::string>& notes) {
     const std::string csv = document.ReadString(kOptionsSection, "CSV", ";");
@@ -142,17 +158,17 @@ int ConvertedGameTry(int stored, std::string_view fileVersion) {
     return stored == 5 ? 0 : stored + 1;
 }
 
-TOldProjectResult ImportOldProject(const fs::path& FileName, TOldProjectContext& context) {
-    std::error_code ec;
-    if (!fs::exists(FileName, ec))
-        return refused(FormatText(Tx(TextId::sb_oldfilemissing), {FileName.string()}));
-    const TBiggerINIFile document(FileName, true);
-    if (!document.LoadError().empty()) return refused(document.LoadError());
+TOldProjectResult CheckOldProjectFile(const fs::path& FileName) {
     bool cleaned = false;
-    const std::string name = ProjectNameFromFile(FileName, cleaned);
-    if (name.empty()) return refused(FormatText(Tx(TextId::sb_oldfilenoname), {FileName.string()}));
-    if (!hasProjectSection(document))
-        return refused(FormatText(Tx(TextId::sb_notoldproject), {FileName.string()}));
+    return checkedFile(FileName, TBiggerINIFile(FileName, true), cleaned);
+}
+
+TOldProjectResult ImportOldProject(const fs::path& FileName, TOldProjectContext& context) {
+    const TBiggerINIFile document(FileName, true);
+    bool cleaned = false;
+    const TOldProjectResult checked = checkedFile(FileName, document, cleaned);
+    if (!checked) return checked;
+    const std::string& name = checked.ProjectName;
 
     TProjectIO& io = context.IO;
     TProjectState& state = io.State;

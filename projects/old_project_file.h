@@ -39,6 +39,11 @@ struct TOldProjectResult {
     explicit operator bool() const { return ok; }
 };
 
+// Reads the file and checks it as ImportOldProject does, importing nothing:
+// refused, with the message, where the import would refuse it; else the
+// project name it gives.
+TOldProjectResult CheckOldProjectFile(const std::filesystem::path& FileName);
+
 // Reads the file into the project named after it (made when missing) and
 // makes that project the open one, replacing its settings and hand
 // definitions but not its boards. An unnamed open project is deleted first.

@@ -337,7 +337,8 @@ void TProjectCommands::RecentFileClick(int index) {
 
 void TProjectCommands::deleteProjectClick() {
     if (!port_.AskYesNo(DeleteProjectQuestion(io_.State.Settings.CurrentProjectName))) return;
-    project_.Delete();
+    // Not deleted (a full disk): the project stays open as it was.
+    if (!DeleteProjectOrTell(project_, TextId::mw_deleteproject, port_)) return;
     UpdateScreen(2);
 }
 

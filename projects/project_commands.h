@@ -150,9 +150,11 @@ public:
     // The project file of earlier versions (Testing menu, old_project_commands.cpp).
     // Open leaves the open project as Open project does and reads the file
     // into the project named after it; the window then shows that project.
-    // When the file cannot be read the project that was open is opened again
-    // and the answer is false; false too, with nothing changed, when the user
-    // calls it off at "Save this project?".
+    // A file that cannot be opened (missing, unreadable, no project file) is
+    // told before anything is asked, and the project stays as it is with its
+    // changes; should the import still refuse it, the project that was open
+    // is opened again. False then, and false with nothing changed when the
+    // user calls it off at "Save this project?".
     bool OpenOldProjectFile(const std::filesystem::path& file, TContractBoxes& boxes,
                             char listSeparator);
     // Writes the open project into the file; then the project is saved under

@@ -2,12 +2,16 @@
 
 #include "engine/ascii_text.h"
 #include "engine/user_port.h"
+#include "resources/format_text.h"
 #include "resources/texts.h"
+#include "storage/database_trouble.h"
 #include "storage/db_project.h"
 #include "storage/like_pattern.h"
 #include "storage/scratch_name.h"
 #include "storage/sqlite_connection.h"
 #include "storage/sqlite_statement.h"
+
+#include <exception>
 
 namespace rq {
 namespace {
@@ -55,6 +59,17 @@ std::string DeleteProjectQuestion(const std::string& name) {
     return Tx(TextId::sb_deleteproject) + " (" + name + ")";
 }
 
+bool DeleteProjectOrTell(TDBProject& project, TextId command, UserPort& port) {
+    try {
+        project.Delete();
+    } catch (const std::exception& error) {
+        port.ShowMessage(FormatText(Tx(TextId::sb_projectnotdeleted), {Tx(command)}) + "\n\n" +
+                         DatabaseTroubleText(error));
+        return false;
+    }
+    return true;
+}
+
 TDeleteOutcome DeleteListedProject(SqliteConnection& connection, const std::string& name,
                                    UserPort& port) {
     TDBProject project(connection);
@@ -62,7 +77,8 @@ TDeleteOutcome DeleteListedProject(SqliteConnection& connection, const std::stri
     if (id == 0) return TDeleteOutcome::NotFound;
     if (!port.AskYesNo(DeleteProjectQuestion(name))) return TDeleteOutcome::Declined;
     project.projectid = id;
-    project.Delete();
+    if (!DeleteProjectOrTell(project, TextId::mw_deleteprojects, port))
+        return TDeleteOutcome::Failed;
     return TDeleteOutcome::Deleted;
 }
 

@@ -11,7 +11,9 @@
 namespace rq {
 
 class SqliteConnection;
+class TDBProject;
 class UserPort;
+enum class TextId : int;
 
 // What the picker is shown for; the values are those of ProjectSearchMode.
 enum class TProjectSearchMode { Open = 0, Delete = 1, OtherWithBoards = 2 };
@@ -35,13 +37,19 @@ std::vector<TProjectListRow> LoadProjectList(SqliteConnection& connection, TProj
 std::optional<std::string> ValidProject(const std::vector<std::string>& listedNames,
                                         std::string_view typed);
 
-enum class TDeleteOutcome { NotFound, Declined, Deleted };
+enum class TDeleteOutcome { NotFound, Declined, Deleted, Failed };
 
 // "Delete this project? (name)"; the unnamed project has no name to give.
 std::string DeleteProjectQuestion(const std::string& name);
 
+// Deletes the project with its boards and settings, all or nothing. A
+// failure (a full disk) is told: the command's caption `command`, that the
+// project was not deleted, and why. False then.
+bool DeleteProjectOrTell(TDBProject& project, TextId command, UserPort& port);
+
 // Asks "Delete this project? (name)" and deletes it with its boards and
-// settings on Yes. NotFound when no project has that name (any more).
+// settings on Yes (Delete projects). NotFound when no project has that name
+// (any more); Failed, told, when the deletion failed.
 TDeleteOutcome DeleteListedProject(SqliteConnection& connection, const std::string& name,
                                    UserPort& port);
 

@@ -253,6 +253,34 @@ TEST_F(DefineSession, DefinitionChangedFollowsCardsPatternsAndMode) {
     }
 }
 
+// South on patterns, put on its kept cards as the dialog opens (the Leads
+// mode): OK keeps a change even with the cards untouched, going back to the
+// patterns is none, and Cancel gives South its patterns and its own cards.
+TEST_F(DefineSession, AnOpeningThatChangedTheSeatCountsFromTheSeatBeforeIt) {
+    usePatterns(South, {Line({{pf::HCP, "15-17"}})});
+    seat(South).SuitCards = {"AQJ", "K7", "KJ6", "T8543"};
+    const TSeat before = seat(South);
+    const auto putOnCards = [this] { useCards(South, {"962", "A4", "Q73", "KJ852"}); };
+    {
+        putOnCards();
+        TDefineSession session(state, South, &before);
+        EXPECT_EQ(session.ChosenCount(), 13);
+        session.UpdateDefinitionChanged();
+        EXPECT_TRUE(session.DefinitionChanged);
+    }
+    {
+        putOnCards();
+        TDefineSession session(state, South, &before);
+        seat(South).UsePatterns = true;
+        session.UpdateDefinitionChanged();
+        EXPECT_FALSE(session.DefinitionChanged);
+        session.Restore();
+        EXPECT_TRUE(seat(South).UsePatterns);
+        EXPECT_EQ(seat(South).SuitCards, before.SuitCards);
+        EXPECT_EQ(seat(South).PatternLines, before.PatternLines);
+    }
+}
+
 TEST_F(DefineSession, PatternListOperations) {
     usePatterns(North, {"a", "b", "c"});
     TDefineSession session(state, North);

@@ -13,6 +13,7 @@
 #include "projects/project_list.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
+#include "settings/bigger_ini_file.h"
 #include "storage/scratch_name.h"
 
 #include <QAbstractButton>
@@ -379,6 +380,74 @@ TEST_F(LeavingFixture, DeleteProjectsWithNothingDeletedKeepsTheUnnamedProject) {
     EXPECT_EQ(northHCP(), "12-14");
     EXPECT_EQ(boards(), 4u);
 }
+
+// ---- a project file that cannot be opened ----------------------------------------
+
+// Files Testing > Open project file cannot open, and what it says of each.
+enum class TBadProjectFile { NoProjectSection, Empty, NoProjectName, Unreadable, Missing };
+
+struct TBadFileCase {
+    TBadProjectFile Kind;
+    const char* Name;
+};
+
+class BadProjectFile : public LeavingFixture, public ::testing::WithParamInterface<TBadFileCase> {};
+
+// "Mine" with its work unsaved, Testing > Open project file with a file it
+// cannot open, Don't Save should it ask: the file is told, and the project
+// stays open with its work, which the exit still saves.
+TEST_P(BadProjectFile, LeavesTheProjectOpenWithItsChanges) {
+    const TBadProjectFile kind = GetParam().Kind;
+    makeWork(true);
+    fs::path file = dir / "notes.ini";
+    std::string told = FormatText(Tx(TextId::sb_notoldproject), {file.string()});
+    switch (kind) {
+    case TBadProjectFile::NoProjectSection:
+        std::ofstream(file) << "[Something]\r\nelse=1\r\n";
+        break;
+    case TBadProjectFile::Empty:
+        std::ofstream{file};
+        break;
+    case TBadProjectFile::NoProjectName:
+        file = dir / ".ini";
+        std::ofstream(file) << "[Options]\r\nProject=x\r\n";
+        told = FormatText(Tx(TextId::sb_oldfilenoname), {file.string()});
+        break;
+    case TBadProjectFile::Unreadable:
+        fs::create_directory(file);
+        told = TBiggerINIFile(file, true).LoadError();
+        ASSERT_FALSE(told.empty());
+        break;
+    case TBadProjectFile::Missing:
+        told = FormatText(Tx(TextId::sb_oldfilemissing), {file.string()});
+        break;
+    }
+    port.threeWayAnswers = {false}; // Don't Save
+    window->LoadOldProjectFile(file);
+
+    EXPECT_EQ(port.messages, std::vector<std::string>{told});
+    expectAllAsItWas(true);
+    EXPECT_TRUE(context().Project.ProjectChanged || context().Project.SettingsChanged);
+
+    // The exit asks, Save: the next start finds the work.
+    port.threeWayAnswers = {true};
+    port.answers = {true};
+    restart(setup());
+    EXPECT_EQ(projectName(), "Mine");
+    EXPECT_EQ(northHCP(), "12-14");
+    EXPECT_EQ(boards(), 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, BadProjectFile,
+    ::testing::Values(TBadFileCase{TBadProjectFile::NoProjectSection, "NoProjectSection"},
+                      TBadFileCase{TBadProjectFile::Empty, "Empty"},
+                      TBadFileCase{TBadProjectFile::NoProjectName, "NoProjectName"},
+                      TBadFileCase{TBadProjectFile::Unreadable, "Unreadable"},
+                      TBadFileCase{TBadProjectFile::Missing, "Missing"}),
+    [](const ::testing::TestParamInfo<TBadFileCase>& info) {
+        return std::string(info.param.Name);
+    });
 
 // ---- sample deals kept with a named project ------------------------------------
 

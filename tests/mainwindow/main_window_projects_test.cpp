@@ -179,7 +179,7 @@ TEST_F(MainWindowProjects, TheHandPanelShowsCardsOrASummary) {
 
 TEST_F(MainWindowProjects, TheHandDialogOpensOnceAndItsCallbackClosesIt) {
     std::vector<int> opened;
-    window->ShowDefineForm = [&](int seat) { opened.push_back(seat); };
+    window->ShowDefineForm = [&](int seat, const TSeat&) { opened.push_back(seat); };
     window->DefineFormChanged = [] { return true; };
     insertBoards(2);
     window->DefineHandClick(East);

@@ -5,6 +5,7 @@
 // read back from the database files after a restart.
 
 #include "dialogs/database_form.h"
+#include "dialogs/project_searcher.h"
 #include "project_work_fixture.h"
 #include "projects/project_list.h"
 #include "resources/format_text.h"
@@ -761,6 +762,70 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TFailedSaveCase>& info) {
         return std::string(info.param.CaseName);
     });
+
+// ---- a deletion on a full disk ---------------------------------------------------
+
+// The commands that delete a project: the Database menu's Delete projects
+// (one chosen in the picker) and File > Delete project (the open one).
+enum class TDeletion { DeleteProjects, DeleteProject };
+
+class DeletionOnAFullDisk : public WholeCommands,
+                            public ::testing::WithParamInterface<TDeletion> {};
+
+// "Mine" open and saved, "Spring Cup" beside it; the command, Yes to
+// "Delete this project?", and the disk full as the deletion begins: the
+// message names the command and says that the project was not deleted, then
+// why. The project is in the database with its boards, and the open one
+// stays open.
+TEST_P(DeletionOnAFullDisk, NamesTheCommandAndKeepsTheProject) {
+    const bool picker = GetParam() == TDeletion::DeleteProjects;
+    TMainSetup withRealPicker;
+    withRealPicker.AskProjectName = [](const std::string&) {
+        return std::optional<std::string>("Mine");
+    };
+    start(withRealPicker);
+    item("SaveProject")->trigger();
+    ASSERT_EQ(context().Project.Settings.CurrentProjectName, "Mine");
+    const std::uint32_t mine = context().Storage.DBProject->GetProjectId();
+    sourceProject("Spring Cup", 2);
+    const std::string target = picker ? "Spring Cup" : "Mine";
+    port.onQuestion = [&](const std::string& question) {
+        if (question == DeleteProjectQuestion(target)) makeDiskFull();
+    };
+    port.answers = {true};
+    if (picker) {
+        ASSERT_TRUE(withModal<TProjectSearcher>(item("DeleteProjects"), [&](TProjectSearcher& s) {
+            s.findChild<QLineEdit*>("ProjectNameEdit")->setText(QString::fromStdString(target));
+            // An error that escapes is told as the program's application
+            // object tells it.
+            try {
+                s.findChild<QPushButton*>("OKBtn")->click();
+            } catch (const std::exception& error) {
+                port.messages.push_back(DatabaseTroubleText(error));
+            }
+        }));
+    } else {
+        trigger("deleteProject");
+    }
+    full.reset();
+    EXPECT_EQ(port.questions, std::vector<std::string>{DeleteProjectQuestion(target)});
+    const TextId command = picker ? TextId::mw_deleteprojects : TextId::mw_deleteproject;
+    EXPECT_EQ(port.messages,
+              std::vector<std::string>{FormatText(Tx(TextId::sb_projectnotdeleted), {Tx(command)}) +
+                                       "\n\n" + diskFullTold()});
+    EXPECT_TRUE(storedProject(target).Exists);
+    EXPECT_EQ(storedProject("Spring Cup").Boards, 2);
+    EXPECT_EQ(context().Project.Settings.CurrentProjectName, "Mine");
+    EXPECT_EQ(context().Storage.DBProject->GetProjectId(), mine);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCommand, DeletionOnAFullDisk,
+                         ::testing::Values(TDeletion::DeleteProjects, TDeletion::DeleteProject),
+                         [](const ::testing::TestParamInfo<TDeletion>& info) {
+                             return std::string(info.param == TDeletion::DeleteProjects
+                                                    ? "DeleteProjects"
+                                                    : "DeleteProject");
+                         });
 
 // ---- a command carried out whose project cannot be opened ---------------------------
 

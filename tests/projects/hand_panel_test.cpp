@@ -30,6 +30,7 @@ public:
     int tabRefreshes = 0;
     bool open = false;
     bool changed = false;
+    TSeat opening{North};
 
     void ShowSeat(int seat, const TSeatDisplay& display) override {
         shown[seat] = display;
@@ -37,8 +38,9 @@ public:
     }
     void CheckAdvancedMode() override { ++advancedChecks; }
     bool DefineFormOpen() const override { return open; }
-    void OpenDefineForm(int) override {
+    void OpenDefineForm(int, const TSeat& seat) override {
         ++opened;
+        opening = seat;
         open = true;
     }
     void CloseDefineForm() override {
@@ -111,7 +113,7 @@ TEST_F(HandPanel, OKWithoutChangesKeepsTheBoards) {
     panel.HandUnitCallBack(TDefineFormClose::OK);
     EXPECT_EQ(window.closed, 1);
     EXPECT_EQ(boardCount(), 3);
-    EXPECT_EQ(window.seatsShown, 0);
+    EXPECT_EQ(window.shown.count(East), 1u) << "the panel shows the seat as it stands";
     EXPECT_FALSE(state.SettingsChanged);
 }
 
@@ -207,9 +209,17 @@ TEST_F(HandPanel, InTheLeadsModeSouthOpensOnItsCards) {
     EXPECT_EQ(south.SuitCards, south.SavedSuitCards);
     EXPECT_EQ(south.FixedCards.size(), 13u); // compiled again
     EXPECT_TRUE(panel.SavedUsePatterns);
+    // The dialog learns South as the button found it, to go back to.
+    EXPECT_TRUE(window.opening.UsePatterns);
+    EXPECT_EQ(window.opening.SuitCards, (std::array<std::string, SuitCount>{}));
+
+    // Cancel puts back its patterns and its cards, and the panel shows them.
+    panel.HandUnitCallBack(TDefineFormClose::Cancel);
+    EXPECT_TRUE(south.UsePatterns);
+    EXPECT_EQ(south.SuitCards, (std::array<std::string, SuitCount>{}));
+    EXPECT_FALSE(window.shown[South].UsesCards);
 
     // Other modes leave South as it is.
-    panel.HandUnitCallBack(TDefineFormClose::Cancel);
     state.Settings.MainMode = 1;
     panel.DefineHandClick(South);
     EXPECT_TRUE(south.UsePatterns);

@@ -122,11 +122,19 @@ TEST_F(OldProjectCommands, OpeningAsksToSaveAChangedProjectThenOpensTheFilesProj
     EXPECT_NE(state.Settings.DealsToCreate, 777);
 }
 
-TEST_F(OldProjectCommands, AFileThatIsNoProjectFileBringsTheOpenProjectBack) {
+// The file is read before the project is left: nothing is asked, and the
+// project keeps its change.
+TEST_F(OldProjectCommands, AFileThatIsNoProjectFileLeavesTheOpenProjectAsItIs) {
     std::ofstream(dir / "notes.ini") << "[Something]\r\nelse=1\r\n";
+    state.Settings.DealsToCreate = 777;
+    state.ProjectChanged = true;
+    port.answers = {false};
     EXPECT_FALSE(commands.OpenOldProjectFile(dir / "notes.ini", boxes, ','));
-    ASSERT_FALSE(port.messages.empty());
+    ASSERT_EQ(port.messages.size(), 1u);
     EXPECT_NE(port.messages[0].find("notes.ini"), std::string::npos) << port.messages[0];
+    EXPECT_TRUE(port.questions.empty());
+    EXPECT_EQ(state.Settings.DealsToCreate, 777);
+    EXPECT_TRUE(state.ProjectChanged);
     EXPECT_EQ(state.Settings.CurrentProjectName, "P1");
     EXPECT_EQ(DBProject.GetProjectId(), p1);
     EXPECT_EQ(boards.GetCount(), 2);

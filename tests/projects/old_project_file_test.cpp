@@ -430,6 +430,8 @@ TEST_F(OldProjectFile, AnUnusableFileIsRefusedWithItsNameAndNothingChanges) {
         EXPECT_FALSE(result) << c.file;
         EXPECT_NE(result.message.find(c.file), std::string::npos) << result.message;
         EXPECT_NE(result.message.find(c.says), std::string::npos) << result.message;
+        // The check that comes before the project is left says the same.
+        EXPECT_EQ(CheckOldProjectFile(dir / c.file).message, result.message) << c.file;
     }
     EXPECT_EQ(DBProject.GetProjectId(), open);
     EXPECT_EQ(count("select count(*) from project"), 1);
