@@ -787,5 +787,38 @@ TEST_F(Shutdown, ARotationItsRecordCannotFollowDeletesNoneAndIsTold) {
     EXPECT_EQ(test::NamesIn(databases), std::vector<std::string>{AutomaticBackupFileName(today)});
 }
 
+// A record of the backups that does not read is told at the exit, once,
+// with its cause, and stays as it is: one whose heading does not read (no
+// backup is made, none deleted), and one with a line that does not (the
+// backup is made, and the line kept).
+TEST_F(Shutdown, ARecordThatDoesNotReadIsToldOnceAndKept) {
+    using std::chrono::days;
+    const fs::path databases = context->Engine.DatabasesFolder;
+    const fs::path record = BackupRecordPath(context->Engine.AppFolder);
+    const std::chrono::sys_days today = LocalToday();
+    context->Options.BackupFrequency = 0;
+    context->Today = [today] { return today - days{1}; };
+    ShutDown(*context, request());
+    const std::vector<std::string> made = test::NamesIn(databases);
+    const std::string text = readFile(record);
+    const std::string heading = text.substr(0, text.find('\n'));
+
+    writeFile(record, "Rodizi Quillon's backups" + text.substr(heading.size()));
+    exitOn(today);
+    const std::string cause =
+        FormatText(Tx(TextId::sb_backuprecordunread), {record.string(), heading});
+    EXPECT_EQ(port.messages, std::vector<std::string>{FormatText(Tx(TextId::sb_autobackupfailed),
+                                                                 {databases.string(), cause})});
+    EXPECT_EQ(test::NamesIn(databases), made);
+    EXPECT_EQ(readFile(record), "Rodizi Quillon's backups" + text.substr(heading.size()));
+
+    writeFile(record, text + "an edit of the user's\n");
+    exitOn(today);
+    EXPECT_EQ(port.messages, std::vector<std::string>{FormatText(Tx(TextId::sb_backuprecordlines),
+                                                                 {record.string(), "1", "2"})});
+    EXPECT_EQ(test::NamesIn(databases), std::vector<std::string>{AutomaticBackupFileName(today)});
+    EXPECT_NE(readFile(record).find("\nan edit of the user's\n"), std::string::npos);
+}
+
 } // namespace
 } // namespace rq
