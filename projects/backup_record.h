@@ -103,8 +103,8 @@ public:
     bool Changed() const { return changed_; }
 
     // The files of the backups recorded in `folder` that are still the ones
-    // the program wrote and are not being deleted, each once, the one whose newest
-    // name was made last at the end. A recorded name that holds the file
+    // the program wrote and are not being deleted, each once, the one whose
+    // newest name was made last at the end. A recorded name that holds the file
     // another recorded name there still holds (a link a tool made between
     // files of equal bytes) names that backup too; a backup recorded as it
     // was about to take its name and found under it is confirmed. What is

@@ -109,6 +109,14 @@ protected:
         ShutDown(*context, request());
     }
 
+    // Daily backups from an exit on `day` on, which makes the first: the
+    // options it writes keep the frequency for the exits after it.
+    void firstDailyBackupOn(std::chrono::sys_days day) {
+        context->Options.BackupFrequency = 0;
+        context->Today = [day] { return day; };
+        ShutDown(*context, request());
+    }
+
     // An exit on the day a file of the user's has the backup's name: where a
     // backup is due that day (daily, `frequency` 0), the name taken is told
     // as the cause of the backup not made; otherwise nothing is told.
@@ -757,10 +765,8 @@ TEST_F(Shutdown, ARotationItsRecordCannotFollowDeletesNoneAndIsTold) {
     const fs::path databases = context->Engine.DatabasesFolder;
     const fs::path record = BackupRecordPath(context->Engine.AppFolder);
     const std::chrono::sys_days today = LocalToday();
-    context->Options.BackupFrequency = 0;
     context->Options.BackupRotate = 3;
-    context->Today = [today] { return today - days{2}; };
-    ShutDown(*context, request());
+    firstDailyBackupOn(today - days{2});
     exitOn(today - days{1});
     exitOn(today);
     const std::vector<std::string> three = test::NamesIn(databases);
@@ -796,9 +802,7 @@ TEST_F(Shutdown, ARecordThatDoesNotReadIsToldOnceAndKept) {
     const fs::path databases = context->Engine.DatabasesFolder;
     const fs::path record = BackupRecordPath(context->Engine.AppFolder);
     const std::chrono::sys_days today = LocalToday();
-    context->Options.BackupFrequency = 0;
-    context->Today = [today] { return today - days{1}; };
-    ShutDown(*context, request());
+    firstDailyBackupOn(today - days{1});
     const std::vector<std::string> made = test::NamesIn(databases);
     const std::string text = readFile(record);
     const std::string heading = text.substr(0, text.find('\n'));
