@@ -7,7 +7,6 @@
 #include "resources/format_text.h"
 #include "resources/texts.h"
 #include "settings/options_file.h"
-#include "storage/database_file_names.h"
 #include "storage/database_trouble.h"
 #include "storage/scratch_name.h"
 #include "storage/sqlite_error.h"
@@ -119,18 +118,28 @@ std::string MakeAutomaticBackup(TAppContext& context) {
     TDatabaseBackups backups(context.Options, context.Engine.AppFolder,
                              context.Engine.DatabasesFolder, context.Today);
     std::string failure;
-    switch (backups.BackupApplicationDBs(*context.Storage.DBConnection, &failure)) {
+    std::string unreadLines;
+    std::string told;
+    switch (backups.BackupApplicationDBs(*context.Storage.DBConnection, &failure, &unreadLines)) {
+    case TBackupOutcome::NotClean:
+        told = Tx(TextId::sb_autobackupnotclean);
+        break;
     case TBackupOutcome::NotChecked:
-        return FormatText(Tx(TextId::sb_backupnotchecked), {context.ConnectedFile().string()});
+        told = FormatText(Tx(TextId::sb_backupnotchecked), {context.ConnectedFile().string()});
+        break;
     case TBackupOutcome::Failed:
-        return FormatText(Tx(TextId::sb_autobackupfailed),
+        told = FormatText(Tx(TextId::sb_autobackupfailed),
                           {context.Engine.DatabasesFolder.string(), failure});
+        break;
     case TBackupOutcome::NotRotated:
-        return FormatText(Tx(TextId::sb_backupsnotrotated),
+        told = FormatText(Tx(TextId::sb_backupsnotrotated),
                           {context.Engine.DatabasesFolder.string(), failure});
+        break;
     default:
-        return {};
+        break;
     }
+    if (!unreadLines.empty()) told += (told.empty() ? "" : "\n") + unreadLines;
+    return told;
 }
 
 void ShutDown(TAppContext& context, const TShutdownRequest& request) {
@@ -157,27 +166,16 @@ void ShutDown(TAppContext& context, const TShutdownRequest& request) {
     }
 
     if (databaseOpen) {
-        bool onlyProjectsBoards = runStep(trouble, [&] {
+        runStep(trouble, [&] {
             storage.DBConnection->commit();
             storage.ProjectBoards->SetConnection(*storage.DBConnection);
             storage.ProjectBoards->DeleteOrphanBoards();
             TProjectBoards::DeleteTemporaryBoards(*storage.DBConnection);
         });
-        // The step fails on a full disk also with nothing to remove.
-        if (!onlyProjectsBoards)
-            runStep(trouble, [&] {
-                onlyProjectsBoards = !TProjectBoards::HoldsTemporaryBoards(*storage.DBConnection);
-            });
         runStep(trouble, [&] { TDatabaseFactory::Vacuum(*storage.DBConnection); });
         // A database already found damaged is not backed up; the message said
-        // what to do. Nor is one that still holds boards kept for undoing
-        // (parked copies, boards set aside): restored, it would give them
-        // back to their projects.
-        if (request.BackupApplicationDBs && !onlyProjectsBoards) {
-            if (context.Options.AutomaticBackups &&
-                IsInFolder(context.ConnectedFile(), context.Engine.AppFolder))
-                trouble.Note(Tx(TextId::sb_autobackupnotclean));
-        } else if (request.BackupApplicationDBs && !trouble.Reported(TDatabaseTrouble::Damaged))
+        // what to do.
+        if (request.BackupApplicationDBs && !trouble.Reported(TDatabaseTrouble::Damaged))
             runStep(trouble, [&] {
                 // The user does not watch the backup: its failure is told.
                 const std::string told = request.BackupApplicationDBs(context);

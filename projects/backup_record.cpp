@@ -21,17 +21,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The first line of the record; a file without it holds no backup.
+// The first line of the record; a file without it is no record the
+// program can read.
 constexpr std::string_view kRecordHeading = "Rodizi Quillon automatic backups";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr char kFieldSeparator = '\t';
-// A line: name, state, inode, size, modification time (seconds and
-// nanoseconds), the folder's device and inode ("-" while not known) and the
-// folder. Lines of earlier versions give name, inode, size, modification and
-// status-change times and folder.
-constexpr std::size_t kFields = 9;
+// A line: name, state, inode, size, modification time and birth time
+// (seconds and nanoseconds each), the folder's device and inode, and the
+// folder; "-" for a pair that is not known. Lines of earlier versions give
+// no birth time, and before that no state and no folder identity, but the
+// status-change time.
+constexpr std::size_t kFields = 11;
+constexpr std::size_t kFieldsWithoutBirth = 9;
 constexpr std::size_t kEarlierFields = 8;
 constexpr std::string_view kMade = "made";
 constexpr std::string_view kIntended = "intended";
+constexpr std::string_view kDeleting = "deleting";
 constexpr std::string_view kUnknown = "-";
 
 // A folder's name may hold any byte but "/": the record's separators and
@@ -74,6 +79,38 @@ template <typename Number> bool readNumber(std::string_view text, Number& value)
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+// Two numbers into `value`, which stays none for two "-".
+template <typename Pair>
+bool readPair(std::string_view first, std::string_view second, std::optional<Pair>& value) {
+    if (first == kUnknown && second == kUnknown) return true;
+    auto& [a, b] = value.emplace();
+    return readNumber(first, a) && readNumber(second, b);
+}
+
+template <typename Pair> void writePair(std::string& text, const std::optional<Pair>& value) {
+    if (!value) {
+        text += std::string(kUnknown) + kFieldSeparator + std::string(kUnknown) + kFieldSeparator;
+        return;
+    }
+    const auto& [a, b] = *value;
+    text += std::to_string(a) + kFieldSeparator + std::to_string(b) + kFieldSeparator;
+}
+
+// The lines of `text`, whatever their ends ("\n", "\r\n" or "\r"), each
+// without a byte-order mark before it.
+std::vector<std::string_view> linesOf(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find_first_of("\r\n");
+        std::string_view line = text.substr(0, end);
+        if (line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
+        lines.push_back(line);
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + (text.substr(end, 2) == "\r\n" ? 2 : 1));
+    }
+    return lines;
+}
+
 // The bytes of the plain file `file` into `text`: 0, or the system's error
 // number (ENOENT when nothing is there; a folder or a pipe is refused, and
 // never waited on).
@@ -114,17 +151,28 @@ fs::path BackupRecordPath(const fs::path& appFolder) {
     return appFolder / BackupRecordFileName;
 }
 
+bool IsRecordedFile(const TFileIdentity& recorded, const TFileIdentity& seen) {
+    return recorded.Inode == seen.Inode && recorded.Size == seen.Size &&
+           recorded.Modified == seen.Modified &&
+           (!recorded.Born || !seen.Born || recorded.Born == seen.Born);
+}
+
 std::optional<TFileIdentity> IdentityOf(const fs::path& file, int* errorNumber) {
-    struct stat status {};
-    if (::lstat(file.c_str(), &status) != 0) {
+    struct statx status {};
+    if (::statx(AT_FDCWD, file.c_str(), AT_SYMLINK_NOFOLLOW,
+                STATX_TYPE | STATX_INO | STATX_SIZE | STATX_MTIME | STATX_BTIME, &status) != 0) {
         if (errorNumber) *errorNumber = errno;
         return std::nullopt;
     }
     if (errorNumber) *errorNumber = 0;
-    if (!S_ISREG(status.st_mode)) return std::nullopt;
-    return TFileIdentity{static_cast<std::uint64_t>(status.st_ino),
-                         static_cast<std::int64_t>(status.st_size), status.st_mtim.tv_sec,
-                         status.st_mtim.tv_nsec};
+    if (!S_ISREG(status.stx_mode)) return std::nullopt;
+    TFileIdentity identity{status.stx_ino,
+                           static_cast<std::int64_t>(status.stx_size),
+                           {status.stx_mtime.tv_sec, status.stx_mtime.tv_nsec},
+                           std::nullopt};
+    if ((status.stx_mask & STATX_BTIME) != 0)
+        identity.Born = TFileTime{status.stx_btime.tv_sec, status.stx_btime.tv_nsec};
+    return identity;
 }
 
 std::optional<TFolderIdentity> FolderIdentityOf(const fs::path& folder) {
@@ -138,6 +186,7 @@ TBackupRecord::TBackupRecord(fs::path file) : file_(std::move(file)) {}
 
 bool TBackupRecord::Load(std::string& error) {
     entries_.clear();
+    unread_.clear();
     changed_ = false;
     std::string text;
     if (const int failure = readPlainFile(file_, text)) {
@@ -147,64 +196,94 @@ bool TBackupRecord::Load(std::string& error) {
         return false;
     }
 
-    std::string_view rest = text;
-    bool first = true;
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        const std::string_view line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        if (first) {
-            if (line != kRecordHeading) return true;
-            first = false;
-            continue;
-        }
+    const auto readLine = [](std::string_view line, Entry& entry) {
         const std::vector<std::string_view> fields = fieldsOf(line);
-        const bool earlier = fields.size() == kEarlierFields;
-        if ((!earlier && fields.size() != kFields) || !IsAutomaticBackupName(fields[0])) continue;
-        Entry entry;
+        const std::size_t count = fields.size();
+        if ((count != kFields && count != kFieldsWithoutBirth && count != kEarlierFields) ||
+            !IsAutomaticBackupName(fields[0]))
+            return false;
         entry.Name = std::string(fields[0]);
         TFileIdentity& id = entry.Identity;
         // An earlier version's line has no state (its backups were recorded
         // once named) and no folder identity; its status-change time is of
         // no use.
+        const bool earlier = count == kEarlierFields;
         const std::size_t at = earlier ? 1 : 2;
         if (!readNumber(fields[at], id.Inode) || !readNumber(fields[at + 1], id.Size) ||
-            !readNumber(fields[at + 2], id.ModifiedSeconds) ||
-            !readNumber(fields[at + 3], id.ModifiedNanoseconds))
-            continue;
+            !readNumber(fields[at + 2], id.Modified.Seconds) ||
+            !readNumber(fields[at + 3], id.Modified.Nanoseconds))
+            return false;
         if (!earlier) {
-            if (fields[1] != kMade && fields[1] != kIntended) continue;
-            entry.Intended = fields[1] == kIntended;
-            if (fields[6] != kUnknown || fields[7] != kUnknown) {
-                TFolderIdentity folder;
-                if (!readNumber(fields[6], folder.Device) || !readNumber(fields[7], folder.Inode))
-                    continue;
-                entry.FolderIdentity = folder;
-            }
+            const std::string_view state = fields[1];
+            if (state == kIntended)
+                entry.State = TState::Intended;
+            else if (state == kDeleting)
+                entry.State = TState::Deleting;
+            else if (state != kMade)
+                return false;
+            const std::size_t folderAt = count == kFields ? 8 : 6;
+            if ((count == kFields && !readPair(fields[6], fields[7], id.Born)) ||
+                !readPair(fields[folderAt], fields[folderAt + 1], entry.FolderIdentity))
+                return false;
         }
         const std::optional<std::string> folder = unescaped(fields.back());
-        if (!folder || folder->empty()) continue;
+        if (!folder || folder->empty()) return false;
         entry.Folder = *folder;
+        return true;
+    };
+
+    bool headed = false;
+    std::size_t number = 0;
+    for (const std::string_view line : linesOf(text)) {
+        ++number;
+        if (line.empty()) continue;
+        if (!headed) {
+            // Whatever else stands there may list backups: it is left as it
+            // is, and nothing is taken for a backup, nor deleted, by it.
+            if (line != kRecordHeading) {
+                error =
+                    FormatText(Tx(TextId::sb_backuprecordunread), {file_.string(), kRecordHeading});
+                return false;
+            }
+            headed = true;
+            continue;
+        }
+        Entry entry;
+        if (!readLine(line, entry)) {
+            if (unread_.empty()) firstUnread_ = number;
+            unread_.emplace_back(line);
+            continue;
+        }
         if (std::find(entries_.begin(), entries_.end(), entry) == entries_.end())
             entries_.push_back(std::move(entry));
     }
     return true;
 }
 
+std::string TBackupRecord::UnreadLines() const {
+    if (unread_.empty()) return {};
+    return FormatText(
+        Tx(TextId::sb_backuprecordlines),
+        {file_.string(), std::to_string(unread_.size()), std::to_string(firstUnread_)});
+}
+
 bool TBackupRecord::Save(std::string& error) {
     std::string text = std::string(kRecordHeading) + "\n";
+    // Lines that could not be read are the user's to mend or remove: they
+    // stay, right after the heading.
+    for (const std::string& line : unread_)
+        text += line + "\n";
     for (const Entry& entry : entries_) {
         const TFileIdentity& id = entry.Identity;
-        const std::optional<TFolderIdentity>& folder = entry.FolderIdentity;
+        const std::string_view state = entry.State == TState::Intended   ? kIntended
+                                       : entry.State == TState::Deleting ? kDeleting
+                                                                         : kMade;
         for (const std::string& field :
-             {entry.Name, std::string(entry.Intended ? kIntended : kMade), std::to_string(id.Inode),
-              std::to_string(id.Size), std::to_string(id.ModifiedSeconds),
-              std::to_string(id.ModifiedNanoseconds),
-              folder ? std::to_string(folder->Device) : std::string(kUnknown),
-              folder ? std::to_string(folder->Inode) : std::string(kUnknown)}) {
-            text += field;
-            text += kFieldSeparator;
-        }
+             {entry.Name, std::string(state), std::to_string(id.Inode), std::to_string(id.Size)})
+            text += field + kFieldSeparator;
+        writePair(text, std::optional(id.Modified));
+        writePair(text, id.Born);
+        writePair(text, entry.FolderIdentity);
         text += escaped(entry.Folder) + "\n";
     }
     TAtomicFileWriter writer;
@@ -212,6 +291,7 @@ bool TBackupRecord::Save(std::string& error) {
     if (writer.Open(file_, refusal, fs::perms::owner_read | fs::perms::owner_write) &&
         writer.Write(text) && writer.Commit(refusal)) {
         changed_ = false;
+        if (!unread_.empty()) firstUnread_ = 2;
         return true;
     }
     error = FileTroubleText(file_, writer.FailureErrno(), refusal);
@@ -242,7 +322,9 @@ std::vector<TRecordedBackup> TBackupRecord::BackupsIn(const fs::path& folder) {
         look.InFolder = entry.Is(folder / entry.Name);
         if (!look.InFolder) continue;
         look.Identity = IdentityOf(folder / entry.Name, &look.ErrorNumber);
-        if (!entry.Intended && look.Identity == entry.Identity) standing.push_back(entry.Identity);
+        if (entry.State == TState::Made && look.Identity &&
+            IsRecordedFile(entry.Identity, *look.Identity))
+            standing.push_back(*look.Identity);
     }
     const auto standsHere = [&](const TFileIdentity& identity) {
         return std::find(standing.begin(), standing.end(), identity) != standing.end();
@@ -264,23 +346,27 @@ std::vector<TRecordedBackup> TBackupRecord::BackupsIn(const fs::path& folder) {
         }
         const fs::path file = folder / entry.Name;
         const std::optional<TFileIdentity>& identity = look.Identity;
-        // A backup about to take its name is its own file only: the file
-        // built for it.
-        if (identity &&
-            (*identity == entry.Identity || (!entry.Intended && standsHere(*identity)))) {
+        // A backup about to take its name, or being deleted, is its own file
+        // only.
+        if (identity && (IsRecordedFile(entry.Identity, *identity) ||
+                         (entry.State == TState::Made && standsHere(*identity)))) {
             const bool learned = here && !isHere(entry);
-            changed_ = changed_ || learned || entry.Intended || entry.Identity != *identity;
+            changed_ = changed_ || learned || entry.State == TState::Intended ||
+                       entry.Identity != *identity;
             entry.Identity = *identity;
-            entry.Intended = false;
+            if (entry.State == TState::Intended) entry.State = TState::Made;
             if (learned) entry.FolderIdentity = here;
-            const auto same = std::find_if(found.begin(), found.end(), [&](const TFound& f) {
-                return f.Identity == *identity;
-            });
-            TFound& backup =
-                same != found.end() ? *same : found.emplace_back(TFound{*identity, {}});
-            std::vector<fs::path>& names = backup.Backup.Names;
-            if (std::find(names.begin(), names.end(), file) == names.end()) names.push_back(file);
-            backup.Newest = kept.size();
+            if (entry.State == TState::Made) {
+                const auto same = std::find_if(found.begin(), found.end(), [&](const TFound& f) {
+                    return f.Identity == *identity;
+                });
+                TFound& backup =
+                    same != found.end() ? *same : found.emplace_back(TFound{*identity, {}});
+                std::vector<fs::path>& names = backup.Backup.Names;
+                if (std::find(names.begin(), names.end(), file) == names.end())
+                    names.push_back(file);
+                backup.Newest = kept.size();
+            }
             kept.push_back(entry);
             continue;
         }
@@ -304,8 +390,36 @@ std::vector<TRecordedBackup> TBackupRecord::BackupsIn(const fs::path& folder) {
 bool TBackupRecord::Holds(const fs::path& file) const {
     const std::optional<TFileIdentity> identity = IdentityOf(file);
     return identity && std::any_of(entries_.begin(), entries_.end(), [&](const Entry& entry) {
-               return !entry.Intended && entry.Identity == *identity && entry.Is(file);
+               return entry.State != TState::Intended &&
+                      IsRecordedFile(entry.Identity, *identity) && entry.Is(file);
            });
+}
+
+std::vector<fs::path> TBackupRecord::DeletingIn(const fs::path& folder) const {
+    std::vector<fs::path> names;
+    for (const Entry& entry : entries_) {
+        const fs::path file = folder / entry.Name;
+        if (entry.State == TState::Deleting && entry.Is(file) && Holds(file) &&
+            std::find(names.begin(), names.end(), file) == names.end())
+            names.push_back(file);
+    }
+    return names;
+}
+
+bool TBackupRecord::MarkDeleting(const fs::path& file, bool deleting) {
+    const std::optional<TFileIdentity> identity = IdentityOf(file);
+    if (!identity) return false;
+    const TState state = deleting ? TState::Deleting : TState::Made;
+    bool marked = false;
+    for (Entry& entry : entries_) {
+        if (entry.State == TState::Intended || !IsRecordedFile(entry.Identity, *identity) ||
+            !entry.Is(file))
+            continue;
+        changed_ = changed_ || entry.State != state;
+        entry.State = state;
+        marked = true;
+    }
+    return marked;
 }
 
 bool TBackupRecord::AddIntended(const fs::path& file, const fs::path& built) {
@@ -314,23 +428,25 @@ bool TBackupRecord::AddIntended(const fs::path& file, const fs::path& built) {
     const std::optional<TFolderIdentity> folder = FolderIdentityOf(file.parent_path());
     if (!identity || !folder || !IsAutomaticBackupName(name)) return false;
     Forget(file);
-    entries_.push_back(
-        {DatabaseFileBehind(file.parent_path()).string(), name, *identity, folder, true});
+    entries_.push_back({DatabaseFileBehind(file.parent_path()).string(), name, *identity, folder,
+                        TState::Intended});
     changed_ = true;
     return true;
 }
 
 bool TBackupRecord::Confirm(const fs::path& file) {
     const std::optional<TFileIdentity> identity = IdentityOf(file);
+    const auto intended = [&](const Entry& entry) {
+        return entry.State == TState::Intended && entry.Is(file);
+    };
     for (Entry& entry : entries_) {
-        if (entry.Intended && entry.Is(file) && identity == entry.Identity) {
-            entry.Intended = false;
+        if (intended(entry) && identity && IsRecordedFile(entry.Identity, *identity)) {
+            entry.State = TState::Made;
             changed_ = true;
             return true;
         }
     }
-    if (std::erase_if(entries_, [&](const Entry& e) { return e.Intended && e.Is(file); }) > 0)
-        changed_ = true;
+    if (std::erase_if(entries_, intended) > 0) changed_ = true;
     return false;
 }
 

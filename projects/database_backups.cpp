@@ -14,6 +14,7 @@
 #include "storage/database_file_names.h"
 #include "storage/database_trouble.h"
 #include "storage/db_project.h"
+#include "storage/project_boards.h"
 #include "storage/scratch_name.h"
 
 #include <algorithm>
@@ -78,7 +79,8 @@ TDatabaseBackups::TDatabaseBackups(TProgramOptions& options, fs::path appFolder,
       record_(BackupRecordPath(appFolder_)) {}
 
 TBackupOutcome TDatabaseBackups::BackupApplicationDBs(SqliteConnection& connected,
-                                                      std::string* failure) {
+                                                      std::string* failure,
+                                                      std::string* unreadLines) {
     if (!IsInFolder(connected.DatabaseName(), appFolder_)) return TBackupOutcome::NotApplication;
     if (pausedAfterDamage(connected)) return TBackupOutcome::Paused;
 
@@ -91,6 +93,15 @@ TBackupOutcome TDatabaseBackups::BackupApplicationDBs(SqliteConnection& connecte
         if (failure) *failure = trouble;
         return TBackupOutcome::Failed;
     }
+    const TBackupOutcome outcome = backUp(connected, record, failure);
+    // Where they stand once the record is written.
+    if (unreadLines && options_.AutomaticBackups) *unreadLines = record.UnreadLines();
+    return outcome;
+}
+
+TBackupOutcome TDatabaseBackups::backUp(SqliteConnection& connected, TBackupRecord& record,
+                                        std::string* failure) {
+    std::string trouble;
     std::vector<TRecordedBackup> list = record.BackupsIn(databasesFolder_);
     const fs::path target = databasesFolder_ / AutomaticBackupFileName(today_());
     // A backup of today's name, made in a zone already on this day, is
@@ -106,6 +117,9 @@ TBackupOutcome TDatabaseBackups::BackupApplicationDBs(SqliteConnection& connecte
         return rotate(record, list, failure) ? TBackupOutcome::NotDue : TBackupOutcome::NotRotated;
     // A backup that was due and not made leaves every older one: the rotation
     // would otherwise shrink the backups with nothing new in their place.
+    // Restored, a backup holding boards kept only for undoing (their removal
+    // at exit failed) would give them back to their projects.
+    if (TProjectBoards::HoldsTemporaryBoards(connected)) return TBackupOutcome::NotClean;
     if (!QuickCheckPasses(connected)) return TBackupOutcome::NotChecked;
     // Whatever has today's name and is not the program's backup of today is
     // the user's (a file of any times, a link, a folder or a pipe) and is
@@ -173,48 +187,48 @@ bool TDatabaseBackups::rotate(TBackupRecord& record, const std::vector<TRecorded
             break;
         }
     }
-    // Looked at again just before they go: a file put in a backup's place
-    // since is the user's.
-    TBackupRecord without = record;
-    std::vector<fs::path> going;
+    // The deletions an exit cut off go first. Each backup is looked at again
+    // just before it goes: a file put in a backup's place since is the
+    // user's.
+    TBackupRecord marked = record;
+    std::vector<fs::path> going = record.DeletingIn(databasesFolder_);
     for (std::size_t i = 0; i < doomed; ++i) {
         if (i == kept) continue;
-        for (const fs::path& name : list[i].Names) {
-            if (!record.Holds(name)) continue;
-            without.Forget(name);
-            going.push_back(name);
-        }
+        for (const fs::path& name : list[i].Names)
+            if (marked.MarkDeleting(name)) going.push_back(name);
     }
     // A record that cannot be written keeps what it held and deletes
-    // nothing: a file deleted while the record still lists it would be
-    // looked for, and one the record had stopped listing would be the
-    // user's. Without anything to delete, its changes wait for a later exit.
+    // nothing: a file deleted while the record still lists it as a backup
+    // would be looked for, and one the record had stopped listing would be
+    // the user's. Without anything to delete, its changes wait for a later
+    // exit.
     std::string trouble;
     if (going.empty()) {
         if (record.Changed()) record.Save(trouble);
         return true;
     }
-    if (!without.Save(trouble)) {
+    if (marked.Changed() && !marked.Save(trouble)) {
         if (failure) *failure = trouble;
         return false;
     }
-    std::vector<fs::path> gone;
+    record = std::move(marked);
     std::string notDeleted;
     for (const fs::path& name : going) {
+        if (AroundBackupRemoval) AroundBackupRemoval(name, false);
         std::error_code ec;
-        if (fs::remove(name, ec) || !ec)
-            gone.push_back(name);
-        else if (notDeleted.empty())
-            notDeleted = FileTroubleText(name, ec.value());
+        const bool removed = fs::remove(name, ec) || !ec;
+        if (AroundBackupRemoval) AroundBackupRemoval(name, true);
+        if (removed) {
+            record.Forget(name);
+            continue;
+        }
+        record.MarkDeleting(name, false);
+        if (notDeleted.empty()) notDeleted = FileTroubleText(name, ec.value());
     }
-    if (notDeleted.empty()) {
-        record = std::move(without);
-        return true;
-    }
-    // What stays stays the program's, in its place among the others.
-    for (const fs::path& name : gone)
-        record.Forget(name);
+    // What stays stays the program's, in its place among the others. Where
+    // this write fails, the next exit finds the files gone and forgets them.
     record.Save(trouble);
+    if (notDeleted.empty()) return true;
     if (failure) *failure = notDeleted;
     return false;
 }

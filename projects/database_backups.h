@@ -11,8 +11,9 @@
 // system and in any time zone, and so are the backups an earlier version
 // made, which kept no record. A backup stays the program's through what
 // changes none of its bytes, and one file counts once, whatever names the
-// record gives it. The record is written before anything it stops listing
-// is deleted, and it knows a backup before the backup takes its name.
+// record gives it. The record marks a backup as being deleted before its
+// file goes and forgets it only once the file is gone, and it knows a
+// backup before the backup takes its name.
 
 #include "storage/day_number.h"
 
@@ -36,6 +37,8 @@ enum class TBackupOutcome {
     Made,
     Failed,     // the copy could not be written or recorded
     NotChecked, // the database failed its check: no backup of it
+    NotClean,   // it still holds boards kept only for undoing, which a
+                // backup would give back when restored: no backup of it
     NotRotated, // a backup due was made, but not every backup beyond those
                 // kept could go (their record could not be written, or the
                 // file could not be deleted)
@@ -52,20 +55,23 @@ public:
     // At exit, connected to a database in the application folder: a new
     // backup when one is due and the database passes its check, then the
     // rotation (also with automatic backups off). A backup that was due and
-    // not made (Failed, NotChecked) deletes none: `failure` (when given) then
-    // holds the cause of a failed copy, for the user; a file under today's
-    // name that is not the program's recorded backup (a file of the user's,
-    // one an earlier version made, a link, a folder or a pipe) is such a
-    // cause, and stays as it is, and so is a record that cannot be read or
-    // written (a backup that cannot be recorded never takes its name; with
-    // automatic backups off a record that cannot be read only stops the
-    // rotation). A rotation that cannot write the record first deletes none;
-    // one whose deletions fail keeps those backups recorded: either is
-    // NotRotated, with the cause in `failure`. Another database gets neither
-    // backup nor rotation, and so does one made empty after damage until it
-    // holds work of the user's (a named project or boards).
-    TBackupOutcome BackupApplicationDBs(SqliteConnection& connected,
-                                        std::string* failure = nullptr);
+    // not made (Failed, NotChecked, NotClean) deletes none: `failure` (when
+    // given) then holds the cause of a failed copy, for the user; a file
+    // under today's name that is not the program's recorded backup (a file
+    // of the user's, one an earlier version made, a link, a folder or a
+    // pipe) is such a cause, and stays as it is, and so is a record that
+    // cannot be read or written (a backup that cannot be recorded never
+    // takes its name; with automatic backups off a record that cannot be
+    // read only stops the rotation). A rotation that cannot write the record
+    // first deletes none; one whose deletions fail keeps those backups
+    // recorded: either is NotRotated, with the cause in `failure`. Deletions
+    // an exit cut off are done first. Another database gets neither backup
+    // nor rotation, and so does one made empty after damage until it holds
+    // work of the user's (a named project or boards). With automatic
+    // backups on, `unreadLines` (when given) tells of the record's lines
+    // that could not be read, whatever the outcome.
+    TBackupOutcome BackupApplicationDBs(SqliteConnection& connected, std::string* failure = nullptr,
+                                        std::string* unreadLines = nullptr);
 
     // The names of the automatic backups the program made in the databases
     // folder and that are still the files it wrote, the oldest made first
@@ -81,12 +87,15 @@ public:
     bool CheckBackupDate(const std::filesystem::path& fileName);
 
 private:
+    // BackupApplicationDBs once the record is read.
+    TBackupOutcome backUp(SqliteConnection& connected, TBackupRecord& record, std::string* failure);
     // Deletes the oldest of the backups `list` (BackupsIn of `record`, the
     // oldest first) beyond the number to keep, but never the newest one that
-    // passes the check, and keeps the record up to date: it is written
-    // without them before any goes. `checked` is a backup known to pass (the
-    // one just made). False, with the cause in `failure`, when not every one
-    // could go.
+    // passes the check, and those an earlier deletion left, and keeps the
+    // record up to date: it marks them as being deleted before any goes and
+    // forgets each once its file is gone. `checked` is a backup known to
+    // pass (the one just made). False, with the cause in `failure`, when not
+    // every one could go.
     bool rotate(TBackupRecord& record, const std::vector<TRecordedBackup>& list,
                 std::string* failure,
                 const std::optional<std::filesystem::path>& checked = std::nullopt);
@@ -97,6 +106,10 @@ private:
     TTodayFunction today_;
     std::filesystem::path record_;
 };
+
+// For tests: called as the rotation deletes a backup's file, before
+// (`removed` false) and after it (true), where a kill may come.
+inline void (*AroundBackupRemoval)(const std::filesystem::path& backup, bool removed) = nullptr;
 
 // Marks the application database as made empty after the damaged one was
 // moved to `keptAs`: no automatic backup replaces the good ones until the

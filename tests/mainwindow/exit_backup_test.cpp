@@ -26,6 +26,31 @@ protected:
         std::sort(files.begin(), files.end());
         return files;
     }
+    // An exit whose disk fills up before it: the boards kept only for
+    // undoing (deals set aside as a command left the project) cannot be
+    // removed. The full disk is told first, once, as the project is
+    // settled; `port` keeps what the exit told after it.
+    void exitWithBoardsKeptForUndoing() {
+        start();
+        const fs::path database = context().ConnectedFile();
+        {
+            SqliteConnection& db = *context().Storage.DBConnection;
+            const std::uint32_t id = context().Storage.DBProject->GetProjectId();
+            test::InsertBoards(db, id, 3);
+            TProjectBoards::SetBoardsAside(id, db);
+            db.close();
+        }
+        {
+            const test::FullDisk full(database.parent_path());
+            window->close();
+            window->FormDestroy();
+        }
+        window.reset();
+        ASSERT_FALSE(port.messages.empty());
+        EXPECT_EQ(port.messages.front(),
+                  FormatText(Tx(TextId::sb_dbdiskfull), {database.parent_path().string()}));
+        port.messages.erase(port.messages.begin());
+    }
 };
 
 // The backup folder turned read-only while the program ran, and a backup is
@@ -55,33 +80,14 @@ TEST_F(ExitBackup, ABackupFolderThatIsReadOnlyIsToldAtTheExit) {
     EXPECT_EQ(backups(), std::vector<fs::path>{older});
 }
 
-// Boards kept only for undoing (deals set aside as a command left the
-// project) are in the database when its disk fills up before the exit: the
-// exit cannot remove them, so it makes no automatic backup that would give
-// them back when restored, and says so. The next exit,
-// with room, makes the backup, which holds none of them.
+// Boards kept only for undoing are in the database when its disk fills up
+// before the exit: the exit cannot remove them, so it makes no automatic
+// backup that would give them back when restored, and says so. The next
+// exit, with room, makes the backup, which holds none of them.
 TEST_F(ExitBackup, NoBackupHoldsBoardsKeptForUndoing) {
-    start();
-    const fs::path database = context().ConnectedFile();
-    {
-        SqliteConnection& db = *context().Storage.DBConnection;
-        const std::uint32_t id = context().Storage.DBProject->GetProjectId();
-        test::InsertBoards(db, id, 3);
-        TProjectBoards::SetBoardsAside(id, db);
-        db.close();
-    }
-    {
-        const test::FullDisk full(database.parent_path());
-        window->close();
-        window->FormDestroy();
-    }
-    window.reset();
+    exitWithBoardsKeptForUndoing();
     EXPECT_EQ(backups(), std::vector<fs::path>{});
-    // The cause, told as the project is settled, is not told again.
-    EXPECT_EQ(port.messages,
-              (std::vector<std::string>{
-                  FormatText(Tx(TextId::sb_dbdiskfull), {database.parent_path().string()}),
-                  Tx(TextId::sb_autobackupnotclean)}));
+    EXPECT_EQ(port.messages, std::vector<std::string>{Tx(TextId::sb_autobackupnotclean)});
 
     port.messages.clear();
     start();
@@ -95,6 +101,21 @@ TEST_F(ExitBackup, NoBackupHoldsBoardsKeptForUndoing) {
     EXPECT_EQ(test::CountCommitted(backup, "select count(*) from boardplayed where projectid not "
                                            "in (select projectid from project)"),
               0);
+}
+
+// The same on a day with no backup due (weekly, one made that day): no
+// backup was kept from being made, and nothing is said of one.
+TEST_F(ExitBackup, NoWordOfABackupOnADayWithNoneDue) {
+    start();
+    window->close();
+    window->FormDestroy();
+    window.reset();
+    const std::vector<fs::path> made = backups();
+    ASSERT_EQ(made.size(), 1u);
+
+    exitWithBoardsKeptForUndoing();
+    EXPECT_EQ(port.messages, std::vector<std::string>{});
+    EXPECT_EQ(backups(), made);
 }
 
 } // namespace

@@ -109,6 +109,14 @@ protected:
         ShutDown(*context, request());
     }
 
+    // Daily backups from an exit on `day` on, which makes the first: the
+    // options it writes keep the frequency for the exits after it.
+    void firstDailyBackupOn(std::chrono::sys_days day) {
+        context->Options.BackupFrequency = 0;
+        context->Today = [day] { return day; };
+        ShutDown(*context, request());
+    }
+
     // An exit on the day a file of the user's has the backup's name: where a
     // backup is due that day (daily, `frequency` 0), the name taken is told
     // as the cause of the backup not made; otherwise nothing is told.
@@ -757,10 +765,8 @@ TEST_F(Shutdown, ARotationItsRecordCannotFollowDeletesNoneAndIsTold) {
     const fs::path databases = context->Engine.DatabasesFolder;
     const fs::path record = BackupRecordPath(context->Engine.AppFolder);
     const std::chrono::sys_days today = LocalToday();
-    context->Options.BackupFrequency = 0;
     context->Options.BackupRotate = 3;
-    context->Today = [today] { return today - days{2}; };
-    ShutDown(*context, request());
+    firstDailyBackupOn(today - days{2});
     exitOn(today - days{1});
     exitOn(today);
     const std::vector<std::string> three = test::NamesIn(databases);
@@ -785,6 +791,37 @@ TEST_F(Shutdown, ARotationItsRecordCannotFollowDeletesNoneAndIsTold) {
     exitOn(today);
     EXPECT_TRUE(port.messages.empty()) << port.messages.front();
     EXPECT_EQ(test::NamesIn(databases), std::vector<std::string>{AutomaticBackupFileName(today)});
+}
+
+// A record of the backups that does not read is told at the exit, once,
+// with its cause, and stays as it is: one whose heading does not read (no
+// backup is made, none deleted), and one with a line that does not (the
+// backup is made, and the line kept).
+TEST_F(Shutdown, ARecordThatDoesNotReadIsToldOnceAndKept) {
+    using std::chrono::days;
+    const fs::path databases = context->Engine.DatabasesFolder;
+    const fs::path record = BackupRecordPath(context->Engine.AppFolder);
+    const std::chrono::sys_days today = LocalToday();
+    firstDailyBackupOn(today - days{1});
+    const std::vector<std::string> made = test::NamesIn(databases);
+    const std::string text = readFile(record);
+    const std::string heading = text.substr(0, text.find('\n'));
+
+    writeFile(record, "Rodizi Quillon's backups" + text.substr(heading.size()));
+    exitOn(today);
+    const std::string cause =
+        FormatText(Tx(TextId::sb_backuprecordunread), {record.string(), heading});
+    EXPECT_EQ(port.messages, std::vector<std::string>{FormatText(Tx(TextId::sb_autobackupfailed),
+                                                                 {databases.string(), cause})});
+    EXPECT_EQ(test::NamesIn(databases), made);
+    EXPECT_EQ(readFile(record), "Rodizi Quillon's backups" + text.substr(heading.size()));
+
+    writeFile(record, text + "an edit of the user's\n");
+    exitOn(today);
+    EXPECT_EQ(port.messages, std::vector<std::string>{FormatText(Tx(TextId::sb_backuprecordlines),
+                                                                 {record.string(), "1", "2"})});
+    EXPECT_EQ(test::NamesIn(databases), std::vector<std::string>{AutomaticBackupFileName(today)});
+    EXPECT_NE(readFile(record).find("\nan edit of the user's\n"), std::string::npos);
 }
 
 } // namespace

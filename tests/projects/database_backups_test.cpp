@@ -17,6 +17,7 @@
 #include "support/small_file_system.h"
 #include "support/taken_while_copied.h"
 #include "support/test_paths.h"
+#include "support/time_limit.h"
 #include "support/written_on.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
+#include <tuple>
 
 namespace rq {
 namespace {
@@ -595,18 +598,130 @@ TEST_F(AutomaticBackups, ABackupIsMadeAndRotatedOnlyWithItsRecord) {
 }
 
 // The record is read back whatever the backup folder is called (tabs, line
-// breaks and "%" in its name), and a line it cannot read, as an edit of the
-// user's leaves it, names no backup and takes none of the others along.
-TEST_F(AutomaticBackups, TheRecordHoldsFoldersOfAnyNameAndSkipsWhatItCannotRead) {
+// breaks and "%" in its name). A line it cannot read, as an edit of the
+// user's leaves it, names no backup and takes none of the others along: it
+// is told, and kept as it is until the user removes it.
+TEST_F(AutomaticBackups, TheRecordHoldsFoldersOfAnyNameAndKeepsWhatItCannotRead) {
     options.BackupRotate = 1;
     databases = dir / "odd\tname %41\nof a\rfolder%";
     fs::create_directories(databases);
     const fs::path old = backupMadeOn(today - days{10});
     const fs::path recordFile = BackupRecordPath(appFolder);
-    std::ofstream(recordFile, std::ios::app)
-        << "\nQuillonBackup_45640.2024-12-14.db3\t1\t2\n"
-        << old.filename().string() << "\tno inode\t0\t0\t0\t0\t0\t" << databases.string() << "\n";
+    const std::string unreadable[] = {"QuillonBackup_45640.2024-12-14.db3\t1\t2",
+                                      old.filename().string() +
+                                          "\tno inode\t0\t0\t0\t0\t0\t/a/folder"};
+    std::ofstream(recordFile, std::ios::app) << "\n" << unreadable[0] << "\n" << unreadable[1];
     EXPECT_EQ(listed(), std::vector<std::string>{old.filename().string()});
+    std::string unreadLines;
+    EXPECT_EQ(backups().BackupApplicationDBs(*db, nullptr, &unreadLines), TBackupOutcome::Made);
+    EXPECT_EQ(test::NamesIn(databases), std::vector<std::string>{AutomaticBackupFileName(today)});
+    // Written again, the record holds them right after its heading.
+    EXPECT_EQ(unreadLines,
+              FormatText(Tx(TextId::sb_backuprecordlines), {recordFile.string(), "2", "2"}));
+    const std::string text = readText(recordFile);
+    for (const std::string& line : unreadable)
+        EXPECT_NE(text.find("\n" + line + "\n"), std::string::npos) << line;
+}
+
+// The name of a case: the `name` of its parameter.
+constexpr auto caseName = [](const auto& info) { return std::string(info.param.name); };
+
+// The record as an editor or a sync tool on a shared drive leaves it: with
+// Windows line ends, also in its body only, or a byte-order mark. It is the
+// same record: its backups stay the program's (the exit after the edit
+// tells of no name taken), and daily, two kept, the folder holds the two
+// newest, whichever line ends each exit finds.
+struct TRecordEdit {
+    const char* name;
+    std::string (*edit)(const std::string& text);
+};
+
+void PrintTo(const TRecordEdit& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// `text` with Windows line ends from `from` on.
+std::string WithWindowsLineEnds(const std::string& text, std::size_t from = 0) {
+    std::string edited = text.substr(0, from);
+    for (const char c : text.substr(from))
+        edited += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return edited;
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+class RecordEditedElsewhere : public AutomaticBackups,
+                              public testing::WithParamInterface<TRecordEdit> {};
+
+TEST_P(RecordEditedElsewhere, IsTheSameRecord) {
+    options.BackupFrequency = 0;
+    options.BackupRotate = 2;
+    const fs::path recordFile = BackupRecordPath(appFolder);
+    const sys_days first = today;
+    for (int day = 0; day < 4; ++day) {
+        SCOPED_TRACE(day);
+        today = first + days{day};
+        std::string failure;
+        EXPECT_EQ(backups().BackupApplicationDBs(*db, &failure), TBackupOutcome::Made) << failure;
+        const std::string edited = GetParam().edit(readText(recordFile));
+        std::ofstream(recordFile, std::ios::binary | std::ios::trunc) << edited;
+        EXPECT_EQ(backups().BackupApplicationDBs(*db, &failure), TBackupOutcome::NotDue) << failure;
+    }
+    const std::vector<std::string> lastTwo = {AutomaticBackupFileName(first + days{2}),
+                                              AutomaticBackupFileName(first + days{3})};
+    EXPECT_EQ(test::NamesIn(databases), lastTwo);
+    EXPECT_EQ(listed(), lastTwo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AutomaticBackups, RecordEditedElsewhere,
+    testing::Values(TRecordEdit{"WindowsLineEnds",
+                                [](const std::string& text) { return WithWindowsLineEnds(text); }},
+                    TRecordEdit{"WindowsLineEndsInItsBodyOnly",
+                                [](const std::string& text) {
+                                    return WithWindowsLineEnds(text, text.find('\n') + 1);
+                                }},
+                    TRecordEdit{
+                        "AByteOrderMark",
+                        [](const std::string& text) { return std::string(kByteOrderMark) + text; }},
+                    TRecordEdit{"AByteOrderMarkAndWindowsLineEnds",
+                                [](const std::string& text) {
+                                    return std::string(kByteOrderMark) + WithWindowsLineEnds(text);
+                                }}),
+    caseName);
+
+// A record whose heading does not read (saved as UTF-16 by an editor) may
+// list any backup: it is told with its cause, left byte for byte as it is,
+// and nothing is made or deleted, exit after exit (with automatic backups
+// off, the rotation stops without a word). Mended, it is the same record.
+TEST_F(AutomaticBackups, ARecordWhoseHeadingDoesNotReadIsKeptAndDeletesNothing) {
+    options.BackupFrequency = 0;
+    options.BackupRotate = 1000;
+    backupMadeOn(today - days{2});
+    backupMadeOn(today - days{1});
+    options.BackupRotate = 1;
+    const fs::path recordFile = BackupRecordPath(appFolder);
+    const std::string text = readText(recordFile);
+    std::string wide = "\xFF\xFE";
+    for (const char c : text)
+        wide += std::string{c, '\0'};
+    std::ofstream(recordFile, std::ios::binary | std::ios::trunc) << wide;
+    const std::vector<std::string> before = test::NamesIn(databases);
+    for (const bool automatic : {true, true, false}) {
+        options.AutomaticBackups = automatic;
+        std::string failure;
+        EXPECT_EQ(backups().BackupApplicationDBs(*db, &failure),
+                  automatic ? TBackupOutcome::Failed : TBackupOutcome::NotDue);
+        EXPECT_EQ(failure,
+                  automatic ? FormatText(Tx(TextId::sb_backuprecordunread),
+                                         {recordFile.string(), "Rodizi Quillon automatic backups"})
+                            : "");
+        EXPECT_EQ(test::NamesIn(databases), before);
+        EXPECT_EQ(readText(recordFile), wide);
+    }
+
+    options.AutomaticBackups = true;
+    std::ofstream(recordFile, std::ios::binary | std::ios::trunc) << text;
     EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::Made);
     EXPECT_EQ(test::NamesIn(databases), std::vector<std::string>{AutomaticBackupFileName(today)});
 }
@@ -630,9 +745,6 @@ TEST_F(AutomaticBackups, BackupsOfAnotherFolderWaitForItsReturn) {
     EXPECT_EQ(test::NamesIn(dir / "elsewhere"),
               std::vector<std::string>{AutomaticBackupFileName(today)});
 }
-
-// The name of a case: the `name` of its parameter.
-constexpr auto caseName = [](const auto& info) { return std::string(info.param.name); };
 
 // What changes none of a backup's bytes, done to each backup after the exit
 // that made it: a change of the folder's permissions or owner, a link of the
@@ -1056,23 +1168,199 @@ INSTANTIATE_TEST_SUITE_P(
                                 true}),
     caseName);
 
-// A record an earlier version wrote (the time the system last changed each
-// file in place of the folder's identity) still names its backups.
+// A program killed while the rotation deletes backups (one kept, two to
+// go): as the first is about to go, between the two, or once the last is
+// gone and before the record is written again. Each backup it was deleting
+// stays in the record, marked, until its file is gone: the next exit
+// finishes the deletion, and the folder holds the one backup kept.
+struct TRemovalKill {
+    const char* name;
+    int removal; // the first or the second
+    bool removed;
+};
+
+void PrintTo(const TRemovalKill& c, std::ostream* out) {
+    *out << c.name;
+}
+
+TRemovalKill killAtRemoval;
+int removalsSeen = 0;
+
+void KillAtTheRemoval(const fs::path&, bool removed) {
+    if (removed == killAtRemoval.removed && ++removalsSeen == killAtRemoval.removal)
+        KillTheProcess();
+}
+
+class KilledWhileRotating : public AutomaticBackups,
+                            public testing::WithParamInterface<TRemovalKill> {
+protected:
+    // Today's exit, killed as GetParam() says, after two days' backups.
+    void exitKilledWhileRotating() {
+        options.BackupFrequency = 0;
+        backupMadeOn(today - days{2});
+        backupMadeOn(today - days{1});
+        options.BackupRotate = 1;
+        const std::optional<std::string> survived = test::InChildProcess([&] {
+            killAtRemoval = GetParam();
+            AroundBackupRemoval = KillAtTheRemoval;
+            SqliteConnection connected(ApplicationDatabasePath(appFolder));
+            backups().BackupApplicationDBs(connected);
+            return std::string("not killed");
+        });
+        ASSERT_FALSE(survived) << *survived;
+    }
+};
+
+TEST_P(KilledWhileRotating, LeavesEveryBackupItWasDeletingRecorded) {
+    exitKilledWhileRotating();
+    const std::vector<std::string> todays = {AutomaticBackupFileName(today)};
+    EXPECT_EQ(listed(), todays);
+    std::string failure;
+    EXPECT_EQ(backups().BackupApplicationDBs(*db, &failure), TBackupOutcome::NotDue) << failure;
+    EXPECT_EQ(test::NamesIn(databases), todays);
+    today += days{1};
+    EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::Made);
+    EXPECT_EQ(test::NamesIn(databases), std::vector<std::string>{AutomaticBackupFileName(today)});
+}
+
+// A file the user put in the place of a backup that was being deleted is
+// the user's: the next exit leaves it as it is.
+TEST_P(KilledWhileRotating, LeavesAFileOfTheUsersPutInItsPlace) {
+    exitKilledWhileRotating();
+    const fs::path oldest = databases / AutomaticBackupFileName(today - days{2});
+    fs::remove(oldest);
+    std::ofstream(oldest) << "the user's";
+    EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::NotDue);
+    EXPECT_EQ(readText(oldest), "the user's");
+    EXPECT_EQ(listed(), std::vector<std::string>{AutomaticBackupFileName(today)});
+}
+
+INSTANTIATE_TEST_SUITE_P(AutomaticBackups, KilledWhileRotating,
+                         testing::Values(TRemovalKill{"AsTheFirstIsAboutToGo", 1, false},
+                                         TRemovalKill{"BetweenTheTwo", 2, false},
+                                         TRemovalKill{"OnceTheLastIsGone", 2, true}),
+                         caseName);
+
+// As `mv` to another file system moves a file: a copy with its times, and
+// the file removed.
+void MoveToAnotherDisk(const fs::path& from, const fs::path& to) {
+    struct stat status {};
+    ASSERT_EQ(::stat(from.c_str(), &status), 0);
+    fs::copy_file(from, to);
+    const timespec times[2] = {status.st_atim, status.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, to.c_str(), times, 0), 0);
+    fs::remove(from);
+}
+
+// Waits until a file made now has a later birth time than `born`: the file
+// system takes it from the system's coarse clock.
+bool ClockPassed(const TFileTime& born) {
+    const auto deadline = steady_clock::now() + test::kWaitLimit;
+    timespec now{};
+    while (steady_clock::now() < deadline) {
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+        if (std::tuple<std::int64_t, std::int64_t>(now.tv_sec, now.tv_nsec) >
+            std::tuple(born.Seconds, born.Nanoseconds))
+            return true;
+        std::this_thread::yield();
+    }
+    return false;
+}
+
+// Backups on a disk of their own (a USB stick) whose file system gives
+// birth times and gives a new file the number of the one removed (ext4).
+// The user moves the oldest backup to another disk and back: the file put
+// back has the number, size and modification time of the backup, but it is
+// a new file, the user's. It is neither counted nor deleted, and the
+// rotation (two kept) goes on with the program's backups.
+TEST_F(AutomaticBackups, ABackupMovedAwayAndBackIsTheUsers) {
+    options.BackupFrequency = 0;
+    options.BackupRotate = 2;
+    const sys_days first = today;
+    const auto name = [&](int day) { return AutomaticBackupFileName(first + days{day}); };
+    const fs::path disk = dir / "disk";
+    fs::create_directories(disk);
+    static constexpr std::string_view kSkip = "skip: ";
+    const std::optional<std::string> seen = test::InChildProcess([&]() -> std::string {
+        const std::string refused = test::MountDiskImage(disk, dir / "disk.img", 16 << 20);
+        if (!refused.empty()) return std::string(kSkip) + refused;
+        databases = disk / "databases";
+        fs::create_directories(databases);
+        SqliteConnection connected(ApplicationDatabasePath(appFolder));
+        const auto exitOn = [&](int day) {
+            today = first + days{day};
+            return backups().BackupApplicationDBs(connected) == TBackupOutcome::Made;
+        };
+        if (!exitOn(0) || !exitOn(1)) return "not made";
+        const fs::path oldest = databases / name(0);
+        const std::optional<TFileIdentity> made = IdentityOf(oldest);
+        if (!made || !made->Born) return std::string(kSkip) + "this system gives no birth times";
+        if (!ClockPassed(*made->Born)) return "the clock stands";
+        const std::string bytes = readText(oldest);
+        MoveToAnotherDisk(oldest, dir / "away.db3");
+        MoveToAnotherDisk(dir / "away.db3", oldest);
+        const std::optional<TFileIdentity> back = IdentityOf(oldest);
+        if (!back || back->Inode != made->Inode)
+            return std::string(kSkip) + "the file put back has another number";
+        if (back->Size != made->Size || back->Modified != made->Modified) return "not as mv";
+        std::string seen;
+        for (const int day : {2, 3}) {
+            seen += exitOn(day) ? "made:" : "not:";
+            for (const std::string& file : test::NamesIn(databases))
+                seen += " " + file;
+            seen += "\n";
+        }
+        return seen + (readText(oldest) == bytes ? "kept" : "changed");
+    });
+    ASSERT_TRUE(seen) << "the child process died";
+    if (seen->starts_with(kSkip)) GTEST_SKIP() << seen->substr(kSkip.size());
+    EXPECT_EQ(*seen, "made: " + name(0) + " " + name(1) + " " + name(2) + "\nmade: " + name(0) +
+                         " " + name(2) + " " + name(3) + "\nkept");
+}
+
+// A record an earlier version wrote still names its backups: one with the
+// time the system last changed each file in place of the folder's
+// identity, and one without birth times. Where the file system gives birth
+// times, the record learns each backup's as it finds the backup unchanged.
 TEST_F(AutomaticBackups, ARecordOfAnEarlierVersionStillNamesItsBackups) {
-    options.BackupRotate = 1;
+    options.BackupRotate = 2;
     options.BackupFrequency = 0;
     const fs::path old = backupMadeOn(today - days{1});
     struct stat made {};
     ASSERT_EQ(::stat(old.c_str(), &made), 0);
-    std::ofstream(BackupRecordPath(appFolder), std::ios::trunc)
-        << "Rodizi Quillon automatic backups\n"
-        << old.filename().string() << "\t" << made.st_ino << "\t" << made.st_size << "\t"
-        << made.st_mtim.tv_sec << "\t" << made.st_mtim.tv_nsec << "\t" << made.st_ctim.tv_sec
-        << "\t" << made.st_ctim.tv_nsec << "\t" << fs::canonical(databases).string() << "\n";
-    ASSERT_EQ(::chmod(old.c_str(), 0640), 0);
-    EXPECT_EQ(listed(), std::vector<std::string>{old.filename().string()});
-    EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::Made);
-    EXPECT_EQ(test::NamesIn(databases), std::vector<std::string>{AutomaticBackupFileName(today)});
+    const std::string folder = fs::canonical(databases).string();
+    const std::optional<TFolderIdentity> folderIdentity = FolderIdentityOf(databases);
+    ASSERT_TRUE(folderIdentity);
+    const std::string earlierLines[] = {
+        old.filename().string() + "\t" + std::to_string(made.st_ino) + "\t" +
+            std::to_string(made.st_size) + "\t" + std::to_string(made.st_mtim.tv_sec) + "\t" +
+            std::to_string(made.st_mtim.tv_nsec) + "\t" + std::to_string(made.st_ctim.tv_sec) +
+            "\t" + std::to_string(made.st_ctim.tv_nsec) + "\t" + folder,
+        old.filename().string() + "\tmade\t" + std::to_string(made.st_ino) + "\t" +
+            std::to_string(made.st_size) + "\t" + std::to_string(made.st_mtim.tv_sec) + "\t" +
+            std::to_string(made.st_mtim.tv_nsec) + "\t" + std::to_string(folderIdentity->Device) +
+            "\t" + std::to_string(folderIdentity->Inode) + "\t" + folder};
+    const std::optional<TFileIdentity> identity = IdentityOf(old);
+    ASSERT_TRUE(identity);
+    const fs::path recordFile = BackupRecordPath(appFolder);
+    for (const std::string& line : earlierLines) {
+        SCOPED_TRACE(line);
+        std::ofstream(recordFile, std::ios::trunc) << "Rodizi Quillon automatic backups\n"
+                                                   << line << "\n";
+        ASSERT_EQ(::chmod(old.c_str(), 0640), 0);
+        EXPECT_EQ(listed(), std::vector<std::string>{old.filename().string()});
+        EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::Made);
+        EXPECT_EQ(listed(), (std::vector<std::string>{old.filename().string(),
+                                                      AutomaticBackupFileName(today)}));
+        if (identity->Born) {
+            const std::string born = "\t" + std::to_string(identity->Born->Seconds) + "\t" +
+                                     std::to_string(identity->Born->Nanoseconds) + "\t";
+            EXPECT_NE(readText(recordFile).find(old.filename().string() + "\tmade\t"),
+                      std::string::npos);
+            EXPECT_NE(readText(recordFile).find(born), std::string::npos);
+        }
+        fs::remove(databases / AutomaticBackupFileName(today));
+    }
 }
 
 } // namespace
