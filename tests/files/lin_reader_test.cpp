@@ -563,6 +563,33 @@ INSTANTIATE_TEST_SUITE_P(
                 {"7  N deal ,,, 1S ", "8  N deal ,,, 1S ", "9  N deal ,,, 1S ", "4  N deal ,,, 1S ",
                  "5  N deal ,,, 1S "},
                 {{"4", TextId::fs_linboardnonumber, "ah|Final", 4, "4"}}},
+        // Headings that name no board ("Round 2", "Table 7", "2nd half",
+        // "Top 16") give no number, whatever numbers they hold: the boards
+        // are numbered by their place, told; under headers nothing is told.
+        LinForm{
+            "HeadingsThatNameNoBoard",
+            "ah|Round 2|" + kDeal + kOneSpade + "pg||\nah|Table 7|" + kDeal + kOneSpade +
+                "pg||\nah|2nd half|" + kDeal + kOneSpade + "pg||\nah|Top 16|" + kDeal + kOneSpade +
+                "\n",
+            {"1  N deal ,,, 1S ", "2  N deal ,,, 1S ", "3  N deal ,,, 1S ", "4  N deal ,,, 1S "},
+            {{"1", TextId::fs_linboardnonumber, "ah|Round 2", 1, "1"},
+             {"2", TextId::fs_linboardnonumber, "ah|Table 7", 2, "2"},
+             {"3", TextId::fs_linboardnonumber, "ah|2nd half", 3, "3"},
+             {"4", TextId::fs_linboardnonumber, "ah|Top 16", 4, "4"}}},
+        LinForm{
+            "HeadingsThatNameNoBoardUnderHeaders",
+            "qx|o1|ah|Round 2|" + kDeal + kOneSpade + "\nqx|o2|ah|Table 7|" + kDeal + kOneSpade +
+                "\nqx|o3|ah|2nd half|" + kDeal + kOneSpade + "\nqx|o4|ah|Top 16|" + kDeal +
+                kOneSpade + "\n",
+            {"1  N deal ,,, 1S ", "2  N deal ,,, 1S ", "3  N deal ,,, 1S ", "4  N deal ,,, 1S "},
+            {}},
+        LinForm{
+            "HeadingsThatNameTheirBoard",
+            "ah|Bd. 3|" + kDeal + kOneSpade + "pg||\nah|Brd 7|" + kDeal + kOneSpade +
+                "pg||\nah|Deal 4|" + kDeal + kOneSpade + "pg||\nah|Board 1 of 24|" + kDeal +
+                kOneSpade + "\n",
+            {"3  N deal ,,, 1S ", "7  N deal ,,, 1S ", "4  N deal ,,, 1S ", "1  N deal ,,, 1S "},
+            {}},
         LinForm{"HeadersThatGiveNoNumber",
                 "qx|o|" + kDeal + kOneSpade + "\nqx|c|ah|Board 5|" + kDeal + kOneSpade +
                     "\nqx|o3x|" + kDeal + kOneSpade + "\n",
