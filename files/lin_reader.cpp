@@ -345,7 +345,10 @@ void TLinReader::HandleLinTag(const std::string& name, const std::string& value)
     } else if (name == "pc") {
         beforePlay_ = false;
         // The play keeps 13 tricks: the first card after them is told.
-        if (cards_.size() == kCardsInPlay) AddLinError(TextId::fs_linlongplay, value);
+        if (cards_.size() == kCardsInPlay)
+            AddLinError(TextId::fs_linlongplay, value);
+        else if (!LinValueFits("pc", value))
+            AddLinError(TextId::fs_lincard, value);
         cards_.push_back(Trim(value));
         boardHasContent_ = true;
     } else if (name == "mc") {

@@ -628,6 +628,11 @@ INSTANTIATE_TEST_SUITE_P(
             {},
             {},
             TextId::fs_mailsource},
+        // A card that is none is told, as a call that is none is.
+        LinForm{"ACardThatIsNone",
+                "qx|o1|" + kDeal + kOneSpade + "pc|SZ|pc|S2|mc|7|\n",
+                {"1  N deal ,,, 1S 7"},
+                {{"1", TextId::fs_lincard, "SZ", 1}}},
         // Tags after the last board's play that no deal follows make no board.
         LinForm{"TagsOfABoardThatNoDealFollows",
                 "rh||ah|Board 5|sv|n|" + kDeal + kPassedOut + "pg||\nrh||ah|Board 6|sv|e|\n",
