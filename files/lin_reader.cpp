@@ -234,7 +234,7 @@ void TLinReader::Read(std::vector<std::string>& lines) {
     for (int game : refusedGames_)
         if (!store_.DeleteGame(std::to_string(game), record_)) return;
     if (!store_.Commit()) return;
-    errors_.Report(store_.Port(), fileName_, store_.StorePath().parent_path());
+    errors_.Report(store_.Port(), fileName_, store_.StorePath().parent_path(), store_.ReadNotice);
 }
 
 bool TLinReader::EmptyLine(const std::vector<std::string>& lines, std::size_t line) const {

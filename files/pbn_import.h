@@ -27,6 +27,9 @@
 // told; so do the comments after it. Text outside tags, comments and sections
 // (an auction, a play, a table) is told and not read.
 //
+// Files joined by "cat" each begin a game: a joined file's byte order mark
+// ends the game before it as an empty line would (kJoinedFileMark).
+//
 // A faulty board (a missing deal, a bad tag, a deal that is not 52 different
 // cards, a call or card that cannot be read, a value too long) is refused
 // with a message that names its lines; the good boards of the file are kept.
@@ -107,6 +110,9 @@ public:
     // One message per problem, each naming the board by the line after it.
     const std::vector<std::string>& Problems() const { return problems_; }
     const std::string& Error() const { return error_; }
+    // How the file was read where the user is to know it: as mail text
+    // (DealFileNotice); empty otherwise.
+    const std::string& Notice() const { return notice_; }
     // Escape stopped the import; nothing of the file was kept.
     bool Stopped() const { return stopped_; }
 
@@ -171,6 +177,7 @@ private:
 
     std::vector<std::string> problems_;
     std::string error_;
+    std::string notice_;
     int boardsRead_ = 0;
     int boardsInFile_ = 0;
 

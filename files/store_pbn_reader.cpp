@@ -13,6 +13,7 @@
 #include "engine/user_port.h"
 #include "engine/utilities.h"
 #include "engine/vocabulary.h"
+#include "files/deal_file_text.h"
 #include "files/pbn_import_tokens.h"
 #include "files/pbn_sections.h"
 #include "files/rodizi_ini.h"
@@ -150,7 +151,12 @@ void TStorePbnReader::Read(std::vector<std::string>& lines) {
 
 void TStorePbnReader::ReadLines() {
     for (lineIndex_ = 0; lineIndex_ < lines_->size() && !failed_; ++lineIndex_) {
-        ReadLine((*lines_)[lineIndex_]);
+        const std::vector<std::string_view> pieces = JoinedFilePieces((*lines_)[lineIndex_]);
+        for (std::size_t piece = 0; piece < pieces.size() && !failed_; ++piece) {
+            // A joined file begins: the game before ends as at an empty line.
+            if (piece > 0 && state_ != stComment) ReadLine({});
+            if (!pieces[piece].empty() || pieces.size() == 1) ReadLine(std::string(pieces[piece]));
+        }
         EndCommentWithLine();
     }
 }
@@ -626,7 +632,8 @@ void TStorePbnReader::FinishFile() {
     store_.CheckMissingDeclarers();
     std::filesystem::path pbnName = store_.StorePath().filename();
     pbnName.replace_extension(".pbn");
-    errors_.Report(store_.Port(), pbnName.string(), store_.StorePath().parent_path());
+    errors_.Report(store_.Port(), pbnName.string(), store_.StorePath().parent_path(),
+                   store_.ReadNotice);
 }
 
 void TStorePbnReader::AddPbnError(const std::string& message) {

@@ -23,7 +23,8 @@
 // evaluation record would read otherwise (a seat "s", a contract "4sx", a
 // deal with a hand "-"): those are stored as the import writes them.
 //
-// A game ends at an empty line, and also where a tag opens the next game
+// A game ends at an empty line, at the byte order mark of a joined file
+// (kJoinedFileMark), and also where a tag opens the next game
 // without one (TPbnGameBounds: a new Deal, a Board tag of another number
 // after the deal or play, ...). A tag the game gives a second time is told
 // and the game keeps its first value. Since a tag given again is told only by
