@@ -101,6 +101,11 @@ bool TFileReader::Read(const std::filesystem::path&) {
 TPbnReader::TPbnReader(TProjectBoards& boards, THandFactsCallback callback, UserPort* port,
                        TRunProgress* progress)
     : TFileReader(boards, std::move(callback)), port_(port), progress_(progress) {
+    StartFile();
+}
+
+void TPbnReader::StartFile() {
+    Inherited = {};
     Inherited[tpEvent] = "Rodizi quillon session";
     Inherited[tpSite] = "Import function";
     Inherited[tpDate] = LocalDateText(std::chrono::system_clock::now());
@@ -111,7 +116,17 @@ TPbnReader::TPbnReader(TProjectBoards& boards, THandFactsCallback callback, User
     Inherited[tpSouth] = "P_South";
     Inherited[tpVulnerable] = "None";
     Inherited[tpScoring] = "IMP";
+    inheritedLine_ = {};
+    inheritedFromFile_ = {};
+    given_ = {};
+    givenLine_ = {};
     Previous = Inherited;
+    previousLine_ = {};
+    hasPrevious_ = false;
+    lastBoardNumber_ = 0;
+    Current = Inherited;
+    currentLine_ = inheritedLine_;
+    fromFile_ = inheritedFromFile_;
 }
 
 bool TPbnReader::Read(const std::filesystem::path& fileName) {
@@ -183,8 +198,12 @@ int TPbnReader::ParseLines(bool counting) {
         const int lineNo = static_cast<int>(index) + 1;
         const std::vector<std::string_view> pieces = JoinedFilePieces(Lines[index]);
         for (std::size_t piece = 0; piece < pieces.size(); ++piece) {
-            // A joined file begins: the game before ends as at an empty line.
-            if (piece > 0 && !inComment && !follow(bounds.EndAt(lineNo))) return boards;
+            // A joined file begins: the game before ends as at an empty line,
+            // and the file is read as alone.
+            if (piece > 0 && !inComment) {
+                if (!follow(bounds.EndAt(lineNo))) return boards;
+                if (!counting) StartFile();
+            }
             const std::string line = Trim(pieces[piece]);
             if (line.empty() && !inComment) {
                 if (pieces.size() == 1 && !follow(bounds.EndAt(lineNo))) return boards;

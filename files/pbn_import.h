@@ -27,8 +27,9 @@
 // told; so do the comments after it. Text outside tags, comments and sections
 // (an auction, a play, a table) is told and not read.
 //
-// Files joined by "cat" each begin a game: a joined file's byte order mark
-// ends the game before it as an empty line would (kJoinedFileMark).
+// Files joined by "cat" are read each as alone: a joined file's byte order
+// mark ends the game before it as an empty line would (kJoinedFileMark), and
+// nothing of the file before holds for its games.
 //
 // A faulty board (a missing deal, a bad tag, a deal that is not 52 different
 // cards, a call or card that cannot be read, a value too long) is refused
@@ -123,6 +124,9 @@ private:
         int Line = 0;
     };
 
+    // Nothing read yet holds: the values every board starts with, "#", the
+    // board before and its number (a file, or one joined to the one before).
+    void StartFile();
     // Reads the games of `Lines`; with `counting`, only counts them.
     int ParseLines(bool counting);
     // Lets the event loop run when it is time; false once Escape was pressed.

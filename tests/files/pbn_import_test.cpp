@@ -1186,6 +1186,17 @@ INSTANTIATE_TEST_SUITE_P(
             {"1 N None A  N 0  | 1S P P P", "1 N None B   0 "},
             {},
             {"Morning|Club|2025.11.19|P_West|IMP", "Evening club|Room 2|2025.11.20|P_West|IMP"}},
+        // A joined file is read as alone: the values of the file before
+        // (its players, the number of its last board) hold for none of its
+        // boards.
+        PbnImportForm{"AJoinedFileIsReadAsAlone",
+                      "[Event \"Morning\"]\n[Site \"Club\"]\n[Date \"2025.11.19\"]\n"
+                      "[West \"Ann\"]\n[Board \"5\"]\n[Deal \"A\"]\n\n\xEF\xBB\xBF% PBN 2.1\n"
+                      "[Event \"Evening\"]\n[Site \"Room 2\"]\n[Date \"2025.11.20\"]\n"
+                      "[Deal \"B\"]\n",
+                      {"5 N NS A   0 ", "1 N None B   0 "},
+                      {},
+                      {"Morning|Club|2025.11.19|Ann|IMP", "Evening|Room 2|2025.11.20|P_West|IMP"}},
         PbnImportForm{
             "AJoinedFileBeginsAGameWithoutALineEndBeforeIt",
             "[Event \"Morning\"]\n[Site \"Club\"]\n[Date \"2025.11.19\"]\n"

@@ -927,7 +927,17 @@ INSTANTIATE_TEST_SUITE_P(
                      "[Deal \"B\"]\n",
                      {"Event=Morning Site=Club Board=1 Dealer=N Deal=A Declarer=N Contract=1S "
                       "Auction=N,1S,Pass,Pass,Pass",
-                      "Event=Evening club Site=Room 2 Board=1 Dealer=N Deal=B"}}),
+                      "Event=Evening club Site=Room 2 Board=1 Dealer=N Deal=B"}},
+        // A joined file is read as alone: what the file before gave holds
+        // for none of its games, nor is its "%" header a comment.
+        StorePbnForm{
+            "AJoinedFileIsReadAsAlone",
+            "[Event \"Morning\"]\n[Site \"Club\"]\n\n[Board \"5\"]\n[Deal \"A\"]\n\n"
+            "[Event \"##Monday\"]\n[Board \"6\"]\n[Deal \"B\"]\n"
+            "\xEF\xBB\xBF% PBN 2.1\n% EXPORT\n[Deal \"A\"]\n\n[Event \"#\"]\n[Deal \"B\"]\n",
+            {"Event=Morning Site=Club Board=5 Dealer=N Deal=A",
+             "Event=Monday Site=Club Board=6 Dealer=E Deal=B", "Board=1 Dealer=N Deal=A",
+             "Board=2 Dealer=E Deal=B"}}),
     [](const ::testing::TestParamInfo<StorePbnForm>& info) {
         return std::string(info.param.name);
     });
