@@ -91,24 +91,33 @@ int pbnCutsReadJoined(const std::vector<std::string>& lines) {
     return cuts;
 }
 
-// The lines of a LIN file that an "=" at their end cuts inside a value of a
-// shape of its own (a call, a card, a deal, ...) that fits its tag only
-// joined: "mb|=" then "p|", "pc|S=" then "4|".
+// The lines of a LIN file that an "=" at their end cuts where the text reads
+// only joined: a value of a shape of its own (a call, a card, a deal, ...)
+// that fits its tag only joined ("mb|=" then "p|", "pc|S=" then "4|"), or a
+// tag name ("m=" then "b|", "|=" then "mb|"), where no "=" stands in LIN.
 int linCutsReadJoined(const std::vector<std::string>& lines) {
     int cuts = 0;
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
         const std::optional<std::string> cut = beforeSoftBreak(lines[i]);
-        if (!cut) continue;
-        const std::size_t bar = cut->rfind('|');
-        if (bar == std::string::npos || bar == 0) continue;
-        const std::size_t before = cut->rfind('|', bar - 1);
+        const std::size_t bar = cut ? cut->rfind('|') : std::string::npos;
+        if (bar == std::string::npos) continue;
+        const std::string& next = lines[i + 1];
+        const std::size_t nextBar = next.find('|');
+        const std::string text = cut->substr(bar + 1);
+        const std::string rest = next.substr(0, nextBar);
+        // The text between the last two bars: the tag name the cut text is
+        // the value of, or a value, after which a name stands.
+        const std::size_t before = bar == 0 ? std::string::npos : cut->rfind('|', bar - 1);
         const std::size_t nameAt = before == std::string::npos ? 0 : before + 1;
         const std::string name =
             AsciiLower(Trim(std::string_view(*cut).substr(nameAt, bar - nameAt)));
-        if (!IsLinTagName(name) || !LinValueHasShape(name)) continue;
-        const std::string value = cut->substr(bar + 1);
-        const std::string rest = lines[i + 1].substr(0, lines[i + 1].find('|'));
-        if (LinValueFits(name, value + rest) && !LinValueFits(name, value + "=" + rest)) ++cuts;
+        if (IsLinTagName(name)) {
+            if (LinValueHasShape(name) && LinValueFits(name, text + rest) &&
+                !LinValueFits(name, text + "=" + rest))
+                ++cuts;
+        } else if (nextBar != std::string::npos && IsLinTagName(AsciiLower(text + rest))) {
+            ++cuts;
+        }
     }
     return cuts;
 }

@@ -101,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "qx|o1|md|3SAK|ah|Board 1|pc|S4|\n", true},
         // Ordinary files: "4S=" (made exactly) at a line end, results in a
         // comment, a note's "=", an "=" before digits, a lone escape.
+        TextCase{"LinTagNamesCutBySoftBreaks", kLin, "qx|o1|pn|A,B,C,D|m=\nb|1S|=\nmb|p|\n",
+                 "qx|o1|pn|A,B,C,D|mb|1S|mb|p|\n", true},
         TextCase{"MadeExactlyAtLineEndsBeforeTags", kPbn,
                  "; Open room 4S=\n[Contract \"4S\"]\n; Closed room 3NT=\n[Dealer \"E\"]\n",
                  "; Open room 4S=\n[Contract \"4S\"]\n; Closed room 3NT=\n[Dealer \"E\"]\n"},
