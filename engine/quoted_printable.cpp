@@ -2,6 +2,7 @@
 
 #include "engine/ascii_text.h"
 #include "engine/text_encoding.h"
+#include "engine/utilities.h"
 
 #include <algorithm>
 #include <optional>
@@ -14,23 +15,50 @@ constexpr std::size_t npos = std::string_view::npos;
 std::optional<int> hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return std::nullopt;
 }
 
-// The byte an escape "=HH" at `at` stands for. Text holds no control
-// characters but tabs and line ends: "=15" in "1NT=15-17" is none.
-std::optional<int> escapeAt(std::string_view bytes, std::size_t at) {
+// How an escape writes its hex letters ("=3D" in capitals, "=3d" in small
+// letters, "=20" without any).
+enum class THexCase { Digits, Capitals, Small, Mixed };
+
+THexCase hexCase(char high, char low) {
+    const auto isSmall = [](char c) { return c >= 'a' && c <= 'f'; };
+    const auto isCapital = [](char c) { return c >= 'A' && c <= 'F'; };
+    const bool small = isSmall(high) || isSmall(low);
+    const bool capital = isCapital(high) || isCapital(low);
+    return small && capital ? THexCase::Mixed
+           : small          ? THexCase::Small
+           : capital        ? THexCase::Capitals
+                            : THexCase::Digits;
+}
+
+struct TEscape {
+    char Byte = 0;
+    THexCase Case = THexCase::Digits;
+};
+
+// The escape "=HH" at `at`. Text holds no control characters but tabs and
+// line ends: "=15" in "1NT=15-17" is none.
+std::optional<TEscape> escapeAt(std::string_view bytes, std::size_t at) {
     if (at + 2 >= bytes.size() || bytes[at] != '=') return std::nullopt;
     const auto high = hexDigit(bytes[at + 1]);
     const auto low = hexDigit(bytes[at + 2]);
     if (!high || !low) return std::nullopt;
     const int byte = *high * 16 + *low;
     if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') return std::nullopt;
-    return byte;
+    return TEscape{static_cast<char>(byte), hexCase(bytes[at + 1], bytes[at + 2])};
 }
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
+}
+
+// A letter of a word: an ASCII letter, or a byte of a character beyond ASCII.
+bool isWordByte(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+           static_cast<unsigned char>(c) >= 0x80;
 }
 
 // Where the blanks from `at` end.
@@ -44,6 +72,23 @@ std::size_t afterBlanks(std::string_view bytes, std::size_t at) {
 bool joinsLinesAt(std::string_view bytes, std::size_t at) {
     const std::size_t next = afterBlanks(bytes, at + 1);
     return next == bytes.size() || LineEndLength(bytes, next) > 0;
+}
+
+// The text before `at` ends in a call: a level and a strain ("4S", "3NT",
+// "1nt") after no letter or digit.
+bool followsCall(std::string_view bytes, std::size_t at) {
+    std::size_t level = at;
+    if (level >= 2 && AsciiUpper(bytes.substr(level - 2, 2)) == "NT")
+        level -= 2;
+    else if (level >= 1 && CharInSet(bytes[level - 1], "CDHSNcdhsn"))
+        level -= 1;
+    else
+        return false;
+    if (level == 0 || bytes[level - 1] < '1' || bytes[level - 1] > '7') return false;
+    const std::size_t before = level - 1;
+    if (before == 0) return true;
+    const char c = bytes[before - 1];
+    return !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
 }
 
 // A mail header line "Content-Transfer-Encoding: quoted-printable".
@@ -60,38 +105,95 @@ bool namesTheEncoding(std::string_view bytes) {
     return false;
 }
 
+// Counts the lines of a text up to a place, moving on from the last place.
+class TLineCounter {
+public:
+    explicit TLineCounter(std::string_view bytes) : bytes_(bytes) {}
+    int LineOf(std::size_t at) {
+        while (at_ < at) {
+            const std::size_t end = LineEndLength(bytes_, at_);
+            if (end > 0 && at_ + end <= at) {
+                ++line_;
+                at_ += end;
+            } else {
+                ++at_;
+            }
+        }
+        return line_;
+    }
+
+private:
+    std::string_view bytes_;
+    std::size_t at_ = 0;
+    int line_ = 0;
+};
+
 } // namespace
 
-TQuotedPrintable QuotedPrintableForm(std::string_view bytes) {
-    int high = 0;    // escapes of bytes beyond ASCII
-    int letters = 0; // runs of escapes that are UTF-8 letters beyond ASCII ("=C3=A9")
-    int equals = 0;  // escapes "=3D"
-    int joins = 0;
-    int others = 0; // an "=" that is neither an escape nor joins lines
+TQuotedPrintableMarks ReadQuotedPrintableMarks(std::string_view bytes) {
+    TQuotedPrintableMarks marks;
+    marks.Header = namesTheEncoding(bytes);
+    struct TEscapeAt {
+        std::size_t At;
+        TEscape Escape;
+    };
+    std::vector<TEscapeAt> escapes;
+    bool smallLetters = false; // letters are escaped in small letters
+    bool capitals = false;     // an escape is written in capitals
+    TLineCounter lines(bytes);
     for (std::size_t at = bytes.find('='); at != npos; at = bytes.find('=', at)) {
         if (escapeAt(bytes, at)) {
             // A run of escapes: the bytes of one letter or more.
             std::string run;
-            for (auto byte = escapeAt(bytes, at); byte; byte = escapeAt(bytes, at += 3))
-                run += static_cast<char>(*byte);
+            bool runCapitals = false, runSmall = false;
+            for (auto escape = escapeAt(bytes, at); escape; escape = escapeAt(bytes, at += 3)) {
+                escapes.push_back({at, *escape});
+                run += escape->Byte;
+                runCapitals = runCapitals || escape->Case == THexCase::Capitals;
+                runSmall = runSmall || escape->Case == THexCase::Small;
+                if (escape->Case == THexCase::Mixed) runCapitals = runSmall = true;
+            }
+            capitals = capitals || runCapitals;
             const bool beyondAscii = std::any_of(run.begin(), run.end(), [](char c) {
                 return static_cast<unsigned char>(c) >= 0x80;
             });
-            high += beyondAscii ? 1 : 0;
-            letters += beyondAscii && IsValidUtf8(run) ? 1 : 0;
-            equals += run.find('=') != std::string::npos ? 1 : 0;
+            if (beyondAscii && IsValidUtf8(run) && !(runCapitals && runSmall)) {
+                ++marks.Letters;
+                smallLetters = smallLetters || runSmall;
+            }
             continue;
         }
-        if (joinsLinesAt(bytes, at))
-            ++joins;
-        else
-            ++others;
+        if (joinsLinesAt(bytes, at)) {
+            ++marks.SoftBreaks;
+            const std::size_t end = afterBlanks(bytes, at + 1);
+            const std::size_t next = end + LineEndLength(bytes, end);
+            if (at > 0 && isWordByte(bytes[at - 1]) && !followsCall(bytes, at) &&
+                next < bytes.size() && isWordByte(bytes[next]))
+                marks.WordCuts.push_back(lines.LineOf(at));
+        } else {
+            ++marks.Others;
+        }
         ++at;
     }
-    if (namesTheEncoding(bytes)) return TQuotedPrintable::Mixed;
-    // One "=" at a line end may be a value's own, cut there by a wrap.
-    if (others == 0 && (high > 0 || equals > 0 || joins > 1)) return TQuotedPrintable::Whole;
-    if (others > 0 && letters > 0) return TQuotedPrintable::Mixed;
+    // Small letters are a mail program's way where it writes every escape
+    // so, or its letters; beside escapes in capitals they are text ("2N=bal").
+    const bool smallEscapes = smallLetters || !capitals;
+    for (const TEscapeAt& escape : escapes) {
+        const THexCase hex = escape.Escape.Case;
+        if (hex == THexCase::Mixed || (hex == THexCase::Small && !smallEscapes))
+            ++marks.Others;
+        else if (escape.Escape.Byte == '=' && !followsCall(bytes, escape.At))
+            ++marks.Equals;
+    }
+    return marks;
+}
+
+TQuotedPrintable QuotedPrintableForm(const TQuotedPrintableMarks& marks, int cutsReadJoined) {
+    if (marks.Header) return TQuotedPrintable::Mixed;
+    if (marks.Letters > 0)
+        return marks.Others == 0 ? TQuotedPrintable::Whole : TQuotedPrintable::Mixed;
+    if (marks.Others == 0 && (marks.Equals > 0 || cutsReadJoined > 0))
+        return TQuotedPrintable::Whole;
     return TQuotedPrintable::None;
 }
 
@@ -101,8 +203,8 @@ std::string DecodeQuotedPrintable(std::string_view bytes) {
     for (std::size_t at = 0; at < bytes.size();) {
         const char c = bytes[at];
         if (c == '=') {
-            if (const auto byte = escapeAt(bytes, at)) {
-                out += static_cast<char>(*byte);
+            if (const auto escape = escapeAt(bytes, at)) {
+                out += escape->Byte;
                 at += 3;
             } else if (joinsLinesAt(bytes, at)) {
                 const std::size_t end = afterBlanks(bytes, at + 1);

@@ -46,11 +46,15 @@ bool TImportHandler::Import(std::string_view kind, const std::filesystem::path& 
                 outcome.BoardsRead = reader.BoardsRead();
                 outcome.BoardsInFile = reader.BoardsInFile();
                 outcome.Problems = reader.Problems();
+                outcome.Notice = reader.Notice();
                 ok = reader.BoardsRead() > 0;
                 if (reader.BoardsInFile() == 0)
                     outcome.Message = Tx(TextId::fs_pbn_noboards);
                 else if (!reader.Problems().empty())
                     outcome.Message = problemReport(reader);
+                if (!outcome.Notice.empty())
+                    outcome.Message =
+                        outcome.Notice + (outcome.Message.empty() ? "" : "\n\n" + outcome.Message);
             }
         } catch (const std::exception& e) {
             // The reader's batch has rolled the file's boards back.

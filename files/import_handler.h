@@ -20,8 +20,11 @@ struct TImportResult {
     int BoardsInFile = 0;
     // One message per refused board or dropped value, each with its lines.
     std::vector<std::string> Problems;
+    // How the file was read where the user is to know it (as mail text);
+    // the message begins with it.
+    std::string Notice;
     // The text shown (or that would have been shown) to the user; empty when
-    // every board was read without a problem.
+    // every board was read without a problem and there is no notice.
     std::string Message;
 };
 
@@ -32,7 +35,7 @@ public:
     // list is reloaded afterwards. True when boards were read (also when
     // others were refused); false when the file could not be read, held no
     // boards, the database failed or Escape stopped it (nothing of the file
-    // is then kept). The message (problems, or the failure) is shown through
+    // is then kept). The message (the notice, problems, or the failure) is shown through
     // `port` when `showErrors`. The event loop runs through `port` as the
     // import goes on; `progress` shows the boards of the file read so far.
     static bool Import(std::string_view kind, const std::filesystem::path& fileName,

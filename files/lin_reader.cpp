@@ -234,7 +234,7 @@ void TLinReader::Read(std::vector<std::string>& lines) {
     for (int game : refusedGames_)
         if (!store_.DeleteGame(std::to_string(game), record_)) return;
     if (!store_.Commit()) return;
-    errors_.Report(store_.Port(), fileName_, store_.StorePath().parent_path());
+    errors_.Report(store_.Port(), fileName_, store_.StorePath().parent_path(), store_.ReadNotice);
 }
 
 bool TLinReader::EmptyLine(const std::vector<std::string>& lines, std::size_t line) const {
@@ -345,7 +345,10 @@ void TLinReader::HandleLinTag(const std::string& name, const std::string& value)
     } else if (name == "pc") {
         beforePlay_ = false;
         // The play keeps 13 tricks: the first card after them is told.
-        if (cards_.size() == kCardsInPlay) AddLinError(TextId::fs_linlongplay, value);
+        if (cards_.size() == kCardsInPlay)
+            AddLinError(TextId::fs_linlongplay, value);
+        else if (!LinValueFits("pc", value))
+            AddLinError(TextId::fs_lincard, value);
         cards_.push_back(Trim(value));
         boardHasContent_ = true;
     } else if (name == "mc") {

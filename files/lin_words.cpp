@@ -278,20 +278,9 @@ std::optional<int> LinHeadingNumber(std::string_view heading) {
             if (const auto number = boardNumberText(digitsAt(next))) return number;
         }
     }
-    // Otherwise the heading's only number.
-    std::optional<int> only;
-    for (std::size_t at = 0; at < text.size();) {
-        if (!isDigit(text[at])) {
-            ++at;
-            continue;
-        }
-        if (only) return std::nullopt;
-        const std::string_view digits = digitsAt(at);
-        only = boardNumberText(digits);
-        if (!only) return std::nullopt;
-        at += digits.size();
-    }
-    return only;
+    // Any other heading ("Round 2", "Table 7", "2nd half", "Top 16") names
+    // no board, whatever numbers it holds.
+    return std::nullopt;
 }
 
 std::string LinValueBeforeLineEnd(std::string_view text) {

@@ -42,9 +42,9 @@ std::optional<std::string> LinVulnerabilityText(std::string_view value);
 std::optional<int> LinBoardHeaderNumber(std::string_view value);
 
 // The board number a heading ("ah") names: the number after a word for a
-// board ("Board 7", "Board: 7", "Board #8", "Bd 9", "Board 10 (2nd half)",
-// "Hand 3"), else its only number ("Donne 12"); nothing where it names none
-// ("Final", "Board", "Round 2 table 3").
+// board ("Board 7", "Board: 7", "Board #8", "Bd. 9", "Brd 7", "Deal 4",
+// "Hand 3", "Board 10 (2nd half)", "Board 1 of 24"); nothing where it names
+// none ("Final", "Board", "Round 2", "Table 7", "2nd half", "Top 16").
 std::optional<int> LinHeadingNumber(std::string_view heading);
 
 // A value that a line end closes, without the blanks at the line end: they

@@ -101,6 +101,11 @@ bool TFileReader::Read(const std::filesystem::path&) {
 TPbnReader::TPbnReader(TProjectBoards& boards, THandFactsCallback callback, UserPort* port,
                        TRunProgress* progress)
     : TFileReader(boards, std::move(callback)), port_(port), progress_(progress) {
+    StartFile();
+}
+
+void TPbnReader::StartFile() {
+    Inherited = {};
     Inherited[tpEvent] = "Rodizi quillon session";
     Inherited[tpSite] = "Import function";
     Inherited[tpDate] = LocalDateText(std::chrono::system_clock::now());
@@ -111,12 +116,22 @@ TPbnReader::TPbnReader(TProjectBoards& boards, THandFactsCallback callback, User
     Inherited[tpSouth] = "P_South";
     Inherited[tpVulnerable] = "None";
     Inherited[tpScoring] = "IMP";
+    inheritedLine_ = {};
+    inheritedFromFile_ = {};
+    given_ = {};
+    givenLine_ = {};
     Previous = Inherited;
+    previousLine_ = {};
+    hasPrevious_ = false;
+    lastBoardNumber_ = 0;
+    Current = Inherited;
+    currentLine_ = inheritedLine_;
+    fromFile_ = inheritedFromFile_;
 }
 
 bool TPbnReader::Read(const std::filesystem::path& fileName) {
     std::vector<std::string> lines;
-    if (!LoadDealFileLines(lines, fileName, error_)) return false;
+    if (!LoadDealFileLines(lines, notice_, fileName, TDealFileKind::Pbn, error_)) return false;
     return ReadLines(std::move(lines));
 }
 
@@ -181,43 +196,52 @@ int TPbnReader::ParseLines(bool counting) {
     if (!counting) ResetBoard();
     for (std::size_t index = 0; index < Lines.size(); ++index) {
         const int lineNo = static_cast<int>(index) + 1;
-        const std::string& line = Lines[index];
-        if (line.empty() && !inComment) {
-            if (!follow(bounds.EndAt(lineNo))) return boards;
-            continue;
-        }
-        const TPbnLine scan = ScanPbnLine(line, inComment);
-        inComment = scan.InComment;
-        for (const TPbnItem& item : scan.Items) {
-            if (!item.IsTag()) {
-                follow(bounds.Text());
-                if (counting) continue;
-                if (inAuction) AddSectionText(AuctionLines, item.Value, lineNo);
-                if (inPlay) AddSectionText(PlayLines, item.Value, lineNo);
-                if (!inSection) TellStrayText(item.Value, lineNo);
+        const std::vector<std::string_view> pieces = JoinedFilePieces(Lines[index]);
+        for (std::size_t piece = 0; piece < pieces.size(); ++piece) {
+            // A joined file begins: the game before ends as at an empty line,
+            // and the file is read as alone.
+            if (piece > 0 && !inComment) {
+                if (!follow(bounds.EndAt(lineNo))) return boards;
+                if (!counting) StartFile();
+            }
+            const std::string line = Trim(pieces[piece]);
+            if (line.empty() && !inComment) {
+                if (pieces.size() == 1 && !follow(bounds.EndAt(lineNo))) return boards;
                 continue;
             }
-            if (SameText(item.Name, "Note")) {
-                follow(bounds.Text());
-                if (inAuction && !counting) AddNote(item.Value, lineNo);
-                continue;
+            const TPbnLine scan = ScanPbnLine(line, inComment);
+            inComment = scan.InComment;
+            for (const TPbnItem& item : scan.Items) {
+                if (!item.IsTag()) {
+                    follow(bounds.Text());
+                    if (counting) continue;
+                    if (inAuction) AddSectionText(AuctionLines, item.Value, lineNo);
+                    if (inPlay) AddSectionText(PlayLines, item.Value, lineNo);
+                    if (!inSection) TellStrayText(item.Value, lineNo);
+                    continue;
+                }
+                if (SameText(item.Name, "Note")) {
+                    follow(bounds.Text());
+                    if (inAuction && !counting) AddNote(item.Value, lineNo);
+                    continue;
+                }
+                inAuction = inPlay = false;
+                inSection = PbnSectionKind(item.Name) != 0;
+                const tPBNKey key = PbnKeyOfName(item.Name);
+                if (!isAccepted(key)) {
+                    bounds.OtherTag();
+                    continue;
+                }
+                if (!follow(bounds.Tag({key, item.Value, lineNo}))) return boards;
             }
-            inAuction = inPlay = false;
-            inSection = PbnSectionKind(item.Name) != 0;
-            const tPBNKey key = PbnKeyOfName(item.Name);
-            if (!isAccepted(key)) {
-                bounds.OtherTag();
-                continue;
-            }
-            if (!follow(bounds.Tag({key, item.Value, lineNo}))) return boards;
-        }
-        if (scan.Unclosed) {
-            const tPBNKey key = PbnKeyOfName(scan.UnclosedName);
-            if (!follow(bounds.Unclosed(isAccepted(key) ? key : tpData, lineNo))) return boards;
-            if (!counting) {
-                boardProblems_.push_back(
-                    FormatText(Tx(TextId::fs_pbn_unclosedtag), {std::to_string(lineNo)}));
-                boardFaulty_ = true;
+            if (scan.Unclosed) {
+                const tPBNKey key = PbnKeyOfName(scan.UnclosedName);
+                if (!follow(bounds.Unclosed(isAccepted(key) ? key : tpData, lineNo))) return boards;
+                if (!counting) {
+                    boardProblems_.push_back(
+                        FormatText(Tx(TextId::fs_pbn_unclosedtag), {std::to_string(lineNo)}));
+                    boardFaulty_ = true;
+                }
             }
         }
         if (inComment && commentsCutFrom_ && index >= *commentsCutFrom_) {

@@ -27,6 +27,10 @@
 // told; so do the comments after it. Text outside tags, comments and sections
 // (an auction, a play, a table) is told and not read.
 //
+// Files joined by "cat" are read each as alone: a joined file's byte order
+// mark ends the game before it as an empty line would (kJoinedFileMark), and
+// nothing of the file before holds for its games.
+//
 // A faulty board (a missing deal, a bad tag, a deal that is not 52 different
 // cards, a call or card that cannot be read, a value too long) is refused
 // with a message that names its lines; the good boards of the file are kept.
@@ -107,6 +111,9 @@ public:
     // One message per problem, each naming the board by the line after it.
     const std::vector<std::string>& Problems() const { return problems_; }
     const std::string& Error() const { return error_; }
+    // How the file was read where the user is to know it: as mail text
+    // (DealFileNotice); empty otherwise.
+    const std::string& Notice() const { return notice_; }
     // Escape stopped the import; nothing of the file was kept.
     bool Stopped() const { return stopped_; }
 
@@ -117,6 +124,9 @@ private:
         int Line = 0;
     };
 
+    // Nothing read yet holds: the values every board starts with, "#", the
+    // board before and its number (a file, or one joined to the one before).
+    void StartFile();
     // Reads the games of `Lines`; with `counting`, only counts them.
     int ParseLines(bool counting);
     // Lets the event loop run when it is time; false once Escape was pressed.
@@ -171,6 +181,7 @@ private:
 
     std::vector<std::string> problems_;
     std::string error_;
+    std::string notice_;
     int boardsRead_ = 0;
     int boardsInFile_ = 0;
 

@@ -58,14 +58,17 @@ std::optional<std::filesystem::path> SaveErrorFile(const std::filesystem::path& 
 }
 
 void TReaderErrors::Report(UserPort& port, const std::string& fileName,
-                           const std::filesystem::path& folder) const {
-    if (entries_.empty()) return;
-    std::string report;
+                           const std::filesystem::path& folder, const std::string& notice) const {
+    if (entries_.empty()) {
+        if (!notice.empty()) port.ShowMessage(notice);
+        return;
+    }
+    std::string report = notice.empty() ? std::string() : notice + "\n";
     if (entries_.size() >= kEntriesForFile) {
         std::string error;
         const auto saved = SaveErrorFile(folder, fileName, entries_, error);
-        report = std::to_string(entries_.size()) + Tx(TextId::fs_readertotalerrors) + "\n" +
-                 fileName + "\n";
+        report += std::to_string(entries_.size()) + Tx(TextId::fs_readertotalerrors) + "\n" +
+                  fileName + "\n";
         if (saved)
             report += Tx(TextId::fs_readererrorssaved) + "\n" + saved->string() + "\n";
         else

@@ -21,10 +21,11 @@ public:
     std::size_t Count() const { return entries_.size(); }
     const std::vector<std::string>& Entries() const { return entries_; }
 
-    // Shows the report when there is anything to report. `fileName` names the
-    // file that was read; the list is saved in `folder`.
-    void Report(UserPort& port, const std::string& fileName,
-                const std::filesystem::path& folder) const;
+    // Shows the report when there is anything to report: the entries, after
+    // `notice` (how the file was read) where one is given. `fileName` names
+    // the file that was read; the list is saved in `folder`.
+    void Report(UserPort& port, const std::string& fileName, const std::filesystem::path& folder,
+                const std::string& notice = {}) const;
 
 private:
     std::vector<std::string> entries_;

@@ -41,7 +41,8 @@ void TRodiziINI::LoadFile(const std::filesystem::path& fileName, const std::stri
     }
     std::vector<std::string> lines;
     std::string error;
-    if (!LoadDealFileLines(lines, fileName, error)) {
+    const TDealFileKind kind = ext == ".PBN" ? TDealFileKind::Pbn : TDealFileKind::Lin;
+    if (!LoadDealFileLines(lines, ReadNotice, fileName, kind, error)) {
         Port().ShowMessage(error);
         return;
     }

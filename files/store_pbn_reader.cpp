@@ -13,6 +13,7 @@
 #include "engine/user_port.h"
 #include "engine/utilities.h"
 #include "engine/vocabulary.h"
+#include "files/deal_file_text.h"
 #include "files/pbn_import_tokens.h"
 #include "files/pbn_sections.h"
 #include "files/rodizi_ini.h"
@@ -34,6 +35,11 @@ bool isBlankLine(std::string_view line) {
 bool holdsNearStart(std::string_view line, std::string_view what) {
     const std::size_t at = line.find(what);
     return at != npos && at <= 2;
+}
+
+// A line of a file's header: blank, a "%" line or a web page's <pre> wrapper.
+bool isFileHeader(std::string_view line) {
+    return isBlankLine(line) || holdsNearStart(line, "<pre>") || line.starts_with('%');
 }
 
 // Leading control characters, blanks and stray UTF-8 continuation bytes
@@ -150,9 +156,23 @@ void TStorePbnReader::Read(std::vector<std::string>& lines) {
 
 void TStorePbnReader::ReadLines() {
     for (lineIndex_ = 0; lineIndex_ < lines_->size() && !failed_; ++lineIndex_) {
-        ReadLine((*lines_)[lineIndex_]);
+        const std::vector<std::string_view> pieces = JoinedFilePieces((*lines_)[lineIndex_]);
+        for (std::size_t piece = 0; piece < pieces.size() && !failed_; ++piece) {
+            if (piece > 0 && state_ != stComment) StartJoinedFile();
+            if (!pieces[piece].empty() || pieces.size() == 1) ReadLine(std::string(pieces[piece]));
+        }
         EndCommentWithLine();
     }
+}
+
+void TStorePbnReader::StartJoinedFile() {
+    // The game before ends as at an empty line, and the joined file is read
+    // as alone: nothing of the file before holds for its games, and the "%"
+    // lines at its top are no comment.
+    if (IsTableState()) EndTable();
+    FlushPbnGame(false, true);
+    if (scout_) Scout(scout_->EndAt(tagNumber_ + 1));
+    joinedFileTop_ = true;
 }
 
 void TStorePbnReader::OpenComment() {
@@ -263,9 +283,7 @@ void TStorePbnReader::StripPbnWrapper() {
         if (TextToReal(Trim(lines[2].substr(6, 5)), version)) oldSolver_ = version < 15.04;
     }
     std::size_t first = 0;
-    while (first < lines.size() &&
-           (isBlankLine(lines[first]) || holdsNearStart(lines[first], "<pre>") ||
-            lines[first].starts_with('%')))
+    while (first < lines.size() && isFileHeader(lines[first]))
         ++first;
     lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(first));
     removedAtTop_ = static_cast<int>(first);
@@ -275,6 +293,10 @@ void TStorePbnReader::StripPbnWrapper() {
 }
 
 void TStorePbnReader::ReadLine(std::string text) {
+    if (joinedFileTop_) {
+        if (isFileHeader(text)) return;
+        joinedFileTop_ = false;
+    }
     std::optional<std::string> piece = std::move(text);
     while (piece && !failed_) {
         line_ = std::move(*piece);
@@ -579,11 +601,18 @@ void TStorePbnReader::CloseOpenParts() {
         EndTable();
 }
 
-void TStorePbnReader::FlushPbnGame(bool lastLine) {
+void TStorePbnReader::FlushPbnGame(bool lastLine, bool newFile) {
     CloseOpenParts();
     discarding_ = false;
     StoreComments();
     SettleGame();
+    if (newFile) {
+        remembered_.clear();
+        previousBoardTags_.clear();
+        previousValueFaults_.clear();
+        hasPreviousBoard_ = false;
+        lastBoardNumber_ = 0;
+    }
     if (!gameNags_.empty()) {
         std::sort(gameNags_.begin(), gameNags_.end());
         gameNags_.erase(std::unique(gameNags_.begin(), gameNags_.end()), gameNags_.end());
@@ -626,7 +655,8 @@ void TStorePbnReader::FinishFile() {
     store_.CheckMissingDeclarers();
     std::filesystem::path pbnName = store_.StorePath().filename();
     pbnName.replace_extension(".pbn");
-    errors_.Report(store_.Port(), pbnName.string(), store_.StorePath().parent_path());
+    errors_.Report(store_.Port(), pbnName.string(), store_.StorePath().parent_path(),
+                   store_.ReadNotice);
 }
 
 void TStorePbnReader::AddPbnError(const std::string& message) {

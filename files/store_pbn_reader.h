@@ -23,7 +23,8 @@
 // evaluation record would read otherwise (a seat "s", a contract "4sx", a
 // deal with a hand "-"): those are stored as the import writes them.
 //
-// A game ends at an empty line, and also where a tag opens the next game
+// A game ends at an empty line, at the byte order mark of a joined file
+// (kJoinedFileMark: the joined file is read as alone), and also where a tag opens the next game
 // without one (TPbnGameBounds: a new Deal, a Board tag of another number
 // after the deal or play, ...). A tag the game gives a second time is told
 // and the game keeps its first value. Since a tag given again is told only by
@@ -105,7 +106,12 @@ private:
     // The comments gathered, under "_" and the name of the tag before them.
     void StoreComments();
     void StoreHeldComments();
-    void FlushPbnGame(bool lastLine);
+    // Ends the game and, unless at the last line, opens the next one; with
+    // `newFile`, one of a joined file, for which nothing of the file before
+    // holds.
+    void FlushPbnGame(bool lastLine, bool newFile = false);
+    // A joined file begins (kJoinedFileMark).
+    void StartJoinedFile();
     void CloseOpenParts();
     void FinishFile();
     void AddPbnError(const std::string& message);
@@ -252,6 +258,8 @@ private:
     bool settled_ = false;
     // A tag given a second time opened this section: it is read, not stored.
     bool discarding_ = false;
+    // The lines of a joined file's header are still to come.
+    bool joinedFileTop_ = false;
 
     // The first reading tells the bounds each tag, text and empty line.
     std::optional<TPbnGameBounds> scout_;

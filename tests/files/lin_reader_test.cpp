@@ -292,6 +292,8 @@ struct LinForm {
     std::vector<LinEntry> told;
     // A message that refuses the file as a whole.
     std::optional<TextId> refused = std::nullopt;
+    // What the report tells first of how the file was read (as mail text).
+    std::string notice = {};
 };
 
 // A failure names the form, not the bytes of the case.
@@ -322,11 +324,13 @@ TEST_P(LinForms, StoreTheirBoardsAndTellWhatIsNotRead) {
         return;
     }
     if (form.told.empty()) {
-        EXPECT_TRUE(port.messages.empty()) << port.messages.front();
+        EXPECT_EQ(port.messages, form.notice.empty() ? std::vector<std::string>{}
+                                                     : std::vector<std::string>{form.notice});
         return;
     }
     ASSERT_EQ(port.messages.size(), 1u);
     const std::string& report = port.messages[0];
+    EXPECT_TRUE(report.starts_with(form.notice)) << report;
     EXPECT_EQ(ReportEntries(report), form.told.size()) << report;
     for (const LinEntry& entry : form.told) {
         const std::string shown = Tx(TextId::fs_readerboard) + entry.board + "\n" +
@@ -563,6 +567,33 @@ INSTANTIATE_TEST_SUITE_P(
                 {"7  N deal ,,, 1S ", "8  N deal ,,, 1S ", "9  N deal ,,, 1S ", "4  N deal ,,, 1S ",
                  "5  N deal ,,, 1S "},
                 {{"4", TextId::fs_linboardnonumber, "ah|Final", 4, "4"}}},
+        // Headings that name no board ("Round 2", "Table 7", "2nd half",
+        // "Top 16") give no number, whatever numbers they hold: the boards
+        // are numbered by their place, told; under headers nothing is told.
+        LinForm{
+            "HeadingsThatNameNoBoard",
+            "ah|Round 2|" + kDeal + kOneSpade + "pg||\nah|Table 7|" + kDeal + kOneSpade +
+                "pg||\nah|2nd half|" + kDeal + kOneSpade + "pg||\nah|Top 16|" + kDeal + kOneSpade +
+                "\n",
+            {"1  N deal ,,, 1S ", "2  N deal ,,, 1S ", "3  N deal ,,, 1S ", "4  N deal ,,, 1S "},
+            {{"1", TextId::fs_linboardnonumber, "ah|Round 2", 1, "1"},
+             {"2", TextId::fs_linboardnonumber, "ah|Table 7", 2, "2"},
+             {"3", TextId::fs_linboardnonumber, "ah|2nd half", 3, "3"},
+             {"4", TextId::fs_linboardnonumber, "ah|Top 16", 4, "4"}}},
+        LinForm{
+            "HeadingsThatNameNoBoardUnderHeaders",
+            "qx|o1|ah|Round 2|" + kDeal + kOneSpade + "\nqx|o2|ah|Table 7|" + kDeal + kOneSpade +
+                "\nqx|o3|ah|2nd half|" + kDeal + kOneSpade + "\nqx|o4|ah|Top 16|" + kDeal +
+                kOneSpade + "\n",
+            {"1  N deal ,,, 1S ", "2  N deal ,,, 1S ", "3  N deal ,,, 1S ", "4  N deal ,,, 1S "},
+            {}},
+        LinForm{
+            "HeadingsThatNameTheirBoard",
+            "ah|Bd. 3|" + kDeal + kOneSpade + "pg||\nah|Brd 7|" + kDeal + kOneSpade +
+                "pg||\nah|Deal 4|" + kDeal + kOneSpade + "pg||\nah|Board 1 of 24|" + kDeal +
+                kOneSpade + "\n",
+            {"3  N deal ,,, 1S ", "7  N deal ,,, 1S ", "4  N deal ,,, 1S ", "1  N deal ,,, 1S "},
+            {}},
         LinForm{"HeadersThatGiveNoNumber",
                 "qx|o|" + kDeal + kOneSpade + "\nqx|c|ah|Board 5|" + kDeal + kOneSpade +
                     "\nqx|o3x|" + kDeal + kOneSpade + "\n",
@@ -578,6 +609,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "pg||\n",
                 {"57 None N deal ,,, 1S ", "58 NS N deal ,,, 1S ", "59 EW N deal ,,, 1S "},
                 {}},
+        // A UTF-16 file joined to a UTF-8 file, each read as its mark says.
+        LinForm{"AUtf16FileJoinedToAUtf8File",
+                test::Utf16LEFile("qx|o26|" + kDeal + kOneSpade + "pg||\r\n") +
+                    "\xEF\xBB\xBFqx|o27|" + kDeal + kOneSpade + "pg||\r\n",
+                {"26  N deal ,,, 1S ", "27  N deal ,,, 1S "},
+                {}},
         // A vulnerability that is none is told; the board is read as one
         // without it.
         LinForm{
@@ -586,12 +623,53 @@ INSTANTIATE_TEST_SUITE_P(
                 "\n",
             {"1  N deal ,,, 1S ", "2  N deal ,,, 1S "},
             {{"1", TextId::fs_linvulnerable, "z", 1}, {"2", TextId::fs_linvulnerable, "NS", 2}}},
-        // A file saved from a mail's source, quoted-printable: read decoded.
+        // A file saved from a mail's source, quoted-printable: read decoded,
+        // and told; also where the mail program writes small letters.
         LinForm{"SavedFromAMailsSource",
                 "pn|Ren=C3=A9 M=C3=BCller,W1,N1,E1|st||" + kDeal +
                     "rh||ah|Board=\n 3|sv|o|mb|1S|mb|=\np|mb|p|mb|p|pc|S=\n4|pc|S5|mc|7|pg||\n",
                 {"3 None N deal N1,E1,Ren\xC3\xA9 M\xC3\xBCller,W1 1S 7"},
+                {},
+                std::nullopt,
+                test::MailTextNotice("form.lin")},
+        LinForm{"MailTextInSmallLetters",
+                "pn|Ren=c3=a9e Morgan,W1,N1,E1|st||" + kDeal +
+                    "sv|o|mb|1S|mb|=\np|mb|p|mb|p|pc|s=\n4|pc|s5|pc|s=\n6|pc|s7|mc|7|pg||\n",
+                {"1 None N deal N1,E1,Ren\xC3\xA9"
+                 "e Morgan,W1 1S 7"},
+                {},
+                std::nullopt,
+                test::MailTextNotice("form.lin")},
+        // Cut by calls, cards or deals, soft breaks alone are mail text.
+        LinForm{"SoftBreaksThatCutACallAndADeal",
+                "qx|o1|md|3S765H432DAKQJCT98,S432HAKQJDT98C7=\n65,SAKQJHT98D765C432,|mb|1=\nS|"
+                "mb|p|mb|p|mb|p|\n",
+                {"1  N deal ,,, 1S "},
+                {},
+                std::nullopt,
+                test::MailTextNotice("form.lin")},
+        // One "=" inside a word and nothing else of mail text: read as
+        // written, and told.
+        LinForm{"ANameCutByOneEqualsSign",
+                "pn|Morgan-Pry=\nce,W1,N1,E1|" + kDeal + kOneSpade + "\n",
+                {"1  N deal N1,E1,Morgan-Pry=ce,W1 1S "},
+                {},
+                std::nullopt,
+                test::WordCutNotice("1", "form.lin")},
+        // "=" at the end of commentary and alerts is the file's own ("4S=",
+        // made exactly): read as written.
+        LinForm{"CommentaryAndAlertsEndingInEquals",
+                "qx|o1|" + kDeal + "mb|1N!|an|1NT=\n15-17|" + kPassedOut.substr(5) +
+                    "mc|7|\n"
+                    "nt|Open room 4S=\nqx|c1|" +
+                    kDeal + kOneSpade + "mc|8|\nnt|Closed room 3NT=\n",
+                {"1  N deal ,,, 1NT 7", "1  N deal ,,, 1S 8"},
                 {}},
+        // A card that is none is told, as a call that is none is.
+        LinForm{"ACardThatIsNone",
+                "qx|o1|" + kDeal + kOneSpade + "pc|SZ|pc|S2|mc|7|\n",
+                {"1  N deal ,,, 1S 7"},
+                {{"1", TextId::fs_lincard, "SZ", 1}}},
         // With the mail's headers, only part of it could be read: it is refused.
         LinForm{
             "AMailsSourceWithItsHeaders",

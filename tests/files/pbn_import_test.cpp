@@ -3,6 +3,7 @@
 #include "engine/text_encoding.h"
 #include "files/deal_files_fixture.h"
 #include "files/pbn_readers_compared.h"
+#include "files/reader_test_support.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
 #include "storage/sqlite_statement.h"
@@ -824,6 +825,8 @@ struct PbnImportForm {
     std::vector<std::string> told = {};
     // Where the form is about them, the boards' "event|site|date|west|scoring".
     std::vector<std::string> tags = {};
+    // What the message tells first of how the file was read (as mail text).
+    std::string notice = {};
 };
 
 void PrintTo(const PbnImportForm& form, std::ostream* out) {
@@ -879,6 +882,8 @@ TEST_P(PbnImportForms, StoreTheirBoardsAndTellWhatIsNotRead) {
     for (const std::string& problem : form.told)
         told.push_back("Error in definition of the board before line " + problem);
     EXPECT_EQ(result.Problems, told);
+    EXPECT_EQ(result.Notice, form.notice);
+    EXPECT_TRUE(result.Message.starts_with(form.notice)) << result.Message;
 }
 
 // The game store's reader keeps the same boards and tells its problems at
@@ -1133,7 +1138,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {"Winter pairs|Town hall|2025.01.20||MP",
                        "Winter pairs|Town hall|2025.01.20|Wendy|IMP",
                        "Winter pairs|Town hall|2025.01.20|Wendy|IMP"}},
-        // A file saved from a mail's source, quoted-printable: read decoded.
+        // A file saved from a mail's source, quoted-printable: read decoded,
+        // and told; also where only soft breaks cut its tags.
         PbnImportForm{"SavedFromAMailsSource",
                       "[Event \"Caf=C3=A9\"]\n[Site \"Z=C3=BCrich\"]\n[Date \"2025.01.20\"]\n"
                       "[West \"Ren=C3=A9 M=C3=BCller\"]\n[Board \"1\"]\n"
@@ -1142,7 +1148,65 @@ INSTANTIATE_TEST_SUITE_P(
                       "1S =3D1=3D Pass 2S Pass\nPass Pass\n[Note \"1:=\n5 cards\"]\n",
                       {"1 N None A  N 0  | 1S P 2S P | P P . ."},
                       {},
-                      {"Caf\xC3\xA9|Z\xC3\xBCrich|2025.01.20|Ren\xC3\xA9 M\xC3\xBCller|IMP"}}),
+                      {"Caf\xC3\xA9|Z\xC3\xBCrich|2025.01.20|Ren\xC3\xA9 M\xC3\xBCller|IMP"},
+                      test::MailTextNotice("in.pbn")},
+        PbnImportForm{"TagsCutBySoftBreaksAlone",
+                      "[Event \"Club\"]\r\n[Site \"Home\"]\r\n[Date \"2025.01.20\"]\r\n"
+                      "[West \"Morgan-Pry=\r\nce\"]\r\n[Board \"1\"]\r\n"
+                      "[Deal \"N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98 =\r\n"
+                      "432.AKQJ.T98.765\"]\r\n",
+                      {"1 N None A   0 "},
+                      {},
+                      {"Club|Home|2025.01.20|Morgan-Pryce|IMP"},
+                      test::MailTextNotice("in.pbn")},
+        // "=" at the end of a comment is the file's own ("4S=", made
+        // exactly): read as written, the tags after it too.
+        PbnImportForm{"MadeExactlyInCommentsBeforeTags",
+                      "[Board \"1\"]\n[Deal \"A\"]\n; Open room 4S=\n[Contract \"4S\"]\n"
+                      "[Declarer \"S\"]\n[Result \"10\"]\n\n[Board \"2\"]\n"
+                      "{ Closed room 3NT=\n}\n[Dealer \"W\"]\n[Deal \"B\"]\n"
+                      "; NS +420=\n[Declarer \"N\"]\n",
+                      {"1 N None A 4S S 10 ", "2 W NS B  N 0 "}},
+        // Files joined by "cat": a UTF-16 file, then a UTF-8 file with its
+        // mark, each read as its mark says.
+        PbnImportForm{"AUtf16FileJoinedToAUtf8File",
+                      test::Utf16LEFile("[Board \"1\"]\r\n[Deal \"" + kImportDeal + "\"]\r\n") +
+                          "\xEF\xBB\xBF[Board \"2\"]\r\n[Deal \"B\"]\r\n",
+                      {"1 N None A   0 ", "2 E NS B   0 "}},
+        // A joined file begins a game, with or without a line end before its
+        // mark: its header game's tags are its own boards', not the last
+        // board's before it.
+        PbnImportForm{
+            "AJoinedFileBeginsAGame",
+            "[Event \"Morning\"]\n[Site \"Club\"]\n[Date \"2025.11.19\"]\n"
+            "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Auction \"N\"]\n"
+            "1S Pass Pass Pass\n\xEF\xBB\xBF[Event \"Evening club\"]\n"
+            "[Site \"Room 2\"]\n[Date \"2025.11.20\"]\n\n[Event \"#\"]\n[Site \"#\"]\n"
+            "[Date \"#\"]\n[Board \"1\"]\n[Deal \"B\"]\n",
+            {"1 N None A  N 0  | 1S P P P", "1 N None B   0 "},
+            {},
+            {"Morning|Club|2025.11.19|P_West|IMP", "Evening club|Room 2|2025.11.20|P_West|IMP"}},
+        // A joined file is read as alone: the values of the file before
+        // (its players, the number of its last board) hold for none of its
+        // boards.
+        PbnImportForm{"AJoinedFileIsReadAsAlone",
+                      "[Event \"Morning\"]\n[Site \"Club\"]\n[Date \"2025.11.19\"]\n"
+                      "[West \"Ann\"]\n[Board \"5\"]\n[Deal \"A\"]\n\n\xEF\xBB\xBF% PBN 2.1\n"
+                      "[Event \"Evening\"]\n[Site \"Room 2\"]\n[Date \"2025.11.20\"]\n"
+                      "[Deal \"B\"]\n",
+                      {"5 N NS A   0 ", "1 N None B   0 "},
+                      {},
+                      {"Morning|Club|2025.11.19|Ann|IMP", "Evening|Room 2|2025.11.20|P_West|IMP"}},
+        PbnImportForm{
+            "AJoinedFileBeginsAGameWithoutALineEndBeforeIt",
+            "[Event \"Morning\"]\n[Site \"Club\"]\n[Date \"2025.11.19\"]\n"
+            "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Auction \"N\"]\n"
+            "1S Pass Pass Pass\xEF\xBB\xBF[Event \"Evening club\"]\n"
+            "[Site \"Room 2\"]\n[Date \"2025.11.20\"]\n\n[Event \"#\"]\n"
+            "[Board \"1\"]\n[Deal \"B\"]\n",
+            {"1 N None A  N 0  | 1S P P P", "1 N None B   0 "},
+            {},
+            {"Morning|Club|2025.11.19|P_West|IMP", "Evening club|Room 2|2025.11.20|P_West|IMP"}}),
     [](const ::testing::TestParamInfo<PbnImportForm>& info) {
         return std::string(info.param.name);
     });

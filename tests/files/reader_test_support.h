@@ -5,6 +5,7 @@
 
 #include "engine/seat.h"
 #include "files/rodizi_ini.h"
+#include "resources/format_text.h"
 #include "resources/texts.h"
 #include "support/fake_user_port.h"
 #include "support/test_paths.h"
@@ -15,6 +16,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace rq::test {
 
@@ -27,6 +29,26 @@ inline std::string ReadTextFile(const std::filesystem::path& file) {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+// ASCII text as a UTF-16 file holds it: little-endian after its byte order mark.
+inline std::string Utf16LEFile(std::string_view ascii) {
+    std::string bytes = "\xFF\xFE";
+    for (char c : ascii) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+// What a reader tells of a file it read as mail text.
+inline std::string MailTextNotice(const std::string& fileName) {
+    return FormatText(Tx(TextId::fs_mailtext), {fileName});
+}
+
+// What a reader tells of lines it read as written that end in "=" inside a word.
+inline std::string WordCutNotice(const std::string& lines, const std::string& fileName) {
+    return FormatText(Tx(TextId::fs_mailwordcut), {lines, fileName});
 }
 
 // A valid deal for games that need one.

@@ -439,6 +439,8 @@ struct StorePbnForm {
     std::string text;
     std::vector<std::string> games;
     std::vector<StoreEntry> told = {};
+    // What the report tells first of how the file was read (as mail text).
+    std::string notice = {};
 };
 
 void PrintTo(const StorePbnForm& form, std::ostream* out) {
@@ -482,11 +484,13 @@ TEST_P(StorePbnForms, StoreTheirGamesAndTellWhatIsNotKept) {
         games.push_back(Game(id));
     EXPECT_EQ(games, form.games);
     if (form.told.empty()) {
-        EXPECT_TRUE(port.messages.empty()) << port.messages.front();
+        EXPECT_EQ(port.messages, form.notice.empty() ? std::vector<std::string>{}
+                                                     : std::vector<std::string>{form.notice});
         return;
     }
     ASSERT_EQ(port.messages.size(), 1u);
     const std::string& report = port.messages[0];
+    EXPECT_TRUE(report.starts_with(form.notice)) << report;
     EXPECT_EQ(ReportEntries(report), form.told.size()) << report;
     for (const StoreEntry& entry : form.told) {
         // The whole entry as the report lists it, from its board line on.
@@ -893,14 +897,47 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Event=Winter pairs Site=Town hall Board=1 Dealer=N Deal=A",
                       "Event=Winter pairs Site=Town hall Board=2 Dealer=E Deal=B",
                       "Event=Winter pairs Site=Town hall Board=3 Dealer=S Deal=A"}},
-        // A file saved from a mail's source, quoted-printable: read decoded.
+        // A file saved from a mail's source, quoted-printable: read decoded,
+        // and told.
         StorePbnForm{"SavedFromAMailsSource",
                      "[Event \"Caf=C3=A9\"]\n[Board \"1\"]\n"
                      "[Deal \"N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98=\n"
                      " 432.AKQJ.T98.765\"]\n[Declarer \"N\"]\n[Auction \"N\"]\n"
                      "1S =3D1=3D Pass 2S Pass\nPass Pass\n[Note \"1:5 cards\"]\n",
                      {"Event=Caf\xC3\xA9 Board=1 Dealer=N Deal=A Declarer=N Contract=2S "
-                      "Auction=N,1S=1=,Pass,2S,Pass,Pass,Pass Note1=5 cards"}}),
+                      "Auction=N,1S=1=,Pass,2S,Pass,Pass,Pass Note1=5 cards"},
+                     {},
+                     test::MailTextNotice("form.pbn")},
+        // "=" at the end of comments is the file's own ("4S=", made exactly,
+        // a score): read as written, the tags after them too.
+        StorePbnForm{"MadeExactlyAndScoresInComments",
+                     "[Board \"1\"]\n[Deal \"A\"]\n; Open room 4S=\n[Contract \"4S\"]\n"
+                     "{Table 1: 4H=\nTable 2: 4H+1\nTable 3: 3NT=\n}\n[Declarer \"S\"]\n"
+                     "; NS +420=\n[Result \"10\"]\n",
+                     {"Board=1 Dealer=N Deal=A Declarer=S Contract=4S Result=10 "
+                      "_Contract=\"{Table 1: 4H=\",\"Table 2: 4H+1\",\"Table 3: 3NT=\",} "
+                      "_Deal=\" Open room 4S=\" _Declarer=\" NS +420=\""}},
+        // A joined file begins a game: its header game's tags are its own
+        // boards', not the last board's before it.
+        StorePbnForm{"AJoinedFileBeginsAGame",
+                     "[Event \"Morning\"]\n[Site \"Club\"]\n[Board \"1\"]\n[Deal \"A\"]\n"
+                     "[Declarer \"N\"]\n[Auction \"N\"]\n1S Pass Pass Pass\n"
+                     "\xEF\xBB\xBF[Event \"Evening club\"]\n[Site \"Room 2\"]\n"
+                     "[Date \"2025.11.20\"]\n\n[Event \"#\"]\n[Site \"#\"]\n[Board \"1\"]\n"
+                     "[Deal \"B\"]\n",
+                     {"Event=Morning Site=Club Board=1 Dealer=N Deal=A Declarer=N Contract=1S "
+                      "Auction=N,1S,Pass,Pass,Pass",
+                      "Event=Evening club Site=Room 2 Board=1 Dealer=N Deal=B"}},
+        // A joined file is read as alone: what the file before gave holds
+        // for none of its games, nor is its "%" header a comment.
+        StorePbnForm{
+            "AJoinedFileIsReadAsAlone",
+            "[Event \"Morning\"]\n[Site \"Club\"]\n\n[Board \"5\"]\n[Deal \"A\"]\n\n"
+            "[Event \"##Monday\"]\n[Board \"6\"]\n[Deal \"B\"]\n"
+            "\xEF\xBB\xBF% PBN 2.1\n% EXPORT\n[Deal \"A\"]\n\n[Event \"#\"]\n[Deal \"B\"]\n",
+            {"Event=Morning Site=Club Board=5 Dealer=N Deal=A",
+             "Event=Monday Site=Club Board=6 Dealer=E Deal=B", "Board=1 Dealer=N Deal=A",
+             "Board=2 Dealer=E Deal=B"}}),
     [](const ::testing::TestParamInfo<StorePbnForm>& info) {
         return std::string(info.param.name);
     });

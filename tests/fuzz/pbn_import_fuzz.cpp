@@ -102,12 +102,12 @@ World& world() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     World& w = world();
     w.port.escape = size > 0 && data[size - 1] == 0x1B;
-    const std::optional<std::string> text =
-        DealFileText(std::string_view(reinterpret_cast<const char*>(data), size));
-    if (!text) return 0;                   // a mail's source, refused as a whole
-    if (!IsValidUtf8(*text)) std::abort(); // nothing else may reach the database
+    const std::optional<TDealFileText> text = DealFileText(
+        std::string_view(reinterpret_cast<const char*>(data), size), TDealFileKind::Pbn);
+    if (!text) return 0;                        // a mail's source, refused as a whole
+    if (!IsValidUtf8(text->Text)) std::abort(); // nothing else may reach the database
     std::vector<std::string> lines;
-    SplitTextLines(*text, lines);
+    SplitTextLines(text->Text, lines);
     {
         CountingProgress progress;
         TPbnReader reader(
