@@ -20,5 +20,13 @@ std::string TrimEnd(std::string_view text);
 // Nothing but characters up to the blank, or empty; reads only up to the
 // first other character.
 bool IsBlank(std::string_view text);
+// One of the digits 0 to 9.
+constexpr bool IsAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+// A blank or a tab: what separates words on a line.
+constexpr bool IsSpaceOrTab(char c) {
+    return c == ' ' || c == '\t';
+}
 
 } // namespace rq

@@ -7,6 +7,7 @@
 
 #include <dlfcn.h>
 #include <malloc.h>
+#include <sched.h>
 #include <unistd.h>
 
 // GCC names the sanitizers in macros, clang in __has_feature.
@@ -183,13 +184,28 @@ DDSResources SolverResources(std::uint64_t physicalBytes, unsigned cores) {
             static_cast<int>(std::min<unsigned>(cores, 1024))};
 }
 
+namespace {
+
+// The cores this process may run on: fewer than the machine's where it is
+// confined to some (a container's CPU set, taskset), and a solver thread more
+// than those only takes memory and time from the others.
+unsigned usableCores() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&allowed));
+    return std::thread::hardware_concurrency();
+}
+
+} // namespace
+
 DDSResources MachineSolverResources() {
     const long pages = sysconf(_SC_PHYS_PAGES);
     const long pageSize = sysconf(_SC_PAGE_SIZE);
     const std::uint64_t bytes = pages > 0 && pageSize > 0 ? static_cast<std::uint64_t>(pages) *
                                                                 static_cast<std::uint64_t>(pageSize)
                                                           : 0;
-    return SolverResources(bytes, std::thread::hardware_concurrency());
+    return SolverResources(bytes, usableCores());
 }
 
 DDSBinding::DDSBinding(std::string libraryName)

@@ -42,7 +42,8 @@ struct DDSRoutines {
 // field's end and a closing zero (a longer text is cut).
 void FillPBNCards(std::string_view text, char (&field)[kDDSCardFieldSize]);
 
-// What the solver may take: a quarter of the machine's memory and every core.
+// What the solver may take: a quarter of the machine's memory and every core
+// the program may run on.
 struct DDSResources {
     int MaxMemoryMB = 0; // 0: the library's own choice
     int Threads = 0;     // 0: the library's own choice

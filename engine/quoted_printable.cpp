@@ -10,8 +10,6 @@
 namespace rq {
 namespace {
 
-constexpr std::size_t npos = std::string_view::npos;
-
 std::optional<int> hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -51,10 +49,6 @@ std::optional<TEscape> escapeAt(std::string_view bytes, std::size_t at) {
     return TEscape{static_cast<char>(byte), hexCase(bytes[at + 1], bytes[at + 2])};
 }
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
 // A letter of a word: an ASCII letter, or a byte of a character beyond ASCII.
 bool isWordByte(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
@@ -63,7 +57,7 @@ bool isWordByte(char c) {
 
 // Where the blanks from `at` end.
 std::size_t afterBlanks(std::string_view bytes, std::size_t at) {
-    while (at < bytes.size() && isBlank(bytes[at]))
+    while (at < bytes.size() && IsSpaceOrTab(bytes[at]))
         ++at;
     return at;
 }
@@ -96,7 +90,7 @@ bool namesTheEncoding(std::string_view bytes) {
     constexpr std::string_view kHeader = "content-transfer-encoding:";
     for (std::size_t start = 0; start < bytes.size();) {
         std::size_t end = bytes.find_first_of("\r\n", start);
-        if (end == npos) end = bytes.size();
+        if (end == std::string_view::npos) end = bytes.size();
         const std::string line = AsciiLower(Trim(bytes.substr(start, end - start)));
         if (line.starts_with(kHeader) && Trim(line.substr(kHeader.size())) == "quoted-printable")
             return true;
@@ -141,7 +135,7 @@ TQuotedPrintableMarks ReadQuotedPrintableMarks(std::string_view bytes) {
     bool smallLetters = false; // letters are escaped in small letters
     bool capitals = false;     // an escape is written in capitals
     TLineCounter lines(bytes);
-    for (std::size_t at = bytes.find('='); at != npos; at = bytes.find('=', at)) {
+    for (std::size_t at = bytes.find('='); at != std::string_view::npos; at = bytes.find('=', at)) {
         if (escapeAt(bytes, at)) {
             // A run of escapes: the bytes of one letter or more.
             std::string run;
@@ -213,7 +207,7 @@ std::string DecodeQuotedPrintable(std::string_view bytes) {
                 out += c;
                 ++at;
             }
-        } else if (isBlank(c)) {
+        } else if (IsSpaceOrTab(c)) {
             const std::size_t end = afterBlanks(bytes, at);
             if (end < bytes.size() && LineEndLength(bytes, end) == 0)
                 out += bytes.substr(at, end - at);

@@ -37,10 +37,6 @@ bool isLinDeal(const std::string& value) {
     });
 }
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 bool isLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -48,7 +44,7 @@ bool isLetter(char c) {
 // A whole number of 1 or more written in digits alone.
 std::optional<int> boardNumberText(std::string_view digits) {
     int number = 0;
-    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), isDigit) ||
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), IsAsciiDigit) ||
         !TryTextToInt(digits, number) || number < 1)
         return std::nullopt;
     return number;
@@ -257,7 +253,7 @@ std::optional<int> LinHeadingNumber(std::string_view heading) {
     const std::string text = AsciiLower(heading);
     const auto digitsAt = [&text](std::size_t at) {
         std::size_t end = at;
-        while (end < text.size() && isDigit(text[end]))
+        while (end < text.size() && IsAsciiDigit(text[end]))
             ++end;
         return std::string_view(text).substr(at, end - at);
     };

@@ -10,14 +10,6 @@
 namespace rq {
 namespace {
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // Upper case, the first "NT" as "N" and the first "PASS" as "P".
 std::string shortCallForm(std::string_view text) {
     std::string upper = AsciiUpper(text);
@@ -35,13 +27,13 @@ bool isBid(std::string_view text) {
 // The number at the start of `text` (after blanks): sign, digits, one point.
 double leadingNumber(std::string_view text) {
     std::size_t at = 0;
-    while (at < text.size() && isBlank(text[at]))
+    while (at < text.size() && IsSpaceOrTab(text[at]))
         ++at;
     std::string number;
     if (at < text.size() && (text[at] == '-' || text[at] == '+')) number += text[at++];
     const bool comma = text.find('.') == std::string_view::npos;
     while (at < text.size() &&
-           (isDigit(text[at]) || text[at] == '.' || (comma && text[at] == ','))) {
+           (IsAsciiDigit(text[at]) || text[at] == '.' || (comma && text[at] == ','))) {
         number += text[at] == ',' ? '.' : text[at];
         ++at;
     }
@@ -49,29 +41,29 @@ double leadingNumber(std::string_view text) {
     return TextToReal(number, value) ? value : 0;
 }
 
-constexpr std::size_t npos = std::string_view::npos;
-
-// The position of the "]" that follows `from` after blanks, or npos.
+// The position of the "]" that follows `from` after blanks, or std::string_view::npos.
 std::size_t bracketAfter(std::string_view line, std::size_t from) {
-    while (from < line.size() && isBlank(line[from]))
+    while (from < line.size() && IsSpaceOrTab(line[from]))
         ++from;
-    return from < line.size() && line[from] == ']' ? from : npos;
+    return from < line.size() && line[from] == ']' ? from : std::string_view::npos;
 }
 
 // A value whose inner quotes are not escaped (Joe "the Ace" Bloggs) ends at
 // the first quote, read from `from`, that a "]" closes and that leaves the rest
 // of the line as more tags, a comment or nothing; failing that at the last
-// quote before a "]". npos when no quote is followed by a "]".
+// quote before a "]". std::string_view::npos when no quote is followed by a "]".
 std::size_t unescapedClosingQuote(std::string_view line, std::size_t from) {
-    std::size_t last = npos;
-    for (std::size_t quote = line.find('"', from); quote != npos;
+    std::size_t last = std::string_view::npos;
+    for (std::size_t quote = line.find('"', from); quote != std::string_view::npos;
          quote = line.find('"', quote + 1)) {
         const std::size_t bracket = bracketAfter(line, quote + 1);
-        if (bracket == npos) continue;
+        if (bracket == std::string_view::npos) continue;
         std::size_t next = bracket + 1;
-        while (next < line.size() && isBlank(line[next]))
+        while (next < line.size() && IsSpaceOrTab(line[next]))
             ++next;
-        if (next == line.size() || std::string_view("[{;").find(line[next]) != npos) return quote;
+        if (next == line.size() ||
+            std::string_view("[{;").find(line[next]) != std::string_view::npos)
+            return quote;
         last = quote;
     }
     return last;
@@ -104,18 +96,19 @@ std::string PbnUnescape(std::string_view value) {
 TPbnTagScan ScanPbnTag(std::string_view line, std::size_t open) {
     TPbnTagScan tag;
     std::size_t j = open + 1;
-    while (j < line.size() && isBlank(line[j]))
+    while (j < line.size() && IsSpaceOrTab(line[j]))
         ++j;
-    while (j < line.size() && !isBlank(line[j]) && line[j] != '"' && line[j] != ']')
+    while (j < line.size() && !IsSpaceOrTab(line[j]) && line[j] != '"' && line[j] != ']')
         tag.Name += line[j++];
-    while (j < line.size() && isBlank(line[j]))
+    while (j < line.size() && IsSpaceOrTab(line[j]))
         ++j;
     if (j < line.size() && line[j] == '"') {
         std::size_t close = PbnClosingQuote(line, j + 1);
-        const bool quoteClosed = close != npos;
-        if (close == npos || bracketAfter(line, close + 1) == npos)
+        const bool quoteClosed = close != std::string_view::npos;
+        if (close == std::string_view::npos ||
+            bracketAfter(line, close + 1) == std::string_view::npos)
             close = unescapedClosingQuote(line, j + 1);
-        if (close == npos) {
+        if (close == std::string_view::npos) {
             tag.Fault = quoteClosed ? TPbnTagFault::NoClosingBracket : TPbnTagFault::NoClosingQuote;
         } else {
             tag.Value = PbnUnescape(line.substr(j + 1, close - j - 1));
@@ -227,10 +220,10 @@ std::optional<std::string> NormalizePbnDate(std::string_view text) {
     if (date.empty()) return date;
     bool pbnForm = date.size() == 10 && date[4] == '.' && date[7] == '.';
     for (std::size_t i = 0; pbnForm && i < date.size(); ++i)
-        if (i != 4 && i != 7 && !isDigit(date[i]) && date[i] != '?') pbnForm = false;
+        if (i != 4 && i != 7 && !IsAsciiDigit(date[i]) && date[i] != '?') pbnForm = false;
     if (pbnForm) {
         const auto part = [&date](std::size_t at) {
-            return isDigit(date[at]) && isDigit(date[at + 1])
+            return IsAsciiDigit(date[at]) && IsAsciiDigit(date[at + 1])
                        ? (date[at] - '0') * 10 + date[at + 1] - '0'
                        : -1;
         };
@@ -305,7 +298,7 @@ TPbnToken SplitPbnToken(std::string_view token) {
             i = close;
         } else if (c == '$') {
             result.Marks += c;
-            while (i + 1 < token.size() && isDigit(token[i + 1]))
+            while (i + 1 < token.size() && IsAsciiDigit(token[i + 1]))
                 result.Marks += token[++i];
         } else if (c != '!' && c != '?') {
             result.Core += c;
@@ -320,10 +313,10 @@ std::vector<std::string_view> PbnTokens(std::string_view text) {
     std::vector<std::string_view> tokens;
     std::size_t at = 0;
     while (at < text.size()) {
-        while (at < text.size() && isBlank(text[at]))
+        while (at < text.size() && IsSpaceOrTab(text[at]))
             ++at;
         std::size_t end = at;
-        while (end < text.size() && !isBlank(text[end]))
+        while (end < text.size() && !IsSpaceOrTab(text[end]))
             ++end;
         if (end > at) tokens.push_back(text.substr(at, end - at));
         at = end;

@@ -24,8 +24,6 @@
 namespace rq {
 namespace {
 
-constexpr std::size_t npos = std::string::npos;
-
 bool isBlankLine(std::string_view line) {
     return std::all_of(line.begin(), line.end(),
                        [](char c) { return static_cast<unsigned char>(c) <= ' '; });
@@ -34,7 +32,7 @@ bool isBlankLine(std::string_view line) {
 // `what` found at one of the first three positions of the line.
 bool holdsNearStart(std::string_view line, std::string_view what) {
     const std::size_t at = line.find(what);
-    return at != npos && at <= 2;
+    return at != std::string::npos && at <= 2;
 }
 
 // A line of a file's header: blank, a "%" line or a web page's <pre> wrapper.
@@ -328,8 +326,8 @@ std::optional<std::string> TStorePbnReader::WalkLine() {
         // text of the section the tag opens, nor a line of their own.
         if (state_ != stComment && static_cast<unsigned char>(line_[pos_]) <= ' ') {
             const std::size_t next = line_.find_first_not_of(" \t", pos_);
-            if (next != npos && (line_[next] == '{' || line_[next] == '[' ||
-                                 (state_ == stTags && line_[next] == '%')))
+            if (next != std::string::npos && (line_[next] == '{' || line_[next] == '[' ||
+                                              (state_ == stTags && line_[next] == '%')))
                 pos_ = next;
         }
         if (line_[pos_] == '[' && (state_ == stAuction || state_ == stPlay) &&
@@ -355,7 +353,7 @@ std::optional<std::string> TStorePbnReader::WalkLine() {
         // Inside a comment that runs over lines everything up to "}" is text.
         if (state_ == stComment) {
             const std::size_t close = line_.find('}', pos_);
-            if (close == npos) {
+            if (close == std::string::npos) {
                 comments_.push_back(line_.substr(pos_));
                 return std::nullopt;
             }
@@ -376,7 +374,7 @@ std::optional<std::string> TStorePbnReader::WalkLine() {
         }
         if (c == '{') {
             const std::size_t close = line_.find('}', pos_ + 1);
-            if (close != npos) {
+            if (close != std::string::npos) {
                 comments_.push_back(line_.substr(pos_, close + 1 - pos_));
                 return nonEmpty(Trim(line_.substr(close + 1)));
             }
@@ -411,7 +409,7 @@ std::optional<std::string> TStorePbnReader::WalkLine() {
             const std::size_t nextTag = line_.find('[', pos_);
             const std::size_t semicolon =
                 std::string_view(line_).substr(0, nextTag).find(';', pos_);
-            if (semicolon != npos) {
+            if (semicolon != std::string::npos) {
                 comments_.push_back(line_.substr(semicolon + 1));
                 return std::nullopt;
             }
@@ -427,14 +425,14 @@ void TStorePbnReader::ParsePbnTagLine() {
     // Text before a tag, or before a comment that the line goes on with, as
     // the PBN import reads it.
     const std::size_t open = line_.find_first_of("[{;", pos_);
-    const std::string_view before =
-        std::string_view(line_).substr(pos_, open == npos ? npos : open - pos_);
+    const std::string_view before = std::string_view(line_).substr(
+        pos_, open == std::string::npos ? std::string::npos : open - pos_);
     if (!Trim(before).empty()) {
         ScoutText();
         if (PbnStrayText(before)) AddPbnError(Tx(TextId::fs_pbnunknownline) + "\n" + line_);
     }
-    if (open == npos || line_[open] != '[') {
-        pos_ = open == npos ? line_.size() : open;
+    if (open == std::string::npos || line_[open] != '[') {
+        pos_ = open == std::string::npos ? line_.size() : open;
         return;
     }
     TPbnTagScan tag = ScanPbnTag(line_, open);
@@ -459,8 +457,8 @@ void TStorePbnReader::HandlePbnTag(std::string name, std::string value) {
     const bool note = name.starts_with("Note");
     if (note) {
         const std::size_t colon = value.find(':');
-        const std::string number = colon == npos ? "99" : value.substr(0, colon);
-        if (colon != npos) value = Trim(value.substr(colon + 1));
+        const std::string number = colon == std::string::npos ? "99" : value.substr(0, colon);
+        if (colon != std::string::npos) value = Trim(value.substr(colon + 1));
         name = (playStarted_ ? "PlayNote" : "Note") + number;
     }
 
@@ -524,12 +522,12 @@ void TStorePbnReader::HandlePbnTag(std::string name, std::string value) {
 
 bool TStorePbnReader::ReadScoreValue(const std::string& name, std::string& value) {
     value = ReplaceAll(value, ",", ".");
-    if (const std::size_t semicolon = value.find(';'); semicolon != npos)
+    if (const std::size_t semicolon = value.find(';'); semicolon != std::string::npos)
         value = Trim(value.substr(semicolon + 1));
     const bool percentage = SameText(name, "ScorePercentage");
     if (percentage) {
         const std::size_t percent = value.find('%');
-        if (percent != npos && percent >= 1) value.erase(percent);
+        if (percent != std::string::npos && percent >= 1) value.erase(percent);
     }
     std::vector<std::string> items = SplitText(' ', value);
     if (items.size() == 1) {

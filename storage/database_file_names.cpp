@@ -1,5 +1,6 @@
 #include "storage/database_file_names.h"
 
+#include "engine/ascii_text.h"
 #include "storage/day_number.h"
 
 #include <sys/param.h>
@@ -25,14 +26,10 @@ bool take(std::string_view& text, std::string_view part) {
     return true;
 }
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 bool takeDigits(std::string_view& text, std::size_t count) {
     if (text.size() < count) return false;
     for (std::size_t i = 0; i < count; ++i)
-        if (!isDigit(text[i])) return false;
+        if (!IsAsciiDigit(text[i])) return false;
     text.remove_prefix(count);
     return true;
 }
@@ -41,7 +38,7 @@ bool takeDigits(std::string_view& text, std::size_t count) {
 // digits (so that it fits the value it stands for).
 std::optional<int32_t> takeNumber(std::string_view& text, std::size_t maxDigits) {
     std::size_t digits = 0;
-    while (digits < text.size() && isDigit(text[digits]))
+    while (digits < text.size() && IsAsciiDigit(text[digits]))
         ++digits;
     if (digits == 0 || digits > maxDigits || (digits > 1 && text[0] == '0')) return std::nullopt;
     int32_t value = 0;

@@ -3,9 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 namespace rq {
@@ -37,17 +43,49 @@ TEST(SolverThread, CallsRunOneAtATimeAndWhatOneThrowsComesBack) {
     EXPECT_NO_THROW(thread.Wait()) << "the error went with its call";
 }
 
-// The caller's data that a call works on may go once the thread is gone.
+// The state the kernel shows of one of this process's threads: 'R' running,
+// 'S' asleep (waiting for a lock, a condition or a join), ...
+char ThreadState(pid_t thread) {
+    std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
+    const std::string text{std::istreambuf_iterator<char>(stat), {}};
+    // The thread's name in parentheses may hold blanks: the state follows the
+    // last ')'.
+    const std::size_t nameEnd = text.rfind(')');
+    return nameEnd == std::string::npos || nameEnd + 2 >= text.size() ? '?' : text[nameEnd + 2];
+}
+
+// The caller's data that a call works on may go once the thread is gone. The
+// call returns only once its owner is ending the thread and asleep there, or
+// has gone on without waiting for it, which fails.
 TEST(SolverThread, EndsOnlyAfterTheCallInHand) {
-    std::atomic<bool> finished = false;
-    {
+    const pid_t ownerThread = gettid();
+    // Shared with the call, which a thread that did not wait may still make.
+    struct Flags {
+        std::atomic<bool> ending = false;
+        std::atomic<bool> ownerWentOn = false;
+        std::atomic<bool> finished = false;
+    };
+    const auto flags = std::make_shared<Flags>();
+    // Its destructor's body runs before its thread's destructor.
+    struct Owner {
+        explicit Owner(std::atomic<bool>& ending) : ending(ending) {}
+        ~Owner() { ending = true; }
+        std::atomic<bool>& ending;
         TSolverThread thread;
-        thread.Start([&] {
-            std::this_thread::sleep_for(50ms);
-            finished = true;
+    };
+    {
+        Owner owner(flags->ending);
+        owner.thread.Start([flags, ownerThread] {
+            const auto giveUp = std::chrono::steady_clock::now() + test::kWaitLimit;
+            while (!(flags->ending && ThreadState(ownerThread) == 'S') && !flags->ownerWentOn &&
+                   std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::sleep_for(1ms);
+            flags->finished = !flags->ownerWentOn;
         });
     }
-    EXPECT_TRUE(finished);
+    const bool finishedBefore = flags->finished;
+    flags->ownerWentOn = true;
+    EXPECT_TRUE(finishedBefore) << "the thread ended before its call";
 }
 
 } // namespace

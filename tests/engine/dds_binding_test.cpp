@@ -5,6 +5,7 @@
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <array>
 #include <cstdint>
@@ -30,6 +31,12 @@ const std::string kOneSuitEach =
 // takes a trick.
 const std::string kNorthTopCards =
     "N:AKQJ.AKQ.AKQ.AKQ T987.JT9.JT9.JT9 6543.876.876.876 2.5432.5432.5432";
+
+// The cores this process may run on.
+int AllowedCores() {
+    cpu_set_t allowed;
+    return sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 0;
+}
 
 class DDSBindingTest : public ::testing::Test {
 protected:
@@ -71,7 +78,7 @@ TEST_F(DDSBindingTest, LoadsTheSystemLibraryWithoutSolveBoardBin) {
 TEST_F(DDSBindingTest, TheLibraryIsBoundToAQuarterOfTheMemoryAndEveryCore) {
     const DDSResources bound = binding->Resources();
     EXPECT_EQ(bound.MaxMemoryMB, MachineSolverResources().MaxMemoryMB);
-    EXPECT_EQ(bound.Threads, static_cast<int>(std::thread::hardware_concurrency()));
+    EXPECT_EQ(bound.Threads, AllowedCores());
     EXPECT_GT(bound.MaxMemoryMB, 0);
 
     // What the library says it took.
@@ -85,6 +92,24 @@ TEST_F(DDSBindingTest, TheLibraryIsBoundToAQuarterOfTheMemoryAndEveryCore) {
     std::cout << facts.systemString;
     EXPECT_GE(facts.noOfThreads, 1);
     EXPECT_LE(facts.noOfThreads, bound.Threads);
+}
+
+// A program confined to some cores (a container's CPU set, taskset) gives
+// the solver as many threads as it may run.
+TEST(DDSResourcesOf, AProgramConfinedToOneCoreGivesTheSolverOneThread) {
+    cpu_set_t before;
+    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &before))
+        ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const DDSResources confined = MachineSolverResources();
+    ASSERT_EQ(sched_setaffinity(0, sizeof before, &before), 0);
+    EXPECT_EQ(confined.Threads, 1);
+    EXPECT_EQ(MachineSolverResources().Threads, AllowedCores());
 }
 
 TEST(DDSResourcesOf, AQuarterOfTheMemoryInMBAndEveryCore) {

@@ -13,7 +13,7 @@ namespace {
 using test::kSampleDeal;
 
 // kSampleDeal with North the dealer, hands South, West and North given.
-const std::string kDeal = "md|3S765H432DAKQJCT98,S432HAKQJDT98C765,SAKQJHT98D765C432,|";
+const std::string kLinDeal = "md|3S765H432DAKQJCT98,S432HAKQJDT98C765,SAKQJHT98D765C432,|";
 const std::string kFourSpades = "mb|4S|mb|p|mb|p|mb|p|";
 
 class LinReader : public test::ReaderFixture {
@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(LinReader, ABoardWithoutHeader) {
-    Load("hand.lin", "pn|Sam,Wes,Nat,Eve|" + kDeal + "sv|b|mb|1N|mb|d|mb|1NT|mb|p|mb|p|mb|p|\n");
+    Load("hand.lin", "pn|Sam,Wes,Nat,Eve|" + kLinDeal + "sv|b|mb|1N|mb|d|mb|1NT|mb|p|mb|p|mb|p|\n");
     EXPECT_TRUE(port.messages.empty());
     ASSERT_EQ(store->GameIDs(), std::vector<std::string>{"1"});
     EXPECT_EQ(Tag("1", tpBoard), "1");
@@ -51,7 +51,7 @@ TEST_F(LinReader, ABoardWithoutHeader) {
 }
 
 TEST_F(LinReader, AlertsExplanationsAndCommentary) {
-    Load("hand.lin", "qx|o7|" + kDeal +
+    Load("hand.lin", "qx|o7|" + kLinDeal +
                          "nt|before the bidding|mb|2C!|an|strong|mb|X!|mb|2D!|"
                          "an|\\'waiting\\' \"relay\"|mb|p|mb|p|mb|p|pc|SA|nt|first tr\n"
                          "ick and more\n\nafter an empty line|pg||closing words\n");
@@ -71,8 +71,8 @@ TEST_F(LinReader, PlayClaimsAndResults) {
     std::string cards;
     for (const char* card : {"D2", "DA", "D8", "D5", "S7", "S4", "SA", "S8"})
         cards += std::string("pc|") + card + "|";
-    Load("hand.lin", "qx|o1|" + kDeal + "sv|o|" + kFourSpades + cards + "mc|10|\n" + "qx|o2|" +
-                         kDeal + kFourSpades + cards + "\n");
+    Load("hand.lin", "qx|o1|" + kLinDeal + "sv|o|" + kFourSpades + cards + "mc|10|\n" + "qx|o2|" +
+                         kLinDeal + kFourSpades + cards + "\n");
     // East leads against North; South wins the first trick and leads to the
     // second: the play is written trick by trick from East.
     EXPECT_EQ(Tag("1", tpPlay), "E,D2,DA,D8,D5,S8,S7,S4,SA,*");
@@ -88,7 +88,7 @@ TEST_F(LinReader, PlayClaimsAndResults) {
 // explanation keeps the calls after it, and with them the declarer and the
 // leader; a comment cut after a blank, as "fold -s" cuts, is one comment.
 TEST_F(LinReader, ExplanationsAndCommentsCutBeforeLettersThatAreATagName) {
-    Load("cut.lin", "qx|o1|" + kDeal +
+    Load("cut.lin", "qx|o1|" + kLinDeal +
                         "mb|1N|mb|p|mb|2C!|an|Puppet Staym\n"
                         "an|mb|p|mb|2D|mb|p|mb|3N|mb|p|mb|p|mb|p|nt|the contract is 3 \n"
                         "nt|pg||pc|SA|nt|the one lead to beat 3\n \nnt|pg||\n");
@@ -102,10 +102,10 @@ TEST_F(LinReader, ExplanationsAndCommentsCutBeforeLettersThatAreATagName) {
 }
 
 TEST_F(LinReader, TheRoomsOfABoardScoreImpsAgainstEachOther) {
-    Load("match.lin", "qx|o1|" + kDeal + "sv|b|" + kFourSpades + "mc|10|\n" + "qx|c1|" + kDeal +
-                          "sv|b|" + kFourSpades + "mc|9|\n" + "qx|o2|" + kDeal + "sv|b|" +
-                          kFourSpades + "mc|10|\n" + "qx|o3|" + kDeal + "sv|b|" + kFourSpades +
-                          "mc|10|\n");
+    Load("match.lin", "qx|o1|" + kLinDeal + "sv|b|" + kFourSpades + "mc|10|\n" + "qx|c1|" +
+                          kLinDeal + "sv|b|" + kFourSpades + "mc|9|\n" + "qx|o2|" + kLinDeal +
+                          "sv|b|" + kFourSpades + "mc|10|\n" + "qx|o3|" + kLinDeal + "sv|b|" +
+                          kFourSpades + "mc|10|\n");
     EXPECT_EQ(Tag("1", tpScore), "620");
     EXPECT_EQ(Tag("2", tpScore), "-100");
     EXPECT_EQ(Tag("2", tpRoom), "Closed");
@@ -122,7 +122,7 @@ TEST_F(LinReader, GamesContinueAfterThoseOfTheStore) {
     store.StoreTag("1", "Room", "Open");
     store.StoreTag("1", "Score", "620");
     store.WriteGame("1", store.FillRecord, true);
-    std::vector<std::string> lines = {"sv|b|qx|c1|" + kDeal + kFourSpades + "mc|9|"};
+    std::vector<std::string> lines = {"sv|b|qx|c1|" + kLinDeal + kFourSpades + "mc|9|"};
     ReadLinLines(lines, store, "games.lin", "2024.05.06", store.FillRecord);
     EXPECT_EQ(store.GameIDs(), (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(Tag("1", tpScore), "620");
@@ -133,7 +133,7 @@ TEST_F(LinReader, GamesContinueAfterThoseOfTheStore) {
 }
 
 TEST_F(LinReader, TheResultsListGivesContractsOfBoardsWithoutCalls) {
-    Load("rs.lin", "rs|4SNX-2,,3NS=|" + kDeal + "sv|n|\n" + kDeal + "\n" + kDeal + "\n");
+    Load("rs.lin", "rs|4SNX-2,,3NS=|" + kLinDeal + "sv|n|\n" + kLinDeal + "\n" + kLinDeal + "\n");
     EXPECT_EQ(Tag("1", tpContract), "4SX");
     EXPECT_EQ(Tag("1", tpDeclarer), "N");
     EXPECT_EQ(Tag("1", tpResult), "8");
@@ -150,7 +150,7 @@ TEST_F(LinReader, VulnerabilityLetters) {
         {"o", "None"}, {"0", "None"}, {"n", "NS"},  {"E", "EW"}, {"b", "All"},
         {"a", "All"},  {" n ", "NS"}, {"", "None"}, {"x", ""}};
     for (const auto& [letter, text] : cases) {
-        Load("v.lin", "qx|o1|" + kDeal + "sv|" + letter + "|\n");
+        Load("v.lin", "qx|o1|" + kLinDeal + "sv|" + letter + "|\n");
         EXPECT_EQ(Tag("1", tpVulnerable), text) << letter;
     }
 }
@@ -159,7 +159,7 @@ TEST_F(LinReader, EventAndPlayersOfAVugraphFile) {
     Load("vugraph.lin", "vg|Final,Segment 1,I,1,16,Lions,3,Tigers,0|\n"
                         "pn|S1,W1,N1,E1,S2,W2,N2,E2|\n"
                         "qx|o1|" +
-                            kDeal + kFourSpades + "mc|10|\nqx|c1|" + kDeal + kFourSpades +
+                            kLinDeal + kFourSpades + "mc|10|\nqx|c1|" + kLinDeal + kFourSpades +
                             "mc|10|\n");
     EXPECT_EQ(Tag("1", tpEvent), "Final");
     EXPECT_EQ(Data("1", "Round"), "Segment 1");
@@ -206,7 +206,7 @@ TEST_F(LinReader, MalformedValuesAreReportedWithTheirLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.secondLine);
         port.messages.clear();
-        Load("bad.lin", "qx|o1|\n" + c.secondLine + "\n" + (c.key == tpDeal ? "" : kDeal) +
+        Load("bad.lin", "qx|o1|\n" + c.secondLine + "\n" + (c.key == tpDeal ? "" : kLinDeal) +
                             kFourSpades + "\n");
         ASSERT_EQ(port.messages.size(), 1u);
         EXPECT_TRUE(Told(c.message, c.shown, 2)) << port.messages[0];
@@ -215,7 +215,7 @@ TEST_F(LinReader, MalformedValuesAreReportedWithTheirLine) {
     }
 
     port.messages.clear();
-    Load("bad.lin", "rs|9ZQ|\n" + kDeal + "\n");
+    Load("bad.lin", "rs|9ZQ|\n" + kLinDeal + "\n");
     ASSERT_EQ(port.messages.size(), 1u);
     EXPECT_TRUE(Told(TextId::fs_linresult, "9ZQ", 2));
     EXPECT_EQ(Tag("1", tpContract), "");
@@ -238,8 +238,8 @@ TEST_F(LinReader, ABoardWhoseDealGivesNoHandIsRefusedWithItsLine) {
     // Without board headers each deal begins a board: the calls after a deal
     // without hands are never the board's before.
     port.messages.clear();
-    Load("hands.lin", kDeal + "mb|1S|mb|p|mb|p|mb|p|\nmd|3,,,|mb|2H|mb|p|mb|p|mb|p|\n" + kDeal +
-                          "mb|3N|mb|p|mb|p|mb|p|\nmd||mb|p|mb|p|mb|p|mb|p|\n");
+    Load("hands.lin", kLinDeal + "mb|1S|mb|p|mb|p|mb|p|\nmd|3,,,|mb|2H|mb|p|mb|p|mb|p|\n" +
+                          kLinDeal + "mb|3N|mb|p|mb|p|mb|p|\nmd||mb|p|mb|p|mb|p|mb|p|\n");
     EXPECT_TRUE(Told(TextId::fs_linnohand, "3,,,", 2));
     EXPECT_TRUE(Told(TextId::fs_linnohand, "", 4));
     EXPECT_EQ(store->GameIDs(), (std::vector<std::string>{"1", "3"}));
@@ -248,7 +248,7 @@ TEST_F(LinReader, ABoardWhoseDealGivesNoHandIsRefusedWithItsLine) {
 
     // Under a board header that has its deal, a value without hands changes nothing.
     port.messages.clear();
-    Load("again.lin", "qx|o1|" + kDeal + "md|3S,,,|" + kFourSpades + "\n");
+    Load("again.lin", "qx|o1|" + kLinDeal + "md|3S,,,|" + kFourSpades + "\n");
     EXPECT_TRUE(port.messages.empty());
     EXPECT_EQ(Tag("1", tpDeal), kSampleDeal);
 }
@@ -350,49 +350,49 @@ INSTANTIATE_TEST_SUITE_P(
         // Without board headers a board's title, vulnerability, players and
         // heading may stand before its deal.
         LinForm{"TitleAndVulnerabilityBeforeTheDeal",
-                "rh||ah|Board 5|sv|n|" + kDeal + kPassedOut + "pg||\nrh||ah|Board 6|sv|e|" + kDeal +
-                    kPassedOut + "pg||\n",
+                "rh||ah|Board 5|sv|n|" + kLinDeal + kPassedOut + "pg||\nrh||ah|Board 6|sv|e|" +
+                    kLinDeal + kPassedOut + "pg||\n",
                 {"5 NS N deal ,,, P 0", "6 EW N deal ,,, P 0"},
                 {}},
         LinForm{"PlayersBeforeEachDeal",
-                "pn|S1,W1,N1,E1|" + kDeal + kOneSpade + "\npn|S2,W2,N2,E2|" + kDeal + kOneSpade +
-                    "\n",
+                "pn|S1,W1,N1,E1|" + kLinDeal + kOneSpade + "\npn|S2,W2,N2,E2|" + kLinDeal +
+                    kOneSpade + "\n",
                 {"1  N deal N1,E1,S1,W1 1S ", "2  N deal N2,E2,S2,W2 1S "},
                 {}},
         // A hand record: no calls, each title and vulnerability given once a board.
         LinForm{"TagsOfAHandRecordBeforeEachDeal",
-                "ah|Board 1|sv|o|" + kDeal + "\nah|Board 2|sv|n|" + kDeal + "\n",
+                "ah|Board 1|sv|o|" + kLinDeal + "\nah|Board 2|sv|n|" + kLinDeal + "\n",
                 {"1 None N deal ,,, P 0", "2 NS N deal ,,, P 0"},
                 {}},
         // The form of single boards: the players before the deal, the title
         // and vulnerability after it.
         LinForm{"TitleAndVulnerabilityAfterTheDeal",
-                "pn|S1,W1,N1,E1|st||" + kDeal + "rh||ah|Board 1|sv|o|" + kOneSpade +
-                    "pg||\npn|S2,W2,N2,E2|st||" + kDeal + "rh||ah|Board 2|sv|n|" + kOneSpade +
+                "pn|S1,W1,N1,E1|st||" + kLinDeal + "rh||ah|Board 1|sv|o|" + kOneSpade +
+                    "pg||\npn|S2,W2,N2,E2|st||" + kLinDeal + "rh||ah|Board 2|sv|n|" + kOneSpade +
                     "pg||\n",
                 {"1 None N deal N1,E1,S1,W1 1S ", "2 NS N deal N2,E2,S2,W2 1S "},
                 {}},
         // A line end closes the value before it.
         LinForm{"ALineWithoutItsLastBar",
-                "qx|o1|" + kDeal + "mb|1S|mb|p|mb|p|mb|p\nqx|o2|" + kDeal +
+                "qx|o1|" + kLinDeal + "mb|1S|mb|p|mb|p|mb|p\nqx|o2|" + kLinDeal +
                     "sv|n|mb|2H|mb|p|mb|p|mb|p\n",
                 {"1  N deal ,,, 1S ", "2 NS N deal ,,, 2H "},
                 {}},
         // Blanks at the end of such a line are no part of the value.
         LinForm{"ALineWithoutItsLastBarEndedByBlanks",
-                "qx|o5 \t\n" + kDeal + "sv|n\t \nmb|1S|mb|p|mb|p|mb|p \t\nmc|7\t\n",
+                "qx|o5 \t\n" + kLinDeal + "sv|n\t \nmb|1S|mb|p|mb|p|mb|p \t\nmc|7\t\n",
                 {"5 NS N deal ,,, 1S 7"},
                 {}},
         LinForm{"TheLastValueOfTheFileWithoutItsBar",
-                "qx|o1|" + kDeal + kOneSpade + "mc|7",
+                "qx|o1|" + kLinDeal + kOneSpade + "mc|7",
                 {"1  N deal ,,, 1S 7"},
                 {}},
         // A value that a line end cuts goes on in the next line, unless a tag,
         // an empty line or the end of the file follows.
         LinForm{"ValuesCutByLineEnds",
-                "qx|o1|" + kDeal +
+                "qx|o1|" + kLinDeal +
                     "sv|b|mb|1\nS|mb|p|mb|p|mb|p|\nqx|o2|md|3S765H432DAKQJCT98,S432HAKQ\n" +
-                    "JDT98C765,SAKQJHT98D765C432,|" + kOneSpade + "mc|7\n\nqx|o3|" + kDeal +
+                    "JDT98C765,SAKQJHT98D765C432,|" + kOneSpade + "mc|7\n\nqx|o3|" + kLinDeal +
                     kOneSpade + "mc|8",
                 {"1 All N deal ,,, 1S ", "2  N deal ,,, 1S 7", "3  N deal ,,, 1S 8"},
                 {}},
@@ -406,8 +406,8 @@ INSTANTIATE_TEST_SUITE_P(
         // At a line start only a tag name LIN has, in lower case, closes the
         // value before it: two other letters and a bar go on with the value.
         LinForm{"ANameCutBeforeTwoLettersAndABar",
-                "pn|Ann Lee,Bo Chen,Cy Diaz,Di \nYu|qx|o1|" + kDeal + "sv|b|" + kOneSpade +
-                    "\nqx|o2|" + kDeal + kOneSpade + "\n",
+                "pn|Ann Lee,Bo Chen,Cy Diaz,Di \nYu|qx|o1|" + kLinDeal + "sv|b|" + kOneSpade +
+                    "\nqx|o2|" + kLinDeal + kOneSpade + "\n",
                 {"1 All N deal Cy Diaz,Di Yu,Ann Lee,Bo Chen 1S ",
                  "2  N deal Cy Diaz,Di Yu,Ann Lee,Bo Chen 1S "},
                 {}},
@@ -415,36 +415,37 @@ INSTANTIATE_TEST_SUITE_P(
         // bar that are a tag name go on with the value before them: "rs|qx|o5|"
         // holds no result and no tag name "o5".
         LinForm{"ANameCutBeforeLettersThatAreATagName",
-                "pn|Ann Lee,Bo Chen,Cy Diaz,Di Pete\nrs|qx|o5|" + kDeal + "sv|b|" + kOneSpade +
+                "pn|Ann Lee,Bo Chen,Cy Diaz,Di Pete\nrs|qx|o5|" + kLinDeal + "sv|b|" + kOneSpade +
                     "\n",
                 {"5 All N deal Cy Diaz,Di Peters,Ann Lee,Bo Chen 1S "},
                 {}},
         LinForm{"NamesCutBeforeStAndSa",
-                "pn|S1,W1,N1,Ern\nst|st||" + kDeal + kOneSpade + "\npn|S2,W2,N2,Ro\nsa|st||" +
-                    kDeal + kOneSpade + "\n",
+                "pn|S1,W1,N1,Ern\nst|st||" + kLinDeal + kOneSpade + "\npn|S2,W2,N2,Ro\nsa|st||" +
+                    kLinDeal + kOneSpade + "\n",
                 {"1  N deal N1,Ernst,S1,W1 1S ", "2  N deal N2,Rosa,S2,W2 1S "},
                 {}},
         // "rs|pg|" then a line that lost its last bar reads on as LIN both ways,
         // but a value that is a tag name is no value of LIN.
         LinForm{"ANameCutBeforeATagAndALineWithoutItsLastBar",
-                "pn|S1,W1,N1,Di Pete\nrs|pg|\nqx|o1|" + kDeal + "sv|b|" + kOneSpade + "\n",
+                "pn|S1,W1,N1,Di Pete\nrs|pg|\nqx|o1|" + kLinDeal + "sv|b|" + kOneSpade + "\n",
                 {"1 All N deal N1,Di Peters,S1,W1 1S "},
                 {}},
         LinForm{"ANameCutBeforeAnThenTheVulnerability",
-                "pn|S1,W1,N1,Di Ry\nan|sv|e|" + kDeal + kOneSpade + "\n",
+                "pn|S1,W1,N1,Di Ry\nan|sv|e|" + kLinDeal + kOneSpade + "\n",
                 {"1 EW N deal N1,Di Ryan,S1,W1 1S "},
                 {}},
         // A comment that lost its last bar ends where a board header follows.
         LinForm{"ACommentWithoutItsBarBeforeAHeader",
-                "qx|o1|" + kDeal + kOneSpade + "nt|well played\nqx|o2|" + kDeal + kOneSpade + "\n",
+                "qx|o1|" + kLinDeal + kOneSpade + "nt|well played\nqx|o2|" + kLinDeal + kOneSpade +
+                    "\n",
                 {"1  N deal ,,, 1S ", "2  N deal ,,, 1S "},
                 {}},
         // A character that a wrap counting bytes cut in two is whole again.
         LinForm{"ACharacterCutInTwoByALineEnd",
                 "pn|S1,W1,N1,Jos\xC3\n\xA9 Garc\xC3\xAD"
                 "a|" +
-                    kDeal + kOneSpade + "\r\npn|S2,W2,N2,\xE7\r\n\x8E\x8B\xE4\xBC\x9F|" + kDeal +
-                    kOneSpade + "\r\n",
+                    kLinDeal + kOneSpade + "\r\npn|S2,W2,N2,\xE7\r\n\x8E\x8B\xE4\xBC\x9F|" +
+                    kLinDeal + kOneSpade + "\r\n",
                 {"1  N deal N1,Jos\xC3\xA9 Garc\xC3\xAD"
                  "a,S1,W1 1S ",
                  "2  N deal N2,\xE7\x8E\x8B\xE4\xBC\x9F,S2,W2 1S "},
@@ -452,48 +453,51 @@ INSTANTIATE_TEST_SUITE_P(
         LinForm{"ADealCutBeforeItsLastTwoCards",
                 "qx|o1|md|3S765H432DAKQJCT98,S432HAKQJDT98C765,SAKQJHT98D765C432,ST98H765D432CAK\n"
                 "QJ|sv|n|" +
-                    kOneSpade + "\nqx|o2|" + kDeal + kOneSpade + "\n",
+                    kOneSpade + "\nqx|o2|" + kLinDeal + kOneSpade + "\n",
                 {"1 NS N deal ,,, 1S ", "2  N deal ,,, 1S "},
                 {}},
         LinForm{"ACallCutBeforeNT",
-                "qx|o1|" + kDeal + "mb|2\nNT|mb|p|mb|p|mb|p|\nqx|o2|" + kDeal + kOneSpade + "\n",
+                "qx|o1|" + kLinDeal + "mb|2\nNT|mb|p|mb|p|mb|p|\nqx|o2|" + kLinDeal + kOneSpade +
+                    "\n",
                 {"1  N deal ,,, 2NT ", "2  N deal ,,, 1S "},
                 {}},
         LinForm{"ANameCutBeforeLettersThatAreNoTag",
-                "pn|Sam,Wes,Nat,E\nva|" + kDeal + kOneSpade + "\n",
+                "pn|Sam,Wes,Nat,E\nva|" + kLinDeal + kOneSpade + "\n",
                 {"1  N deal Nat,Eva,Sam,Wes 1S "},
                 {}},
         // "fold -s" leaves the blank of a value on a line of its own where the
         // word before it fills the line: that line is no empty line.
         LinForm{"AValueCutAtALineOfBlanks",
-                "pn|Ann Lee,Bo\n \nChen,Cy Diaz,Di Yu|" + kDeal + "ah|Board\n \n7|" + kOneSpade +
+                "pn|Ann Lee,Bo\n \nChen,Cy Diaz,Di Yu|" + kLinDeal + "ah|Board\n \n7|" + kOneSpade +
                     "\n",
                 {"7  N deal Cy Diaz,Di Yu,Ann Lee,Bo Chen 1S "},
                 {}},
         // A card or a call whose rest is a tag name goes on in the next line.
         LinForm{"ACallCutBeforeNTInLowerCase",
-                "qx|o1|" + kDeal + "mb|1\nnt|mb|p|mb|p|mb|p|\nqx|o2|" + kDeal + kOneSpade + "\n",
+                "qx|o1|" + kLinDeal + "mb|1\nnt|mb|p|mb|p|mb|p|\nqx|o2|" + kLinDeal + kOneSpade +
+                    "\n",
                 {"1  N deal ,,, 1NT ", "2  N deal ,,, 1S "},
                 {}},
         LinForm{"ACallCutBeforeNTInAFileOfCapitals",
                 "QX|o1|MD|3S765H432DAKQJCT98,S432HAKQJDT98C765,SAKQJHT98D765C432,|MB|2\nNT|MB|p|"
                 "MB|p|MB|p|\nQX|o2|" +
-                    kDeal + kOneSpade + "\n",
+                    kLinDeal + kOneSpade + "\n",
                 {"1  N deal ,,, 2NT ", "2  N deal ,,, 1S "},
                 {}},
         LinForm{"ACardCutBeforeItsRankAndSuit",
-                "qx|o1|" + kDeal + kOneSpade + "pc|\nsk|pc|s2|pc|s3|pc|s4|mc|7|\nqx|o2|" + kDeal +
-                    kOneSpade + "\n",
+                "qx|o1|" + kLinDeal + kOneSpade + "pc|\nsk|pc|s2|pc|s3|pc|s4|mc|7|\nqx|o2|" +
+                    kLinDeal + kOneSpade + "\n",
                 {"1  N deal ,,, 1S 7", "2  N deal ,,, 1S "},
                 {}},
         // An empty value is closed by a line end as any other: lines "pg||"
         // that lost their last bar.
         LinForm{"LinesEndingInAnEmptyValueWithoutItsBar",
-                "qx|o1|" + kDeal + kOneSpade + "pg|\nqx|o2|" + kDeal + "mb|2S|mb|p|mb|p|mb|p|pg|\n",
+                "qx|o1|" + kLinDeal + kOneSpade + "pg|\nqx|o2|" + kLinDeal +
+                    "mb|2S|mb|p|mb|p|mb|p|pg|\n",
                 {"1  N deal ,,, 1S ", "2  N deal ,,, 2S "},
                 {}},
         LinForm{"LinesEndingInAnEmptyValueWithoutHeaders",
-                "pn|S1,W1,N1,E1|" + kDeal + kOneSpade + "pg|\n\npn|S2,W2,N2,E2|" + kDeal +
+                "pn|S1,W1,N1,E1|" + kLinDeal + kOneSpade + "pg|\n\npn|S2,W2,N2,E2|" + kLinDeal +
                     kOneSpade + "pg|\n",
                 {"1  N deal N1,E1,S1,W1 1S ", "2  N deal N2,E2,S2,W2 1S "},
                 {}},
@@ -502,68 +506,68 @@ INSTANTIATE_TEST_SUITE_P(
         LinForm{"TagNamesInCapitals",
                 "QX|o1|MD|3S765H432DAKQJCT98,S432HAKQJDT98C765,SAKQJHT98D765C432,|SV|b|MB|1S|"
                 "MB|p|MB|p|MB|p\nQX|o2|" +
-                    kDeal + kOneSpade + "\n",
+                    kLinDeal + kOneSpade + "\n",
                 {"1 All N deal ,,, 1S ", "2  N deal ,,, 1S "},
                 {}},
         // Text that is no tag, and a stray bar, are told and passed over:
         // the tags after them keep their names and values.
         LinForm{"TextThatIsNoTagAndStrayBars",
-                "Club hands\nqx|o1|" + kDeal + "sv|b|mb|1S||mb|p|mb|p|mb|p|\nboard two\nqx|o2|" +
-                    kDeal + "mb4S|" + kOneSpade + "\n",
+                "Club hands\nqx|o1|" + kLinDeal + "sv|b|mb|1S||mb|p|mb|p|mb|p|\nboard two\nqx|o2|" +
+                    kLinDeal + "mb4S|" + kOneSpade + "\n",
                 {"1 All N deal ,,, 1S ", "2  N deal ,,, 1S "},
                 {{"1", TextId::fs_linnotname, "Club hands", 1},
                  {"1", TextId::fs_linnotname, "|", 2},
                  {"1", TextId::fs_linnotname, "board two", 3},
                  {"2", TextId::fs_linnotname, "mb4S", 4}}},
         LinForm{"BlanksAroundTagNames",
-                " qx|o1| " + kDeal + "sv |b| mb|1S|mb|p|mb|p|mb|p|\n  qx|o2|" + kDeal + kOneSpade +
-                    "\n",
+                " qx|o1| " + kLinDeal + "sv |b| mb|1S|mb|p|mb|p|mb|p|\n  qx|o2|" + kLinDeal +
+                    kOneSpade + "\n",
                 {"1 All N deal ,,, 1S ", "2  N deal ,,, 1S "},
                 {}},
         LinForm{"BlanksAfterTheLastBar",
-                "qx|o1|" + kDeal + kOneSpade + "  \nqx|o2|" + kDeal + kOneSpade + "\n",
+                "qx|o1|" + kLinDeal + kOneSpade + "  \nqx|o2|" + kLinDeal + kOneSpade + "\n",
                 {"1  N deal ,,, 1S ", "2  N deal ,,, 1S "},
                 {}},
         // Tags given again just after the deal, or after the board's calls,
         // are the board's own when its calls or play follow them.
         LinForm{"TagsGivenAgainAfterTheDeal",
-                "pn|S1,W1,N1,E1|rh||sv|o|" + kDeal + "pn|S1,W1,N1,E1|rh||sv|o|" + kOneSpade +
-                    "pg||\npn|S2,W2,N2,E2|rh||sv|n|" + kDeal + "sv|n|" + kOneSpade + "pg||\n",
+                "pn|S1,W1,N1,E1|rh||sv|o|" + kLinDeal + "pn|S1,W1,N1,E1|rh||sv|o|" + kOneSpade +
+                    "pg||\npn|S2,W2,N2,E2|rh||sv|n|" + kLinDeal + "sv|n|" + kOneSpade + "pg||\n",
                 {"1 None N deal N1,E1,S1,W1 1S ", "2 NS N deal N2,E2,S2,W2 1S "},
                 {}},
         LinForm{"ATitleAfterTheCalls",
-                kDeal + "sv|o|" + kOneSpade + "ah|Board 1|mc|7|pg||\nah|Board 2|sv|n|" + kDeal +
-                    kOneSpade + "\n",
+                kLinDeal + "sv|o|" + kOneSpade + "ah|Board 1|mc|7|pg||\nah|Board 2|sv|n|" +
+                    kLinDeal + kOneSpade + "\n",
                 {"1 None N deal ,,, 1S 7", "2 NS N deal ,,, 1S "},
                 {}},
         // Under board headers, a board's tags after the play of the board
         // before and before its header are its own.
         LinForm{"TagsOfTheNextBoardBeforeItsHeader",
-                "ah|Board 1|sv|o|qx|o1|" + kDeal + kOneSpade + "mc|7|pg||\nah|Board 2|sv|n|" +
-                    "pn|S2,W2,N2,E2|qx|o2|" + kDeal + kOneSpade + "\n",
+                "ah|Board 1|sv|o|qx|o1|" + kLinDeal + kOneSpade + "mc|7|pg||\nah|Board 2|sv|n|" +
+                    "pn|S2,W2,N2,E2|qx|o2|" + kLinDeal + kOneSpade + "\n",
                 {"1 None N deal ,,, 1S 7", "2 NS N deal N2,E2,S2,W2 1S "},
                 {}},
         // A title before the board's header is the board's, the first one's
         // too: where it names another number, the header's holds, told.
         LinForm{"TitlesBeforeTheHeaders",
-                "ah|Board 7|qx|o7|" + kDeal + kOneSpade + "\nah|Board 9|qx|o8|" + kDeal +
+                "ah|Board 7|qx|o7|" + kLinDeal + kOneSpade + "\nah|Board 9|qx|o8|" + kLinDeal +
                     kOneSpade + "\n",
                 {"7  N deal ,,, 1S ", "8  N deal ,,, 1S "},
                 {{"8", TextId::fs_linheadingnumber, "Board 9", 2, "8"}}},
         // The number of a board is a number: its header's, else the one its
         // heading names, else its place in the file, told.
         LinForm{"HeadingsThatAreNotBoardAndANumber",
-                "qx|o7|st||rh||ah|Board: 7|" + kDeal + kOneSpade + "\nqx|o8|ah|Board #8|" + kDeal +
-                    kOneSpade + "\nqx|o9|ah|Bd 9|" + kDeal + kOneSpade +
-                    "\nqx|o10|ah|Board 10 (2nd half)|" + kDeal + kOneSpade +
-                    "\nqx|o11|ah|Board 12|" + kDeal + kOneSpade + "\n",
+                "qx|o7|st||rh||ah|Board: 7|" + kLinDeal + kOneSpade + "\nqx|o8|ah|Board #8|" +
+                    kLinDeal + kOneSpade + "\nqx|o9|ah|Bd 9|" + kLinDeal + kOneSpade +
+                    "\nqx|o10|ah|Board 10 (2nd half)|" + kLinDeal + kOneSpade +
+                    "\nqx|o11|ah|Board 12|" + kLinDeal + kOneSpade + "\n",
                 {"7  N deal ,,, 1S ", "8  N deal ,,, 1S ", "9  N deal ,,, 1S ",
                  "10  N deal ,,, 1S ", "11  N deal ,,, 1S "},
                 {{"11", TextId::fs_linheadingnumber, "Board 12", 5, "11"}}},
         LinForm{"HeadingsThatAreNotBoardAndANumberWithoutHeaders",
-                "ah|Board: 7|" + kDeal + kOneSpade + "pg||\nah|Board #8|" + kDeal + kOneSpade +
-                    "pg||\nah|Bd 9|" + kDeal + kOneSpade + "pg||\nah|Final|" + kDeal + kOneSpade +
-                    "\n" + kDeal + kOneSpade + "\n",
+                "ah|Board: 7|" + kLinDeal + kOneSpade + "pg||\nah|Board #8|" + kLinDeal +
+                    kOneSpade + "pg||\nah|Bd 9|" + kLinDeal + kOneSpade + "pg||\nah|Final|" +
+                    kLinDeal + kOneSpade + "\n" + kLinDeal + kOneSpade + "\n",
                 {"7  N deal ,,, 1S ", "8  N deal ,,, 1S ", "9  N deal ,,, 1S ", "4  N deal ,,, 1S ",
                  "5  N deal ,,, 1S "},
                 {{"4", TextId::fs_linboardnonumber, "ah|Final", 4, "4"}}},
@@ -572,9 +576,9 @@ INSTANTIATE_TEST_SUITE_P(
         // are numbered by their place, told; under headers nothing is told.
         LinForm{
             "HeadingsThatNameNoBoard",
-            "ah|Round 2|" + kDeal + kOneSpade + "pg||\nah|Table 7|" + kDeal + kOneSpade +
-                "pg||\nah|2nd half|" + kDeal + kOneSpade + "pg||\nah|Top 16|" + kDeal + kOneSpade +
-                "\n",
+            "ah|Round 2|" + kLinDeal + kOneSpade + "pg||\nah|Table 7|" + kLinDeal + kOneSpade +
+                "pg||\nah|2nd half|" + kLinDeal + kOneSpade + "pg||\nah|Top 16|" + kLinDeal +
+                kOneSpade + "\n",
             {"1  N deal ,,, 1S ", "2  N deal ,,, 1S ", "3  N deal ,,, 1S ", "4  N deal ,,, 1S "},
             {{"1", TextId::fs_linboardnonumber, "ah|Round 2", 1, "1"},
              {"2", TextId::fs_linboardnonumber, "ah|Table 7", 2, "2"},
@@ -582,58 +586,58 @@ INSTANTIATE_TEST_SUITE_P(
              {"4", TextId::fs_linboardnonumber, "ah|Top 16", 4, "4"}}},
         LinForm{
             "HeadingsThatNameNoBoardUnderHeaders",
-            "qx|o1|ah|Round 2|" + kDeal + kOneSpade + "\nqx|o2|ah|Table 7|" + kDeal + kOneSpade +
-                "\nqx|o3|ah|2nd half|" + kDeal + kOneSpade + "\nqx|o4|ah|Top 16|" + kDeal +
-                kOneSpade + "\n",
+            "qx|o1|ah|Round 2|" + kLinDeal + kOneSpade + "\nqx|o2|ah|Table 7|" + kLinDeal +
+                kOneSpade + "\nqx|o3|ah|2nd half|" + kLinDeal + kOneSpade + "\nqx|o4|ah|Top 16|" +
+                kLinDeal + kOneSpade + "\n",
             {"1  N deal ,,, 1S ", "2  N deal ,,, 1S ", "3  N deal ,,, 1S ", "4  N deal ,,, 1S "},
             {}},
         LinForm{
             "HeadingsThatNameTheirBoard",
-            "ah|Bd. 3|" + kDeal + kOneSpade + "pg||\nah|Brd 7|" + kDeal + kOneSpade +
-                "pg||\nah|Deal 4|" + kDeal + kOneSpade + "pg||\nah|Board 1 of 24|" + kDeal +
+            "ah|Bd. 3|" + kLinDeal + kOneSpade + "pg||\nah|Brd 7|" + kLinDeal + kOneSpade +
+                "pg||\nah|Deal 4|" + kLinDeal + kOneSpade + "pg||\nah|Board 1 of 24|" + kLinDeal +
                 kOneSpade + "\n",
             {"3  N deal ,,, 1S ", "7  N deal ,,, 1S ", "4  N deal ,,, 1S ", "1  N deal ,,, 1S "},
             {}},
         LinForm{"HeadersThatGiveNoNumber",
-                "qx|o|" + kDeal + kOneSpade + "\nqx|c|ah|Board 5|" + kDeal + kOneSpade +
-                    "\nqx|o3x|" + kDeal + kOneSpade + "\n",
+                "qx|o|" + kLinDeal + kOneSpade + "\nqx|c|ah|Board 5|" + kLinDeal + kOneSpade +
+                    "\nqx|o3x|" + kLinDeal + kOneSpade + "\n",
                 {"1  N deal ,,, 1S ", "5  N deal ,,, 1S ", "3  N deal ,,, 1S "},
                 {{"1", TextId::fs_linboardnonumber, "qx|o", 1, "1"},
                  {"3", TextId::fs_linboardnonumber, "qx|o3x", 3, "3"}}},
         // Files joined by "cat", each beginning with a byte order mark, the
         // second without a line end after its last tag.
         LinForm{"FilesJoinedWithTheirByteOrderMarks",
-                "\xEF\xBB\xBFqx|o57|st||rh||ah|Board 57|sv|o|" + kDeal + kOneSpade +
-                    "pg||\n\xEF\xBB\xBFqx|o58|st||rh||ah|Board 58|sv|n|" + kDeal + kOneSpade +
-                    "pg||\xEF\xBB\xBFqx|o59|st||rh||ah|Board 59|sv|e|" + kDeal + kOneSpade +
+                "\xEF\xBB\xBFqx|o57|st||rh||ah|Board 57|sv|o|" + kLinDeal + kOneSpade +
+                    "pg||\n\xEF\xBB\xBFqx|o58|st||rh||ah|Board 58|sv|n|" + kLinDeal + kOneSpade +
+                    "pg||\xEF\xBB\xBFqx|o59|st||rh||ah|Board 59|sv|e|" + kLinDeal + kOneSpade +
                     "pg||\n",
                 {"57 None N deal ,,, 1S ", "58 NS N deal ,,, 1S ", "59 EW N deal ,,, 1S "},
                 {}},
         // A UTF-16 file joined to a UTF-8 file, each read as its mark says.
         LinForm{"AUtf16FileJoinedToAUtf8File",
-                test::Utf16LEFile("qx|o26|" + kDeal + kOneSpade + "pg||\r\n") +
-                    "\xEF\xBB\xBFqx|o27|" + kDeal + kOneSpade + "pg||\r\n",
+                test::Utf16LEFile("qx|o26|" + kLinDeal + kOneSpade + "pg||\r\n") +
+                    "\xEF\xBB\xBFqx|o27|" + kLinDeal + kOneSpade + "pg||\r\n",
                 {"26  N deal ,,, 1S ", "27  N deal ,,, 1S "},
                 {}},
         // A vulnerability that is none is told; the board is read as one
         // without it.
         LinForm{
             "AVulnerabilityThatIsNone",
-            "qx|o1|" + kDeal + "sv|z|" + kOneSpade + "\nqx|o2|" + kDeal + "sv|NS|" + kOneSpade +
-                "\n",
+            "qx|o1|" + kLinDeal + "sv|z|" + kOneSpade + "\nqx|o2|" + kLinDeal + "sv|NS|" +
+                kOneSpade + "\n",
             {"1  N deal ,,, 1S ", "2  N deal ,,, 1S "},
             {{"1", TextId::fs_linvulnerable, "z", 1}, {"2", TextId::fs_linvulnerable, "NS", 2}}},
         // A file saved from a mail's source, quoted-printable: read decoded,
         // and told; also where the mail program writes small letters.
         LinForm{"SavedFromAMailsSource",
-                "pn|Ren=C3=A9 M=C3=BCller,W1,N1,E1|st||" + kDeal +
+                "pn|Ren=C3=A9 M=C3=BCller,W1,N1,E1|st||" + kLinDeal +
                     "rh||ah|Board=\n 3|sv|o|mb|1S|mb|=\np|mb|p|mb|p|pc|S=\n4|pc|S5|mc|7|pg||\n",
                 {"3 None N deal N1,E1,Ren\xC3\xA9 M\xC3\xBCller,W1 1S 7"},
                 {},
                 std::nullopt,
                 test::MailTextNotice("form.lin")},
         LinForm{"MailTextInSmallLetters",
-                "pn|Ren=c3=a9e Morgan,W1,N1,E1|st||" + kDeal +
+                "pn|Ren=c3=a9e Morgan,W1,N1,E1|st||" + kLinDeal +
                     "sv|o|mb|1S|mb|=\np|mb|p|mb|p|pc|s=\n4|pc|s5|pc|s=\n6|pc|s7|mc|7|pg||\n",
                 {"1 None N deal N1,E1,Ren\xC3\xA9"
                  "e Morgan,W1 1S 7"},
@@ -651,7 +655,7 @@ INSTANTIATE_TEST_SUITE_P(
         // One "=" inside a word and nothing else of mail text: read as
         // written, and told.
         LinForm{"ANameCutByOneEqualsSign",
-                "pn|Morgan-Pry=\nce,W1,N1,E1|" + kDeal + kOneSpade + "\n",
+                "pn|Morgan-Pry=\nce,W1,N1,E1|" + kLinDeal + kOneSpade + "\n",
                 {"1  N deal N1,E1,Morgan-Pry=ce,W1 1S "},
                 {},
                 std::nullopt,
@@ -659,15 +663,15 @@ INSTANTIATE_TEST_SUITE_P(
         // "=" at the end of commentary and alerts is the file's own ("4S=",
         // made exactly): read as written.
         LinForm{"CommentaryAndAlertsEndingInEquals",
-                "qx|o1|" + kDeal + "mb|1N!|an|1NT=\n15-17|" + kPassedOut.substr(5) +
+                "qx|o1|" + kLinDeal + "mb|1N!|an|1NT=\n15-17|" + kPassedOut.substr(5) +
                     "mc|7|\n"
                     "nt|Open room 4S=\nqx|c1|" +
-                    kDeal + kOneSpade + "mc|8|\nnt|Closed room 3NT=\n",
+                    kLinDeal + kOneSpade + "mc|8|\nnt|Closed room 3NT=\n",
                 {"1  N deal ,,, 1NT 7", "1  N deal ,,, 1S 8"},
                 {}},
         // A card that is none is told, as a call that is none is.
         LinForm{"ACardThatIsNone",
-                "qx|o1|" + kDeal + kOneSpade + "pc|SZ|pc|S2|mc|7|\n",
+                "qx|o1|" + kLinDeal + kOneSpade + "pc|SZ|pc|S2|mc|7|\n",
                 {"1  N deal ,,, 1S 7"},
                 {{"1", TextId::fs_lincard, "SZ", 1}}},
         // With the mail's headers, only part of it could be read: it is refused.
@@ -675,33 +679,34 @@ INSTANTIATE_TEST_SUITE_P(
             "AMailsSourceWithItsHeaders",
             "Subject: hands\nContent-Type: text/plain; charset=\"utf-8\"\n"
             "Content-Transfer-Encoding: quoted-printable\n\npn|Ren=C3=A9 M=C3=BCller,W1,N1,E1|" +
-                kDeal + kOneSpade + "\n",
+                kLinDeal + kOneSpade + "\n",
             {},
             {},
             TextId::fs_mailsource},
         // Tags after the last board's play that no deal follows make no board.
         LinForm{"TagsOfABoardThatNoDealFollows",
-                "rh||ah|Board 5|sv|n|" + kDeal + kPassedOut + "pg||\nrh||ah|Board 6|sv|e|\n",
+                "rh||ah|Board 5|sv|n|" + kLinDeal + kPassedOut + "pg||\nrh||ah|Board 6|sv|e|\n",
                 {"5 NS N deal ,,, P 0"},
                 {{"6", TextId::fs_linnodeal, "rh|", 2}}},
         LinForm{"TagsAfterTheLastBoardUnderHeaders",
-                "qx|o1|" + kDeal + "sv|o|ah|Board 1|" + kOneSpade + "mc|7|pg||\nah|Board 2|sv|e|\n",
+                "qx|o1|" + kLinDeal + "sv|o|ah|Board 1|" + kOneSpade +
+                    "mc|7|pg||\nah|Board 2|sv|e|\n",
                 {"1 None N deal ,,, 1S 7"},
                 {{"2", TextId::fs_linnodeal, "ah|Board 2", 2}}},
         // Players that fill neither one table nor two are told and not kept.
         LinForm{"FivePlayerNames",
-                "pn|Smith, John,Wu,Ng,Lee|" + kDeal + kOneSpade + "\npn|S2,W2,N2,E2|" + kDeal +
-                    kOneSpade + "\n",
+                "pn|Smith, John,Wu,Ng,Lee|" + kLinDeal + kOneSpade + "\npn|S2,W2,N2,E2|" +
+                    kLinDeal + kOneSpade + "\n",
                 {"1  N deal ,,, 1S ", "2  N deal N2,E2,S2,W2 1S "},
                 {{"1", TextId::fs_linplayers, "Smith, John,Wu,Ng,Lee", 1}}},
         LinForm{"FourPlayerNamesAndACommaAfterThem",
-                "pn|S1,W1,N1,E1,|" + kDeal + kOneSpade + "\n",
+                "pn|S1,W1,N1,E1,|" + kLinDeal + kOneSpade + "\n",
                 {"1  N deal N1,E1,S1,W1 1S "},
                 {}},
         // A problem is told under the number the board is stored with: its
         // title's, also where the title follows the problem.
         LinForm{"ProblemsOfBoardsNamedByTheirTitles",
-                "ah|Board 11|" + kDeal + kOneSpade + "\nah|Board 12|" + kDeal + "mb|1Z|" +
+                "ah|Board 11|" + kLinDeal + kOneSpade + "\nah|Board 12|" + kLinDeal + "mb|1Z|" +
                     kOneSpade +
                     "\nmd|3S765H432DAKQJCT98,S432HAKQJDT98C765,SAKQJHT98D765C43X2,|rh||ah|Board "
                     "13|" +
@@ -710,18 +715,18 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"12", TextId::fs_lincall, "1Z", 2}, {"13", TextId::fs_lindealchars, "X", 3}}},
         // A deal of one or two hands is refused with its board, as one of none is.
         LinForm{"ADealOfOneHand",
-                "qx|o1|md|3SAKQJHAKQDAKQCAKQ,,,|sv|b|" + kOneSpade + "\nqx|o2|" + kDeal +
+                "qx|o1|md|3SAKQJHAKQDAKQCAKQ,,,|sv|b|" + kOneSpade + "\nqx|o2|" + kLinDeal +
                     kOneSpade + "\n",
                 {"2  N deal ,,, 1S "},
                 {{"1", TextId::fs_linfewhands, "3SAKQJHAKQDAKQCAKQ,,,", 1}}},
         LinForm{"ADealOfTwoHandsWithoutHeaders",
-                "md|3S765H432DAKQJCT98,S432HAKQJDT98C765,,|" + kOneSpade + "\n" + kDeal +
+                "md|3S765H432DAKQJCT98,S432HAKQJDT98C765,,|" + kOneSpade + "\n" + kLinDeal +
                     kOneSpade + "\n",
                 {"2  N deal ,,, 1S "},
                 {{"1", TextId::fs_linfewhands, "3S765H432DAKQJCT98,S432HAKQJDT98C765,,", 1}}},
         // A board header that no deal follows gives no board.
         LinForm{"BoardHeadersWithoutADeal",
-                "qx|o1|sv|o|" + kOneSpade + "mc|7|pg||\nqx|o2|" + kDeal + kOneSpade +
+                "qx|o1|sv|o|" + kOneSpade + "mc|7|pg||\nqx|o2|" + kLinDeal + kOneSpade +
                     "\nqx|o3|pg||\n",
                 {"2  N deal ,,, 1S "},
                 {{"1", TextId::fs_linnodeal, "qx|o1", 1}, {"3", TextId::fs_linnodeal, "qx|o3", 3}}},
@@ -730,18 +735,18 @@ INSTANTIATE_TEST_SUITE_P(
         LinForm{"ADealShortOfACard",
                 "qx|o1|md|3S753H53DAK973CAT6,SA9HQJ762DJT65CK8,SKJHAK84DQ4CJ9543,SQT8642HT9D82CQ7|"
                 "sv|o|mb|1N|mb|p|mb|p|mb|p|\nqx|o2|" +
-                    kDeal + kOneSpade + "\n",
+                    kLinDeal + kOneSpade + "\n",
                 {"2  N deal ,,, 1S "},
                 {{"1", TextId::fs_lindealcards,
                   "3S753H53DAK973CAT6,SA9HQJ762DJT65CK8,SKJHAK84DQ4CJ9543,SQT8642HT9D82CQ7", 1}}},
         LinForm{"ADealWithACardTwiceWithoutHeaders",
                 "md|3S765H432DAKQJCT98,S432HAKQJDT98C76T,SAKQJHT98D765C432,|sv|b|" + kOneSpade +
-                    "\n" + kDeal + kOneSpade + "\n",
+                    "\n" + kLinDeal + kOneSpade + "\n",
                 {"2  N deal ,,, 1S "},
                 {{"1", TextId::fs_lindealcards,
                   "3S765H432DAKQJCT98,S432HAKQJDT98C76T,SAKQJHT98D765C432,", 1}}},
         LinForm{"ADealWithoutADealer",
-                "qx|o1|md|7" + kOtherHands + "|" + kOneSpade + "\nqx|o2|" + kDeal + kOneSpade +
+                "qx|o1|md|7" + kOtherHands + "|" + kOneSpade + "\nqx|o2|" + kLinDeal + kOneSpade +
                     "\n",
                 {"2  N deal ,,, 1S "},
                 {{"1", TextId::fs_lindealer, "7", 1}}},
@@ -752,16 +757,16 @@ INSTANTIATE_TEST_SUITE_P(
                 {},
                 {{"1", TextId::fs_linnodeal, "pn|S1,W1,N1,E1", 1}}},
         LinForm{"TagsBeforeTheFirstHeaderThatNoDealFollows",
-                "st||sv|o|" + kOneSpade + "\nqx|o2|" + kDeal + kOneSpade + "\n",
+                "st||sv|o|" + kOneSpade + "\nqx|o2|" + kLinDeal + kOneSpade + "\n",
                 {"2  N deal ,,, 1S "},
                 {{"1", TextId::fs_linnodeal, "st|", 1}}},
         // Under one header the board keeps its first deal.
         LinForm{"ASecondDealUnderOneHeader",
-                "qx|o1|" + kDeal + "sv|b|\nmd|1" + kOtherHands + "|" + kOneSpade + "\n",
+                "qx|o1|" + kLinDeal + "sv|b|\nmd|1" + kOtherHands + "|" + kOneSpade + "\n",
                 {"1 All N deal ,,, 1S "},
                 {{"1", TextId::fs_linseconddeal, "1" + kOtherHands, 2}}},
         LinForm{"TheSameDealTwiceUnderOneHeader",
-                "qx|o1|" + kDeal + "sv|b|\n" + kDeal + kOneSpade + "\n",
+                "qx|o1|" + kLinDeal + "sv|b|\n" + kLinDeal + kOneSpade + "\n",
                 {"1 All N deal ,,, 1S "},
                 {}},
         // A file that holds nothing is told.

@@ -135,7 +135,7 @@ TEST_F(ExitKeepsWork, AnExitThatGoesAheadSavesTheProjectWithoutTheOpenEdit) {
 // ---- a save that fails at the exit ------------------------------------------
 
 enum class TExitRoute { CloseBox, ExitMenu };
-struct TFailedSaveCase {
+struct TFailedSaveAtExitCase {
     TExitRoute Route;
     // A named project is saved after "Save this project?"; the unnamed one
     // without a question.
@@ -143,7 +143,7 @@ struct TFailedSaveCase {
 };
 
 class SaveFailingAtTheExit : public ExitKeepsWork,
-                             public testing::WithParamInterface<TFailedSaveCase> {
+                             public testing::WithParamInterface<TFailedSaveAtExitCase> {
 protected:
     // The window's close or Exit; true when the window went.
     bool exitTheProgram() {
@@ -158,7 +158,7 @@ protected:
 // message names the cause and says the program stays open; once there is
 // room, the next exit keeps the change.
 TEST_P(SaveFailingAtTheExit, CallsTheExitOffAndTheNextExitKeepsTheChange) {
-    const TFailedSaveCase c = GetParam();
+    const TFailedSaveAtExitCase c = GetParam();
     startProgram();
     if (c.Named) item("SaveProjectAs")->trigger();
     const std::string name = c.Named ? "Mine" : std::string(no_name);
@@ -200,11 +200,11 @@ TEST_P(SaveFailingAtTheExit, CallsTheExitOffAndTheNextExitKeepsTheChange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryExit, SaveFailingAtTheExit,
-                         testing::Values(TFailedSaveCase{TExitRoute::CloseBox, true},
-                                         TFailedSaveCase{TExitRoute::ExitMenu, true},
-                                         TFailedSaveCase{TExitRoute::CloseBox, false},
-                                         TFailedSaveCase{TExitRoute::ExitMenu, false}),
-                         [](const testing::TestParamInfo<TFailedSaveCase>& info) {
+                         testing::Values(TFailedSaveAtExitCase{TExitRoute::CloseBox, true},
+                                         TFailedSaveAtExitCase{TExitRoute::ExitMenu, true},
+                                         TFailedSaveAtExitCase{TExitRoute::CloseBox, false},
+                                         TFailedSaveAtExitCase{TExitRoute::ExitMenu, false}),
+                         [](const testing::TestParamInfo<TFailedSaveAtExitCase>& info) {
                              return std::string(info.param.Route == TExitRoute::CloseBox
                                                     ? "CloseBox"
                                                     : "ExitMenu") +

@@ -445,7 +445,7 @@ TEST_F(Shutdown, BackupsDatedAheadOrNotByTheirDayStopNothingAndStay) {
 // Where that day's backup is due (daily), the name it would take is told and
 // nothing goes.
 // The name of a case: the `name` of its parameter.
-constexpr auto caseName = [](const auto& info) { return std::string(info.param.name); };
+constexpr auto backupCaseName = [](const auto& info) { return std::string(info.param.name); };
 
 struct TAheadCopy {
     const char* name;
@@ -527,7 +527,7 @@ INSTANTIATE_TEST_SUITE_P(Shutdown, BackupNameOfTheNextDay,
                                          TAheadCopy{"WeeklyOlderDateKept", 1, true},
                                          TAheadCopy{"DailyCopiedTheDayBefore", 0, false},
                                          TAheadCopy{"DailyOlderDateKept", 0, true}),
-                         caseName);
+                         backupCaseName);
 
 // A copy of an older database the user made today under tomorrow's backup
 // name, and written on that day (as when the user connects it to look at
@@ -574,7 +574,7 @@ TEST_P(CopyWrittenOnTheDayItNames, StaysTheUsersAndKeepsTheRealBackup) {
 INSTANTIATE_TEST_SUITE_P(Shutdown, CopyWrittenOnTheDayItNames,
                          testing::Values(TCopyWrittenOnItsDay{"Daily", 0},
                                          TCopyWrittenOnItsDay{"Weekly", 1}),
-                         caseName);
+                         backupCaseName);
 
 // The user adds an older database on the first day under a coming day's
 // backup name and touches it to a day far ahead. On the day it names the

@@ -11,9 +11,14 @@ mkdir -p "$scratch/root/scripts" "$scratch/bin" "$scratch/build"
 cp "$source_root/scripts/run" "$source_root/scripts/build" "$source_root/scripts/test" \
     "$scratch/root/scripts/"
 printf '#!/bin/sh\nexit 0\n' >"$scratch/root/scripts/setup"
-for tool in cmake ctest; do
-    printf '#!/bin/sh\necho "%s $*" >>"%s/log"\n' "$tool" "$scratch" >"$scratch/bin/$tool"
-done
+printf '#!/bin/sh\necho "cmake $*" >>"%s/log"\n' "$scratch" >"$scratch/bin/cmake"
+# ctest lists as many tests as "$scratch/tests" says.
+cat >"$scratch/bin/ctest" <<STUB
+#!/bin/sh
+echo "ctest \$*" >>"$scratch/log"
+case " \$* " in *" -N "*) echo "Total Tests: \$(cat "$scratch/tests")" ;; esac
+STUB
+echo 3 >"$scratch/tests"
 printf '#!/bin/sh\necho "program $*" >>"%s/log"\n' "$scratch" >"$scratch/build/rodizi-quillon"
 chmod +x "$scratch"/root/scripts/* "$scratch"/bin/* "$scratch/build/rodizi-quillon"
 export PATH="$scratch/bin:$PATH" RQ_BUILD_DIR="$scratch/build" DISPLAY=:99
@@ -29,5 +34,14 @@ grep -qx "program --some-argument" "$scratch/log" || fail "scripts/run does not 
 : >"$scratch/log"
 "$scratch/root/scripts/test"
 grep -qx "cmake --build $scratch/build" "$scratch/log" || fail "scripts/test does not build everything"
-grep -q "^ctest " "$scratch/log" || fail "scripts/test runs no tests"
-echo "scripts/run builds only rodizi-quillon; scripts/test builds everything"
+grep -q "^ctest .*--no-tests=error" "$scratch/log" || fail "scripts/test runs no tests, or passes on none"
+grep -q "^cmake .*-DRQ_BUILD_TESTS=ON" "$scratch/log" || fail "scripts/test keeps a build without tests"
+
+# A build folder that holds no tests fails the test command, with a message.
+: >"$scratch/log"
+echo 0 >"$scratch/tests"
+if "$scratch/root/scripts/test" >"$scratch/out" 2>&1; then
+    fail "scripts/test passed with no test to run"
+fi
+grep -q "holds no tests; nothing was tested" "$scratch/out" || fail "scripts/test fails without saying why"
+echo "scripts/run builds only rodizi-quillon; scripts/test builds everything and fails on no tests"

@@ -355,6 +355,27 @@ TEST_F(Maintenance, BackupCopiesTheConnectedDatabase) {
     EXPECT_EQ(form.DatabaseName(), appDatabase);
 }
 
+// Work pending on the connection when a Database command begins (a write not
+// yet committed) is part of what the command works on and stays afterwards:
+// the connection is closed for the command, which would roll it back.
+TEST_F(Maintenance, WorkPendingWhenACommandBeginsIsKept) {
+    const std::uint32_t id = makeProject(*storage.DBConnection, "Mine", 0, 2);
+    const std::string boards =
+        "select count(*) from boardplayed where projectid = " + std::to_string(id);
+    storage.DBConnection->execute(
+        "delete from boardplayed where rowid = (select min(rowid) from boardplayed "
+        "where projectid = " +
+        std::to_string(id) + ")");
+    ASSERT_TRUE(storage.DBConnection->inTransaction());
+
+    const fs::path target = dir / "copy.db3";
+    EXPECT_EQ(run(daBackup, target), TDialogResult::OK);
+    SqliteConnection copy(target);
+    EXPECT_EQ(count(copy, boards), 1);
+    SqliteConnection other(appDatabase);
+    EXPECT_EQ(count(other, boards), 1);
+}
+
 TEST_F(Maintenance, BackupThatCannotBeWrittenKeepsTheOldFile) {
     // A folder in the way of the new file: the copy cannot take its name.
     const fs::path target = dir / "blocked.db3";

@@ -10,13 +10,54 @@
 #include "support/time_limit.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
 
 namespace rq {
 namespace {
+
+// SQLite's busy wait seen from outside: while a BusyWaitWatch lives, every
+// connection opened goes through the system's own file layer with its sleeps
+// counted, so that a test can act once a connection waits for a file.
+class BusyWaitWatch {
+public:
+    BusyWaitWatch() {
+        Layer& layer = layer_();
+        layer.sleeps = 0;
+        sqlite3_vfs_register(&layer.vfs, 1);
+    }
+    // The layer stays registered for connections still open on it.
+    ~BusyWaitWatch() { sqlite3_vfs_register(layer_().system, 1); }
+    BusyWaitWatch(const BusyWaitWatch&) = delete;
+    BusyWaitWatch& operator=(const BusyWaitWatch&) = delete;
+
+    static int Sleeps() { return layer_().sleeps; }
+
+private:
+    struct Layer {
+        Layer() : vfs(*system) {
+            vfs.pNext = nullptr;
+            vfs.zName = "rq_busy_wait_watch";
+            vfs.xSleep = &BusyWaitWatch::sleep;
+        }
+        sqlite3_vfs* system = sqlite3_vfs_find(nullptr);
+        sqlite3_vfs vfs;
+        std::atomic<int> sleeps = 0;
+    };
+    static int sleep(sqlite3_vfs*, int microseconds) {
+        Layer& layer = layer_();
+        ++layer.sleeps;
+        return layer.system->xSleep(layer.system, microseconds);
+    }
+    static Layer& layer_() {
+        static Layer layer;
+        return layer;
+    }
+};
 
 class SqliteLayer : public ::testing::Test {
 protected:
@@ -312,23 +353,35 @@ TEST_F(SqliteLayer, ErrorsCarrySqliteCodeAndLeaveTheStatementUsable) {
 }
 
 // A file another connection holds for a moment is waited for, not reported:
-// every connection waits for it up to kBusyTimeout.
+// every connection waits for it up to kBusyTimeout. The other connection lets
+// go only once the write sleeps in its wait, so a write that did not wait
+// fails here.
 TEST_F(SqliteLayer, AFileHeldForAMomentIsWaitedFor) {
     EXPECT_EQ(test::CountOf(*db, "PRAGMA busy_timeout"), kBusyTimeout.count());
-    SqliteConnection other(dir / "layer.db3");
-    other.execute("insert into item (name) values ('other')");
+    BusyWaitWatch watch;
+    db->close(); // opened again through the watch, with the wait it is given
     // On a busy machine the moment may stretch (the commit waits for the
     // disk): here the wait lasts as long as a test waits for a state.
     db->setBusyTimeout(test::kWaitLimit);
-    std::thread release([&other] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    SqliteConnection other(dir / "layer.db3");
+    other.execute("insert into item (name) values ('other')");
+    std::atomic<bool> writeEnded = false;
+    std::thread release([&other, &writeEnded] {
+        const auto giveUp = std::chrono::steady_clock::now() + test::kWaitLimit;
+        while (BusyWaitWatch::Sleeps() == 0 && !writeEnded &&
+               std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         other.commit();
     });
-    EXPECT_NO_THROW({
+    try {
         insert("mine");
         db->commit();
-    });
+    } catch (const SqliteError& error) {
+        ADD_FAILURE() << "the write did not wait for the file: " << error.what();
+    }
+    writeEnded = true;
     release.join();
+    EXPECT_GT(BusyWaitWatch::Sleeps(), 0);
     EXPECT_EQ(items(), 2);
     db->commit();
 
