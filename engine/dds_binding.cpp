@@ -51,6 +51,17 @@ struct DDSBinding::Records {
 
 namespace {
 
+// The cores this process may run on: fewer than the machine's where it is
+// confined to some (a container's CPU set, taskset), and a solver thread more
+// than those only takes memory and time from the others.
+unsigned usableCores() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&allowed));
+    return std::thread::hardware_concurrency();
+}
+
 std::string withLibraryName(TextId id, const std::string& libraryName) {
     return ReplaceAll(Tx(id), "%1", libraryName);
 }
@@ -183,21 +194,6 @@ DDSResources SolverResources(std::uint64_t physicalBytes, unsigned cores) {
     return {static_cast<int>(std::min<std::uint64_t>(quarter, INT32_MAX)),
             static_cast<int>(std::min<unsigned>(cores, 1024))};
 }
-
-namespace {
-
-// The cores this process may run on: fewer than the machine's where it is
-// confined to some (a container's CPU set, taskset), and a solver thread more
-// than those only takes memory and time from the others.
-unsigned usableCores() {
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0)
-        return static_cast<unsigned>(CPU_COUNT(&allowed));
-    return std::thread::hardware_concurrency();
-}
-
-} // namespace
 
 DDSResources MachineSolverResources() {
     const long pages = sysconf(_SC_PHYS_PAGES);

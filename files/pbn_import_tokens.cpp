@@ -41,7 +41,7 @@ double leadingNumber(std::string_view text) {
     return TextToReal(number, value) ? value : 0;
 }
 
-// The position of the "]" that follows `from` after blanks, or std::string_view::npos.
+// The position of the "]" that follows `from` after blanks, or npos.
 std::size_t bracketAfter(std::string_view line, std::size_t from) {
     while (from < line.size() && IsSpaceOrTab(line[from]))
         ++from;
@@ -51,7 +51,7 @@ std::size_t bracketAfter(std::string_view line, std::size_t from) {
 // A value whose inner quotes are not escaped (Joe "the Ace" Bloggs) ends at
 // the first quote, read from `from`, that a "]" closes and that leaves the rest
 // of the line as more tags, a comment or nothing; failing that at the last
-// quote before a "]". std::string_view::npos when no quote is followed by a "]".
+// quote before a "]". npos when no quote is followed by a "]".
 std::size_t unescapedClosingQuote(std::string_view line, std::size_t from) {
     std::size_t last = std::string_view::npos;
     for (std::size_t quote = line.find('"', from); quote != std::string_view::npos;
