@@ -75,9 +75,11 @@ TDealRunResult TDealRun::Execute(int dealsToCreate, const std::function<void()>&
 bool TDealRun::CheckHandDefinitions() {
     TEngineState& engine = context_.Engine;
     UserPort& port = context_.Port;
+    // South leads in the Leads mode and must hold fixed cards.
+    const bool leads = context_.Project.Settings.MainMode == LeadsMode;
     for (int seat = North; seat <= West; ++seat)
-        if (!CheckHandDefinition(engine, seat, true, port)) return false;
-    if (context_.Project.Settings.MainMode == LeadsMode && engine.DefinedSeats[South].UsePatterns) {
+        if (!CheckHandDefinition(engine, seat, true, port, !(leads && seat == South))) return false;
+    if (leads && engine.DefinedSeats[South].UsePatterns) {
         port.ShowMessage(Tx(TextId::sb_nopatterns));
         return false;
     }

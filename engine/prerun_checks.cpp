@@ -160,7 +160,8 @@ int ClaimedRanks(const TSeat& seat, int suit) {
     return SuitRanks(CardMaskOf(HoldingToDeckChars(suit, seat.SuitCards[suit])), suit);
 }
 
-bool CheckHandDefinition(TEngineState& state, int seatIndex, bool report, UserPort& port) {
+bool CheckHandDefinition(TEngineState& state, int seatIndex, bool report, UserPort& port,
+                         bool mayUsePatterns) {
     TSeat& seat = state.DefinedSeats[static_cast<std::size_t>(seatIndex)];
     seat.SetShape();
     if (seat.UsePatterns) return checkPatterns(state, seat, port);
@@ -172,7 +173,8 @@ bool CheckHandDefinition(TEngineState& state, int seatIndex, bool report, UserPo
         if (cards > 0)
             port.ShowMessage(FormatText(Tx(TextId::sb_need13), {name}));
         else
-            port.ShowMessage(FormatText(Tx(TextId::sb_needpatterns), {name, name}));
+            port.ShowMessage(FormatText(
+                Tx(mayUsePatterns ? TextId::sb_needpatterns : TextId::sb_needcards), {name, name}));
     }
     return false;
 }

@@ -18,8 +18,11 @@ inline constexpr int kMaxPatterns = 50;
 // every value readable, and suit lengths that can add up to 13 in every
 // included line. Sets MinHCP, MaxHCP, Min/MaxSuitLength, the tightened
 // LengthRange and SingletonHonour of the included records. The cards-mode
-// messages are shown only when `report`; the pattern-mode ones always.
-bool CheckHandDefinition(TEngineState& state, int seat, bool report, UserPort& port);
+// messages are shown only when `report`; the pattern-mode ones always. A
+// seat without cards is told to take cards, or patterns where it may
+// (`mayUsePatterns`: not South in the Leads mode).
+bool CheckHandDefinition(TEngineState& state, int seat, bool report, UserPort& port,
+                         bool mayUsePatterns = true);
 
 // Each suit's length bounds over the four seats can add up to 13.
 bool CheckSuitCardCounts(const TEngineState& state, UserPort& port);

@@ -134,7 +134,7 @@ bool TMain::RefusedWhileBusy() {
     return CommandRefused(context_.Run, TGuardKind::Busy, *this);
 }
 
-bool TMain::RefusedForProjectCommand() {
+bool TMain::RefusedWhileBusyOrPatternScreen() {
     return CommandRefused(context_.Run, TGuardKind::BusyOrPatternScreen, *this);
 }
 
@@ -209,11 +209,10 @@ void TMain::closeEvent(QCloseEvent* event) {
 
 std::optional<TSeat> TMain::putDefinitionEditAside() {
     if (!defineForm_ || defineForm_->ScreenState() != 1) return std::nullopt;
-    TSeat cancelled = defineForm_->SeatAfterCancel();
-    handPanel_->PutBackOpening(cancelled);
-    TSeat& seat =
-        context_.Engine.DefinedSeats[static_cast<std::size_t>(defineForm_->CurrentSeat())];
-    return std::exchange(seat, std::move(cancelled));
+    const int edited = defineForm_->CurrentSeat();
+    TSeat inForce = handPanel_->SeatInForce(edited);
+    return std::exchange(context_.Engine.DefinedSeats[static_cast<std::size_t>(edited)],
+                         std::move(inForce));
 }
 
 void TMain::takeDefinitionEditBack(TSeat edit) {

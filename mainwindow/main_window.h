@@ -149,11 +149,12 @@ public:
         TRunScope scope_;
     };
 
-    // Guards of the handlers: a run or data change returns at once while Busy;
-    // project, Exit, Exchange Hands and Database commands also while the
-    // hand-definition dialog is open (with a message).
+    // Guards of the handlers (TGuardKind): a run or data change returns at
+    // once while Busy; the project commands and what uses the seat
+    // definitions also while the hand-definition dialog is open (with a
+    // message).
     bool RefusedWhileBusy();
-    bool RefusedForProjectCommand();
+    bool RefusedWhileBusyOrPatternScreen();
 
     void SetProgressBar(QProgressBar* bar, bool start, bool timing, std::int64_t count,
                         QLabel* captionLabel, const QString& caption);
@@ -322,8 +323,8 @@ public:
     std::array<QRadioButton*, 4> VulButtons{};
     // The double-dummy work of the current mode.
     void AnalyzeBtnClick();
-    // A contract box changed by the user.
-    void ContractBoxClick();
+    // A contract box (index in ContractBoxes) changed by the user.
+    void ContractBoxClick(int box);
     void VulGroupClick();
     void AnalyzeLeads();
     void AnalyzeBids();

@@ -30,7 +30,7 @@ namespace rq {
 
 void TMain::AnalyzeBtnClick() {
     TAppContext& c = context_;
-    if (RefusedWhileBusy()) return;
+    if (RefusedWhileBusyOrPatternScreen()) return;
     const int mode = c.Project.Settings.MainMode;
     if (c.Run.BoardCount == 0) {
         // A contract box changed: the Compare Bids table names the new contracts.
@@ -59,16 +59,37 @@ void TMain::AnalyzeBtnClick() {
     }
 }
 
-void TMain::ContractBoxClick() {
-    if (context_.Run.Busy || context_.Project.Updating) return;
+void TMain::ContractBoxClick(int box) {
+    TAppContext& c = context_;
+    if (c.Run.Busy || c.Project.Updating) return;
+    if (c.Run.PatternScreenOpen) {
+        TBidBox& changed = *ContractBoxes[static_cast<std::size_t>(box)];
+        const std::string& shown = c.Project.Settings.Contracts[static_cast<std::size_t>(box)];
+        // A choice in the box tells it more than once: only a change is refused.
+        if (changed.GetContract() == shown) return;
+        // The change would start Calculate DD: the box is back on the
+        // contract the tab shows before the refusal is told.
+        {
+            TUpdatingGuard updating(c.Project);
+            changed.SetContract(shown);
+        }
+        IsPatternScreenOpen(c.Run, *this);
+        return;
+    }
+    // Contract changes only count as project changes when the user makes them.
+    CopyScreenToSettings();
     AnalyzeBtnClick();
 }
 
 void TMain::VulGroupClick() {
     TProjectSettings& settings = context_.Project.Settings;
-    if (context_.Run.Busy) {
-        // The run goes on with the vulnerability it started with.
+    const TRunState& run = context_.Run;
+    // The run goes on with the vulnerability it started with; the open
+    // dialog's edit waits for the run a new one would start. The choice is
+    // back before the refusal is told.
+    if (run.Busy || (run.PatternScreenOpen && !context_.Project.Updating)) {
         VulButtons[settings.VulnerabilityIndex]->setChecked(true);
+        CommandRefused(run, TGuardKind::BusyOrPatternScreen, *this);
         return;
     }
     for (int i = 0; i < 4; ++i)

@@ -16,7 +16,7 @@
 namespace rq {
 
 void TMain::CreateDealsBtnClick() {
-    if (RefusedWhileBusy()) return;
+    if (RefusedWhileBusyOrPatternScreen()) return;
     TAppContext& c = context_;
     TStorageState& storage = c.Storage;
     const int count = c.Project.Settings.DealsToCreate;

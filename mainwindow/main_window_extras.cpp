@@ -22,7 +22,7 @@ TSwitchPatternForm& TMain::SwitchPatternForm() {
 }
 
 void TMain::MiExchangePatternsClick() {
-    if (RefusedForProjectCommand()) return;
+    if (RefusedWhileBusyOrPatternScreen()) return;
     TAppContext& c = context_;
     const std::optional<std::pair<int, int>> seats = SwitchPatternForm().Ask();
     if (!seats) return;

@@ -41,11 +41,9 @@ public:
         }
         grid->show();
     }
-    void CheckAdvancedMode() override {
-        TAppContext& c = main_.context_;
+    void CheckAdvancedMode(const TSeat& north) override {
         int northPatternCount = 0;
-        rq::CheckAdvancedMode(c.Engine.DefinedSeats[North], c.Run.AdvancedMode, northPatternCount,
-                              main_);
+        rq::CheckAdvancedMode(north, main_.context_.Run.AdvancedMode, northPatternCount, main_);
     }
     void ShowAdvancedMode() override {
         main_.TechModeLabel->setVisible(main_.context_.Run.AdvancedMode);
@@ -67,6 +65,11 @@ public:
     }
     bool DefineFormChanged() const override {
         return main_.DefineFormChanged && main_.DefineFormChanged();
+    }
+    std::optional<TSeat> DefineFormSeatAfterCancel() const override {
+        const std::unique_ptr<TDefineForm>& form = main_.defineForm_;
+        if (!form || form->ScreenState() != 1) return std::nullopt;
+        return form->SeatAfterCancel();
     }
     void ClearAllGrids() override { main_.ClearAllGrids(); }
     void RefreshTab() override {

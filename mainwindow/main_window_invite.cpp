@@ -11,6 +11,7 @@
 #include "dialogs/qt_texts.h"
 #include "mainwindow/enable_rules.h"
 #include "mainwindow/main_window.h"
+#include "projects/hand_panel.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
 
@@ -36,10 +37,17 @@ std::string TMain::measureLabel(int mode) const {
 
 void TMain::InviteHeading() {
     TAppContext& c = context_;
-    // In Advanced Mode contract B may be East's or West's.
-    BBox->SetDisableDeclarer(false);
-    const TInviteStats stats(DecisionChoices(), c.Engine.DefinedSeats[North], c.Engine.SeatLetters,
-                             c.Engine.PassOutText);
+    {
+        // In Advanced Mode contract B may be East's or West's. The box takes
+        // no other contract: drawing the heading starts no Calculate DD (as
+        // when the grids are cleared before the boards go).
+        TUpdatingGuard updating(c.Project);
+        BBox->SetDisableDeclarer(false);
+    }
+    // North's Advanced Mode bids in force: an edit of the open dialog waits
+    // for its OK.
+    const TSeat north = handPanel_->SeatInForce(North);
+    const TInviteStats stats(DecisionChoices(), north, c.Engine.SeatLetters, c.Engine.PassOutText);
     TRodiziGrid* grid = InviteGrid;
     grid->SetColCount(kInviteColumns);
     grid->SetRowCount(stats.RowCount());
@@ -72,8 +80,8 @@ void TMain::ShowInvite() {
     }
     TProjectBoards& boards = *c.Storage.ProjectBoards;
     if (c.Run.BoardCount == 0 || !boards.FirstBoardWithoutDD()) return;
-    TInviteStats stats(choices, c.Engine.DefinedSeats[North], c.Engine.SeatLetters,
-                       c.Engine.PassOutText);
+    const TSeat north = handPanel_->SeatInForce(North);
+    TInviteStats stats(choices, north, c.Engine.SeatLetters, c.Engine.PassOutText);
     for (const TInviteSource& board : LoadInviteRows(boards))
         stats.AddBoard(board);
     const std::string point = decimalPoint();

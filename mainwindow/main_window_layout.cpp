@@ -220,13 +220,10 @@ QWidget* TMain::buildLeftPanel() {
     BBox = new TBidBox(PanLeft4, &display_);
     BBox->setObjectName("BBox");
     ContractBoxes = {LeadBox, ABox, BBox};
-    for (TBidBox* box : ContractBoxes) {
-        column->addWidget(box);
-        // Contract changes only count as project changes when the user makes them.
-        connect(box, &TBidBox::changed, this, [this] {
-            if (!context_.Project.Updating && !context_.Run.Busy) CopyScreenToSettings();
-            ContractBoxClick();
-        });
+    for (std::size_t i = 0; i < ContractBoxes.size(); ++i) {
+        column->addWidget(ContractBoxes[i]);
+        connect(ContractBoxes[i], &TBidBox::changed, this,
+                [this, i] { ContractBoxClick(static_cast<int>(i)); });
     }
 
     VulGroup = new QGroupBox(PanLeft4);

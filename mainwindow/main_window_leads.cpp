@@ -5,6 +5,7 @@
 #include "controls/bid_box.h"
 #include "controls/rodizi_grid.h"
 #include "mainwindow/main_window.h"
+#include "projects/hand_panel.h"
 
 #include <QLocale>
 
@@ -33,7 +34,8 @@ TLeadContract TMain::leadContract() const {
 
 void TMain::LeadsHeading() {
     TAppContext& c = context_;
-    const TSeat& south = c.Engine.DefinedSeats[South];
+    // South's cards in force: an edit of the open dialog waits for its OK.
+    const TSeat south = handPanel_->SeatInForce(South);
     LeadGrid->ClearCells(0);
     if (south.UsePatterns)
         leadStats_.ClearGroups();

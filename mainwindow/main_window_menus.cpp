@@ -85,7 +85,9 @@ void TMain::applyMenuCaptions() {
 // ---- deal files ------------------------------------------------------------
 
 void TMain::ReadRodiziFileClick() {
-    if (RefusedWhileBusy()) return;
+    // A run that leaves the mode for the Practice Hands tab, and with No the
+    // project too.
+    if (RefusedWhileBusyOrPatternScreen()) return;
     TAppContext& c = context_;
     const bool unnamed = c.Project.Settings.CurrentProjectName == no_name;
     bool fresh = false;
@@ -93,8 +95,6 @@ void TMain::ReadRodiziFileClick() {
         const std::optional<bool> add =
             AskYesNoCancel(Tx(TextId::sb_adddeals), TAnswerWords::YesNoCancel);
         if (!add) return;
-        // No leaves the project: a project command.
-        if (!*add && RefusedForProjectCommand()) return;
         fresh = !*add;
     }
 

@@ -82,7 +82,8 @@ void TMain::OptionMenuClick() {
 }
 
 void TMain::PtAdjustmentsClick() {
-    if (RefusedWhileBusy()) return;
+    // A change takes the boards dealt for the definitions the dialog edits.
+    if (RefusedWhileBusyOrPatternScreen()) return;
     TAppContext& c = context_;
     TDBAdjustments& current = *c.Storage.CurrentAdjustments;
     // Only a change made now takes the boards: the set may differ from the
@@ -106,7 +107,7 @@ void TMain::PtAdjustmentsClick() {
 }
 
 void TMain::DeleteLibraryClick() {
-    if (RefusedForProjectCommand()) return;
+    if (RefusedWhileBusyOrPatternScreen()) return;
     TLibraryForm form(*context_.Storage.DBConnection, *this, dialogLook(), this);
     form.Execute(TLibraryMode::Delete, nullptr);
 }

@@ -176,22 +176,22 @@ void TMain::leaveForAnotherProject(TextId caption, const std::function<void()>& 
 }
 
 void TMain::NewProjectClick() {
-    if (RefusedForProjectCommand()) return;
+    if (RefusedWhileBusyOrPatternScreen()) return;
     leaveForAnotherProject(TextId::mw_newproject, [this] { projectCommands().NewProjectClick(); });
 }
 
 void TMain::SaveProjectClick() {
-    if (RefusedForProjectCommand()) return;
+    if (RefusedWhileBusyOrPatternScreen()) return;
     projectCommands().SaveProjectClick();
 }
 
 void TMain::SaveProjectAsClick() {
-    if (RefusedForProjectCommand()) return;
+    if (RefusedWhileBusyOrPatternScreen()) return;
     projectCommands().SaveProjectAsClick();
 }
 
 void TMain::OpenProjectClick() {
-    if (RefusedForProjectCommand()) return;
+    if (RefusedWhileBusyOrPatternScreen()) return;
     leaveForAnotherProject(TextId::mw_openproject,
                            [this] { projectCommands().OpenProjectClick(); });
 }
@@ -206,18 +206,18 @@ void TMain::OpenRecentProjectClick() {
 }
 
 void TMain::RecentFileClick(int index) {
-    if (RefusedForProjectCommand()) return;
+    if (RefusedWhileBusyOrPatternScreen()) return;
     leaveForAnotherProject(TextId::mw_openrecentproject,
                            [this, index] { projectCommands().RecentFileClick(index); });
 }
 
 void TMain::deleteProjectClick() {
-    if (RefusedForProjectCommand()) return;
+    if (RefusedWhileBusyOrPatternScreen()) return;
     projectCommands().deleteProjectClick();
 }
 
 void TMain::DeleteProjectsClick() {
-    if (RefusedForProjectCommand()) return;
+    if (RefusedWhileBusyOrPatternScreen()) return;
     projectCommands().DeleteProjectsClick();
 }
 

@@ -70,13 +70,14 @@ void TMain::showTabOf(QTabBar* bar, int index) {
 }
 
 void TMain::MainTabClicked(int index) {
-    (void)index;
     if (context_.Project.Updating) return;
-    if (context_.Run.Busy) {
-        // The tab must keep showing the mode the run works in.
-        showTabOf(MainTab, context_.Project.Settings.MainMode);
-        return;
-    }
+    // The tab must keep showing the mode the run works in, and the mode the
+    // open hand-definition dialog was opened for (South on cards in the
+    // Leads mode, North's Advanced Mode bids in Bidding Decisions): it is
+    // back on it before the refusal is told.
+    showTabOf(MainTab, context_.Project.Settings.MainMode);
+    if (RefusedWhileBusyOrPatternScreen()) return;
+    showTabOf(MainTab, index);
     MainTabChange();
 }
 
@@ -472,7 +473,7 @@ void TMain::DealNumberChange() {
 }
 
 void TMain::ExitMenuClick() {
-    if (RefusedForProjectCommand()) return;
+    if (RefusedWhileBusyOrPatternScreen()) return;
     close();
 }
 
@@ -511,7 +512,7 @@ void TMain::miVerifyDatabaseClick() {
 
 void TMain::DBMaintenance(int tag) {
     TAppContext& c = context_;
-    if (RefusedForProjectCommand()) return;
+    if (RefusedWhileBusyOrPatternScreen()) return;
     CopyScreenToSettings();
     // These name the database the user works on from now on.
     const bool otherDatabase = tag == daReconnect || tag == daConnect || tag == daRestore;

@@ -90,7 +90,7 @@ void TMain::applyToolCaptions() {
 // ---- old project files ----------------------------------------------------------
 
 void TMain::OpenOldProjectClick() {
-    if (RefusedForProjectCommand()) return;
+    if (RefusedWhileBusyOrPatternScreen()) return;
     TAppContext& c = context_;
     QFileDialog dialog(this, QTx(TextId::mw_openoldproject));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -116,7 +116,7 @@ void TMain::LoadOldProjectFile(const std::filesystem::path& file) {
 }
 
 void TMain::SaveOldProjectBtnClick() {
-    if (RefusedForProjectCommand()) return;
+    if (RefusedWhileBusyOrPatternScreen()) return;
     const std::optional<std::filesystem::path> file =
         chooseOutputFile("Ini", ".ini", QStringLiteral("Ini Files (*.ini)"));
     if (!file) return;

@@ -29,15 +29,30 @@ THandPanel::THandPanel(TEngineState& engine, TProjectState& project,
     : engine_(engine), project_(project), boards_(boards), busy_(busy), advancedMode_(advancedMode),
       port_(port), window_(window) {}
 
+std::optional<TSeat> THandPanel::seatUnderEdit(int seat) const {
+    if (seat != CurrentSeat || !window_.DefineFormOpen()) return std::nullopt;
+    std::optional<TSeat> cancelled = window_.DefineFormSeatAfterCancel();
+    if (cancelled) PutBackOpening(*cancelled);
+    return cancelled;
+}
+
+TSeat THandPanel::SeatInForce(int seat) const {
+    std::optional<TSeat> underEdit = seatUnderEdit(seat);
+    return underEdit ? std::move(*underEdit) : engine_.DefinedSeats[static_cast<std::size_t>(seat)];
+}
+
 void THandPanel::HandSummary(int seat) {
     if (busy_) return;
-    TSeat& defined = engine_.DefinedSeats[static_cast<std::size_t>(seat)];
-    const TSeatDisplay display = SeatDisplay(defined, engine_.Language);
+    // The seat the open dialog edits shows as it stands until the dialog's
+    // OK; the dialog's close draws it again.
+    std::optional<TSeat> underEdit = seatUnderEdit(seat);
+    TSeat& shown = underEdit ? *underEdit : engine_.DefinedSeats[static_cast<std::size_t>(seat)];
+    const TSeatDisplay display = SeatDisplay(shown, engine_.Language);
     if (seat == North) {
         if (display.UsesCards)
             advancedMode_ = false;
         else
-            window_.CheckAdvancedMode();
+            window_.CheckAdvancedMode(shown);
     }
     window_.ShowSeat(seat, display);
     window_.ShowAdvancedMode();

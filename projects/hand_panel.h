@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace rq {
@@ -41,7 +42,7 @@ public:
     virtual ~THandPanelWindow() = default;
     virtual void ShowSeat(int seat, const TSeatDisplay& display) = 0;
     // North by patterns: its Advanced Mode bids are tested (sets AdvancedMode).
-    virtual void CheckAdvancedMode() {}
+    virtual void CheckAdvancedMode(const TSeat& north) { (void)north; }
     // "Advanced Mode" shows exactly when on; the Invite/Accept groups work again.
     virtual void ShowAdvancedMode() {}
     // The hand-definition dialog (modeless); it calls HandUnitCallBack once.
@@ -53,6 +54,9 @@ public:
     virtual void CloseDefineForm() = 0;
     // The dialog changed the definition before its OK.
     virtual bool DefineFormChanged() const = 0;
+    // What the open dialog's Cancel would leave of the seat it edits; none
+    // while no dialog holds an edit.
+    virtual std::optional<TSeat> DefineFormSeatAfterCancel() const = 0;
     virtual void ClearAllGrids() {}
     // The current tab is filled again (LastShownTab -1, MainTabChange).
     virtual void RefreshTab() {}
@@ -71,6 +75,10 @@ public:
     int CurrentSeat = 0;
     bool SavedUsePatterns = false;
 
+    // The seat's definition in force: the open dialog edits its seat in
+    // place, and until its OK the seat is what its Cancel would leave.
+    // What the window draws or saves meanwhile is this.
+    TSeat SeatInForce(int seat) const;
     // Nothing while a run is busy.
     void HandSummary(int seat);
     // Every seat's summary; then, unless Updating, each definition is checked
@@ -90,6 +98,10 @@ public:
     void PutBackOpening(TSeat& seat) const;
 
 private:
+    // The seat as it stands while the open dialog edits it; none for a seat
+    // no dialog edits.
+    std::optional<TSeat> seatUnderEdit(int seat) const;
+
     TEngineState& engine_;
     TProjectState& project_;
     std::unique_ptr<TProjectBoards>& boards_;

@@ -158,8 +158,11 @@ void readSeat(const TBiggerINIFile& document, char separator, TSeat& seat,
     // Not the rule of ReadBool: "true" or "-1" is false here.
     const std::string usePatterns = document.ReadString(section, "UsePatterns", "");
     seat.UsePatterns = usePatterns == "1" || usePatterns == "True";
+    // The cards South's button offers in the Leads mode, also while the seat
+    // is on patterns.
     for (int suit = 0; suit < SuitCount; ++suit)
-        seat.SuitCards[suit] = document.ReadString(section, kSuitKeys[suit], "");
+        seat.SuitCards[suit] = seat.SavedSuitCards[suit] =
+            document.ReadString(section, kSuitKeys[suit], "");
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ public:
         shown[seat] = display;
         ++seatsShown;
     }
-    void CheckAdvancedMode() override { ++advancedChecks; }
+    void CheckAdvancedMode(const TSeat&) override { ++advancedChecks; }
     bool DefineFormOpen() const override { return open; }
     void OpenDefineForm(int, const TSeat& seat) override {
         ++opened;
@@ -48,6 +49,7 @@ public:
         open = false;
     }
     bool DefineFormChanged() const override { return changed; }
+    std::optional<TSeat> DefineFormSeatAfterCancel() const override { return std::nullopt; }
     void ClearAllGrids() override { ++gridsCleared; }
     void RefreshTab() override { ++tabRefreshes; }
 };
