@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <utility>
 
 namespace rq {
 namespace {
@@ -185,65 +184,6 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
         AppendUtf8(out, cp);
     }
     return out;
-}
-
-namespace {
-
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-constexpr std::string_view kLittleEndianMark = "\xFF\xFE";
-constexpr std::string_view kBigEndianMark = "\xFE\xFF";
-
-bool isUtf16(TTextEncoding encoding) {
-    return encoding == TTextEncoding::Utf16LE || encoding == TTextEncoding::Utf16BE;
-}
-
-// The encoding of the file whose mark begins at `at`, and the mark's length
-// (0 where none begins there). Read as a code unit of UTF-16, "\xFF\xFE" is
-// the mark of little-endian UTF-16 and "\xFE\xFF" a big-endian one either way.
-std::pair<TTextEncoding, std::size_t> markAt(std::string_view bytes, std::size_t at) {
-    const std::string_view rest = bytes.substr(at);
-    if (rest.starts_with(kUtf8Mark)) return {TTextEncoding::Utf8, kUtf8Mark.size()};
-    if (rest.starts_with(kLittleEndianMark)) return {TTextEncoding::Utf16LE, 2};
-    if (rest.starts_with(kBigEndianMark)) return {TTextEncoding::Utf16BE, 2};
-    return {TTextEncoding::Unmarked, 0};
-}
-
-} // namespace
-
-std::vector<TTextPart> SplitAtByteOrderMarks(std::string_view bytes) {
-    std::vector<TTextPart> parts;
-    TTextEncoding encoding = TTextEncoding::Unmarked;
-    std::size_t start = 0;
-    if (const auto [first, length] = markAt(bytes, 0); length > 0) {
-        encoding = first;
-        start = length;
-    }
-    // UTF-16 is read a code unit at a time: a mark inside it begins a unit.
-    for (std::size_t at = start; at < bytes.size();) {
-        const auto [next, length] = markAt(bytes, at);
-        if (length == 0) {
-            at += isUtf16(encoding) ? 2 : 1;
-            continue;
-        }
-        parts.push_back({bytes.substr(start, at - start), encoding});
-        encoding = next;
-        start = at += length;
-    }
-    parts.push_back({bytes.substr(start), encoding});
-    return parts;
-}
-
-std::string DecodeTextPart(const TTextPart& part) {
-    switch (part.Encoding) {
-    case TTextEncoding::Utf16LE:
-        return Utf16ToUtf8(part.Bytes, false);
-    case TTextEncoding::Utf16BE:
-        return Utf16ToUtf8(part.Bytes, true);
-    case TTextEncoding::Unmarked:
-    case TTextEncoding::Utf8:
-        break;
-    }
-    return DecodeUnmarkedText(part.Bytes);
 }
 
 std::string DecodeTextBytes(std::string_view bytes) {

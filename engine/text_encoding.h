@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace rq {
 
@@ -31,21 +30,5 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
 // mark, anything else (a UTF-8 mark or none) by DecodeUnmarkedText. Every
 // text read from outside the program goes through here.
 std::string DecodeTextBytes(std::string_view bytes);
-
-// One file of a text that files joined by "cat" make, each read as its own
-// byte order mark says.
-enum class TTextEncoding { Unmarked, Utf8, Utf16LE, Utf16BE };
-struct TTextPart {
-    std::string_view Bytes; // without its mark
-    TTextEncoding Encoding = TTextEncoding::Unmarked;
-};
-// The text cut before every byte order mark that begins a file of its own:
-// a UTF-8 mark anywhere; a UTF-16 mark in text that is no UTF-16; in UTF-16
-// text, at the start of a code unit, a UTF-8 mark or a UTF-16 mark of either
-// byte order. The first part is what stands before the first mark (none when
-// the text begins with one).
-std::vector<TTextPart> SplitAtByteOrderMarks(std::string_view bytes);
-// A part as valid UTF-8: UTF-16 by its byte order, else DecodeUnmarkedText.
-std::string DecodeTextPart(const TTextPart& part);
 
 } // namespace rq

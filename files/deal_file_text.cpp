@@ -2,227 +2,113 @@
 
 #include "engine/ascii_text.h"
 #include "engine/file_utilities.h"
-#include "engine/quoted_printable.h"
 #include "engine/text_encoding.h"
-#include "files/lin_words.h"
+#include "engine/text_parts.h"
+#include "files/mail_text.h"
 #include "files/pbn_import_tokens.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
 
+#include <algorithm>
+
 namespace rq {
 namespace {
 
-std::string withoutByteOrderMarks(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t start = 0;
-    for (std::size_t at = text.find(kJoinedFileMark); at != std::string_view::npos;
-         at = text.find(kJoinedFileMark, start)) {
-        out += text.substr(start, at - start);
-        start = at + kJoinedFileMark.size();
+// Where each line of `text` begins, as SplitTextLines splits it.
+std::vector<std::size_t> lineStarts(std::string_view text) {
+    std::vector<std::size_t> starts;
+    for (std::size_t start = 0; start < text.size();) {
+        starts.push_back(start);
+        const std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) break;
+        start = end + LineEndLength(text, end);
     }
-    out += text.substr(start);
-    return out;
+    return starts;
 }
-
-// A line that ends in an "=" (blanks may follow): the text before the "=".
-std::optional<std::string> beforeSoftBreak(std::string_view line) {
-    std::string text = TrimEnd(line);
-    if (!text.ends_with('=')) return std::nullopt;
-    text.pop_back();
-    return text;
-}
-
-// Line `index` joined to the lines after it where an "=" ends it.
-std::string joinedLine(const std::vector<std::string>& lines, std::size_t index) {
-    std::string joined;
-    for (std::size_t i = index; i < lines.size(); ++i) {
-        const std::optional<std::string> cut = beforeSoftBreak(lines[i]);
-        if (!cut || i + 1 == lines.size()) {
-            joined += lines[i];
-            break;
-        }
-        joined += *cut;
-    }
-    return joined;
-}
-
-bool isCallOrCard(std::string_view token) {
-    return NormalizeCall(token) || NormalizeCard(token);
-}
-
-// A call or a card cut in two at the end of `cut`: "2" then "NT", "S" then "4".
-bool cutsCallOrCard(std::string_view cut, std::string_view next) {
-    const std::vector<std::string_view> before = PbnTokens(cut);
-    const std::vector<std::string_view> after = PbnTokens(next);
-    if (before.empty() || after.empty() || cut.back() == ' ' || next.front() == ' ') return false;
-    return !isCallOrCard(before.back()) && !isCallOrCard(after.front()) &&
-           isCallOrCard(std::string(before.back()) + std::string(after.front()));
-}
-
-// The lines of a PBN file that an "=" at their end cuts where the text reads
-// only joined: a tag left open that the joined line closes, a call or a card
-// of an auction or a play. None where a line end of another kind leaves a tag
-// open: then the file was cut by a wrap, not by mail.
-int pbnCutsReadJoined(const std::vector<std::string>& lines) {
-    int cuts = 0;
-    bool inComment = false;
-    // The lines after an Auction or Play tag, up to the next tag or empty line.
-    bool inSection = false;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string line = Trim(lines[i]);
-        const TPbnLine scan = ScanPbnLine(line, inComment);
-        if (const std::optional<std::string> cut = beforeSoftBreak(line);
-            cut && i + 1 < lines.size()) {
-            if (scan.Unclosed) {
-                if (!ScanPbnLine(Trim(joinedLine(lines, i)), inComment).Unclosed) ++cuts;
-            } else if (inSection && cutsCallOrCard(*cut, lines[i + 1])) {
-                ++cuts;
-            }
-        } else if (scan.Unclosed) {
-            return 0;
-        }
-        inComment = scan.InComment;
-        for (const TPbnItem& item : scan.Items)
-            if (item.IsTag() && !SameText(item.Name, "Note"))
-                inSection = SameText(item.Name, "Auction") || SameText(item.Name, "Play");
-        if (line.empty() && !inComment) inSection = false;
-    }
-    return cuts;
-}
-
-// The lines of a LIN file that an "=" at their end cuts where the text reads
-// only joined: a value of a shape of its own (a call, a card, a deal, ...)
-// that fits its tag only joined ("mb|=" then "p|", "pc|S=" then "4|"), or a
-// tag name ("m=" then "b|", "|=" then "mb|"), where no "=" stands in LIN.
-int linCutsReadJoined(const std::vector<std::string>& lines) {
-    int cuts = 0;
-    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-        const std::optional<std::string> cut = beforeSoftBreak(lines[i]);
-        const std::size_t bar = cut ? cut->rfind('|') : std::string::npos;
-        if (bar == std::string::npos) continue;
-        const std::string& next = lines[i + 1];
-        const std::size_t nextBar = next.find('|');
-        const std::string text = cut->substr(bar + 1);
-        const std::string rest = next.substr(0, nextBar);
-        // The text between the last two bars: the tag name the cut text is
-        // the value of, or a value, after which a name stands.
-        const std::size_t before = bar == 0 ? std::string::npos : cut->rfind('|', bar - 1);
-        const std::size_t nameAt = before == std::string::npos ? 0 : before + 1;
-        const std::string name =
-            AsciiLower(Trim(std::string_view(*cut).substr(nameAt, bar - nameAt)));
-        if (IsLinTagName(name)) {
-            if (LinValueHasShape(name) && LinValueFits(name, text + rest) &&
-                !LinValueFits(name, text + "=" + rest))
-                ++cuts;
-        } else if (nextBar != std::string::npos && IsLinTagName(AsciiLower(text + rest))) {
-            ++cuts;
-        }
-    }
-    return cuts;
-}
-
-// Counts the lines of a text as it grows.
-class TLineCount {
-public:
-    // The 1-based line the text's end stands on.
-    int LineAtEnd(std::string_view text) {
-        for (; at_ < text.size(); ++at_)
-            if (const std::size_t end = LineEndLength(text, at_); end > 0) {
-                ++lineEnds_;
-                at_ += end - 1;
-            }
-        return lineEnds_ + 1;
-    }
-
-private:
-    std::size_t at_ = 0;
-    int lineEnds_ = 0;
-};
 
 } // namespace
 
-std::optional<TDealFileText> DealFileText(std::string_view bytes, TDealFileKind kind) {
-    TDealFileText file;
-    TLineCount lines;
-    bool first = true;
+std::vector<std::size_t> JoinsOnLine(const std::vector<TTextPlace>& joinedFiles, std::size_t line) {
+    std::vector<std::size_t> columns;
+    const auto first =
+        std::lower_bound(joinedFiles.begin(), joinedFiles.end(), line,
+                         [](const TTextPlace& place, std::size_t at) { return place.Line < at; });
+    for (auto place = first; place != joinedFiles.end() && place->Line == line; ++place)
+        columns.push_back(place->Column);
+    return columns;
+}
+
+TDealFileLines DealFileLines(std::string_view bytes) {
+    std::string text;
+    // Where each joined file begins in the text; one that holds nothing, or
+    // follows none, begins nothing.
+    std::vector<std::size_t> joins;
+    std::optional<std::size_t> doubtful;
     for (const TTextPart& part : SplitAtByteOrderMarks(bytes)) {
-        if (!first && kind == TDealFileKind::Pbn) file.Text += kJoinedFileMark;
-        first = false;
-        if (part.Encoding == TTextEncoding::Utf16LE || part.Encoding == TTextEncoding::Utf16BE) {
-            file.Text += withoutByteOrderMarks(DecodeTextPart(part));
-            continue;
-        }
-        // Each joined file is mail text or not on its own signs.
-        const TQuotedPrintableMarks marks = ReadQuotedPrintableMarks(part.Bytes);
-        int cuts = 0;
-        if (marks.SoftBreaks > 0 && marks.Others == 0) {
-            std::vector<std::string> partLines;
-            SplitTextLines(part.Bytes, partLines);
-            cuts = kind == TDealFileKind::Pbn ? pbnCutsReadJoined(partLines)
-                                              : linCutsReadJoined(partLines);
-        }
-        switch (QuotedPrintableForm(marks, cuts)) {
-        case TQuotedPrintable::Mixed:
-            return std::nullopt;
-        case TQuotedPrintable::Whole:
-            file.MailText = true;
-            file.Text +=
-                withoutByteOrderMarks(DecodeUnmarkedText(DecodeQuotedPrintable(part.Bytes)));
-            break;
-        case TQuotedPrintable::None:
-            if (!marks.WordCuts.empty()) {
-                const int firstLine = lines.LineAtEnd(file.Text);
-                for (int cut : marks.WordCuts)
-                    file.WordCutLines.push_back(firstLine + cut);
-            }
-            file.Text += withoutByteOrderMarks(DecodeTextPart(part));
-            break;
-        }
+        if (!text.empty() && (joins.empty() || joins.back() != text.size()))
+            joins.push_back(text.size());
+        if (part.DoubtfulFrom != std::string_view::npos && !doubtful)
+            doubtful =
+                text.size() +
+                DecodeTextPart({part.Bytes.substr(0, part.DoubtfulFrom), part.Encoding}).size();
+        text += DecodeTextPart(part);
     }
+    if (!joins.empty() && joins.back() == text.size()) joins.pop_back();
+
+    TDealFileLines file;
+    SplitTextLines(text, file.Lines);
+    const std::vector<std::size_t> starts = lineStarts(text);
+    const auto lineAt = [&starts](std::size_t at) {
+        const auto after = std::upper_bound(starts.begin(), starts.end(), at);
+        return static_cast<std::size_t>(after - starts.begin()) - 1;
+    };
+    for (std::size_t at : joins) {
+        const std::size_t line = lineAt(at);
+        // A file that begins inside a line end begins where its line ends.
+        file.JoinedFiles.push_back({line, std::min(at - starts[line], file.Lines[line].size())});
+    }
+    if (doubtful && *doubtful < text.size()) file.DoubtfulUtf16From = lineAt(*doubtful) + 1;
     return file;
 }
 
-std::vector<std::string_view> JoinedFilePieces(std::string_view line) {
+std::vector<std::string_view>
+JoinedFilePieces(std::string_view line, const std::vector<std::size_t>& joins, bool inComment) {
     std::vector<std::string_view> pieces;
     std::size_t start = 0;
-    for (std::size_t at = line.find(kJoinedFileMark); at != std::string_view::npos;
-         at = line.find(kJoinedFileMark, start)) {
-        pieces.push_back(line.substr(start, at - start));
-        start = at + kJoinedFileMark.size();
+    for (std::size_t column : joins) {
+        const std::string_view before = line.substr(start, column - start);
+        const TPbnLine scan = ScanPbnLine(Trim(before), inComment);
+        if (scan.InComment || scan.Unclosed || scan.InRemark) continue;
+        pieces.push_back(before);
+        start = column;
+        inComment = false;
     }
     pieces.push_back(line.substr(start));
     return pieces;
 }
 
-std::string DealFileNotice(const TDealFileText& text, const std::string& fileName) {
-    std::string notice;
-    if (text.MailText) notice = FormatText(Tx(TextId::fs_mailtext), {fileName});
-    if (!text.WordCutLines.empty()) {
-        std::string lines;
-        for (int line : text.WordCutLines)
-            lines += (lines.empty() ? "" : ", ") + std::to_string(line);
-        notice += (notice.empty() ? "" : "\n\n") +
-                  FormatText(Tx(TextId::fs_mailwordcut), {lines, fileName});
-    }
-    return notice;
-}
-
-bool LoadDealFileLines(std::vector<std::string>& lines, std::string& notice,
-                       const std::filesystem::path& fileName, TDealFileKind kind,
-                       std::string& error) {
-    lines.clear();
+bool LoadDealFileLines(TDealFileLines& file, std::string& notice,
+                       const std::filesystem::path& fileName, std::string& error) {
+    file = {};
     notice.clear();
     std::string bytes;
     if (!ReadFileBytes(bytes, fileName, &error)) return false;
-    const std::optional<TDealFileText> text = DealFileText(bytes, kind);
+    TDealFileLines read = DealFileLines(bytes);
     const std::string name = fileName.filename().string();
-    if (!text) {
+    const TMailText mail = ReadMailText(read.Lines);
+    if (mail.Refused) {
         error = FormatText(Tx(TextId::fs_mailsource), {name});
         return false;
     }
-    SplitTextLines(text->Text, lines);
-    notice = DealFileNotice(*text, name);
+    const auto tell = [&notice](const std::string& text) {
+        notice += (notice.empty() ? "" : "\n\n") + text;
+    };
+    if (read.DoubtfulUtf16From)
+        tell(FormatText(Tx(TextId::fs_doubtfulutf16end),
+                        {std::to_string(*read.DoubtfulUtf16From), name}));
+    if (mail.EscapeLine)
+        tell(FormatText(Tx(TextId::fs_mailescapes), {std::to_string(*mail.EscapeLine), name}));
+    file = std::move(read);
     return true;
 }
 

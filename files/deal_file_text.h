@@ -1,21 +1,15 @@
 #pragma once
-// The text of a deal file (PBN, LIN) as both readers of it take it.
+// The text of a deal file (PBN, LIN) as the readers take it: its lines, read
+// in the file's character encoding and nothing else (UTF-8, UTF-16 by its
+// byte order mark, stray bytes as Windows-1252).
 //
-// Files joined by "cat", each beginning with its byte order mark, are read
-// each as its mark says (UTF-16 of either byte order, UTF-8), and a mark is no
-// text wherever it stands. In a PBN file each joined file begins a game of its
-// own: its text keeps kJoinedFileMark where a file after the first begins.
-//
-// A file saved from a mail's source is quoted-printable. A file (each joined
-// file alone) is decoded only where it is unmistakably mail text
-// (QuotedPrintableForm): escapes that are UTF-8 letters, an escaped "=" after
-// no call, or soft breaks that cut what reads only joined: a PBN tag left open
-// that the joined line closes, a call or a card of an auction or a play; a LIN
-// call, card, deal or other value of a shape of its own. Any other "=" is the
-// file's own and read as written ("4S=" at a line end). A mail's source of
-// which only part could be read (its headers, or escaped letters beside an
-// "=" that is none) is refused.
+// Files joined by "cat" are read each in the encoding its own mark gives
+// (SplitAtByteOrderMarks); the marks are no text, and where each joined file
+// begins is handed to the readers as a place in the lines, never as a
+// character. A file that a mail program wrote is read as written, told where
+// it holds escapes, and refused where it is plainly mail text (mail_text.h).
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,39 +18,40 @@
 
 namespace rq {
 
-enum class TDealFileKind { Pbn, Lin };
-
-// Where a joined file begins in a PBN file's text: the UTF-8 byte order mark.
-inline constexpr std::string_view kJoinedFileMark = "\xEF\xBB\xBF";
-
-struct TDealFileText {
-    // Valid UTF-8.
-    std::string Text;
-    // A file of it was read as mail text.
-    bool MailText = false;
-    // The lines (1-based) that end in "=" inside a word ("Morgan-Pry=" then
-    // "ce") where nothing else is mail text: read as written, and told.
-    std::vector<int> WordCutLines;
+// A place in a file's lines: the line (0-based) and the byte of it.
+struct TTextPlace {
+    std::size_t Line = 0;
+    std::size_t Column = 0;
 };
 
-// The file's text; nothing when it is a mail's source that cannot be read
-// whole.
-std::optional<TDealFileText> DealFileText(std::string_view bytes, TDealFileKind kind);
+struct TDealFileLines {
+    // Valid UTF-8, split as SplitTextLines splits a text.
+    std::vector<std::string> Lines;
+    // Where each joined file after the first begins, in order.
+    std::vector<TTextPlace> JoinedFiles;
+    // The line (1-based) from which the file's end, read as UTF-16, holds no
+    // ASCII character (TTextPart::DoubtfulFrom): perhaps a file joined
+    // without its mark, which is to be told.
+    std::optional<std::size_t> DoubtfulUtf16From;
+};
 
-// The pieces of a line of a PBN file's text: a joined file begins with each
-// piece after the first.
-std::vector<std::string_view> JoinedFilePieces(std::string_view line);
+// The columns of line `line` where a joined file begins.
+std::vector<std::size_t> JoinsOnLine(const std::vector<TTextPlace>& joinedFiles, std::size_t line);
 
-// What the readers tell of how the file named `fileName` was read: as mail
-// text, or with lines that end in "=" inside a word read as written. Empty
-// when there is nothing to tell.
-std::string DealFileNotice(const TDealFileText& text, const std::string& fileName);
+// The lines of a deal file's bytes.
+TDealFileLines DealFileLines(std::string_view bytes);
 
-// The lines of a deal file, split as SplitTextLines splits them, and its
-// notice. False, with `error` set, when the file cannot be read or is a mail's
-// source that cannot be read whole.
-bool LoadDealFileLines(std::vector<std::string>& lines, std::string& notice,
-                       const std::filesystem::path& fileName, TDealFileKind kind,
-                       std::string& error);
+// A line of a PBN file cut where a joined file begins (at `joins`, its
+// columns); a place inside a tag or a comment (`inComment`: a "{" comment
+// open where the line begins) begins none: the mark there was no text.
+std::vector<std::string_view>
+JoinedFilePieces(std::string_view line, const std::vector<std::size_t>& joins, bool inComment);
+
+// Loads a deal file. False, with `error` set, when it cannot be read or is a
+// mail program's text as a whole; `notice` tells what the user is to know
+// of how it was read (escapes of mail text read as written, an end read as
+// UTF-16 that may be another file), or is empty.
+bool LoadDealFileLines(TDealFileLines& file, std::string& notice,
+                       const std::filesystem::path& fileName, std::string& error);
 
 } // namespace rq

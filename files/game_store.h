@@ -111,8 +111,8 @@ public:
 
     // A text list the readers use for splitting lines.
     std::vector<std::string> WorkList;
-    // How the file being read was read where the user is to know it (as mail
-    // text, DealFileNotice): the readers' report begins with it.
+    // How the file being read was read where the user is to know it
+    // (LoadDealFileLines): the readers' report begins with it.
     std::string ReadNotice;
 
     // Where the store and its readers show their messages.

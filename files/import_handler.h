@@ -20,8 +20,8 @@ struct TImportResult {
     int BoardsInFile = 0;
     // One message per refused board or dropped value, each with its lines.
     std::vector<std::string> Problems;
-    // How the file was read where the user is to know it (as mail text);
-    // the message begins with it.
+    // How the file was read where the user is to know it (escapes of mail
+    // text read as written); the message begins with it.
     std::string Notice;
     // The text shown (or that would have been shown) to the user; empty when
     // every board was read without a problem and there is no notice.

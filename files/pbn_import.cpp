@@ -130,15 +130,14 @@ void TPbnReader::StartFile() {
 }
 
 bool TPbnReader::Read(const std::filesystem::path& fileName) {
-    std::vector<std::string> lines;
-    if (!LoadDealFileLines(lines, notice_, fileName, TDealFileKind::Pbn, error_)) return false;
-    return ReadLines(std::move(lines));
+    TDealFileLines file;
+    if (!LoadDealFileLines(file, notice_, fileName, error_)) return false;
+    return ReadLines(std::move(file));
 }
 
-bool TPbnReader::ReadLines(std::vector<std::string> lines) {
-    Lines = std::move(lines);
-    for (std::string& line : Lines)
-        line = Trim(line);
+bool TPbnReader::ReadLines(TDealFileLines file) {
+    Lines = std::move(file.Lines);
+    joinedFiles_ = std::move(file.JoinedFiles);
     commentsCutFrom_ = PbnCommentLeftOpen(Lines);
     problems_.clear();
     boardsRead_ = boardsInFile_ = 0;
@@ -196,11 +195,12 @@ int TPbnReader::ParseLines(bool counting) {
     if (!counting) ResetBoard();
     for (std::size_t index = 0; index < Lines.size(); ++index) {
         const int lineNo = static_cast<int>(index) + 1;
-        const std::vector<std::string_view> pieces = JoinedFilePieces(Lines[index]);
+        const std::vector<std::string_view> pieces =
+            JoinedFilePieces(Lines[index], JoinsOnLine(joinedFiles_, index), inComment);
         for (std::size_t piece = 0; piece < pieces.size(); ++piece) {
             // A joined file begins: the game before ends as at an empty line,
             // and the file is read as alone.
-            if (piece > 0 && !inComment) {
+            if (piece > 0) {
                 if (!follow(bounds.EndAt(lineNo))) return boards;
                 if (!counting) StartFile();
             }

@@ -27,8 +27,8 @@
 // told; so do the comments after it. Text outside tags, comments and sections
 // (an auction, a play, a table) is told and not read.
 //
-// Files joined by "cat" are read each as alone: a joined file's byte order
-// mark ends the game before it as an empty line would (kJoinedFileMark), and
+// Files joined by "cat" are read each as alone: where a joined file begins
+// (TDealFileLines::JoinedFiles) the game before ends as at an empty line, and
 // nothing of the file before holds for its games.
 //
 // A faulty board (a missing deal, a bad tag, a deal that is not 52 different
@@ -38,6 +38,7 @@
 // stop with Escape, keeps none of them.
 
 #include "engine/deal_text.h"
+#include "files/deal_file_text.h"
 #include "files/pbn_keys.h"
 
 #include <array>
@@ -104,15 +105,15 @@ public:
     // throws; the boards of this file are then rolled back.
     bool Read(const std::filesystem::path& fileName) override;
     // The same over the lines of a file already loaded.
-    bool ReadLines(std::vector<std::string> lines);
+    bool ReadLines(TDealFileLines file);
 
     int BoardsRead() const { return boardsRead_; }
     int BoardsInFile() const { return boardsInFile_; }
     // One message per problem, each naming the board by the line after it.
     const std::vector<std::string>& Problems() const { return problems_; }
     const std::string& Error() const { return error_; }
-    // How the file was read where the user is to know it: as mail text
-    // (DealFileNotice); empty otherwise.
+    // How the file was read where the user is to know it (LoadDealFileLines:
+    // escapes of mail text read as written); empty otherwise.
     const std::string& Notice() const { return notice_; }
     // Escape stopped the import; nothing of the file was kept.
     bool Stopped() const { return stopped_; }
@@ -169,6 +170,8 @@ private:
     // The number of the last game whose number could be read.
     std::int64_t lastBoardNumber_ = 0;
     std::vector<TSectionLine> AuctionLines, PlayLines, NoteLines;
+    // Where each joined file of `Lines` begins.
+    std::vector<TTextPlace> joinedFiles_;
     // From this line (0-based) on a "{" comment ends with its line: the
     // comment opened there is never closed (PbnCommentLeftOpen).
     std::optional<std::size_t> commentsCutFrom_;

@@ -132,7 +132,10 @@ bool PbnStrayText(std::string_view text) {
 TPbnLine ScanPbnLine(std::string_view line, bool inComment) {
     TPbnLine result;
     result.InComment = inComment;
-    if (!inComment && line.starts_with('%')) return result;
+    if (!inComment && line.starts_with('%')) {
+        result.InRemark = true;
+        return result;
+    }
     std::string text;
     const auto flush = [&] {
         std::string trimmed = Trim(text);
@@ -155,7 +158,10 @@ TPbnLine ScanPbnLine(std::string_view line, bool inComment) {
             ++i;
             continue;
         }
-        if (c == ';') break;
+        if (c == ';') {
+            result.InRemark = true;
+            break;
+        }
         if (c != '[') {
             text += c;
             ++i;
@@ -179,7 +185,7 @@ std::optional<std::size_t> PbnCommentLeftOpen(const std::vector<std::string>& li
     bool inComment = false;
     std::size_t openedAt = 0;
     for (std::size_t index = 0; index < lines.size(); ++index) {
-        const TPbnLine scan = ScanPbnLine(lines[index], inComment);
+        const TPbnLine scan = ScanPbnLine(Trim(lines[index]), inComment);
         if (scan.CommentOpened) openedAt = index;
         inComment = scan.InComment;
     }

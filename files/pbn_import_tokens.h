@@ -28,6 +28,8 @@ struct TPbnLine {
     bool InComment = false;
     // That comment opened on this line.
     bool CommentOpened = false;
+    // The line ended inside a remark that runs to its end (";", a "%" line).
+    bool InRemark = false;
     // A tag without its closing quote or bracket; the rest of the line is lost.
     bool Unclosed = false;
     // The name of that tag, as far as it could be read.
@@ -78,8 +80,8 @@ TPbnLine ScanPbnLine(std::string_view line, bool inComment);
 // A "{" comment that no "}" closes would take the rest of the file: it is
 // read as ending at the end of the line it opens on. As no "}" follows it
 // anywhere, every comment opened after it ends with its line too. The index
-// of that line in `lines` (trimmed lines as ScanPbnLine reads them), or
-// nothing when every comment is closed.
+// of that line in `lines` (each read trimmed, as ScanPbnLine reads a line),
+// or nothing when every comment is closed.
 std::optional<std::size_t> PbnCommentLeftOpen(const std::vector<std::string>& lines);
 
 // Each gives the normalised text, or nothing when the token is not one.

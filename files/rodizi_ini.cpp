@@ -39,31 +39,31 @@ void TRodiziINI::LoadFile(const std::filesystem::path& fileName, const std::stri
         Port().ShowMessage(Tx(TextId::fs_filenotfound) + fileName.string());
         return;
     }
-    std::vector<std::string> lines;
+    TDealFileLines file;
     std::string error;
-    const TDealFileKind kind = ext == ".PBN" ? TDealFileKind::Pbn : TDealFileKind::Lin;
-    if (!LoadDealFileLines(lines, ReadNotice, fileName, kind, error)) {
+    if (!LoadDealFileLines(file, ReadNotice, fileName, error)) {
         Port().ShowMessage(error);
         return;
     }
     // Nothing to read is told, not taken for a file of no games.
-    if (std::all_of(lines.begin(), lines.end(),
+    if (std::all_of(file.Lines.begin(), file.Lines.end(),
                     [](const std::string& line) { return Trim(line).empty(); })) {
         Port().ShowMessage(FormatText(Tx(TextId::fs_emptyfile), {fileName.filename().string()}));
         return;
     }
+    // A LIN file is a stream of tags: where a joined file begins is no matter to it.
     if (ext == ".PBN")
-        ReadPBN(lines);
+        ReadPBN(file);
     else
-        ReadLin(fileName, lines, record);
+        ReadLin(fileName, file.Lines, record);
 }
 
-void TRodiziINI::ReadPBN(std::vector<std::string>& lines) {
+void TRodiziINI::ReadPBN(TDealFileLines& file) {
     if (!readers_.ReadPBN) {
         Port().ShowMessage(FormatText(Tx(TextId::fs_noreader), {".pbn"}));
         return;
     }
-    readers_.ReadPBN(*this, lines);
+    readers_.ReadPBN(*this, file);
 }
 
 void TRodiziINI::ReadLin(const std::filesystem::path& fileName, std::vector<std::string>& lines,

@@ -7,6 +7,7 @@
 // FillRecord to the statistics and the hand panel.
 
 #include "engine/seat.h"
+#include "files/deal_file_text.h"
 #include "files/fill_record.h"
 #include "files/game_store.h"
 
@@ -23,7 +24,7 @@ class TRodiziINI;
 // means the kind cannot be read.
 struct TGameFileReaders {
     // All games of a PBN file.
-    std::function<void(TRodiziINI& store, std::vector<std::string>& lines)> ReadPBN;
+    std::function<void(TRodiziINI& store, TDealFileLines& file)> ReadPBN;
     // All games of a LIN file named `fileName` (without folder), dated `date`
     // ("yyyy.mm.dd").
     std::function<void(std::vector<std::string>& lines, TBDB& store, const std::string& fileName,
@@ -48,7 +49,7 @@ public:
     // Loads a file of kind `ext` (".PBN" or ".LIN") into the store.
     void LoadFile(const std::filesystem::path& fileName, const std::string& ext,
                   TFillRecord& record);
-    void ReadPBN(std::vector<std::string>& lines);
+    void ReadPBN(TDealFileLines& file);
     void ReadLin(const std::filesystem::path& fileName, std::vector<std::string>& lines,
                  TFillRecord& record);
 

@@ -127,8 +127,8 @@ std::optional<std::string> nonEmpty(std::string text) {
 
 } // namespace
 
-void ReadStorePbn(TRodiziINI& store, std::vector<std::string>& lines) {
-    TStorePbnReader(store).Read(lines);
+void ReadStorePbn(TRodiziINI& store, TDealFileLines& file) {
+    TStorePbnReader(store).Read(file);
 }
 
 TStorePbnReader::TStorePbnReader(TRodiziINI& store) : store_(store) {}
@@ -138,12 +138,13 @@ TStorePbnReader::TStorePbnReader(TRodiziINI& store) : store_(store) {}
 TStorePbnReader::TStorePbnReader(TRodiziINI& store, TScouting)
     : store_(store), scout_(std::in_place) {}
 
-void TStorePbnReader::Read(std::vector<std::string>& lines) {
-    lines_ = &lines;
+void TStorePbnReader::Read(TDealFileLines& file) {
+    lines_ = &file.Lines;
+    joinedFiles_ = file.JoinedFiles;
     TBDB::ResetGameTags(store_.FillRecord);
     FlushPbnGame(false); // opens game 1 with its default tags
     StripPbnWrapper();
-    TScouted scouted = ScoutGames(store_, lines);
+    TScouted scouted = ScoutGames(store_, file.Lines, joinedFiles_);
     gameStarts_ = std::move(scouted.Starts);
     repeats_ = std::move(scouted.Repeats);
     commentsCutFrom_ = scouted.CommentsCutFrom;
@@ -154,9 +155,10 @@ void TStorePbnReader::Read(std::vector<std::string>& lines) {
 
 void TStorePbnReader::ReadLines() {
     for (lineIndex_ = 0; lineIndex_ < lines_->size() && !failed_; ++lineIndex_) {
-        const std::vector<std::string_view> pieces = JoinedFilePieces((*lines_)[lineIndex_]);
+        const std::vector<std::string_view> pieces = JoinedFilePieces(
+            (*lines_)[lineIndex_], JoinsOnLine(joinedFiles_, lineIndex_), state_ == stComment);
         for (std::size_t piece = 0; piece < pieces.size() && !failed_; ++piece) {
-            if (piece > 0 && state_ != stComment) StartJoinedFile();
+            if (piece > 0) StartJoinedFile();
             if (!pieces[piece].empty() || pieces.size() == 1) ReadLine(std::string(pieces[piece]));
         }
         EndCommentWithLine();
@@ -196,15 +198,18 @@ void TStorePbnReader::EndSectionIfComplete() {
 
 TStorePbnReader::TScouted TStorePbnReader::ScoutGames(TRodiziINI& store,
                                                       std::vector<std::string>& lines,
+                                                      const std::vector<TTextPlace>& joinedFiles,
                                                       std::optional<std::size_t> cutFrom) {
     TStorePbnReader scout(store, TScouting{});
     scout.lines_ = &lines;
+    scout.joinedFiles_ = joinedFiles;
     scout.commentsCutFrom_ = cutFrom;
     scout.ReadLines();
     // A comment that no "}" closes would take the rest of the file: it ends
     // with the line it opens on. No "}" follows it, so every comment opened
     // after it ends with its line too; the games are found again so.
-    if (scout.state_ == stComment && !cutFrom) return ScoutGames(store, lines, scout.commentLine_);
+    if (scout.state_ == stComment && !cutFrom)
+        return ScoutGames(store, lines, joinedFiles, scout.commentLine_);
     scout.CloseOpenParts();
     scout.Scout(scout.scout_->EndAt(scout.tagNumber_ + 1));
     return {std::move(scout.gameStarts_), std::move(scout.repeats_), cutFrom};
@@ -285,8 +290,14 @@ void TStorePbnReader::StripPbnWrapper() {
         ++first;
     lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(first));
     removedAtTop_ = static_cast<int>(first);
+    // A joined file that begins among the header lines begins with the rest.
+    std::erase_if(joinedFiles_, [first](const TTextPlace& place) { return place.Line < first; });
+    for (TTextPlace& place : joinedFiles_)
+        place.Line -= first;
     while (!lines.empty() && (isBlankLine(lines.back()) || holdsNearStart(lines.back(), "</pre>")))
         lines.pop_back();
+    std::erase_if(joinedFiles_,
+                  [&lines](const TTextPlace& place) { return place.Line >= lines.size(); });
     lines.emplace_back(" "); // every file ends with a blank line
 }
 

@@ -23,8 +23,8 @@
 // evaluation record would read otherwise (a seat "s", a contract "4sx", a
 // deal with a hand "-"): those are stored as the import writes them.
 //
-// A game ends at an empty line, at the byte order mark of a joined file
-// (kJoinedFileMark: the joined file is read as alone), and also where a tag opens the next game
+// A game ends at an empty line, where a joined file begins (the joined file
+// is read as alone), and also where a tag opens the next game
 // without one (TPbnGameBounds: a new Deal, a Board tag of another number
 // after the deal or play, ...). A tag the game gives a second time is told
 // and the game keeps its first value. Since a tag given again is told only by
@@ -39,6 +39,7 @@
 // and told, and a game of Event, Site, Date and the like only is no game of
 // its own: its tags hold for the games after it.
 
+#include "files/deal_file_text.h"
 #include "files/pbn_game_bounds.h"
 #include "files/pbn_keys.h"
 #include "files/reader_errors.h"
@@ -56,13 +57,13 @@ namespace rq {
 
 class TRodiziINI;
 
-// Reads all games of `lines` into `store` and commits them.
-void ReadStorePbn(TRodiziINI& store, std::vector<std::string>& lines);
+// Reads all games of `file` into `store` and commits them.
+void ReadStorePbn(TRodiziINI& store, TDealFileLines& file);
 
 class TStorePbnReader {
 public:
     explicit TStorePbnReader(TRodiziINI& store);
-    void Read(std::vector<std::string>& lines);
+    void Read(TDealFileLines& file);
 
 private:
     enum State : int {
@@ -110,7 +111,7 @@ private:
     // `newFile`, one of a joined file, for which nothing of the file before
     // holds.
     void FlushPbnGame(bool lastLine, bool newFile = false);
-    // A joined file begins (kJoinedFileMark).
+    // A joined file begins (TDealFileLines::JoinedFiles).
     void StartJoinedFile();
     void CloseOpenParts();
     void FinishFile();
@@ -129,6 +130,7 @@ private:
         std::optional<std::size_t> CommentsCutFrom;
     };
     static TScouted ScoutGames(TRodiziINI& store, std::vector<std::string>& lines,
+                               const std::vector<TTextPlace>& joinedFiles,
                                std::optional<std::size_t> cutFrom = std::nullopt);
     bool Storing() const { return !scout_; }
     // Counts a tag the game is given; ends the game before it where it opens
@@ -191,6 +193,8 @@ private:
 
     TRodiziINI& store_;
     std::vector<std::string>* lines_ = nullptr;
+    // Where each joined file of the lines begins.
+    std::vector<TTextPlace> joinedFiles_;
     std::size_t lineIndex_ = 0;
     std::string line_;
     std::size_t pos_ = 0;

@@ -33,9 +33,9 @@ void writeFile(const std::filesystem::path& file, const std::string& text) {
 class GameStoreLoading : public ::testing::Test {
 protected:
     GameStoreLoading() {
-        readers.ReadPBN = [this](TRodiziINI& store, std::vector<std::string>& lines) {
-            pbnLines = lines;
-            store.StoreTag("1", "Event", lines.front());
+        readers.ReadPBN = [this](TRodiziINI& store, TDealFileLines& file) {
+            pbnLines = file.Lines;
+            store.StoreTag("1", "Event", file.Lines.front());
             store.StoreTag("1", "Annotator", "me");
             store.WriteGame("1", store.FillRecord, true);
         };

@@ -598,6 +598,17 @@ INSTANTIATE_TEST_SUITE_P(
                 kOneSpade + "\n",
             {"3  N deal ,,, 1S ", "7  N deal ,,, 1S ", "4  N deal ,,, 1S ", "1  N deal ,,, 1S "},
             {}},
+        // A word that merely ends in "board" names no board; nor is 0 a
+        // board's number.
+        LinForm{"AWordEndingInBoardNamesNone",
+                "ah|Keyboard 5|" + kLinDeal + kOneSpade + "pg||\nah|Board 6|" + kLinDeal +
+                    kOneSpade + "\n",
+                {"1  N deal ,,, 1S ", "6  N deal ,,, 1S "},
+                {{"1", TextId::fs_linboardnonumber, "ah|Keyboard 5", 1, "1"}}},
+        LinForm{"BoardZero",
+                "qx|o0|" + kLinDeal + kOneSpade + "\nqx|o2|" + kLinDeal + kOneSpade + "\n",
+                {"1  N deal ,,, 1S ", "2  N deal ,,, 1S "},
+                {{"1", TextId::fs_linboardnonumber, "qx|o0", 1, "1"}}},
         LinForm{"HeadersThatGiveNoNumber",
                 "qx|o|" + kLinDeal + kOneSpade + "\nqx|c|ah|Board 5|" + kLinDeal + kOneSpade +
                     "\nqx|o3x|" + kLinDeal + kOneSpade + "\n",
@@ -619,6 +630,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "\xEF\xBB\xBFqx|o27|" + kLinDeal + kOneSpade + "pg||\r\n",
                 {"26  N deal ,,, 1S ", "27  N deal ,,, 1S "},
                 {}},
+        // A file of ASCII text without a mark after a UTF-16 file is read as
+        // 8-bit text, its board its own.
+        LinForm{"AUtf16FileThenAnAsciiFileWithoutAMark",
+                test::Utf16LEFile("qx|o26|" + kLinDeal + kOneSpade + "pg||\r\n") + "qx|o27|" +
+                    kLinDeal + kOneSpade + "pg||\r\n",
+                {"26  N deal ,,, 1S ", "27  N deal ,,, 1S "},
+                {}},
         // A vulnerability that is none is told; the board is read as one
         // without it.
         LinForm{
@@ -627,39 +645,46 @@ INSTANTIATE_TEST_SUITE_P(
                 kOneSpade + "\n",
             {"1  N deal ,,, 1S ", "2  N deal ,,, 1S "},
             {{"1", TextId::fs_linvulnerable, "z", 1}, {"2", TextId::fs_linvulnerable, "NS", 2}}},
-        // A file saved from a mail's source, quoted-printable: read decoded,
-        // and told; also where the mail program writes small letters.
-        LinForm{"SavedFromAMailsSource",
-                "pn|Ren=C3=A9 M=C3=BCller,W1,N1,E1|st||" + kLinDeal +
-                    "rh||ah|Board=\n 3|sv|o|mb|1S|mb|=\np|mb|p|mb|p|pc|S=\n4|pc|S5|mc|7|pg||\n",
-                {"3 None N deal N1,E1,Ren\xC3\xA9 M\xC3\xBCller,W1 1S 7"},
+        // A file saved from a mail's source is read as written, its escapes
+        // as they stand ("=3D" in an alert too), and the first line that
+        // holds one is told.
+        LinForm{"MailTextIsReadAsWritten",
+                "qx|o2|" + kLinDeal + kOneSpade +
+                    "pg||\nqx|o3|pn|Ren=C3=A9 M=C3=BCller,W1,N1,E1|st||" + kLinDeal +
+                    "rh||ah|Board 3|sv|o|mb|2H!|an|2H=3Dweak|mb|p|mb|p|mb|p|mc|7|pg||\n",
+                {"2  N deal ,,, 1S ", "3 None N deal N1,E1,Ren=C3=A9 M=C3=BCller,W1 2H 7"},
                 {},
                 std::nullopt,
-                test::MailTextNotice("form.lin")},
-        LinForm{"MailTextInSmallLetters",
+                test::MailEscapesNotice(2, "form.lin")},
+        // Mail text wrapped throughout (most of its lines end in "="): read
+        // as written its boards would be cut, so it is refused.
+        LinForm{"MailTextWrappedThroughout",
                 "pn|Ren=c3=a9e Morgan,W1,N1,E1|st||" + kLinDeal +
                     "sv|o|mb|1S|mb|=\np|mb|p|mb|p|pc|s=\n4|pc|s5|pc|s=\n6|pc|s7|mc|7|pg||\n",
-                {"1 None N deal N1,E1,Ren\xC3\xA9"
-                 "e Morgan,W1 1S 7"},
                 {},
-                std::nullopt,
-                test::MailTextNotice("form.lin")},
-        // Cut by calls, cards or deals, soft breaks alone are mail text.
-        LinForm{"SoftBreaksThatCutACallAndADeal",
+                {},
+                TextId::fs_mailsource},
+        // A soft break here and there is read as written: the reader tells
+        // what it cannot read.
+        LinForm{"SoftBreaksThatCutADealAndACall",
                 "qx|o1|md|3S765H432DAKQJCT98,S432HAKQJDT98C7=\n65,SAKQJHT98D765C432,|mb|1=\nS|"
-                "mb|p|mb|p|mb|p|\n",
-                {"1  N deal ,,, 1S "},
-                {},
-                std::nullopt,
-                test::MailTextNotice("form.lin")},
-        // One "=" inside a word and nothing else of mail text: read as
-        // written, and told.
+                "mb|p|mb|p|mb|p|\nqx|o2|" +
+                    kLinDeal + kOneSpade + "\nqx|o3|" + kLinDeal + kOneSpade + "\nqx|o4|" +
+                    kLinDeal + kOneSpade + "\n",
+                {"1  N deal ,,,  ", "2  N deal ,,, 1S ", "3  N deal ,,, 1S ", "4  N deal ,,, 1S "},
+                {{"1", TextId::fs_lindealchars, "=", 2}, {"1", TextId::fs_lincall, "1=S", 3}}},
+        // An "=" at the end of a line inside a word: read as written.
         LinForm{"ANameCutByOneEqualsSign",
                 "pn|Morgan-Pry=\nce,W1,N1,E1|" + kLinDeal + kOneSpade + "\n",
                 {"1  N deal N1,E1,Morgan-Pry=ce,W1 1S "},
-                {},
-                std::nullopt,
-                test::WordCutNotice("1", "form.lin")},
+                {}},
+        // Commentary typed over two lines, an "=" before the line end: read
+        // as written, the board after it too.
+        LinForm{"CommentaryOverTwoLines",
+                "qx|o1|" + kLinDeal + kOneSpade + "nt|Summer teams, best: EW 4H=\nNS 5C-2|pg||\n" +
+                    "qx|o2|" + kLinDeal + kOneSpade + "mc|9|\n",
+                {"1  N deal ,,, 1S ", "2  N deal ,,, 1S 9"},
+                {}},
         // "=" at the end of commentary and alerts is the file's own ("4S=",
         // made exactly): read as written.
         LinForm{"CommentaryAndAlertsEndingInEquals",
@@ -674,7 +699,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "qx|o1|" + kLinDeal + kOneSpade + "pc|SZ|pc|S2|mc|7|\n",
                 {"1  N deal ,,, 1S 7"},
                 {{"1", TextId::fs_lincard, "SZ", 1}}},
-        // With the mail's headers, only part of it could be read: it is refused.
+        // A mail's source, its headers at the top: refused.
         LinForm{
             "AMailsSourceWithItsHeaders",
             "Subject: hands\nContent-Type: text/plain; charset=\"utf-8\"\n"

@@ -353,7 +353,7 @@ TEST_F(PbnImport, AFileWithoutBoardsOrThatCannotBeReadImportsNothing) {
     EXPECT_FALSE(importText(board(1, "[Vulnerable \"x\"]\n"), &result));
     EXPECT_EQ(result.BoardsRead, 0);
     EXPECT_FALSE(TImportHandler::Import("lin", dir / "x.lin", *boards, false, handFacts(), port));
-    // A mail's source that only part of could be read: none of it.
+    // A mail's source: none of it.
     EXPECT_FALSE(
         importText("Content-Transfer-Encoding: quoted-printable\n\n[West \"Ren=C3=A9\"]\n" +
                        board(1, "[Auction \"N\"]\n1S =1= AP\n"),
@@ -1138,27 +1138,92 @@ INSTANTIATE_TEST_SUITE_P(
                       {"Winter pairs|Town hall|2025.01.20||MP",
                        "Winter pairs|Town hall|2025.01.20|Wendy|IMP",
                        "Winter pairs|Town hall|2025.01.20|Wendy|IMP"}},
-        // A file saved from a mail's source, quoted-printable: read decoded,
-        // and told; also where only soft breaks cut its tags.
-        PbnImportForm{"SavedFromAMailsSource",
+        // A file saved from a mail's source is read as written, its escapes
+        // as they stand, and the first line that holds one is told; a tag
+        // that a soft break cuts is not closed on its line.
+        PbnImportForm{"MailTextIsReadAsWritten",
                       "[Event \"Caf=C3=A9\"]\n[Site \"Z=C3=BCrich\"]\n[Date \"2025.01.20\"]\n"
-                      "[West \"Ren=C3=A9 M=C3=BCller\"]\n[Board \"1\"]\n"
+                      "[West \"Ren=C3=A9 M=C3=BCller\"]\n[Board \"1\"]\n[Deal \"A\"]\n"
+                      "[Declarer \"N\"]\n[Auction \"N\"]\n1S Pass 2S Pass\nPass Pass\n\n"
+                      "[Board \"2\"]\n"
                       "[Deal \"N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98=\n"
-                      " 432.AKQJ.T98.765\"]\n[Declarer \"N\"]\n[Auction \"N\"]\n"
-                      "1S =3D1=3D Pass 2S Pass\nPass Pass\n[Note \"1:=\n5 cards\"]\n",
+                      " 432.AKQJ.T98.765\"]\n",
                       {"1 N None A  N 0  | 1S P 2S P | P P . ."},
-                      {},
-                      {"Caf\xC3\xA9|Z\xC3\xBCrich|2025.01.20|Ren\xC3\xA9 M\xC3\xBCller|IMP"},
-                      test::MailTextNotice("in.pbn")},
+                      {"15: line 13, a tag is not closed.",
+                       "15: line " + strayText(14, "432.AKQJ.T98.765\"]")},
+                      {"Caf=C3=A9|Z=C3=BCrich|2025.01.20|Ren=C3=A9 M=C3=BCller|IMP"},
+                      test::MailEscapesNotice(1, "in.pbn")},
         PbnImportForm{"TagsCutBySoftBreaksAlone",
                       "[Event \"Club\"]\r\n[Site \"Home\"]\r\n[Date \"2025.01.20\"]\r\n"
-                      "[West \"Morgan-Pry=\r\nce\"]\r\n[Board \"1\"]\r\n"
-                      "[Deal \"N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98 =\r\n"
-                      "432.AKQJ.T98.765\"]\r\n",
+                      "[West \"Morgan-Pry=\r\nce\"]\r\n[Board \"1\"]\r\n[Deal \"A\"]\r\n\r\n"
+                      "[Board \"2\"]\r\n[Deal \"B\"]\r\n",
+                      {"2 E NS B   0 "},
+                      {"8: line 4, a tag is not closed.", "8: line " + strayText(5, "ce\"]")}},
+        // Files that hold "=" as people write it are read as written: a
+        // file that writes escapes in a comment keeps every tag and is told;
+        // a tag typed over two lines, an "=" before the line end, is not
+        // closed on its line and refuses its board, and the next board is
+        // whole; a name's escaped letters stand as written, told.
+        PbnImportForm{"AFileThatWritesEscapesInAComment",
+                      "{Note: in mail \"=\" turns into =3D and a trailing blank into =20}\n"
+                      "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n[Contract \"3NT\"] ; 3NT=\n"
+                      "[Result \"9\"]\n\n[Board \"2\"]\n[Deal \"B\"]\n[Declarer \"N\"]\n"
+                      "[Contract \"3NT\"] ; 3NT=\n[Result \"9\"]\n",
+                      {"1 N None A 3N S 9 ", "2 E NS B 3N N 9 "},
+                      {},
+                      {},
+                      test::MailEscapesNotice(1, "in.pbn")},
+        PbnImportForm{"AnEventTypedOverTwoLines",
+                      "[Event \"Summer teams, best: EW 4H=\nNS 5C-2\"]\n[Board \"1\"]\n"
+                      "[Deal \"A\"]\n[Declarer \"E\"]\n[Contract \"4H\"]\n[Result \"10\"]\n\n"
+                      "[Board \"2\"]\n[Deal \"B\"]\n[Declarer \"N\"]\n[Contract \"3NT\"]\n"
+                      "[Result \"9\"]\n",
+                      {"2 E NS B 3N N 9 "},
+                      {"8: line 1, a tag is not closed.", "8: line " + strayText(2, "NS 5C-2\"]")}},
+        PbnImportForm{"AnEventCutByAWrapAfterAnEqualsSign",
+                      "[Board \"1\"]\n[Event \"Heat 2H=\n3\"]\n[Deal \"A\"]\n\n"
+                      "[Board \"2\"]\n[Deal \"B\"]\n",
+                      {"2 E NS B   0 "},
+                      {"5: line 2, a tag is not closed.", "5: line " + strayText(3, "3\"]")}},
+        PbnImportForm{"LettersEscapedAsMailDoes",
+                      "[Event \"Club\"]\n[Site \"Home\"]\n[Date \"2025.01.20\"]\n"
+                      "[West \"Andr=E9 Fr=E8re\"]\n[Board \"1\"]\n[Deal \"A\"]\n",
                       {"1 N None A   0 "},
                       {},
-                      {"Club|Home|2025.01.20|Morgan-Pryce|IMP"},
-                      test::MailTextNotice("in.pbn")},
+                      {"Club|Home|2025.01.20|Andr=E9 Fr=E8re|IMP"},
+                      test::MailEscapesNotice(4, "in.pbn")},
+        PbnImportForm{"ResultsOfEveryKindAtLineEnds",
+                      "[Board \"1\"]\n[Deal \"A\"]\n{Open room 5DX=\nClosed room 3NTXX=\n"
+                      "Other tables 4\xE2\x99\xA5=\n}\n[Declarer \"S\"]\n[Contract \"5DX\"]\n"
+                      "[Result \"11\"]\n",
+                      {"1 N None A 5DX S 11 "}},
+        // A byte order mark pasted into a name is no text and begins no
+        // file; the bytes of a UTF-16 mark in a Windows-1252 name are
+        // letters.
+        PbnImportForm{"AMarkPastedIntoAName",
+                      "[Event \"Club\"]\n[Site \"Home\"]\n[Date \"2025.01.20\"]\n"
+                      "[West \"\xEF\xBB\xBFSmith\"]\n[Board \"1\"]\n[Deal \"A\"]\n\n"
+                      "[Board \"2\"]\n[Deal \"B\"]\n",
+                      {"1 N None A   0 ", "2 E NS B   0 "},
+                      {},
+                      {"Club|Home|2025.01.20|Smith|IMP", "Club|Home|2025.01.20|Smith|IMP"}},
+        PbnImportForm{"TheBytesOfAUtf16MarkInAWindows1252Name",
+                      "[Event \"Club\"]\n[Site \"Home\"]\n[Date \"2025.01.20\"]\n"
+                      "[West \"Sm\xFF\xFEth\"]\n[Board \"1\"]\n[Deal \"A\"]\n",
+                      {"1 N None A   0 "},
+                      {},
+                      {"Club|Home|2025.01.20|Sm\xC3\xBF\xC3\xBEth|IMP"}},
+        // In UTF-16 text the bytes of a UTF-8 mark are text.
+        PbnImportForm{
+            "TheBytesOfAUtf8MarkInUtf16Text",
+            test::Utf16LEFile("[Event \"Club\"]\r\n[Site \"Home\"]\r\n"
+                              "[Date \"2025.01.20\"]\r\n[West \"") +
+                "\xEF\xBB\xBF\x41" +
+                test::Utf16LEFile("\"]\r\n[Board \"1\"]\r\n[Deal \"" + kImportDeal + "\"]\r\n")
+                    .substr(2),
+            {"1 N None A   0 "},
+            {},
+            {"Club|Home|2025.01.20|\xEB\xAF\xAF\xE4\x86\xBF|IMP"}},
         // "=" at the end of a comment is the file's own ("4S=", made
         // exactly): read as written, the tags after it too.
         PbnImportForm{"MadeExactlyInCommentsBeforeTags",

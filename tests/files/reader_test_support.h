@@ -41,14 +41,10 @@ inline std::string Utf16LEFile(std::string_view ascii) {
     return bytes;
 }
 
-// What a reader tells of a file it read as mail text.
-inline std::string MailTextNotice(const std::string& fileName) {
-    return FormatText(Tx(TextId::fs_mailtext), {fileName});
-}
-
-// What a reader tells of lines it read as written that end in "=" inside a word.
-inline std::string WordCutNotice(const std::string& lines, const std::string& fileName) {
-    return FormatText(Tx(TextId::fs_mailwordcut), {lines, fileName});
+// What a reader tells of a file whose line `line` is the first to hold
+// escapes of mail text, read as written.
+inline std::string MailEscapesNotice(int line, const std::string& fileName) {
+    return FormatText(Tx(TextId::fs_mailescapes), {std::to_string(line), fileName});
 }
 
 // A valid deal for games that need one.

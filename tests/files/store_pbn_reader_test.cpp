@@ -897,17 +897,16 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Event=Winter pairs Site=Town hall Board=1 Dealer=N Deal=A",
                       "Event=Winter pairs Site=Town hall Board=2 Dealer=E Deal=B",
                       "Event=Winter pairs Site=Town hall Board=3 Dealer=S Deal=A"}},
-        // A file saved from a mail's source, quoted-printable: read decoded,
-        // and told.
-        StorePbnForm{"SavedFromAMailsSource",
-                     "[Event \"Caf=C3=A9\"]\n[Board \"1\"]\n"
-                     "[Deal \"N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98=\n"
-                     " 432.AKQJ.T98.765\"]\n[Declarer \"N\"]\n[Auction \"N\"]\n"
-                     "1S =3D1=3D Pass 2S Pass\nPass Pass\n[Note \"1:5 cards\"]\n",
-                     {"Event=Caf\xC3\xA9 Board=1 Dealer=N Deal=A Declarer=N Contract=2S "
-                      "Auction=N,1S=1=,Pass,2S,Pass,Pass,Pass Note1=5 cards"},
+        // A file saved from a mail's source is read as written, its escapes
+        // as they stand, and the first line that holds one is told.
+        StorePbnForm{"MailTextIsReadAsWritten",
+                     "[Event \"Caf=C3=A9\"]\n[Board \"1\"]\n[Deal \"A\"]\n"
+                     "[Declarer \"N\"]\n[Auction \"N\"]\n1S Pass 2S Pass\nPass Pass\n"
+                     "[Note \"1:=3D5 cards\"]\n",
+                     {"Event=Caf=C3=A9 Board=1 Dealer=N Deal=A Declarer=N Contract=2S "
+                      "Auction=N,1S,Pass,2S,Pass,Pass,Pass Note1==3D5 cards"},
                      {},
-                     test::MailTextNotice("form.pbn")},
+                     test::MailEscapesNotice(2, "form.pbn")},
         // "=" at the end of comments is the file's own ("4S=", made exactly,
         // a score): read as written, the tags after them too.
         StorePbnForm{"MadeExactlyAndScoresInComments",

@@ -7,7 +7,6 @@
 #include "analysis/hand_facts.h"
 #include "engine/adjustment_values.h"
 #include "engine/deal_text.h"
-#include "engine/file_utilities.h"
 #include "engine/run_progress.h"
 #include "engine/text_encoding.h"
 #include "engine/user_port.h"
@@ -26,7 +25,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,12 +100,11 @@ World& world() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     World& w = world();
     w.port.escape = size > 0 && data[size - 1] == 0x1B;
-    const std::optional<TDealFileText> text = DealFileText(
-        std::string_view(reinterpret_cast<const char*>(data), size), TDealFileKind::Pbn);
-    if (!text) return 0;                        // a mail's source, refused as a whole
-    if (!IsValidUtf8(text->Text)) std::abort(); // nothing else may reach the database
-    std::vector<std::string> lines;
-    SplitTextLines(text->Text, lines);
+    TDealFileLines file =
+        DealFileLines(std::string_view(reinterpret_cast<const char*>(data), size));
+    // Nothing else may reach the database.
+    for (const std::string& line : file.Lines)
+        if (!IsValidUtf8(line)) std::abort();
     {
         CountingProgress progress;
         TPbnReader reader(
@@ -118,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     [&w](TBoardData& board) { MakeHandFacts(w.seats, w.adjustments, board); });
             },
             &w.port, &progress);
-        reader.ReadLines(std::move(lines));
+        reader.ReadLines(std::move(file));
         // Every stored deal is a whole deal; a stop keeps none.
         w.boards->SetIndex(-1);
         int stored = 0;

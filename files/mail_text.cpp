@@ -1,0 +1,108 @@
+#include "files/mail_text.h"
+
+#include "engine/ascii_text.h"
+#include "engine/utilities.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace rq {
+namespace {
+
+std::optional<int> capitalHexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return std::nullopt;
+}
+
+bool holdsEscape(std::string_view line) {
+    for (std::size_t at = line.find('='); at != std::string_view::npos && at + 2 < line.size();
+         at = line.find('=', at + 1)) {
+        const auto high = capitalHexDigit(line[at + 1]);
+        const auto low = capitalHexDigit(line[at + 2]);
+        if (!high || !low) continue;
+        const int byte = *high * 16 + *low;
+        if (byte == '=' || byte >= 0xC0) return true;
+    }
+    return false;
+}
+
+// `text` ends in a contract: a level, a strain (a letter, "NT" or a suit
+// symbol, after "!" as LIN's markup writes it) and a double or a redouble.
+bool endsInContract(std::string_view text) {
+    for (int doubled = 0;
+         doubled < 2 && !text.empty() && (text.back() == 'X' || text.back() == 'x'); ++doubled)
+        text.remove_suffix(1);
+    const auto isSuitSymbol = [](std::string_view end) {
+        // U+2660 to U+2667: the black and white spades, hearts, diamonds, clubs.
+        return end.size() == 3 && end.starts_with("\xE2\x99") &&
+               static_cast<unsigned char>(end[2]) >= 0xA0 &&
+               static_cast<unsigned char>(end[2]) <= 0xA7;
+    };
+    if (text.size() >= 2 && SameText(text.substr(text.size() - 2), "NT"))
+        text.remove_suffix(2);
+    else if (!text.empty() && CharInSet(text.back(), "CDHSNcdhsn"))
+        text.remove_suffix(1);
+    else if (text.size() >= 3 && isSuitSymbol(text.substr(text.size() - 3)))
+        text.remove_suffix(3);
+    else
+        return false;
+    if (!text.empty() && text.back() == '!') text.remove_suffix(1);
+    return !text.empty() && text.back() >= '1' && text.back() <= '7';
+}
+
+// An "=" ends the line, as mail wraps lines, and no contract made exactly.
+bool endsInSoftBreak(std::string_view line) {
+    const std::string text = TrimEnd(line);
+    return text.ends_with('=') &&
+           !endsInContract(std::string_view(text).substr(0, text.size() - 1));
+}
+
+bool isBlankLine(std::string_view line) {
+    return Trim(line).empty();
+}
+
+// "Name: value", the name of printable ASCII characters.
+std::optional<std::string> headerName(std::string_view line) {
+    const std::size_t colon = line.find(':');
+    if (colon == 0 || colon == std::string_view::npos) return std::nullopt;
+    const std::string_view name = line.substr(0, colon);
+    if (!std::all_of(name.begin(), name.end(), [](char c) { return c > ' ' && c <= '~'; }))
+        return std::nullopt;
+    return AsciiLower(name);
+}
+
+// The lines up to the first empty one are a mail's header fields (after an
+// mbox "From " line), one of them a MIME header.
+bool beginsWithMailHeaders(const std::vector<std::string>& lines) {
+    std::size_t at = 0;
+    while (at < lines.size() && isBlankLine(lines[at]))
+        ++at;
+    if (at < lines.size() && lines[at].starts_with("From ")) ++at;
+    bool mime = false;
+    for (std::size_t first = at; at < lines.size() && !isBlankLine(lines[at]); ++at) {
+        // A field folded over lines goes on in lines that begin with a blank.
+        if (at > first && IsSpaceOrTab(lines[at].front())) continue;
+        const std::optional<std::string> name = headerName(lines[at]);
+        if (!name) return false;
+        mime = mime || *name == "mime-version" || *name == "content-transfer-encoding";
+    }
+    return mime;
+}
+
+} // namespace
+
+TMailText ReadMailText(const std::vector<std::string>& lines) {
+    TMailText mail;
+    std::size_t filled = 0, softBreaks = 0;
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        if (isBlankLine(lines[index])) continue;
+        ++filled;
+        if (endsInSoftBreak(lines[index])) ++softBreaks;
+        if (!mail.EscapeLine && holdsEscape(lines[index])) mail.EscapeLine = index + 1;
+    }
+    mail.Refused = beginsWithMailHeaders(lines) || softBreaks * 2 > filled;
+    return mail;
+}
+
+} // namespace rq
