@@ -118,9 +118,9 @@ std::string MakeAutomaticBackup(TAppContext& context) {
     TDatabaseBackups backups(context.Options, context.Engine.AppFolder,
                              context.Engine.DatabasesFolder, context.Today);
     std::string failure;
-    std::string unreadLines;
+    std::string notes;
     std::string told;
-    switch (backups.BackupApplicationDBs(*context.Storage.DBConnection, &failure, &unreadLines)) {
+    switch (backups.BackupApplicationDBs(*context.Storage.DBConnection, &failure, &notes)) {
     case TBackupOutcome::NotClean:
         told = Tx(TextId::sb_autobackupnotclean);
         break;
@@ -138,7 +138,7 @@ std::string MakeAutomaticBackup(TAppContext& context) {
     default:
         break;
     }
-    if (!unreadLines.empty()) told += (told.empty() ? "" : "\n") + unreadLines;
+    if (!notes.empty()) told += (told.empty() ? "" : "\n") + notes;
     return told;
 }
 

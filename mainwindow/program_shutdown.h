@@ -27,7 +27,8 @@ class TAppContext;
 
 // The automatic backup of the application database by the backup options
 // (nothing for another database). What the user is to be told: a backup that
-// was due and was not made, with the folder and the cause, and lines of the
+// was due and was not made, with the folder and the cause, files under
+// backups' names that no longer hold the backups' bytes, and lines of the
 // record of the backups that could not be read; empty otherwise.
 std::string MakeAutomaticBackup(TAppContext& context);
 

@@ -1,6 +1,7 @@
 #include "projects/backup_record.h"
 
 #include "engine/atomic_file.h"
+#include "engine/text_encoding.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
 #include "storage/database_file_names.h"
@@ -12,8 +13,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
+#include <chrono>
 #include <system_error>
+#include <tuple>
 
 namespace rq {
 
@@ -25,75 +27,13 @@ namespace {
 // program can read.
 constexpr std::string_view kRecordHeading = "Rodizi Quillon automatic backups";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr char kFieldSeparator = '\t';
-// A line: name, state, inode, size, modification time and birth time
-// (seconds and nanoseconds each), the folder's device and inode, and the
-// folder; "-" for a pair that is not known. Lines of earlier versions give
-// no birth time, and before that no state and no folder identity, but the
-// status-change time.
-constexpr std::size_t kFields = 11;
-constexpr std::size_t kFieldsWithoutBirth = 9;
-constexpr std::size_t kEarlierFields = 8;
-constexpr std::string_view kMade = "made";
-constexpr std::string_view kIntended = "intended";
-constexpr std::string_view kDeleting = "deleting";
-constexpr std::string_view kUnknown = "-";
 
-// A folder's name may hold any byte but "/": the record's separators and
-// line ends are written as "%" and two hexadecimal digits.
-std::string escaped(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string result;
-    for (const char c : text) {
-        if (c == '%' || c == kFieldSeparator || c == '\n' || c == '\r') {
-            const auto byte = static_cast<unsigned char>(c);
-            result += '%';
-            result += kHex[byte >> 4];
-            result += kHex[byte & 15];
-        } else {
-            result += c;
-        }
-    }
-    return result;
-}
-
-std::optional<std::string> unescaped(std::string_view text) {
-    std::string result;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            result += text[i];
-            continue;
-        }
-        unsigned value = 0;
-        if (i + 2 >= text.size()) return std::nullopt;
-        const auto [end, ec] = std::from_chars(text.data() + i + 1, text.data() + i + 3, value, 16);
-        if (ec != std::errc() || end != text.data() + i + 3) return std::nullopt;
-        result += static_cast<char>(value);
-        i += 2;
-    }
-    return result;
-}
-
-template <typename Number> bool readNumber(std::string_view text, Number& value) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
-// Two numbers into `value`, which stays none for two "-".
-template <typename Pair>
-bool readPair(std::string_view first, std::string_view second, std::optional<Pair>& value) {
-    if (first == kUnknown && second == kUnknown) return true;
-    auto& [a, b] = value.emplace();
-    return readNumber(first, a) && readNumber(second, b);
-}
-
-template <typename Pair> void writePair(std::string& text, const std::optional<Pair>& value) {
-    if (!value) {
-        text += std::string(kUnknown) + kFieldSeparator + std::string(kUnknown) + kFieldSeparator;
-        return;
-    }
-    const auto& [a, b] = *value;
-    text += std::to_string(a) + kFieldSeparator + std::to_string(b) + kFieldSeparator;
+// The record's text: UTF-16 by its mark (an editor's "Unicode") as UTF-8,
+// anything else byte for byte, as a folder's name may hold any byte.
+std::string recordText(const std::string& bytes) {
+    if (bytes.starts_with("\xFF\xFE")) return Utf16ToUtf8(std::string_view(bytes).substr(2), false);
+    if (bytes.starts_with("\xFE\xFF")) return Utf16ToUtf8(std::string_view(bytes).substr(2), true);
+    return bytes;
 }
 
 // The lines of `text`, whatever their ends ("\n", "\r\n" or "\r"), each
@@ -109,6 +49,11 @@ std::vector<std::string_view> linesOf(std::string_view text) {
         text.remove_prefix(end + (text.substr(end, 2) == "\r\n" ? 2 : 1));
     }
     return lines;
+}
+
+std::string_view withoutTrailingBlanks(std::string_view line) {
+    const std::size_t end = line.find_last_not_of(" \t");
+    return end == std::string_view::npos ? std::string_view() : line.substr(0, end + 1);
 }
 
 // The bytes of the plain file `file` into `text`: 0, or the system's error
@@ -135,14 +80,23 @@ int readPlainFile(const fs::path& file, std::string& text) {
     return failure;
 }
 
-std::vector<std::string_view> fieldsOf(std::string_view line) {
-    std::vector<std::string_view> fields;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = line.find(kFieldSeparator, start);
-        fields.push_back(line.substr(start, end - start));
-        if (end == std::string_view::npos) return fields;
-        start = end + 1;
+TRecordTime timeNow() {
+    const auto since = std::chrono::system_clock::now().time_since_epoch();
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(since);
+    return {seconds.count(),
+            std::chrono::duration_cast<std::chrono::nanoseconds>(since - seconds).count()};
+}
+
+TRecordTime oneNanosecondAfter(TRecordTime time) {
+    if (++time.Nanoseconds == 1'000'000'000) {
+        time.Nanoseconds = 0;
+        ++time.Seconds;
     }
+    return time;
+}
+
+bool madeBefore(const TBackupEntry& a, const TBackupEntry& b) {
+    return std::tie(a.Made, a.Name) < std::tie(b.Made, b.Name);
 }
 
 } // namespace
@@ -151,113 +105,47 @@ fs::path BackupRecordPath(const fs::path& appFolder) {
     return appFolder / BackupRecordFileName;
 }
 
-bool IsRecordedFile(const TFileIdentity& recorded, const TFileIdentity& seen) {
-    return recorded.Inode == seen.Inode && recorded.Size == seen.Size &&
-           recorded.Modified == seen.Modified &&
-           (!recorded.Born || !seen.Born || recorded.Born == seen.Born);
-}
-
-std::optional<TFileIdentity> IdentityOf(const fs::path& file, int* errorNumber) {
-    struct statx status {};
-    if (::statx(AT_FDCWD, file.c_str(), AT_SYMLINK_NOFOLLOW,
-                STATX_TYPE | STATX_INO | STATX_SIZE | STATX_MTIME | STATX_BTIME, &status) != 0) {
-        if (errorNumber) *errorNumber = errno;
-        return std::nullopt;
-    }
-    if (errorNumber) *errorNumber = 0;
-    if (!S_ISREG(status.stx_mode)) return std::nullopt;
-    TFileIdentity identity{status.stx_ino,
-                           static_cast<std::int64_t>(status.stx_size),
-                           {status.stx_mtime.tv_sec, status.stx_mtime.tv_nsec},
-                           std::nullopt};
-    if ((status.stx_mask & STATX_BTIME) != 0)
-        identity.Born = TFileTime{status.stx_btime.tv_sec, status.stx_btime.tv_nsec};
-    return identity;
-}
-
-std::optional<TFolderIdentity> FolderIdentityOf(const fs::path& folder) {
-    struct stat status {};
-    if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return std::nullopt;
-    return TFolderIdentity{static_cast<std::uint64_t>(status.st_dev),
-                           static_cast<std::uint64_t>(status.st_ino)};
-}
-
 TBackupRecord::TBackupRecord(fs::path file) : file_(std::move(file)) {}
 
 bool TBackupRecord::Load(std::string& error) {
     entries_.clear();
     unread_.clear();
     changed_ = false;
-    std::string text;
-    if (const int failure = readPlainFile(file_, text)) {
+    std::string bytes;
+    if (const int failure = readPlainFile(file_, bytes)) {
         if (failure == ENOENT) return true;
         error = FormatText(Tx(TextId::sb_filenotused),
                            {file_.string(), std::generic_category().message(failure)});
         return false;
     }
-
-    const auto readLine = [](std::string_view line, Entry& entry) {
-        const std::vector<std::string_view> fields = fieldsOf(line);
-        const std::size_t count = fields.size();
-        if ((count != kFields && count != kFieldsWithoutBirth && count != kEarlierFields) ||
-            !IsAutomaticBackupName(fields[0]))
-            return false;
-        entry.Name = std::string(fields[0]);
-        TFileIdentity& id = entry.Identity;
-        // An earlier version's line has no state (its backups were recorded
-        // once named) and no folder identity; its status-change time is of
-        // no use.
-        const bool earlier = count == kEarlierFields;
-        const std::size_t at = earlier ? 1 : 2;
-        if (!readNumber(fields[at], id.Inode) || !readNumber(fields[at + 1], id.Size) ||
-            !readNumber(fields[at + 2], id.Modified.Seconds) ||
-            !readNumber(fields[at + 3], id.Modified.Nanoseconds))
-            return false;
-        if (!earlier) {
-            const std::string_view state = fields[1];
-            if (state == kIntended)
-                entry.State = TState::Intended;
-            else if (state == kDeleting)
-                entry.State = TState::Deleting;
-            else if (state != kMade)
-                return false;
-            const std::size_t folderAt = count == kFields ? 8 : 6;
-            if ((count == kFields && !readPair(fields[6], fields[7], id.Born)) ||
-                !readPair(fields[folderAt], fields[folderAt + 1], entry.FolderIdentity))
-                return false;
-        }
-        const std::optional<std::string> folder = unescaped(fields.back());
-        if (!folder || folder->empty()) return false;
-        entry.Folder = *folder;
-        return true;
-    };
-
+    const std::string text = recordText(bytes);
     bool headed = false;
+    bool ours = true;
     std::size_t number = 0;
     for (const std::string_view line : linesOf(text)) {
         ++number;
-        if (line.empty()) continue;
+        if (withoutTrailingBlanks(line).empty()) continue;
         if (!headed) {
+            headed = true;
             // Whatever else stands there may list backups: it is left as it
-            // is, and nothing is taken for a backup, nor deleted, by it.
-            if (line != kRecordHeading) {
+            // is, and nothing is deleted by it.
+            if (withoutTrailingBlanks(line) != kRecordHeading) {
                 error =
                     FormatText(Tx(TextId::sb_backuprecordunread), {file_.string(), kRecordHeading});
-                return false;
+                ours = false;
             }
-            headed = true;
             continue;
         }
-        Entry entry;
-        if (!readLine(line, entry)) {
+        std::optional<TBackupEntry> entry = ReadBackupEntry(line);
+        if (!entry) {
             if (unread_.empty()) firstUnread_ = number;
             unread_.emplace_back(line);
             continue;
         }
-        if (std::find(entries_.begin(), entries_.end(), entry) == entries_.end())
-            entries_.push_back(std::move(entry));
+        if (std::find(entries_.begin(), entries_.end(), *entry) == entries_.end())
+            entries_.push_back(std::move(*entry));
     }
-    return true;
+    return ours;
 }
 
 std::string TBackupRecord::UnreadLines() const {
@@ -273,19 +161,10 @@ bool TBackupRecord::Save(std::string& error) {
     // stay, right after the heading.
     for (const std::string& line : unread_)
         text += line + "\n";
-    for (const Entry& entry : entries_) {
-        const TFileIdentity& id = entry.Identity;
-        const std::string_view state = entry.State == TState::Intended   ? kIntended
-                                       : entry.State == TState::Deleting ? kDeleting
-                                                                         : kMade;
-        for (const std::string& field :
-             {entry.Name, std::string(state), std::to_string(id.Inode), std::to_string(id.Size)})
-            text += field + kFieldSeparator;
-        writePair(text, std::optional(id.Modified));
-        writePair(text, id.Born);
-        writePair(text, entry.FolderIdentity);
-        text += escaped(entry.Folder) + "\n";
-    }
+    std::vector<TBackupEntry> made = entries_;
+    std::stable_sort(made.begin(), made.end(), madeBefore);
+    for (const TBackupEntry& entry : made)
+        text += BackupEntryLine(entry) + "\n";
     TAtomicFileWriter writer;
     std::string refusal;
     if (writer.Open(file_, refusal, fs::perms::owner_read | fs::perms::owner_write) &&
@@ -298,108 +177,74 @@ bool TBackupRecord::Save(std::string& error) {
     return false;
 }
 
-bool TBackupRecord::Entry::Is(const fs::path& file) const {
-    return Name == file.filename().string() && SameDatabaseFile(Folder, file.parent_path());
-}
-
-std::vector<TRecordedBackup> TBackupRecord::BackupsIn(const fs::path& folder) {
-    // Another file system mounted on the folder shows another folder: what
-    // is missing there is hidden, not gone. So is all of a folder not there.
-    const std::optional<TFolderIdentity> here = FolderIdentityOf(folder);
-    const auto isHere = [&](const Entry& entry) { return here && entry.FolderIdentity == *here; };
-    struct TLook {
-        bool InFolder = false;
-        std::optional<TFileIdentity> Identity; // of the file under its name now
-        int ErrorNumber = 0;
-    };
-    std::vector<TLook> looks(entries_.size());
-    // The files of the backups made here that are still under their names:
-    // another recorded name that holds one of them is a link to it.
-    std::vector<TFileIdentity> standing;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        const Entry& entry = entries_[i];
-        TLook& look = looks[i];
-        look.InFolder = entry.Is(folder / entry.Name);
-        if (!look.InFolder) continue;
-        look.Identity = IdentityOf(folder / entry.Name, &look.ErrorNumber);
-        if (entry.State == TState::Made && look.Identity &&
-            IsRecordedFile(entry.Identity, *look.Identity))
-            standing.push_back(*look.Identity);
-    }
-    const auto standsHere = [&](const TFileIdentity& identity) {
-        return std::find(standing.begin(), standing.end(), identity) != standing.end();
-    };
-
-    struct TFound {
-        TFileIdentity Identity;
-        TRecordedBackup Backup;
-        std::size_t Newest = 0; // the place of its newest name in the record
-    };
-    std::vector<TFound> found;
-    std::vector<Entry> kept;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        Entry& entry = entries_[i];
-        const TLook& look = looks[i];
-        if (!look.InFolder) {
-            kept.push_back(entry);
-            continue;
-        }
+std::vector<fs::path> TBackupRecord::BackupsIn(const fs::path& folder) {
+    // Nothing is known to be gone from a folder that is not there.
+    std::error_code ec;
+    const bool folderThere = fs::is_directory(folder, ec);
+    std::vector<TBackupEntry> found;
+    std::vector<TBackupEntry> kept;
+    for (TBackupEntry& entry : entries_) {
         const fs::path file = folder / entry.Name;
-        const std::optional<TFileIdentity>& identity = look.Identity;
-        // A backup about to take its name, or being deleted, is its own file
-        // only.
-        if (identity && (IsRecordedFile(entry.Identity, *identity) ||
-                         (entry.State == TState::Made && standsHere(*identity)))) {
-            const bool learned = here && !isHere(entry);
-            changed_ = changed_ || learned || entry.State == TState::Intended ||
-                       entry.Identity != *identity;
-            entry.Identity = *identity;
-            if (entry.State == TState::Intended) entry.State = TState::Made;
-            if (learned) entry.FolderIdentity = here;
-            if (entry.State == TState::Made) {
-                const auto same = std::find_if(found.begin(), found.end(), [&](const TFound& f) {
-                    return f.Identity == *identity;
-                });
-                TFound& backup =
-                    same != found.end() ? *same : found.emplace_back(TFound{*identity, {}});
-                std::vector<fs::path>& names = backup.Backup.Names;
-                if (std::find(names.begin(), names.end(), file) == names.end())
-                    names.push_back(file);
-                backup.Newest = kept.size();
-            }
-            kept.push_back(entry);
+        if (!folderThere || !entry.Is(file)) {
+            kept.push_back(std::move(entry));
             continue;
         }
-        // Gone from the very folder it was written in, or another file under
-        // its name there: whatever stands there now is the user's, for good.
-        const bool forget =
-            isHere(entry) && (identity || look.ErrorNumber == 0 || look.ErrorNumber == ENOENT);
-        changed_ = changed_ || forget;
-        if (!forget) kept.push_back(entry);
+        if (entry.Earlier) {
+            // The file an earlier version wrote is known by what it knew of
+            // it; its bytes are read now, once, and any other file under its
+            // name is not the program's.
+            std::optional<TBackupBytes> bytes;
+            if (IsStillTheEarlierFile(file, entry)) bytes = BytesOf(file);
+            changed_ = true;
+            if (!bytes || bytes->Size != entry.Bytes.Size) continue;
+            entry.Bytes = *bytes;
+            entry.Earlier.reset();
+        }
+        if (entry.State == TBackupState::Intended) {
+            // Killed before the name was taken, or something else took it.
+            changed_ = true;
+            if (BytesOf(file) != entry.Bytes) continue;
+            entry.State = TBackupState::Made;
+        }
+        const bool there = PlainFileSize(file) == entry.Bytes.Size;
+        if (entry.State == TBackupState::Deleting && !there) {
+            // The deletion was done, or another file stands in its place.
+            changed_ = true;
+            continue;
+        }
+        if (entry.State == TBackupState::Made && there) {
+            const auto same = std::find_if(found.begin(), found.end(), [&](const TBackupEntry& f) {
+                return f.Name == entry.Name;
+            });
+            if (same == found.end())
+                found.push_back(entry);
+            else if (same->Made < entry.Made)
+                same->Made = entry.Made;
+        }
+        kept.push_back(std::move(entry));
     }
     entries_ = std::move(kept);
-
-    std::sort(found.begin(), found.end(),
-              [](const TFound& a, const TFound& b) { return a.Newest < b.Newest; });
-    std::vector<TRecordedBackup> backups;
-    for (TFound& backup : found)
-        backups.push_back(std::move(backup.Backup));
+    std::sort(found.begin(), found.end(), madeBefore);
+    std::vector<fs::path> backups;
+    for (const TBackupEntry& entry : found)
+        backups.push_back(folder / entry.Name);
     return backups;
 }
 
-bool TBackupRecord::Holds(const fs::path& file) const {
-    const std::optional<TFileIdentity> identity = IdentityOf(file);
-    return identity && std::any_of(entries_.begin(), entries_.end(), [&](const Entry& entry) {
-               return entry.State != TState::Intended &&
-                      IsRecordedFile(entry.Identity, *identity) && entry.Is(file);
+bool TBackupRecord::HoldsItsBytes(const fs::path& file) const {
+    const std::optional<TBackupBytes> bytes = BytesOf(file);
+    return bytes && std::any_of(entries_.begin(), entries_.end(), [&](const TBackupEntry& entry) {
+               return entry.State != TBackupState::Intended && !entry.Earlier &&
+                      entry.Bytes == *bytes && entry.Is(file);
            });
 }
 
 std::vector<fs::path> TBackupRecord::DeletingIn(const fs::path& folder) const {
     std::vector<fs::path> names;
-    for (const Entry& entry : entries_) {
+    for (const TBackupEntry& entry : entries_) {
         const fs::path file = folder / entry.Name;
-        if (entry.State == TState::Deleting && entry.Is(file) && Holds(file) &&
+        if (entry.State == TBackupState::Deleting && entry.Is(file) &&
+            PlainFileSize(file) == entry.Bytes.Size &&
             std::find(names.begin(), names.end(), file) == names.end())
             names.push_back(file);
     }
@@ -407,14 +252,10 @@ std::vector<fs::path> TBackupRecord::DeletingIn(const fs::path& folder) const {
 }
 
 bool TBackupRecord::MarkDeleting(const fs::path& file, bool deleting) {
-    const std::optional<TFileIdentity> identity = IdentityOf(file);
-    if (!identity) return false;
-    const TState state = deleting ? TState::Deleting : TState::Made;
+    const TBackupState state = deleting ? TBackupState::Deleting : TBackupState::Made;
     bool marked = false;
-    for (Entry& entry : entries_) {
-        if (entry.State == TState::Intended || !IsRecordedFile(entry.Identity, *identity) ||
-            !entry.Is(file))
-            continue;
+    for (TBackupEntry& entry : entries_) {
+        if (entry.State == TBackupState::Intended || entry.Earlier || !entry.Is(file)) continue;
         changed_ = changed_ || entry.State != state;
         entry.State = state;
         marked = true;
@@ -424,24 +265,28 @@ bool TBackupRecord::MarkDeleting(const fs::path& file, bool deleting) {
 
 bool TBackupRecord::AddIntended(const fs::path& file, const fs::path& built) {
     const std::string name = file.filename().string();
-    const std::optional<TFileIdentity> identity = IdentityOf(built);
-    const std::optional<TFolderIdentity> folder = FolderIdentityOf(file.parent_path());
-    if (!identity || !folder || !IsAutomaticBackupName(name)) return false;
+    if (!IsAutomaticBackupName(name)) return false;
+    const std::optional<TBackupBytes> bytes = BytesOf(built);
+    if (!bytes) return false;
+    // The order of making holds where the clock was set back since.
+    TRecordTime made = timeNow();
+    for (const TBackupEntry& entry : entries_)
+        if (entry.Made >= made) made = oneNanosecondAfter(entry.Made);
     Forget(file);
-    entries_.push_back({DatabaseFileBehind(file.parent_path()).string(), name, *identity, folder,
-                        TState::Intended});
+    entries_.push_back({DatabaseFileBehind(file.parent_path()).string(), name,
+                        TBackupState::Intended, made, *bytes, std::nullopt});
     changed_ = true;
     return true;
 }
 
 bool TBackupRecord::Confirm(const fs::path& file) {
-    const std::optional<TFileIdentity> identity = IdentityOf(file);
-    const auto intended = [&](const Entry& entry) {
-        return entry.State == TState::Intended && entry.Is(file);
+    const auto intended = [&](const TBackupEntry& entry) {
+        return entry.State == TBackupState::Intended && entry.Is(file);
     };
-    for (Entry& entry : entries_) {
-        if (intended(entry) && identity && IsRecordedFile(entry.Identity, *identity)) {
-            entry.State = TState::Made;
+    const std::optional<TBackupBytes> bytes = BytesOf(file);
+    for (TBackupEntry& entry : entries_) {
+        if (intended(entry) && bytes == entry.Bytes) {
+            entry.State = TBackupState::Made;
             changed_ = true;
             return true;
         }
@@ -455,13 +300,7 @@ bool TBackupRecord::Add(const fs::path& file) {
 }
 
 void TBackupRecord::Forget(const fs::path& file) {
-    // A backup of that name in a folder another file system hides now is
-    // another backup.
-    const std::optional<TFolderIdentity> here = FolderIdentityOf(file.parent_path());
-    if (!here) return;
-    if (std::erase_if(entries_, [&](const Entry& entry) {
-            return entry.FolderIdentity == *here && entry.Is(file);
-        }) > 0)
+    if (std::erase_if(entries_, [&](const TBackupEntry& entry) { return entry.Is(file); }) > 0)
         changed_ = true;
 }
 

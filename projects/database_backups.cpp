@@ -79,58 +79,72 @@ TDatabaseBackups::TDatabaseBackups(TProgramOptions& options, fs::path appFolder,
       record_(BackupRecordPath(appFolder_)) {}
 
 TBackupOutcome TDatabaseBackups::BackupApplicationDBs(SqliteConnection& connected,
-                                                      std::string* failure,
-                                                      std::string* unreadLines) {
+                                                      std::string* failure, std::string* notes) {
     if (!IsInFolder(connected.DatabaseName(), appFolder_)) return TBackupOutcome::NotApplication;
     if (pausedAfterDamage(connected)) return TBackupOutcome::Paused;
 
     // Without the record no file is known to be a backup of the program's:
-    // none is made that could not be recorded, and none is deleted.
+    // none is made that could not be recorded, and none is deleted. What it
+    // still gives tells whether a backup was due, and so whether one was
+    // kept from being made.
     TBackupRecord record(record_);
     std::string trouble;
     if (!record.Load(trouble)) {
-        if (!options_.AutomaticBackups) return TBackupOutcome::NotDue;
+        if (!due(record.BackupsIn(databasesFolder_))) return TBackupOutcome::NotDue;
         if (failure) *failure = trouble;
         return TBackupOutcome::Failed;
     }
-    const TBackupOutcome outcome = backUp(connected, record, failure);
-    // Where they stand once the record is written.
-    if (unreadLines && options_.AutomaticBackups) *unreadLines = record.UnreadLines();
+    std::vector<fs::path> notTheBackups;
+    const TBackupOutcome outcome = backUp(connected, record, failure, notTheBackups);
+    if (notes) {
+        notes->clear();
+        const auto note = [&](const std::string& text) {
+            if (text.empty()) return;
+            if (!notes->empty()) *notes += "\n";
+            *notes += text;
+        };
+        // Where they stand once the record is written.
+        if (options_.AutomaticBackups) note(record.UnreadLines());
+        for (const fs::path& file : notTheBackups)
+            note(FormatText(Tx(TextId::sb_backupbyteschanged), {file.string()}));
+    }
     return outcome;
 }
 
+bool TDatabaseBackups::due(const std::vector<fs::path>& backups) {
+    if (!options_.AutomaticBackups) return false;
+    // A backup dated today is today's, whatever zone it was made in.
+    const std::chrono::sys_days today = today_();
+    if (std::any_of(backups.begin(), backups.end(), [&](const fs::path& backup) {
+            return AutomaticBackupDay(backup.filename().string(), today) == DayNumber(today);
+        }))
+        return false;
+    return backups.empty() || CheckBackupDate(backups.back().filename());
+}
+
 TBackupOutcome TDatabaseBackups::backUp(SqliteConnection& connected, TBackupRecord& record,
-                                        std::string* failure) {
+                                        std::string* failure,
+                                        std::vector<fs::path>& notTheBackups) {
     std::string trouble;
-    std::vector<TRecordedBackup> list = record.BackupsIn(databasesFolder_);
-    const fs::path target = databasesFolder_ / AutomaticBackupFileName(today_());
-    // A backup of today's name, made in a zone already on this day, is
-    // today's backup too.
-    const bool todays = std::any_of(list.begin(), list.end(), [&](const TRecordedBackup& backup) {
-        return std::any_of(backup.Names.begin(), backup.Names.end(), [&](const fs::path& name) {
-            return name.filename() == target.filename();
-        });
-    });
-    bool due = options_.AutomaticBackups && !todays;
-    if (due && !list.empty()) due = CheckBackupDate(list.back().Names.back().filename());
-    if (!due)
-        return rotate(record, list, failure) ? TBackupOutcome::NotDue : TBackupOutcome::NotRotated;
+    std::vector<fs::path> list = record.BackupsIn(databasesFolder_);
+    if (!due(list))
+        return rotate(record, list, failure, notTheBackups) ? TBackupOutcome::NotDue
+                                                            : TBackupOutcome::NotRotated;
     // A backup that was due and not made leaves every older one: the rotation
     // would otherwise shrink the backups with nothing new in their place.
     // Restored, a backup holding boards kept only for undoing (their removal
     // at exit failed) would give them back to their projects.
     if (TProjectBoards::HoldsTemporaryBoards(connected)) return TBackupOutcome::NotClean;
     if (!QuickCheckPasses(connected)) return TBackupOutcome::NotChecked;
-    // Whatever has today's name and is not the program's backup of today is
-    // the user's (a file of any times, a link, a folder or a pipe) and is
-    // neither followed nor replaced, also when it takes the name while the
-    // copy is made.
+    // Whatever has today's name is left as it is (a file of the user's, a
+    // link, a folder, or a backup of the program's that the record no longer
+    // holds, which cannot be told from the user's): the backup takes the
+    // next name free.
+    const fs::path target = freeBackupName();
     const auto nameTaken = [&] {
         if (failure) *failure = FormatText(Tx(TextId::sb_backupnametaken), {target.string()});
         return TBackupOutcome::Failed;
     };
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(target, ec))) return nameTaken();
     // The record knows the copy before it takes its name, so a program
     // killed the moment the name appears leaves a backup the next exit
     // finds recorded, never one it takes for the user's.
@@ -145,35 +159,42 @@ TBackupOutcome TDatabaseBackups::backUp(SqliteConnection& connected, TBackupReco
     if (!TDatabaseFactory::BackupDatabase(connected, target, failure, TCopyOnto::FreeName, &taken,
                                           recordFirst)) {
         if (!taken) return TBackupOutcome::Failed;
-        // What took the name is the user's: the entry for the copy goes.
+        // What took the name while the copy was made is left as it is.
         record.Forget(target);
         record.Save(trouble);
         return nameTaken();
     }
-    // A file put under the name in the moment since is the user's.
+    // Nor is a file put under the name in the moment since.
     if (!record.Confirm(target)) {
         record.Save(trouble);
         return nameTaken();
     }
     // Where the record cannot be written now, it holds the backup as about
     // to take its name, and the next exit finds it under that name.
-    list.push_back({{target}});
-    return rotate(record, list, failure, target) ? TBackupOutcome::Made
-                                                 : TBackupOutcome::NotRotated;
+    list.push_back(target);
+    return rotate(record, list, failure, notTheBackups, target) ? TBackupOutcome::Made
+                                                                : TBackupOutcome::NotRotated;
+}
+
+fs::path TDatabaseBackups::freeBackupName() {
+    const std::chrono::sys_days today = today_();
+    std::error_code ec;
+    for (int number = 1;; ++number) {
+        fs::path name = databasesFolder_ / AutomaticBackupFileName(today, number);
+        if (!fs::exists(fs::symlink_status(name, ec))) return name;
+    }
 }
 
 std::vector<fs::path> TDatabaseBackups::AutomaticBackupList() {
     TBackupRecord record(record_);
     std::string trouble;
     if (!record.Load(trouble)) return {};
-    std::vector<fs::path> names;
-    for (const TRecordedBackup& backup : record.BackupsIn(databasesFolder_))
-        names.insert(names.end(), backup.Names.begin(), backup.Names.end());
-    return names;
+    return record.BackupsIn(databasesFolder_);
 }
 
-bool TDatabaseBackups::rotate(TBackupRecord& record, const std::vector<TRecordedBackup>& list,
-                              std::string* failure, const std::optional<fs::path>& checked) {
+bool TDatabaseBackups::rotate(TBackupRecord& record, const std::vector<fs::path>& list,
+                              std::string* failure, std::vector<fs::path>& notTheBackups,
+                              const std::optional<fs::path>& checked) {
     if (options_.BackupRotate < 1) options_.BackupRotate = 1;
     const auto keep = static_cast<std::size_t>(options_.BackupRotate);
     const std::size_t doomed = list.size() > keep ? list.size() - keep : 0;
@@ -181,21 +202,31 @@ bool TDatabaseBackups::rotate(TBackupRecord& record, const std::vector<TRecorded
     // The newest backup that passes the check stays, however old.
     std::size_t kept = list.size();
     for (std::size_t i = list.size(); doomed > 0 && i-- > 0;) {
-        const fs::path& file = list[i].Names.front();
-        if ((checked && SameDatabaseFile(file, *checked)) || backupPassesCheck(file)) {
+        if ((checked && SameDatabaseFile(list[i], *checked)) || backupPassesCheck(list[i])) {
             kept = i;
             break;
         }
     }
-    // The deletions an exit cut off go first. Each backup is looked at again
-    // just before it goes: a file put in a backup's place since is the
-    // user's.
+    // The deletions an exit cut off go first. Each backup's bytes are read
+    // before it goes: a file under its name that does not hold them is not
+    // the backup, and is neither deleted nor counted again.
     TBackupRecord marked = record;
-    std::vector<fs::path> going = record.DeletingIn(databasesFolder_);
-    for (std::size_t i = 0; i < doomed; ++i) {
-        if (i == kept) continue;
-        for (const fs::path& name : list[i].Names)
-            if (marked.MarkDeleting(name)) going.push_back(name);
+    std::vector<fs::path> candidates = record.DeletingIn(databasesFolder_);
+    for (std::size_t i = 0; i < doomed; ++i)
+        if (i != kept) candidates.push_back(list[i]);
+    std::vector<fs::path> going;
+    std::vector<fs::path> others;
+    for (const fs::path& name : candidates) {
+        if (std::find(going.begin(), going.end(), name) != going.end() ||
+            std::find(others.begin(), others.end(), name) != others.end())
+            continue;
+        if (marked.HoldsItsBytes(name)) {
+            marked.MarkDeleting(name);
+            going.push_back(name);
+        } else {
+            marked.Forget(name);
+            others.push_back(name);
+        }
     }
     // A record that cannot be written keeps what it held and deletes
     // nothing: a file deleted while the record still lists it as a backup
@@ -203,7 +234,7 @@ bool TDatabaseBackups::rotate(TBackupRecord& record, const std::vector<TRecorded
     // the user's. Without anything to delete, its changes wait for a later
     // exit.
     std::string trouble;
-    if (going.empty()) {
+    if (going.empty() && others.empty()) {
         if (record.Changed()) record.Save(trouble);
         return true;
     }
@@ -212,6 +243,7 @@ bool TDatabaseBackups::rotate(TBackupRecord& record, const std::vector<TRecorded
         return false;
     }
     record = std::move(marked);
+    notTheBackups = std::move(others);
     std::string notDeleted;
     for (const fs::path& name : going) {
         if (AroundBackupRemoval) AroundBackupRemoval(name, false);

@@ -5,15 +5,13 @@
 // backup that passes it unless a newer one does: a damaged database, or an
 // empty one made after damage, never costs the last good backup. The program
 // knows its backups by its record of them (projects/backup_record.h), never by
-// names or file times: only a file it recorded as it wrote it, and that is
-// still that file, is counted, rotated or deleted. Any other file in the
-// backup folder is the user's, whatever its name and times, on any file
-// system and in any time zone, and so are the backups an earlier version
-// made, which kept no record. A backup stays the program's through what
-// changes none of its bytes, and one file counts once, whatever names the
-// record gives it. The record marks a backup as being deleted before its
-// file goes and forgets it only once the file is gone, and it knows a
-// backup before the backup takes its name.
+// names, file times or the numbers a file system gives its files: a file is
+// the program's backup when its name and its bytes are those recorded, and
+// only such a file is counted, rotated or deleted. Any other file in the
+// backup folder is the user's, whatever its name and times, and so are the
+// backups an earlier version made, which kept no record. The record marks a
+// backup as being deleted before its file goes and forgets it only once the
+// file is gone, and it knows a backup before the backup takes its name.
 
 #include "storage/day_number.h"
 
@@ -28,7 +26,6 @@ namespace rq {
 class SqliteConnection;
 class TBackupRecord;
 struct TProgramOptions;
-struct TRecordedBackup;
 
 enum class TBackupOutcome {
     NotApplication, // another database is connected: no backup, no rotation
@@ -56,28 +53,29 @@ public:
     // backup when one is due and the database passes its check, then the
     // rotation (also with automatic backups off). A backup that was due and
     // not made (Failed, NotChecked, NotClean) deletes none: `failure` (when
-    // given) then holds the cause of a failed copy, for the user; a file
-    // under today's name that is not the program's recorded backup (a file
-    // of the user's, one an earlier version made, a link, a folder or a
-    // pipe) is such a cause, and stays as it is, and so is a record that
-    // cannot be read or written (a backup that cannot be recorded never
-    // takes its name; with automatic backups off a record that cannot be
-    // read only stops the rotation). A rotation that cannot write the record
-    // first deletes none; one whose deletions fail keeps those backups
-    // recorded: either is NotRotated, with the cause in `failure`. Deletions
-    // an exit cut off are done first. Another database gets neither backup
-    // nor rotation, and so does one made empty after damage until it holds
-    // work of the user's (a named project or boards). With automatic
-    // backups on, `unreadLines` (when given) tells of the record's lines
-    // that could not be read, whatever the outcome.
+    // given) then holds the cause, for the user: a name taken while the
+    // copy is made, or a record that cannot be read or written (a backup
+    // that cannot be recorded never takes its name), which is a failure only
+    // where a backup was due by what the record still gives (with automatic
+    // backups off none is: nothing is made, deleted or written, and nothing
+    // is told). Whatever has today's name before stays as it is, and the
+    // backup takes the next name free. A
+    // rotation that cannot write the record first deletes none; one whose
+    // deletions fail keeps those backups recorded: either is NotRotated,
+    // with the cause in `failure`. Deletions an exit cut off are done first.
+    // Another database gets neither backup nor rotation, and so does one
+    // made empty after damage until it holds work of the user's (a named
+    // project or boards). `notes` (when given) tells, whatever the outcome,
+    // of the files under backups' names the rotation kept as not holding
+    // their backups' bytes (once), and with automatic backups on, of the
+    // record's lines that could not be read.
     TBackupOutcome BackupApplicationDBs(SqliteConnection& connected, std::string* failure = nullptr,
-                                        std::string* unreadLines = nullptr);
+                                        std::string* notes = nullptr);
 
-    // The names of the automatic backups the program made in the databases
-    // folder and that are still the files it wrote, the oldest made first
-    // (the order of their making, whatever their dates and the zone they
-    // were made in; the names of one file together, where its newest was
-    // made). Empty when the record cannot be read.
+    // The automatic backups the program made in the databases folder and
+    // that are there now, the oldest made first (the order of their making,
+    // whatever their dates, their place in the record and the zone they
+    // were made in). Empty when the record cannot be read.
     std::vector<std::filesystem::path> AutomaticBackupList();
 
     // Whether a new backup is due after the backup `fileName` (the file name
@@ -87,17 +85,27 @@ public:
     bool CheckBackupDate(const std::filesystem::path& fileName);
 
 private:
+    // Whether a backup is due after the backups `backups` (the oldest made
+    // first): with automatic backups on, none dated today, and the newest
+    // made dates none for today.
+    bool due(const std::vector<std::filesystem::path>& backups);
     // BackupApplicationDBs once the record is read.
-    TBackupOutcome backUp(SqliteConnection& connected, TBackupRecord& record, std::string* failure);
+    TBackupOutcome backUp(SqliteConnection& connected, TBackupRecord& record, std::string* failure,
+                          std::vector<std::filesystem::path>& notTheBackups);
+    // The first of today's backup names (AutomaticBackupFileName with its
+    // numbers) under which nothing stands.
+    std::filesystem::path freeBackupName();
     // Deletes the oldest of the backups `list` (BackupsIn of `record`, the
-    // oldest first) beyond the number to keep, but never the newest one that
-    // passes the check, and those an earlier deletion left, and keeps the
-    // record up to date: it marks them as being deleted before any goes and
-    // forgets each once its file is gone. `checked` is a backup known to
-    // pass (the one just made). False, with the cause in `failure`, when not
-    // every one could go.
-    bool rotate(TBackupRecord& record, const std::vector<TRecordedBackup>& list,
-                std::string* failure,
+    // oldest made first) beyond the number to keep, but never the newest
+    // one that passes the check, and those an earlier deletion left, and
+    // keeps the record up to date: it marks them as being deleted before
+    // any goes and forgets each once its file is gone. A file under such a
+    // name that does not hold the backup's bytes is kept and forgotten, and
+    // given in `notTheBackups`. `checked` is a backup known to pass (the one
+    // just made). False, with the cause in `failure`, when not every one
+    // could go.
+    bool rotate(TBackupRecord& record, const std::vector<std::filesystem::path>& list,
+                std::string* failure, std::vector<std::filesystem::path>& notTheBackups,
                 const std::optional<std::filesystem::path>& checked = std::nullopt);
 
     TProgramOptions& options_;

@@ -88,7 +88,13 @@ std::optional<int32_t> backupNameDay(std::string_view fileName) {
     if (!day || !take(name, ".")) return std::nullopt;
     const std::optional<std::chrono::sys_days> date = takeDate(name);
     // A day number that is not its date was never written by the program.
-    if (!date || DayNumber(*date) != *day || name != DatabaseExtension) return std::nullopt;
+    if (!date || DayNumber(*date) != *day) return std::nullopt;
+    // AutomaticBackupFileName numbers the second name of a day on.
+    if (take(name, "_")) {
+        const std::optional<int32_t> number = takeNumber(name, 9);
+        if (!number || *number < 2) return std::nullopt;
+    }
+    if (name != DatabaseExtension) return std::nullopt;
     return day;
 }
 
@@ -127,14 +133,16 @@ std::string DatabaseBaseName(const fs::path& file) {
     return name.size() > 4 ? name.substr(0, name.size() - 4) : std::string();
 }
 
-std::string AutomaticBackupFileName(std::chrono::sys_days day) {
+std::string AutomaticBackupFileName(std::chrono::sys_days day, int number) {
     using namespace std::chrono;
     const year_month_day date{day};
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
                   static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-    return std::string(AutomaticBackupPrefix) + std::to_string(DayNumber(day)) + "." + text +
-           std::string(DatabaseExtension);
+    std::string name =
+        std::string(AutomaticBackupPrefix) + std::to_string(DayNumber(day)) + "." + text;
+    if (number > 1) name += "_" + std::to_string(number);
+    return name + std::string(DatabaseExtension);
 }
 
 std::string SafetyCopyFileName(std::string_view stamp, int number) {

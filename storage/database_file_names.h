@@ -36,8 +36,9 @@ std::string WithDatabaseExtension(std::string_view name);
 std::string DatabaseBaseName(const std::filesystem::path& file);
 
 // "QuillonBackup_" + day number + "." + YYYY-MM-DD + ".db3": the day number
-// keeps the names sorting by date.
-std::string AutomaticBackupFileName(std::chrono::sys_days day);
+// keeps the names sorting by date. From the second name of a day on (where a
+// file of another's has the first), "_" + number follows the date.
+std::string AutomaticBackupFileName(std::chrono::sys_days day, int number = 1);
 
 // "quillonDB_before_restore-" + stamp (LocalTimeStamp) + ".db3"; from the
 // second copy of the same second on, "_" + number follows the stamp, so that
@@ -46,7 +47,8 @@ std::string SafetyCopyFileName(std::string_view stamp, int number = 1);
 
 // The day number of an automatic backup's file name: only a whole name of
 // the form AutomaticBackupFileName writes (prefix, day number without a
-// leading zero, ".", "YYYY-MM-DD", ".db3"; letter case counts) whose day
+// leading zero, ".", "YYYY-MM-DD", "_" and a number from 2 on where it has
+// one, ".db3"; letter case counts) whose day
 // number is the day of its date and whose date is not after `today` has one.
 // A name dated ahead (a clock set wrong once, or a backup made in a zone
 // already on the next day) dates nothing, so that it never stops a backup

@@ -117,18 +117,26 @@ protected:
         ShutDown(*context, request());
     }
 
-    // An exit on the day a file of the user's has the backup's name: where a
-    // backup is due that day (daily, `frequency` 0), the name taken is told
-    // as the cause of the backup not made; otherwise nothing is told.
-    void expectTheNameTakenToldWhereDue(const fs::path& taken, int frequency) {
-        if (frequency != 0) {
-            EXPECT_TRUE(port.messages.empty()) << port.messages.front();
-            return;
-        }
-        const std::string cause = FormatText(Tx(TextId::sb_backupnametaken), {taken.string()});
-        EXPECT_EQ(port.messages, std::vector<std::string>{FormatText(
-                                     Tx(TextId::sb_autobackupfailed),
-                                     {context->Engine.DatabasesFolder.string(), cause})});
+    // Daily backups, three kept, made at exits on the `count` days up to
+    // `last`: what the backup folder then holds.
+    std::vector<std::string> dailyBackupsUpTo(std::chrono::sys_days last, int count) {
+        context->Options.BackupRotate = 3;
+        firstDailyBackupOn(last - std::chrono::days{count - 1});
+        for (int before = count - 2; before >= 0; --before)
+            exitOn(last - std::chrono::days{before});
+        std::vector<std::string> made = test::NamesIn(context->Engine.DatabasesFolder);
+        EXPECT_EQ(made.size(), static_cast<std::size_t>(count));
+        return made;
+    }
+
+    // What the backup folder holds after an exit on `day`, the day whose
+    // backup name a copy of the user's has, with `before` the program's last
+    // backup: where a backup is due that day (daily, `frequency` 0), it
+    // takes the next name free and the program's older one goes (one kept).
+    std::vector<std::string> afterTheDayOfTheCopy(const fs::path& copy, const fs::path& before,
+                                                  std::chrono::sys_days day, int frequency) {
+        return Sorted({copy.filename().string(), frequency == 0 ? AutomaticBackupFileName(day, 2)
+                                                                : before.filename().string()});
     }
 };
 
@@ -442,8 +450,8 @@ TEST_F(Shutdown, BackupsDatedAheadOrNotByTheirDayStopNothingAndStay) {
 // own date kept). That day's exit makes its backup; on the next day the copy
 // is no backup of that day: it neither stops a backup nor rotates the last
 // one away, and neither it nor its twin is moved or deleted, then or later.
-// Where that day's backup is due (daily), the name it would take is told and
-// nothing goes.
+// Where that day's backup is due (daily), it takes the next name free,
+// nothing is told, and the program's older backup goes.
 // The name of a case: the `name` of its parameter.
 constexpr auto backupCaseName = [](const auto& info) { return std::string(info.param.name); };
 
@@ -508,9 +516,11 @@ TEST_P(BackupNameOfTheNextDay, HoldsTheUsersCopyAndNoBackup) {
     ASSERT_EQ(context->Options.BackupRotate, 1);
     port.messages.clear();
     ShutDown(*context, request());
-    expectTheNameTakenToldWhereDue(copy, c.frequency);
+    EXPECT_TRUE(port.messages.empty()) << port.messages.front();
     usersFilesStay();
-    databasesHolds({made, copy, twin});
+    std::vector<std::string> held = afterTheDayOfTheCopy(copy, made, first + days{1}, c.frequency);
+    held.push_back(twin.filename().string());
+    EXPECT_EQ(test::NamesIn(databases), Sorted(held));
 
     // The next backup due is made and rotates the program's own away.
     restart();
@@ -534,7 +544,7 @@ INSTANTIATE_TEST_SUITE_P(Shutdown, BackupNameOfTheNextDay,
 // it): it stays the user's. On that day's exit the real backup of today,
 // the only copy of the current data (one kept), is kept, and the copy
 // neither stands for that day's backup nor is rotated; where a backup is
-// due (daily), the name it would take is told.
+// due (daily), it takes the next name free and replaces the older one.
 struct TCopyWrittenOnItsDay {
     const char* name;
     int frequency; // 0 daily, 1 weekly
@@ -563,12 +573,13 @@ TEST_P(CopyWrittenOnTheDayItNames, StaysTheUsersAndKeepsTheRealBackup) {
     exitOn(first + days{1});
     ASSERT_EQ(context->Options.BackupFrequency, c.frequency);
     ASSERT_EQ(context->Options.BackupRotate, 1);
-    expectTheNameTakenToldWhereDue(copy, c.frequency);
-    ASSERT_TRUE(fs::exists(made)) << "the only backup of the current data";
-    EXPECT_TRUE(readFile(made) == madeBytes) << made;
+    EXPECT_TRUE(port.messages.empty()) << port.messages.front();
+    if (c.frequency != 0) {
+        EXPECT_TRUE(readFile(made) == madeBytes) << "the only backup of the current data";
+    }
     EXPECT_TRUE(readFile(copy) == copyBytes) << copy;
     EXPECT_EQ(test::NamesIn(databases),
-              Sorted({made.filename().string(), copy.filename().string()}));
+              afterTheDayOfTheCopy(copy, made, first + days{1}, c.frequency));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shutdown, CopyWrittenOnTheDayItNames,
@@ -758,39 +769,45 @@ TEST_F(Shutdown, AKillTheMomentTodaysBackupTakesItsNameLeavesTheProgramsBackup) 
 }
 
 // Fewer backups are to be kept, and the record of the backups may not be
-// written (read-only): the exit deletes none of them and tells why in one
-// message; the next exit that can write the record rotates them.
+// written (read-only, in a folder that takes files): the exit deletes none
+// of them and tells why in one message, and so does the exit of the next
+// day, whose backup cannot be recorded; each names the record as the file
+// that could not be used, never a folder as read-only. The next exit that
+// can write the record makes its backup and rotates them.
 TEST_F(Shutdown, ARotationItsRecordCannotFollowDeletesNoneAndIsTold) {
     using std::chrono::days;
     const fs::path databases = context->Engine.DatabasesFolder;
     const fs::path record = BackupRecordPath(context->Engine.AppFolder);
     const std::chrono::sys_days today = LocalToday();
-    context->Options.BackupRotate = 3;
-    firstDailyBackupOn(today - days{2});
-    exitOn(today - days{1});
-    exitOn(today);
-    const std::vector<std::string> three = test::NamesIn(databases);
-    ASSERT_EQ(three.size(), 3u);
+    const std::vector<std::string> three = dailyBackupsUpTo(today, 3);
 
-    restart();
-    context->Today = [today] { return today; };
-    context->Options.BackupRotate = 1;
-    port.messages.clear();
-    fs::permissions(record, fs::perms::owner_read);
-    {
-        test::FilePermissionsEnforced asAnyUser;
-        ShutDown(*context, request());
-    }
-    fs::permissions(record, test::PrivateMode);
     const std::string cause = FormatText(
         Tx(TextId::sb_filenotused), {record.string(), std::generic_category().message(EACCES)});
-    EXPECT_EQ(port.messages, std::vector<std::string>{FormatText(Tx(TextId::sb_backupsnotrotated),
-                                                                 {databases.string(), cause})});
-    EXPECT_EQ(test::NamesIn(databases), three);
+    const struct {
+        std::chrono::sys_days day;
+        TextId told;
+    } exits[] = {{today, TextId::sb_backupsnotrotated},
+                 {today + days{1}, TextId::sb_autobackupfailed}};
+    for (const auto& readOnly : exits) {
+        restart();
+        context->Today = [day = readOnly.day] { return day; };
+        context->Options.BackupRotate = 1;
+        port.messages.clear();
+        fs::permissions(record, fs::perms::owner_read);
+        {
+            test::FilePermissionsEnforced asAnyUser;
+            ShutDown(*context, request());
+        }
+        fs::permissions(record, test::PrivateMode);
+        EXPECT_EQ(port.messages, std::vector<std::string>{
+                                     FormatText(Tx(readOnly.told), {databases.string(), cause})});
+        EXPECT_EQ(test::NamesIn(databases), three);
+    }
 
-    exitOn(today);
+    exitOn(today + days{1});
     EXPECT_TRUE(port.messages.empty()) << port.messages.front();
-    EXPECT_EQ(test::NamesIn(databases), std::vector<std::string>{AutomaticBackupFileName(today)});
+    EXPECT_EQ(test::NamesIn(databases),
+              std::vector<std::string>{AutomaticBackupFileName(today + days{1})});
 }
 
 // A record of the backups that does not read is told at the exit, once,
@@ -822,6 +839,78 @@ TEST_F(Shutdown, ARecordThatDoesNotReadIsToldOnceAndKept) {
                                                                  {record.string(), "1", "2"})});
     EXPECT_EQ(test::NamesIn(databases), std::vector<std::string>{AutomaticBackupFileName(today)});
     EXPECT_NE(readFile(record).find("\nan edit of the user's\n"), std::string::npos);
+}
+
+// The record of the backups deleted, or emptied, after the day's backup was
+// made: a second start and exit that day cannot tell whether the file under
+// today's name is its own. It blames nobody: it tells nothing, leaves that
+// file as it is and makes the backup under the next name free; a third
+// start and exit that day finds it made.
+TEST_F(Shutdown, ARecordLostAfterTodaysBackupBlamesNobody) {
+    const fs::path databases = context->Engine.DatabasesFolder;
+    const fs::path record = BackupRecordPath(context->Engine.AppFolder);
+    const std::chrono::sys_days today = LocalToday();
+    const fs::path made = backupOfTheClub();
+    const std::string madeBytes = readFile(made);
+    for (const bool emptied : {false, true}) {
+        SCOPED_TRACE(emptied ? "emptied" : "deleted");
+        if (emptied)
+            writeFile(record, "");
+        else
+            fs::remove(record);
+        exitOn(today);
+        EXPECT_TRUE(port.messages.empty()) << port.messages.front();
+        exitOn(today);
+        EXPECT_TRUE(port.messages.empty()) << port.messages.front();
+        EXPECT_TRUE(readFile(made) == madeBytes) << made;
+    }
+    EXPECT_EQ(test::NamesIn(databases),
+              Sorted({made.filename().string(), AutomaticBackupFileName(today, 2),
+                      AutomaticBackupFileName(today, 3)}));
+}
+
+// Automatic backups are off, and the record of the backups cannot be read
+// (its heading edited, or a file the program may not read) while more
+// backups are kept than the options now ask: no backup is due, so nothing
+// is told; nothing it may list is deleted, and the record is not written
+// over. Turned on again with the record mended, the rotation goes on.
+TEST_F(Shutdown, AnUnreadableRecordWithBackupsOffTellsNothingAndDeletesNothing) {
+    using std::chrono::days;
+    const fs::path databases = context->Engine.DatabasesFolder;
+    const fs::path record = BackupRecordPath(context->Engine.AppFolder);
+    const std::chrono::sys_days today = LocalToday();
+    const std::vector<std::string> two = dailyBackupsUpTo(today - days{1}, 2);
+    const std::string text = readFile(record);
+    const std::string edited = "Rodizi Quillon's backups" + text.substr(text.find('\n'));
+
+    for (const bool readable : {true, false}) {
+        SCOPED_TRACE(readable ? "its heading edited" : "not to be read");
+        writeFile(record, edited);
+        restart();
+        context->Today = [today] { return today; };
+        context->Options.AutomaticBackups = false;
+        context->Options.BackupRotate = 1;
+        port.messages.clear();
+        if (!readable) fs::permissions(record, fs::perms::none);
+        {
+            test::FilePermissionsEnforced asAnyUser;
+            ShutDown(*context, request());
+        }
+        fs::permissions(record, test::PrivateMode);
+        EXPECT_TRUE(port.messages.empty()) << port.messages.front();
+        EXPECT_EQ(test::NamesIn(databases), two);
+        EXPECT_EQ(readFile(record), edited);
+    }
+
+    writeFile(record, text);
+    restart();
+    context->Today = [today] { return today; };
+    ASSERT_FALSE(context->Options.AutomaticBackups);
+    ASSERT_EQ(context->Options.BackupRotate, 1);
+    port.messages.clear();
+    ShutDown(*context, request());
+    EXPECT_TRUE(port.messages.empty()) << port.messages.front();
+    EXPECT_EQ(test::NamesIn(databases), std::vector<std::string>{two.back()});
 }
 
 } // namespace

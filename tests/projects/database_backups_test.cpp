@@ -1,4 +1,5 @@
 #include "engine/atomic_file.h"
+#include "engine/sha256.h"
 #include "engine/temporary_files.h"
 #include "projects/backup_record.h"
 #include "projects/database_backups.h"
@@ -17,7 +18,6 @@
 #include "support/small_file_system.h"
 #include "support/taken_while_copied.h"
 #include "support/test_paths.h"
-#include "support/time_limit.h"
 #include "support/written_on.h"
 
 #include <gtest/gtest.h>
@@ -28,14 +28,14 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <thread>
-#include <tuple>
+#include <sstream>
 
 namespace rq {
 namespace {
@@ -173,82 +173,70 @@ TEST_F(AutomaticBackups, AnotherDatabaseGetsNoBackupAndNoRotation) {
     EXPECT_EQ(listed(), std::vector<std::string>{AutomaticBackupFileName(today)});
 }
 
-TEST_F(AutomaticBackups, AFailedBackupCostsNoOlderBackup) {
-    options.BackupRotate = 2;
-    backupMadeOn(today - days{20});
-    backupMadeOn(today - days{10});
-    // The new backup cannot take its name.
-    fs::create_directory(databases / AutomaticBackupFileName(today));
-    options.BackupFrequency = 0;
-    exitProgram();
-    EXPECT_EQ(listed(), (std::vector<std::string>{AutomaticBackupFileName(today - days{20}),
-                                                  AutomaticBackupFileName(today - days{10})}));
-    // Nothing half-written is left behind.
-    int files = 0;
-    for (const auto& entry : fs::directory_iterator(databases))
-        files += entry.is_regular_file();
-    EXPECT_EQ(files, 2);
-}
-
 // The program makes no links, folders or pipes: one under a backup's name or
 // its twin's is the user's. It is neither followed, dated, moved nor deleted;
-// under today's name it stops today's backup, which is told, and the older
-// backups stay. So does a plain file under today's name written before today.
+// under today's name it is left as it is, and today's backup takes the next
+// name free (nothing is told), and so does a plain file under today's name
+// that the record does not hold. The rotation (one kept) goes on with the
+// program's backups.
 TEST_F(AutomaticBackups, LinksFoldersAndPipesUnderBackupNamesAreLeftAlone) {
     options.BackupRotate = 1;
     options.BackupFrequency = 0;
     const fs::path usersFile = dir / "users.db3";
     test::NewDatabase(usersFile);
     const std::string usersBytes = readText(usersFile);
-    const fs::path older = backupMadeOn(today - days{20});
-    const fs::path old = backupMadeOn(today - days{10});
-    const fs::path linked = databases / AutomaticBackupFileName(today - days{5});
-    fs::create_symlink(usersFile, linked);
-    const fs::path twins[] = {DealsTwinName(older), DealsTwinName(old)};
-    fs::create_symlink(usersFile, twins[0]);
-    ASSERT_EQ(::mkfifo(twins[1].c_str(), 0644), 0);
-    const fs::path twinFolder = DealsTwinName(linked);
-    fs::create_directory(twinFolder);
-
-    const fs::path todays = databases / AutomaticBackupFileName(today);
     const fs::path nowhere = dir / "nowhere.db3";
     const struct {
         const char* what;
-        std::function<void()> make;
+        std::function<void(const fs::path&)> make;
     } takers[] = {
-        {"a link to the user's file", [&] { fs::create_symlink(usersFile, todays); }},
-        {"a link to no file", [&] { fs::create_symlink(nowhere, todays); }},
-        {"a folder", [&] { fs::create_directory(todays); }},
+        {"a link to the user's file",
+         [&](const fs::path& todays) { fs::create_symlink(usersFile, todays); }},
+        {"a link to no file", [&](const fs::path& todays) { fs::create_symlink(nowhere, todays); }},
+        {"a folder", [&](const fs::path& todays) { fs::create_directory(todays); }},
         {"a copy of the user's written the day before",
-         [&] {
+         [&](const fs::path& todays) {
              fs::copy_file(usersFile, todays);
              ASSERT_TRUE(test::SetWrittenOn(todays, today - days{1}));
          }},
     };
     for (const auto& taker : takers) {
         SCOPED_TRACE(taker.what);
-        taker.make();
+        test::TempDir folder;
+        databases = folder / "databases";
+        fs::create_directories(databases);
+        const fs::path old = backupMadeOn(today - days{10});
+        const fs::path linked = databases / AutomaticBackupFileName(today - days{5});
+        fs::create_symlink(usersFile, linked);
+        const fs::path twins[] = {DealsTwinName(old), DealsTwinName(linked)};
+        ASSERT_EQ(::mkfifo(twins[0].c_str(), 0644), 0);
+        fs::create_directory(twins[1]);
+        const fs::path todays = databases / AutomaticBackupFileName(today);
+        taker.make(todays);
+
         std::string failure;
-        EXPECT_EQ(backups().BackupApplicationDBs(*db, &failure), TBackupOutcome::Failed);
-        EXPECT_NE(failure.find(todays.string()), std::string::npos) << failure;
-        EXPECT_EQ(listed(),
-                  (std::vector<std::string>{older.filename().string(), old.filename().string()}));
+        std::string notes;
+        EXPECT_EQ(backups().BackupApplicationDBs(*db, &failure, &notes), TBackupOutcome::Made);
+        EXPECT_EQ(failure, "");
+        EXPECT_EQ(notes, "");
+        const std::string made = AutomaticBackupFileName(today, 2);
+        EXPECT_EQ(listed(), std::vector<std::string>{made});
+        std::vector<std::string> left = {todays.filename().string(), made,
+                                         linked.filename().string(), twins[0].filename().string(),
+                                         twins[1].filename().string()};
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(test::NamesIn(databases), left);
         EXPECT_FALSE(fs::exists(fs::symlink_status(nowhere))) << "written through the link";
         EXPECT_EQ(readText(usersFile), usersBytes);
         if (fs::is_regular_file(fs::symlink_status(todays))) {
             EXPECT_EQ(readText(todays), usersBytes);
         }
-        fs::remove(todays);
+        EXPECT_TRUE(fs::is_symlink(linked));
+        EXPECT_TRUE(fs::is_fifo(fs::symlink_status(twins[0])));
+        EXPECT_TRUE(fs::is_directory(twins[1]));
+        // Today's backup is made.
+        EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::NotDue);
     }
-
-    // With the name free, today's backup is made and the real ones rotate.
-    EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::Made);
-    EXPECT_EQ(listed(), std::vector<std::string>{todays.filename().string()});
-    EXPECT_TRUE(fs::is_symlink(linked));
-    EXPECT_TRUE(fs::is_symlink(twins[0]));
-    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(twins[1])));
-    EXPECT_TRUE(fs::is_directory(twinFolder));
-    EXPECT_EQ(readText(usersFile), usersBytes);
 }
 
 // A backup was due and none was made, because the backup folder is full or
@@ -265,6 +253,8 @@ TEST_F(AutomaticBackups, ABackupDueAndNotMadeDeletesNone) {
     }
     EXPECT_EQ(failure, FormatText(Tx(TextId::sb_dbdiskfull), {databases.string()}));
     EXPECT_EQ(listed(), both);
+    // Nothing half-written is left behind.
+    EXPECT_EQ(test::NamesIn(databases), both);
 
     test::InsertBoards(*db, 1, 40);
     db->close();
@@ -318,37 +308,25 @@ TEST_F(AutomaticBackups, NamesOfTheProgramsFormItNeverWroteAreNoBackups) {
     }
 }
 
-// A file under a backup's name that the program did not record as it wrote
-// it is the user's, whatever its times: written before its day, on it or
-// after, or one that kept an older date; and so is the program's own backup
-// once it was written again with bytes of the user's and its times set to
-// another file's. It is neither dated nor rotated, its twin stays, and a
-// backup due that day is not made over it (the name taken is told).
-TEST_F(AutomaticBackups, AFileUnderABackupsNameIsTheUsersWhateverItsTimes) {
+// A file under today's backup name that the record does not hold is left as
+// it is, whatever its times: written before its day, on it or after, or one
+// that kept an older date. It may be the user's, or a backup of the
+// program's that a record lost or brought back from an older copy no longer
+// holds: it is neither dated nor rotated, its twin stays, nothing blames
+// the user, and the backup due that day takes the next name free.
+TEST_F(AutomaticBackups, AFileUnderTodaysNameTheRecordDoesNotHoldStaysAsItIs) {
     options.BackupFrequency = 0;
     const fs::path other = dir / "other.db3";
     test::NewDatabase(other);
-    const auto copied = [&](const fs::path& file) { fs::copy_file(other, file); };
-    const auto writtenOverWithTheUsers = [&](const fs::path& file) {
-        ASSERT_EQ(backupMadeOn(today), file);
-        fs::copy_file(other, file, fs::copy_options::overwrite_existing);
-        struct stat users {};
-        ASSERT_EQ(::stat(other.c_str(), &users), 0);
-        const timespec times[2] = {users.st_atim, users.st_mtim};
-        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
-    };
     const struct {
         const char* what;
-        std::function<void(const fs::path&)> make;
-        std::optional<seconds> sinceItsDay;
+        seconds sinceItsDay;
     } cases[] = {
-        {"written the evening before", copied, seconds{-1}},
-        {"an older file that kept its date", copied, -days{40}},
-        {"written as its day began", copied, seconds{0}},
-        {"written on its day", copied, hours{15}},
-        {"written days later", copied, days{3}},
-        {"the program's backup written over with the user's file and its times",
-         writtenOverWithTheUsers, std::nullopt},
+        {"written the evening before", seconds{-1}},
+        {"an older file that kept its date", -days{40}},
+        {"written as its day began", seconds{0}},
+        {"written on its day", hours{15}},
+        {"written days later", days{3}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -357,18 +335,18 @@ TEST_F(AutomaticBackups, AFileUnderABackupsNameIsTheUsersWhateverItsTimes) {
         fs::create_directories(databases);
         const fs::path file = databases / AutomaticBackupFileName(today);
         const fs::path twin = DealsTwinName(file);
-        c.make(file);
+        fs::copy_file(other, file);
         std::ofstream(twin) << "65 boards";
-        if (c.sinceItsDay) {
-            for (const fs::path& written : {file, twin})
-                ASSERT_TRUE(test::SetWrittenOn(written, today, *c.sinceItsDay));
-        }
+        for (const fs::path& written : {file, twin})
+            ASSERT_TRUE(test::SetWrittenOn(written, today, c.sinceItsDay));
         const std::string bytes = readText(file);
 
         std::string failure;
-        EXPECT_EQ(backups().BackupApplicationDBs(*db, &failure), TBackupOutcome::Failed);
-        EXPECT_EQ(failure, FormatText(Tx(TextId::sb_backupnametaken), {file.string()}));
-        EXPECT_EQ(listed(), std::vector<std::string>{});
+        std::string notes;
+        EXPECT_EQ(backups().BackupApplicationDBs(*db, &failure, &notes), TBackupOutcome::Made);
+        EXPECT_EQ(failure + notes, "");
+        EXPECT_EQ(listed(), std::vector<std::string>{AutomaticBackupFileName(today, 2)});
+        EXPECT_EQ(backups().BackupApplicationDBs(*db, &failure, &notes), TBackupOutcome::NotDue);
         EXPECT_EQ(readText(file), bytes);
         EXPECT_EQ(readText(twin), "65 boards");
     }
@@ -503,6 +481,7 @@ TEST_F(AutomaticBackups, WhatCutOffCopiesLeftIsRemovedAndNothingElse) {
         {journal(temporary(databases / safety, 77)), true},
         {staged(databases / safety, 5), true},
         {journal(temporary(databases / backup, 9)), true}, // its file is gone
+        {temporary(databases / AutomaticBackupFileName(today, 2), 12), true},
         {staged(application, 4242), true},
         {journal(staged(application, 4242)), true},
         {temporary(staged(application, 7), 8), true},
@@ -598,12 +577,13 @@ TEST_F(AutomaticBackups, ABackupIsMadeAndRotatedOnlyWithItsRecord) {
 }
 
 // The record is read back whatever the backup folder is called (tabs, line
-// breaks and "%" in its name). A line it cannot read, as an edit of the
+// breaks and "%" in its name, blanks at its ends, which an edit's blanks at
+// the end of a line are not). A line it cannot read, as an edit of the
 // user's leaves it, names no backup and takes none of the others along: it
 // is told, and kept as it is until the user removes it.
 TEST_F(AutomaticBackups, TheRecordHoldsFoldersOfAnyNameAndKeepsWhatItCannotRead) {
     options.BackupRotate = 1;
-    databases = dir / "odd\tname %41\nof a\rfolder%";
+    databases = dir / " odd\tname %41\nof a\rfolder% ";
     fs::create_directories(databases);
     const fs::path old = backupMadeOn(today - days{10});
     const fs::path recordFile = BackupRecordPath(appFolder);
@@ -626,11 +606,14 @@ TEST_F(AutomaticBackups, TheRecordHoldsFoldersOfAnyNameAndKeepsWhatItCannotRead)
 // The name of a case: the `name` of its parameter.
 constexpr auto caseName = [](const auto& info) { return std::string(info.param.name); };
 
-// The record as an editor or a sync tool on a shared drive leaves it: with
-// Windows line ends, also in its body only, or a byte-order mark. It is the
-// same record: its backups stay the program's (the exit after the edit
-// tells of no name taken), and daily, two kept, the folder holds the two
-// newest, whichever line ends each exit finds.
+// The record as an editor, a sort or a sync tool on a shared drive leaves
+// it: with Windows line ends, also in its body only, a byte-order mark,
+// blanks and tabs at the ends of its lines, saved as UTF-16 with its mark
+// (an editor's "Unicode", either byte order), or its lines in the reverse
+// order. It is the same record: its backups stay the program's and in the
+// order they were made (the exit after the edit tells nothing and makes
+// nothing), and daily, two kept, the folder holds the two newest, whichever
+// form each exit finds.
 struct TRecordEdit {
     const char* name;
     std::string (*edit)(const std::string& text);
@@ -650,6 +633,37 @@ std::string WithWindowsLineEnds(const std::string& text, std::size_t from = 0) {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// `text` (ASCII) as UTF-16 with its byte-order mark.
+std::string AsUtf16(const std::string& text, bool bigEndian) {
+    std::string wide = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char c : text) {
+        EXPECT_GE(c, 0) << "not ASCII";
+        wide += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    }
+    return wide;
+}
+
+// The lines of `text` each with `end` added.
+std::string WithLineEnds(const std::string& text, const std::string& end) {
+    std::string edited;
+    for (const char c : text)
+        edited += c == '\n' ? end + "\n" : std::string(1, c);
+    return edited;
+}
+
+// `text` with the lines after its first (the heading) in the reverse order.
+std::string WithBodyReversed(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    std::reverse(lines.begin() + 1, lines.end());
+    std::string edited;
+    for (const std::string& line : lines)
+        edited += line + "\n";
+    return edited;
+}
+
 class RecordEditedElsewhere : public AutomaticBackups,
                               public testing::WithParamInterface<TRecordEdit> {};
 
@@ -665,7 +679,10 @@ TEST_P(RecordEditedElsewhere, IsTheSameRecord) {
         EXPECT_EQ(backups().BackupApplicationDBs(*db, &failure), TBackupOutcome::Made) << failure;
         const std::string edited = GetParam().edit(readText(recordFile));
         std::ofstream(recordFile, std::ios::binary | std::ios::trunc) << edited;
-        EXPECT_EQ(backups().BackupApplicationDBs(*db, &failure), TBackupOutcome::NotDue) << failure;
+        std::string notes;
+        EXPECT_EQ(backups().BackupApplicationDBs(*db, &failure, &notes), TBackupOutcome::NotDue)
+            << failure;
+        EXPECT_EQ(notes, "");
     }
     const std::vector<std::string> lastTwo = {AutomaticBackupFileName(first + days{2}),
                                               AutomaticBackupFileName(first + days{3})};
@@ -687,13 +704,45 @@ INSTANTIATE_TEST_SUITE_P(
                     TRecordEdit{"AByteOrderMarkAndWindowsLineEnds",
                                 [](const std::string& text) {
                                     return std::string(kByteOrderMark) + WithWindowsLineEnds(text);
-                                }}),
+                                }},
+                    TRecordEdit{"BlanksAndTabsAtTheEndsOfLines",
+                                [](const std::string& text) { return WithLineEnds(text, " \t "); }},
+                    TRecordEdit{"BlanksAtTheEndsOfLinesAndWindowsLineEnds",
+                                [](const std::string& text) {
+                                    return WithWindowsLineEnds(WithLineEnds(text, "  "));
+                                }},
+                    TRecordEdit{"Utf16LittleEndian",
+                                [](const std::string& text) { return AsUtf16(text, false); }},
+                    TRecordEdit{"Utf16BigEndianWithWindowsLineEnds",
+                                [](const std::string& text) {
+                                    return AsUtf16(WithWindowsLineEnds(text), true);
+                                }},
+                    TRecordEdit{"LinesReversed", WithBodyReversed}),
     caseName);
 
-// A record whose heading does not read (saved as UTF-16 by an editor) may
-// list any backup: it is told with its cause, left byte for byte as it is,
-// and nothing is made or deleted, exit after exit (with automatic backups
-// off, the rotation stops without a word). Mended, it is the same record.
+// Weekly: the backup made last dates the next, whatever its line's place in
+// the record (lines sorted the other way by an editor) and its date's: one
+// made a day ago makes none due, one made eight days ago before it does not.
+TEST_F(AutomaticBackups, TheBackupMadeLastDatesTheNextWhereverItsLine) {
+    options.BackupRotate = 5;
+    backupMadeOn(today - days{8});
+    const fs::path last = backupMadeOn(today - days{1});
+    const fs::path recordFile = BackupRecordPath(appFolder);
+    const std::string reversed = WithBodyReversed(readText(recordFile));
+    std::ofstream(recordFile, std::ios::binary | std::ios::trunc) << reversed;
+    ASSERT_EQ(options.BackupFrequency, 1);
+    EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::NotDue);
+    EXPECT_EQ(listed(), (std::vector<std::string>{AutomaticBackupFileName(today - days{8}),
+                                                  last.filename().string()}));
+    today += days{6};
+    EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::Made);
+}
+
+// A record whose heading does not read (an edit of the user's) may list any
+// backup: it is told with its cause where a backup was due (daily, the last
+// made the day before), left byte for byte as it is, and nothing is made or
+// deleted, exit after exit (with automatic backups off none is due, and
+// the rotation stops without a word). Mended, it is the same record.
 TEST_F(AutomaticBackups, ARecordWhoseHeadingDoesNotReadIsKeptAndDeletesNothing) {
     options.BackupFrequency = 0;
     options.BackupRotate = 1000;
@@ -702,10 +751,8 @@ TEST_F(AutomaticBackups, ARecordWhoseHeadingDoesNotReadIsKeptAndDeletesNothing) 
     options.BackupRotate = 1;
     const fs::path recordFile = BackupRecordPath(appFolder);
     const std::string text = readText(recordFile);
-    std::string wide = "\xFF\xFE";
-    for (const char c : text)
-        wide += std::string{c, '\0'};
-    std::ofstream(recordFile, std::ios::binary | std::ios::trunc) << wide;
+    const std::string edited = "Rodizi Quillon's backups" + text.substr(text.find('\n'));
+    std::ofstream(recordFile, std::ios::binary | std::ios::trunc) << edited;
     const std::vector<std::string> before = test::NamesIn(databases);
     for (const bool automatic : {true, true, false}) {
         options.AutomaticBackups = automatic;
@@ -717,13 +764,49 @@ TEST_F(AutomaticBackups, ARecordWhoseHeadingDoesNotReadIsKeptAndDeletesNothing) 
                                          {recordFile.string(), "Rodizi Quillon automatic backups"})
                             : "");
         EXPECT_EQ(test::NamesIn(databases), before);
-        EXPECT_EQ(readText(recordFile), wide);
+        EXPECT_EQ(readText(recordFile), edited);
     }
 
     options.AutomaticBackups = true;
     std::ofstream(recordFile, std::ios::binary | std::ios::trunc) << text;
     EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::Made);
     EXPECT_EQ(test::NamesIn(databases), std::vector<std::string>{AutomaticBackupFileName(today)});
+}
+
+// A record that cannot be read (its heading edited, or the file not to be
+// read at all) says that the backup could not be made only on a day one was
+// due: weekly, on the six days after the last backup it still lists
+// nothing is told, nor made or deleted; on the seventh the failure is told.
+// A record whose bytes cannot be read lists nothing: a backup counts as due.
+TEST_F(AutomaticBackups, ARecordThatCannotBeReadIsToldOnlyWhereABackupWasDue) {
+    options.BackupRotate = 1;
+    const fs::path last = backupMadeOn(today);
+    const fs::path recordFile = BackupRecordPath(appFolder);
+    const std::string text = readText(recordFile);
+    std::ofstream(recordFile, std::ios::binary | std::ios::trunc)
+        << "Rodizi Quillon's backups" << text.substr(text.find('\n'));
+    const std::string unread =
+        FormatText(Tx(TextId::sb_backuprecordunread),
+                   {recordFile.string(), "Rodizi Quillon automatic backups"});
+    const sys_days first = today;
+    for (int day = 0; day <= 7; ++day) {
+        SCOPED_TRACE(day);
+        today = first + days{day};
+        std::string failure;
+        EXPECT_EQ(backups().BackupApplicationDBs(*db, &failure),
+                  day < 7 ? TBackupOutcome::NotDue : TBackupOutcome::Failed);
+        EXPECT_EQ(failure, day < 7 ? "" : unread);
+        EXPECT_EQ(test::NamesIn(databases), std::vector<std::string>{last.filename().string()});
+    }
+
+    ::chmod(recordFile.c_str(), 0);
+    test::FilePermissionsEnforced asAnyUser;
+    today = first + days{1};
+    std::string failure;
+    EXPECT_EQ(backups().BackupApplicationDBs(*db, &failure), TBackupOutcome::Failed);
+    EXPECT_EQ(failure, FormatText(Tx(TextId::sb_filenotused),
+                                  {recordFile.string(), std::generic_category().message(EACCES)}));
+    EXPECT_EQ(test::NamesIn(databases), std::vector<std::string>{last.filename().string()});
 }
 
 // The backups made in a backup folder the user has left are neither counted
@@ -845,51 +928,72 @@ INSTANTIATE_TEST_SUITE_P(
                                    1}),
     caseName);
 
-// A tool that links files of equal bytes put the first backup's file under
-// the second's name: the two names are one file of the program's, counted
-// once (two kept), and go together when it is the oldest.
-TEST_F(AutomaticBackups, BackupsLinkedIntoOneFileCountOnce) {
+// A file of other bytes under a backup's name with that backup's size and
+// times: the backup written over in place (the same file, its times put
+// back), or another backup of the user's renamed over it and given its
+// times. It is counted by its name and size until the rotation (two kept)
+// would delete it, then read, kept as it is, told once and counted no more.
+// The program's own backups rotate on, and the folder never holds more of
+// them than it keeps.
+TEST_F(AutomaticBackups, AFileOfOtherBytesUnderABackupsNameIsKeptAndToldOnce) {
     options.BackupFrequency = 0;
     options.BackupRotate = 2;
-    const sys_days first = today;
-    const auto name = [&](int day) { return AutomaticBackupFileName(first + days{day}); };
-    const auto exitOn = [&](int day) {
-        today = first + days{day};
-        return backups().BackupApplicationDBs(*db);
+    const auto writtenOverInPlace = [](const fs::path& backup, const fs::path&) {
+        const int fd = ::open(backup.c_str(), O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(::pwrite(fd, "the user's", 10, 200), 10);
+        ::close(fd);
     };
-    ASSERT_EQ(exitOn(0), TBackupOutcome::Made);
-    ASSERT_EQ(exitOn(1), TBackupOutcome::Made);
-    const fs::path linking = dir / "linking";
-    ASSERT_EQ(::link((databases / name(0)).c_str(), linking.c_str()), 0);
-    ASSERT_EQ(::rename(linking.c_str(), (databases / name(1)).c_str()), 0);
-
-    EXPECT_EQ(exitOn(2), TBackupOutcome::Made);
-    EXPECT_EQ(test::NamesIn(databases), (std::vector<std::string>{name(0), name(1), name(2)}));
-    EXPECT_EQ(exitOn(3), TBackupOutcome::Made);
-    EXPECT_EQ(test::NamesIn(databases), (std::vector<std::string>{name(2), name(3)}));
-}
-
-// A backup the user renamed over another backup's name is the user's file
-// there: it is neither counted nor rotated (two kept), and keeps its bytes.
-TEST_F(AutomaticBackups, ABackupRenamedOverAnothersNameIsTheUsers) {
-    options.BackupFrequency = 0;
-    options.BackupRotate = 2;
-    const sys_days first = today;
-    const auto name = [&](int day) { return AutomaticBackupFileName(first + days{day}); };
-    const auto exitOn = [&](int day) {
-        today = first + days{day};
-        return backups().BackupApplicationDBs(*db);
+    const auto anotherRenamedOverIt = [](const fs::path& backup, const fs::path& another) {
+        const fs::path users = backup.parent_path().parent_path() / "users.db3";
+        fs::copy_file(another, users);
+        fs::rename(users, backup);
     };
-    ASSERT_EQ(exitOn(0), TBackupOutcome::Made);
-    ASSERT_EQ(exitOn(1), TBackupOutcome::Made);
-    fs::rename(databases / name(0), databases / name(1));
-    const std::string bytes = readText(databases / name(1));
+    const struct {
+        const char* what;
+        std::function<void(const fs::path& backup, const fs::path& another)> change;
+    } cases[] = {{"written over in place", writtenOverInPlace},
+                 {"another renamed over it", anotherRenamedOverIt}};
+    std::uint32_t project = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir folder;
+        databases = folder / "databases";
+        fs::create_directories(databases);
+        fs::remove(BackupRecordPath(appFolder));
+        const sys_days first = today;
+        const auto name = [&](int day) { return AutomaticBackupFileName(first + days{day}); };
+        const auto exitOn = [&](int day, std::string* notes = nullptr) {
+            today = first + days{day};
+            return backups().BackupApplicationDBs(*db, nullptr, notes);
+        };
+        ASSERT_EQ(exitOn(0), TBackupOutcome::Made);
+        test::InsertBoards(*db, project++, 1);
+        ASSERT_EQ(exitOn(1), TBackupOutcome::Made);
+        const fs::path taken = databases / name(0);
+        struct stat made {};
+        ASSERT_EQ(::stat(taken.c_str(), &made), 0);
+        const std::string madeBytes = readText(taken);
+        c.change(taken, databases / name(1));
+        const timespec times[2] = {made.st_atim, made.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, taken.c_str(), times, 0), 0);
+        const std::string bytes = readText(taken);
+        ASSERT_EQ(bytes.size(), madeBytes.size());
+        ASSERT_NE(bytes, madeBytes);
 
-    for (int day = 2; day <= 4; ++day)
-        EXPECT_EQ(exitOn(day), TBackupOutcome::Made);
-    EXPECT_EQ(listed(), (std::vector<std::string>{name(3), name(4)}));
-    EXPECT_EQ(test::NamesIn(databases), (std::vector<std::string>{name(1), name(3), name(4)}));
-    EXPECT_EQ(readText(databases / name(1)), bytes);
+        std::string notes;
+        EXPECT_EQ(exitOn(2, &notes), TBackupOutcome::Made);
+        EXPECT_EQ(notes, FormatText(Tx(TextId::sb_backupbyteschanged), {taken.string()}));
+        EXPECT_EQ(listed(), (std::vector<std::string>{name(1), name(2)}));
+        for (int day = 3; day <= 4; ++day) {
+            EXPECT_EQ(exitOn(day, &notes), TBackupOutcome::Made);
+            EXPECT_EQ(notes, "");
+        }
+        EXPECT_EQ(listed(), (std::vector<std::string>{name(3), name(4)}));
+        EXPECT_EQ(test::NamesIn(databases), (std::vector<std::string>{name(0), name(3), name(4)}));
+        EXPECT_EQ(readText(taken), bytes);
+        today = first;
+    }
 }
 
 // A line of the record copied once more (an edit, a merge of two copies of
@@ -1241,125 +1345,224 @@ INSTANTIATE_TEST_SUITE_P(AutomaticBackups, KilledWhileRotating,
                                          TRemovalKill{"OnceTheLastIsGone", 2, true}),
                          caseName);
 
-// As `mv` to another file system moves a file: a copy with its times, and
-// the file removed.
-void MoveToAnotherDisk(const fs::path& from, const fs::path& to) {
+// As `mv` to another file system moves a file, and `cp -a` copies one: a
+// new file with the bytes and times of the first.
+void CopyWithItsTimes(const fs::path& from, const fs::path& to) {
     struct stat status {};
     ASSERT_EQ(::stat(from.c_str(), &status), 0);
     fs::copy_file(from, to);
     const timespec times[2] = {status.st_atim, status.st_mtim};
     ASSERT_EQ(::utimensat(AT_FDCWD, to.c_str(), times, 0), 0);
-    fs::remove(from);
 }
 
-// Waits until a file made now has a later birth time than `born`: the file
-// system takes it from the system's coarse clock.
-bool ClockPassed(const TFileTime& born) {
-    const auto deadline = steady_clock::now() + test::kWaitLimit;
-    timespec now{};
-    while (steady_clock::now() < deadline) {
-        ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
-        if (std::tuple<std::int64_t, std::int64_t>(now.tv_sec, now.tv_nsec) >
-            std::tuple(born.Seconds, born.Nanoseconds))
-            return true;
-        std::this_thread::yield();
+// The backup folder copied out and back between exits (a restore of the
+// folder, `cp -a` or `rsync -a` to another disk and back, or a FAT stick
+// mounted again): every file is a new one, of new numbers, with its bytes
+// and times. Over two weeks of daily exits, two kept, the backups stay the
+// program's: never more than two counted, the folder holds the two newest
+// and nothing else, and nothing is told.
+TEST_F(AutomaticBackups, BackupsCopiedOutAndBackStayTheProgramsOverTheDays) {
+    options.BackupFrequency = 0;
+    options.BackupRotate = 2;
+    const fs::path away = dir / "away";
+    const sys_days first = today;
+    for (int day = 0; day < 14; ++day) {
+        SCOPED_TRACE(day);
+        today = first + days{day};
+        for (const int exit : {1, 2}) {
+            std::string failure;
+            std::string notes;
+            EXPECT_EQ(backups().BackupApplicationDBs(*db, &failure, &notes),
+                      exit == 1 ? TBackupOutcome::Made : TBackupOutcome::NotDue);
+            EXPECT_EQ(failure + notes, "");
+            std::vector<std::string> newest;
+            for (int made = std::max(0, day - 1); made <= day; ++made)
+                newest.push_back(AutomaticBackupFileName(first + days{made}));
+            EXPECT_EQ(listed(), newest);
+            EXPECT_EQ(test::NamesIn(databases), newest);
+
+            fs::create_directories(away);
+            for (const std::string& name : test::NamesIn(databases)) {
+                CopyWithItsTimes(databases / name, away / name);
+                fs::remove(databases / name);
+            }
+            fs::remove(databases);
+            fs::create_directories(databases);
+            for (const std::string& name : test::NamesIn(away))
+                CopyWithItsTimes(away / name, databases / name);
+            fs::remove_all(away);
+        }
     }
-    return false;
 }
 
-// Backups on a disk of their own (a USB stick) whose file system gives
-// birth times and gives a new file the number of the one removed (ext4).
-// The user moves the oldest backup to another disk and back: the file put
-// back has the number, size and modification time of the backup, but it is
-// a new file, the user's. It is neither counted nor deleted, and the
-// rotation (two kept) goes on with the program's backups.
-TEST_F(AutomaticBackups, ABackupMovedAwayAndBackIsTheUsers) {
+// A backup moved away (to another disk, as `mv` moves it) while an exit
+// finds it missing, and put back byte for byte: it is the program's backup
+// again, counted and rotated (two kept) as the oldest it is.
+TEST_F(AutomaticBackups, ABackupPutBackByteForByteIsTheBackupAgain) {
     options.BackupFrequency = 0;
     options.BackupRotate = 2;
     const sys_days first = today;
     const auto name = [&](int day) { return AutomaticBackupFileName(first + days{day}); };
-    const fs::path disk = dir / "disk";
-    fs::create_directories(disk);
-    static constexpr std::string_view kSkip = "skip: ";
-    const std::optional<std::string> seen = test::InChildProcess([&]() -> std::string {
-        const std::string refused = test::MountDiskImage(disk, dir / "disk.img", 16 << 20);
-        if (!refused.empty()) return std::string(kSkip) + refused;
-        databases = disk / "databases";
-        fs::create_directories(databases);
-        SqliteConnection connected(ApplicationDatabasePath(appFolder));
-        const auto exitOn = [&](int day) {
-            today = first + days{day};
-            return backups().BackupApplicationDBs(connected) == TBackupOutcome::Made;
-        };
-        if (!exitOn(0) || !exitOn(1)) return "not made";
-        const fs::path oldest = databases / name(0);
-        const std::optional<TFileIdentity> made = IdentityOf(oldest);
-        if (!made || !made->Born) return std::string(kSkip) + "this system gives no birth times";
-        if (!ClockPassed(*made->Born)) return "the clock stands";
-        const std::string bytes = readText(oldest);
-        MoveToAnotherDisk(oldest, dir / "away.db3");
-        MoveToAnotherDisk(dir / "away.db3", oldest);
-        const std::optional<TFileIdentity> back = IdentityOf(oldest);
-        if (!back || back->Inode != made->Inode)
-            return std::string(kSkip) + "the file put back has another number";
-        if (back->Size != made->Size || back->Modified != made->Modified) return "not as mv";
-        std::string seen;
-        for (const int day : {2, 3}) {
-            seen += exitOn(day) ? "made:" : "not:";
-            for (const std::string& file : test::NamesIn(databases))
-                seen += " " + file;
-            seen += "\n";
-        }
-        return seen + (readText(oldest) == bytes ? "kept" : "changed");
-    });
-    ASSERT_TRUE(seen) << "the child process died";
-    if (seen->starts_with(kSkip)) GTEST_SKIP() << seen->substr(kSkip.size());
-    EXPECT_EQ(*seen, "made: " + name(0) + " " + name(1) + " " + name(2) + "\nmade: " + name(0) +
-                         " " + name(2) + " " + name(3) + "\nkept");
+    const auto exitOn = [&](int day) {
+        today = first + days{day};
+        return backups().BackupApplicationDBs(*db);
+    };
+    ASSERT_EQ(exitOn(0), TBackupOutcome::Made);
+    ASSERT_EQ(exitOn(1), TBackupOutcome::Made);
+    const fs::path oldest = databases / name(0);
+    const fs::path away = dir / "away.db3";
+    CopyWithItsTimes(oldest, away);
+    fs::remove(oldest);
+    EXPECT_EQ(exitOn(2), TBackupOutcome::Made);
+    EXPECT_EQ(test::NamesIn(databases), (std::vector<std::string>{name(1), name(2)}));
+
+    fs::copy_file(away, oldest);
+    EXPECT_EQ(listed(), (std::vector<std::string>{name(0), name(1), name(2)}));
+    EXPECT_EQ(exitOn(3), TBackupOutcome::Made);
+    EXPECT_EQ(test::NamesIn(databases), (std::vector<std::string>{name(2), name(3)}));
 }
 
-// A record an earlier version wrote still names its backups: one with the
-// time the system last changed each file in place of the folder's
-// identity, and one without birth times. Where the file system gives birth
-// times, the record learns each backup's as it finds the backup unchanged.
+// The record deleted, emptied, or an older copy of it brought back by a sync
+// tool after today's backup was made: the file under today's name may be
+// the program's backup or the user's, and nothing tells which. A second
+// exit that day takes the next name free for the backup the record no
+// longer holds, and tells nothing; a third finds that backup made. The
+// file under today's name stays as it is.
+struct TRecordLost {
+    const char* name;
+    // Done to the record `file` that was `before` today's backup.
+    void (*lose)(const fs::path& file, const std::string& before);
+};
+
+void PrintTo(const TRecordLost& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RecordLostAfterTodaysBackup : public AutomaticBackups,
+                                    public testing::WithParamInterface<TRecordLost> {};
+
+TEST_P(RecordLostAfterTodaysBackup, TakesTheNextNameAndBlamesNobody) {
+    options.BackupFrequency = 0;
+    options.BackupRotate = 2;
+    backupMadeOn(today - days{1});
+    const fs::path recordFile = BackupRecordPath(appFolder);
+    const std::string before = readText(recordFile);
+    EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::Made);
+    const fs::path todays = databases / AutomaticBackupFileName(today);
+    const std::string bytes = readText(todays);
+    GetParam().lose(recordFile, before);
+
+    std::string failure;
+    std::string notes;
+    EXPECT_EQ(backups().BackupApplicationDBs(*db, &failure, &notes), TBackupOutcome::Made);
+    EXPECT_EQ(failure + notes, "");
+    EXPECT_EQ(backups().BackupApplicationDBs(*db, &failure, &notes), TBackupOutcome::NotDue);
+    EXPECT_EQ(failure + notes, "");
+    EXPECT_EQ(listed().back(), AutomaticBackupFileName(today, 2));
+    EXPECT_EQ(readText(todays), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AutomaticBackups, RecordLostAfterTodaysBackup,
+    testing::Values(
+        TRecordLost{"Deleted", [](const fs::path& file, const std::string&) { fs::remove(file); }},
+        TRecordLost{"Emptied", [](const fs::path& file,
+                                  const std::string&) { std::ofstream(file, std::ios::trunc); }},
+        TRecordLost{"AnOlderCopyBroughtBack",
+                    [](const fs::path& file, const std::string& before) {
+                        std::ofstream(file, std::ios::binary | std::ios::trunc) << before;
+                    }}),
+    caseName);
+
+// Backups recorded as made later than the clock now gives (a clock that
+// was set ahead and then put right, a record brought from a computer whose
+// clock was ahead): the backups made now are still the last made, so the
+// rotation (two kept) keeps the two made today and tomorrow.
+TEST_F(AutomaticBackups, TheBackupMadeNowIsTheLastMadeWhateverTheClockSaidBefore) {
+    options.BackupFrequency = 0;
+    options.BackupRotate = 2;
+    backupMadeOn(today - days{2});
+    backupMadeOn(today - days{1});
+    const fs::path recordFile = BackupRecordPath(appFolder);
+    std::string text = readText(recordFile);
+    // Each made time a hundred years on, as a clock set ahead wrote it.
+    for (std::size_t at = text.find("\tmade\t"); at != std::string::npos;
+         at = text.find("\tmade\t", at + 1)) {
+        const std::size_t seconds = at + 6;
+        const std::size_t point = text.find('.', seconds);
+        const long long made = std::stoll(text.substr(seconds, point - seconds));
+        text.replace(seconds, point - seconds, std::to_string(made + 100LL * 366 * 86400));
+    }
+    std::ofstream(recordFile, std::ios::binary | std::ios::trunc) << text;
+
+    EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::Made);
+    today += days{1};
+    EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::Made);
+    EXPECT_EQ(listed(), (std::vector<std::string>{AutomaticBackupFileName(today - days{1}),
+                                                  AutomaticBackupFileName(today)}));
+    EXPECT_EQ(test::NamesIn(databases), listed());
+}
+
+// A record an earlier version wrote still names its backups: its lines with
+// the file's inode number and modification time (with the status-change
+// time, with the folder's identity, with the birth time). A backup that is
+// still the very file that version wrote is the program's: its bytes are
+// read once, and it is counted and rotated (two kept, the oldest made
+// first, by its modification time) as any other. A file that is not that
+// file (a copy of the user's under the name) is the user's for good.
 TEST_F(AutomaticBackups, ARecordOfAnEarlierVersionStillNamesItsBackups) {
     options.BackupRotate = 2;
     options.BackupFrequency = 0;
-    const fs::path old = backupMadeOn(today - days{1});
-    struct stat made {};
-    ASSERT_EQ(::stat(old.c_str(), &made), 0);
-    const std::string folder = fs::canonical(databases).string();
-    const std::optional<TFolderIdentity> folderIdentity = FolderIdentityOf(databases);
-    ASSERT_TRUE(folderIdentity);
-    const std::string earlierLines[] = {
-        old.filename().string() + "\t" + std::to_string(made.st_ino) + "\t" +
-            std::to_string(made.st_size) + "\t" + std::to_string(made.st_mtim.tv_sec) + "\t" +
-            std::to_string(made.st_mtim.tv_nsec) + "\t" + std::to_string(made.st_ctim.tv_sec) +
-            "\t" + std::to_string(made.st_ctim.tv_nsec) + "\t" + folder,
-        old.filename().string() + "\tmade\t" + std::to_string(made.st_ino) + "\t" +
-            std::to_string(made.st_size) + "\t" + std::to_string(made.st_mtim.tv_sec) + "\t" +
-            std::to_string(made.st_mtim.tv_nsec) + "\t" + std::to_string(folderIdentity->Device) +
-            "\t" + std::to_string(folderIdentity->Inode) + "\t" + folder};
-    const std::optional<TFileIdentity> identity = IdentityOf(old);
-    ASSERT_TRUE(identity);
     const fs::path recordFile = BackupRecordPath(appFolder);
-    for (const std::string& line : earlierLines) {
-        SCOPED_TRACE(line);
-        std::ofstream(recordFile, std::ios::trunc) << "Rodizi Quillon automatic backups\n"
-                                                   << line << "\n";
-        ASSERT_EQ(::chmod(old.c_str(), 0640), 0);
-        EXPECT_EQ(listed(), std::vector<std::string>{old.filename().string()});
+    const auto earlierLines = [&](const fs::path& backup) {
+        struct statx made {};
+        EXPECT_EQ(::statx(AT_FDCWD, backup.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &made), 0);
+        const std::string name = backup.filename().string();
+        const std::string folder = fs::canonical(backup.parent_path()).string();
+        const std::string identity = std::to_string(made.stx_ino) + "\t" +
+                                     std::to_string(made.stx_size) + "\t" +
+                                     std::to_string(made.stx_mtime.tv_sec) + "\t" +
+                                     std::to_string(made.stx_mtime.tv_nsec) + "\t";
+        const std::string born = (made.stx_mask & STATX_BTIME) != 0
+                                     ? std::to_string(made.stx_btime.tv_sec) + "\t" +
+                                           std::to_string(made.stx_btime.tv_nsec) + "\t"
+                                     : std::string("-\t-\t");
+        return std::vector<std::string>{name + "\t" + identity +
+                                            std::to_string(made.stx_ctime.tv_sec) + "\t" +
+                                            std::to_string(made.stx_ctime.tv_nsec) + "\t" + folder,
+                                        name + "\tmade\t" + identity + "2049\t1234\t" + folder,
+                                        name + "\tmade\t" + identity + born + "-\t-\t" + folder};
+    };
+    for (std::size_t form = 0; form < 3; ++form) {
+        SCOPED_TRACE(form);
+        test::TempDir folder;
+        databases = folder / "databases";
+        fs::create_directories(databases);
+        const sys_days first = today;
+        const fs::path older = backupMadeOn(first - days{3});
+        const fs::path old = backupMadeOn(first - days{2});
+        const fs::path users = databases / AutomaticBackupFileName(first - days{1});
+        CopyWithItsTimes(old, users);
+        // Written the other way round: the order is the files' times.
+        std::ofstream(recordFile, std::ios::binary | std::ios::trunc)
+            << "Rodizi Quillon automatic backups\n"
+            << earlierLines(old)[form] << "\n"
+            << earlierLines(older)[form] << "\n"
+            << AutomaticBackupFileName(first - days{1}) << "\tmade\t1\t" << fs::file_size(users)
+            << "\t0\t0\t-\t-\t-\t-\t" << fs::canonical(databases).string() << "\n";
+        EXPECT_EQ(listed(),
+                  (std::vector<std::string>{older.filename().string(), old.filename().string()}));
+
         EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::Made);
         EXPECT_EQ(listed(), (std::vector<std::string>{old.filename().string(),
                                                       AutomaticBackupFileName(today)}));
-        if (identity->Born) {
-            const std::string born = "\t" + std::to_string(identity->Born->Seconds) + "\t" +
-                                     std::to_string(identity->Born->Nanoseconds) + "\t";
-            EXPECT_NE(readText(recordFile).find(old.filename().string() + "\tmade\t"),
-                      std::string::npos);
-            EXPECT_NE(readText(recordFile).find(born), std::string::npos);
-        }
-        fs::remove(databases / AutomaticBackupFileName(today));
+        EXPECT_TRUE(fs::exists(users));
+        const std::string text = readText(recordFile);
+        EXPECT_EQ(text.find(users.filename().string()), std::string::npos) << text;
+        const std::string bytes = readText(old);
+        EXPECT_NE(text.find("\t" + std::to_string(bytes.size()) + "\t" + Sha256Hex(bytes) + "\t"),
+                  std::string::npos)
+            << text;
     }
 }
 

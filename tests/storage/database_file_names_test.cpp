@@ -34,6 +34,9 @@ TEST(DatabaseFileNames, BackupNameCarriesDayNumberAndDate) {
               "QuillonBackup_45658.2025-01-01.db3");
     EXPECT_EQ(AutomaticBackupFileName(sys_days{2024y / 12 / 31}),
               "QuillonBackup_45657.2024-12-31.db3");
+    // The second name of a day, where a file of another's has the first.
+    EXPECT_EQ(AutomaticBackupFileName(sys_days{2025y / 1 / 1}, 2),
+              "QuillonBackup_45658.2025-01-01_2.db3");
     EXPECT_EQ(DatabaseBaseName("/x/quillon.db3"), "quillon");
 }
 
@@ -55,6 +58,15 @@ TEST(DatabaseFileNames, OnlyTheProgramsOwnNamesAreBackupsOrSafetyCopies) {
         {"an automatic backup", AutomaticBackupFileName(sys_days{2025y / 1 / 1}), 45658, true,
          true},
         {"a backup of a later year", "QuillonBackup_73002.2099-11-13.db3", 73002, true, true},
+        {"the second backup of a day", "QuillonBackup_73002.2099-11-13_2.db3", 73002, true, true},
+        {"the twelfth backup of a day", "QuillonBackup_73002.2099-11-13_12.db3", 73002, true, true},
+        {"a backup numbered 1", "QuillonBackup_73002.2099-11-13_1.db3", {}, false, false},
+        {"a number with a leading zero", "QuillonBackup_73002.2099-11-13_02.db3", {}, false, false},
+        {"the twin of a numbered backup",
+         "QuillonBackup_73002.2099-11-13_2_deals.db3",
+         {},
+         false,
+         false},
         {"its deals twin", "QuillonBackup_73002.2099-11-13_deals.db3", {}, false, false},
         {"a day number that is not its date",
          "QuillonBackup_46300.2026-10-01.db3",
