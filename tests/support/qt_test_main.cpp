@@ -1,6 +1,7 @@
 // Entry point of the widget test programs: GoogleTest inside a QApplication.
 #include <QApplication>
 #include <QEventLoop>
+#include <QSettings>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -28,6 +29,13 @@ class EventLoopGuard : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Qt keeps the folder of its own settings (the file dialogs' history) from
+    // their first use, while each window test moves the home folder into a
+    // folder of its own and removes it at its end: Qt would write there once
+    // it is gone, and make it again. They stay in the program's private world.
+    const QString privateConfig = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, privateConfig);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new EventLoopGuard);
