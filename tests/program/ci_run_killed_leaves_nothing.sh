@@ -37,13 +37,20 @@ both_compiling() { [ "$(grep -c '^compiling' "$scratch/log" 2>/dev/null)" = 2 ];
 nothing_runs() { [ -z "$(run_processes)" ]; }
 nothing_kept() { [ -z "$(ls -A "$scratch/tmp")" ]; }
 
-# The run in a process group of its own, as a runner starts it.
-set -m
-start_run
-set +m
+# The run in a process group of its own, as a runner starts it, under a
+# parent that does not collect it once it is killed (a runner may take its
+# time): killed and not yet collected, the run has ended all the same.
+RQ_SCRATCH=$scratch bash -c 'set -m; "$@" >"$RQ_SCRATCH/out" 2>&1 & echo $! >"$RQ_SCRATCH/run.pid"; exec sleep 100000' \
+    parent env "$run_mark" "$scratch/root/.ci/run" &
+parent=$!
+trap 'kill -KILL "$parent" 2>/dev/null || true; end_run_processes; rm -rf "$scratch"' EXIT
+run_known() { [ -s "$scratch/run.pid" ]; }
+wait_until "the run did not start" run_known
+run=$(cat "$scratch/run.pid")
 wait_until "the tests and the sanitizer check did not start" both_compiling
 kill -KILL -- "-$run"
-wait "$run" 2>/dev/null || true
 wait_until "the killed run's processes go on" nothing_runs
 wait_until "the killed run's files stay" nothing_kept
+kill -KILL "$parent" 2>/dev/null || true
+wait "$parent" 2>/dev/null || true
 echo "a killed .ci/run leaves no process and no file"
