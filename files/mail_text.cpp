@@ -58,10 +58,6 @@ bool endsInSoftBreak(std::string_view line) {
            !endsInContract(std::string_view(text).substr(0, text.size() - 1));
 }
 
-bool isBlankLine(std::string_view line) {
-    return Trim(line).empty();
-}
-
 // "Name: value", the name of printable ASCII characters.
 std::optional<std::string> headerName(std::string_view line) {
     const std::size_t colon = line.find(':');
@@ -76,11 +72,11 @@ std::optional<std::string> headerName(std::string_view line) {
 // mbox "From " line), one of them a MIME header.
 bool beginsWithMailHeaders(const std::vector<std::string>& lines) {
     std::size_t at = 0;
-    while (at < lines.size() && isBlankLine(lines[at]))
+    while (at < lines.size() && IsBlank(lines[at]))
         ++at;
     if (at < lines.size() && lines[at].starts_with("From ")) ++at;
     bool mime = false;
-    for (std::size_t first = at; at < lines.size() && !isBlankLine(lines[at]); ++at) {
+    for (std::size_t first = at; at < lines.size() && !IsBlank(lines[at]); ++at) {
         // A field folded over lines goes on in lines that begin with a blank.
         if (at > first && IsSpaceOrTab(lines[at].front())) continue;
         const std::optional<std::string> name = headerName(lines[at]);
@@ -96,7 +92,7 @@ TMailText ReadMailText(const std::vector<std::string>& lines) {
     TMailText mail;
     std::size_t filled = 0, softBreaks = 0;
     for (std::size_t index = 0; index < lines.size(); ++index) {
-        if (isBlankLine(lines[index])) continue;
+        if (IsBlank(lines[index])) continue;
         ++filled;
         if (endsInSoftBreak(lines[index])) ++softBreaks;
         if (!mail.EscapeLine && holdsEscape(lines[index])) mail.EscapeLine = index + 1;

@@ -24,11 +24,6 @@
 namespace rq {
 namespace {
 
-bool isBlankLine(std::string_view line) {
-    return std::all_of(line.begin(), line.end(),
-                       [](char c) { return static_cast<unsigned char>(c) <= ' '; });
-}
-
 // `what` found at one of the first three positions of the line.
 bool holdsNearStart(std::string_view line, std::string_view what) {
     const std::size_t at = line.find(what);
@@ -37,7 +32,7 @@ bool holdsNearStart(std::string_view line, std::string_view what) {
 
 // A line of a file's header: blank, a "%" line or a web page's <pre> wrapper.
 bool isFileHeader(std::string_view line) {
-    return isBlankLine(line) || holdsNearStart(line, "<pre>") || line.starts_with('%');
+    return IsBlank(line) || holdsNearStart(line, "<pre>") || line.starts_with('%');
 }
 
 // Leading control characters, blanks and stray UTF-8 continuation bytes
@@ -294,7 +289,7 @@ void TStorePbnReader::StripPbnWrapper() {
     std::erase_if(joinedFiles_, [first](const TTextPlace& place) { return place.Line < first; });
     for (TTextPlace& place : joinedFiles_)
         place.Line -= first;
-    while (!lines.empty() && (isBlankLine(lines.back()) || holdsNearStart(lines.back(), "</pre>")))
+    while (!lines.empty() && (IsBlank(lines.back()) || holdsNearStart(lines.back(), "</pre>")))
         lines.pop_back();
     std::erase_if(joinedFiles_,
                   [&lines](const TTextPlace& place) { return place.Line >= lines.size(); });
@@ -310,7 +305,7 @@ void TStorePbnReader::ReadLine(std::string text) {
     while (piece && !failed_) {
         line_ = std::move(*piece);
         piece.reset();
-        const bool blank = isBlankLine(line_);
+        const bool blank = IsBlank(line_);
         if (IsTableState() && (blank || Trim(line_).starts_with('['))) EndTable();
         if (blank && state_ != stComment) {
             if (endGameOnBlank_) {

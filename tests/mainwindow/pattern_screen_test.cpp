@@ -81,7 +81,7 @@ protected:
 
 // ---- the commands refused while the dialog is open ------------------------------
 
-enum class TCommand {
+enum class TDefinitionUse {
     CreateDeals,
     CalculateDD,
     ContractBox,
@@ -102,7 +102,7 @@ enum class TStart {
 
 struct TRefusalCase {
     TStart Start;
-    TCommand Command;
+    TDefinitionUse Command;
 };
 
 std::string refusalCaseName(const ::testing::TestParamInfo<TRefusalCase>& info) {
@@ -119,13 +119,13 @@ std::vector<TRefusalCase> refusalCases() {
     std::vector<TRefusalCase> cases;
     for (const TStart start : {TStart::LeadsSouthOnCards, TStart::LeadsSouthOnPatterns,
                                TStart::BiddingSouthOnCards, TStart::PracticeSouthOnCards})
-        for (int c = 0; c <= static_cast<int>(TCommand::ReadDeals); ++c) {
-            const auto command = static_cast<TCommand>(c);
+        for (int c = 0; c <= static_cast<int>(TDefinitionUse::ReadDeals); ++c) {
+            const auto command = static_cast<TDefinitionUse>(c);
             // Boards dealt with South on patterns cannot be analysed in the
             // Leads mode (the button is off), and the Practice Hands mode
             // has no contract box.
-            if (start == TStart::LeadsSouthOnPatterns && command == TCommand::CalculateDD) continue;
-            if (start == TStart::PracticeSouthOnCards && command == TCommand::ContractBox) continue;
+            if (start == TStart::LeadsSouthOnPatterns && command == TDefinitionUse::CalculateDD) continue;
+            if (start == TStart::PracticeSouthOnCards && command == TDefinitionUse::ContractBox) continue;
             cases.push_back({start, command});
         }
     return cases;
@@ -145,28 +145,28 @@ protected:
         }
         return LeadsMode;
     }
-    void run(TCommand command) {
+    void run(TDefinitionUse command) {
         switch (command) {
-        case TCommand::CreateDeals:
+        case TDefinitionUse::CreateDeals:
             return createDeals(3);
-        case TCommand::CalculateDD:
+        case TDefinitionUse::CalculateDD:
             ASSERT_TRUE(window->AnalyzeBtn->isEnabled());
             return QTest::mouseClick(window->AnalyzeBtn, Qt::LeftButton);
-        case TCommand::ContractBox:
+        case TDefinitionUse::ContractBox:
             // The next level, chosen in the box as the user chooses it.
             return QTest::keyClick(
                 (mode() == LeadsMode ? window->LeadBox : window->ABox)->LevelBox(), Qt::Key_Down);
-        case TCommand::Vulnerability:
+        case TDefinitionUse::Vulnerability:
             return window->VulButtons[Both]->click();
-        case TCommand::ModeSwitch: {
+        case TDefinitionUse::ModeSwitch: {
             QTabBar* tabs = window->MainTab;
             const int other = mode() == LeadsMode ? BiddingDecisionsMode : LeadsMode;
             return QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(other).center());
         }
-        case TCommand::TotalPoints:
+        case TDefinitionUse::TotalPoints:
             EXPECT_FALSE(withModal<TAdjForm>(item("PtAdjustments"), [](TAdjForm&) {}));
             return;
-        case TCommand::ReadDeals:
+        case TDefinitionUse::ReadDeals:
             EXPECT_FALSE(withModal<QFileDialog>(item("MIReadRodiziFile"), [](QFileDialog&) {}));
             return;
         }
