@@ -13,6 +13,29 @@ namespace rq {
 
 namespace fs = std::filesystem;
 
+int ReadPlainFile(const fs::path& file, bool followLink,
+                  const std::function<void(std::string_view piece)>& take) {
+    const int fd =
+        ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLink ? 0 : O_NOFOLLOW));
+    if (fd < 0) return errno;
+    int failure = 0;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        failure = errno;
+    else if (!S_ISREG(status.st_mode))
+        failure = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+    std::vector<char> buffer(failure == 0 ? std::size_t{1} << 20 : 0);
+    while (failure == 0) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failure = errno;
+        if (n <= 0) break;
+        take({buffer.data(), static_cast<std::size_t>(n)});
+    }
+    ::close(fd);
+    return failure;
+}
+
 std::optional<std::int64_t> PlainFileSize(const fs::path& file) {
     struct stat status {};
     if (::lstat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
@@ -20,28 +43,14 @@ std::optional<std::int64_t> PlainFileSize(const fs::path& file) {
 }
 
 std::optional<TBackupBytes> BytesOf(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
-    struct stat status {};
-    std::optional<TBackupBytes> bytes;
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-        TSha256 digest;
-        std::vector<char> buffer(1 << 20);
-        std::int64_t size = 0;
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer.data(), buffer.size());
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) break;
-            if (n == 0) {
-                bytes = TBackupBytes{size, digest.HexDigest()};
-                break;
-            }
-            digest.Update({buffer.data(), static_cast<std::size_t>(n)});
-            size += n;
-        }
-    }
-    ::close(fd);
-    return bytes;
+    TSha256 digest;
+    std::int64_t size = 0;
+    const auto take = [&](std::string_view piece) {
+        digest.Update(piece);
+        size += static_cast<std::int64_t>(piece.size());
+    };
+    if (ReadPlainFile(file, false, take) != 0) return std::nullopt;
+    return TBackupBytes{size, digest.HexDigest()};
 }
 
 } // namespace rq

@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace rq {
 
@@ -17,6 +19,12 @@ struct TBackupBytes {
     std::string Digest; // 64 lower-case hexadecimal digits
     bool operator==(const TBackupBytes&) const = default;
 };
+
+// Reads the plain file `file` piece by piece into `take`: 0, or the
+// system's error number (ENOENT where nothing is there). A folder or a pipe
+// is refused and never waited on, and so is a link unless `followLink`.
+int ReadPlainFile(const std::filesystem::path& file, bool followLink,
+                  const std::function<void(std::string_view piece)>& take);
 
 // The size of the plain file `file` (a link is not followed); none for a
 // link, a folder, a pipe or a name nothing stands under.

@@ -2,14 +2,11 @@
 
 #include "engine/atomic_file.h"
 #include "engine/text_encoding.h"
+#include "projects/backup_bytes.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
 #include "storage/database_file_names.h"
 #include "storage/database_trouble.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -56,30 +53,6 @@ std::string_view withoutTrailingBlanks(std::string_view line) {
     return end == std::string_view::npos ? std::string_view() : line.substr(0, end + 1);
 }
 
-// The bytes of the plain file `file` into `text`: 0, or the system's error
-// number (ENOENT when nothing is there; a folder or a pipe is refused, and
-// never waited on).
-int readPlainFile(const fs::path& file, std::string& text) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return errno;
-    int failure = 0;
-    struct stat status {};
-    if (::fstat(fd, &status) != 0)
-        failure = errno;
-    else if (!S_ISREG(status.st_mode))
-        failure = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
-    char buffer[4096];
-    while (failure == 0) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) failure = errno;
-        if (n <= 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return failure;
-}
-
 TRecordTime timeNow() {
     const auto since = std::chrono::system_clock::now().time_since_epoch();
     const auto seconds = std::chrono::floor<std::chrono::seconds>(since);
@@ -112,7 +85,8 @@ bool TBackupRecord::Load(std::string& error) {
     unread_.clear();
     changed_ = false;
     std::string bytes;
-    if (const int failure = readPlainFile(file_, bytes)) {
+    if (const int failure =
+            ReadPlainFile(file_, true, [&bytes](std::string_view piece) { bytes += piece; })) {
         if (failure == ENOENT) return true;
         error = FormatText(Tx(TextId::sb_filenotused),
                            {file_.string(), std::generic_category().message(failure)});
