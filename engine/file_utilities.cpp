@@ -29,11 +29,7 @@ void SplitTextLines(std::string_view text, std::vector<std::string>& lines) {
             break;
         }
         lines.emplace_back(text.substr(start, end - start));
-        // CR CR LF is a CR LF text converted once more.
-        if (text.substr(end, 3) == "\r\r\n")
-            start = end + 3;
-        else
-            start = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
+        start = end + LineEndLength(text, end);
     }
 }
 

@@ -9,7 +9,8 @@ namespace rq {
 
 bool IsValidUtf8(std::string_view bytes);
 // The length of the line end at `at` as SplitTextLines reads it (CR CR LF,
-// CR LF, LF or CR); 0 where none stands.
+// which is a CR LF text converted once more, CR LF, LF or CR); 0 where none
+// stands.
 std::size_t LineEndLength(std::string_view bytes, std::size_t at);
 // One code point (at most U+10FFFF) appended as UTF-8.
 void AppendUtf8(std::string& out, char32_t cp);
