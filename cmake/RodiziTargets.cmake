@@ -37,6 +37,14 @@ if(RQ_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                         -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
+    # The standard library's own checks: this one does not mark a vector's
+    # spare capacity for the address sanitizer, so a read just past the size
+    # goes unseen without them.
+    add_compile_definitions(_GLIBCXX_ASSERTIONS)
+    if(NOT RQ_DEBUG_INFO)
+        # Line tables at least, so that a report names file and line.
+        add_compile_options(-g1)
+    endif()
 endif()
 # A report does not stop the program, but fails it at its end (status 66).
 if(RQ_SANITIZE_THREAD)

@@ -2,8 +2,9 @@
 # .ci/run fails when any of its checks fails (the tests, every source alone,
 # the sanitizer check), waits for the sanitizer check it starts beside the
 # tests and shows its output, ends it when a check before it fails, and
-# leaves no process and nothing in the temporary folder. It runs here on a copy in a scratch
-# root, with the scripts it calls replaced by stubs that note their runs.
+# leaves no process and nothing in the temporary folder. It runs here on a
+# copy in a scratch root, with the scripts it calls replaced by stubs that
+# note their runs.
 set -euo pipefail
 source_root=$1
 . "$(dirname "$0")/ci_run_scratch.sh"
@@ -42,6 +43,9 @@ run_ci() {
     # Nothing of the run is left running or in the temporary folder.
     [ -z "$(run_processes)" ] || fail "a step of .ci/run still runs after it: $(run_processes)"
     [ -z "$(ls -A "$scratch/tmp")" ] || fail ".ci/run left files in the temporary folder"
+    # Nor does bash say anything of its own about the run ("line 35: ...
+    # Killed", an error of the script), which a maintainer would read as a fault.
+    ! grep -q '\.ci/run: line [0-9]*:' "$scratch/out" || fail "bash reports on .ci/run's jobs"
 }
 
 run_ci

@@ -61,6 +61,8 @@ TEST(PreviewSorting, ASecondClickReversesAndUnsortedColumnsChangeNothing) {
 
     EXPECT_FALSE(sort.HeaderClick(all, 0, true));
     EXPECT_FALSE(sort.HeaderClick(north, 13, true));
+    // One past the seat view's last column, then further out.
+    EXPECT_FALSE(sort.HeaderClick(north, static_cast<int>(north.size()), true));
     EXPECT_FALSE(sort.HeaderClick(north, 16, true));
     EXPECT_EQ(sort.OrderBy(), "nss Desc");
     EXPECT_EQ(sort.SortColumn, 2);
