@@ -2,14 +2,17 @@
 // database, as the days go by: each measured exit makes the day's backup and
 // the rotation deletes the oldest one beyond those kept.
 //
-//   backup_bench [--megabytes N] [--keep K] [--exits E]
+//   backup_bench [--megabytes N] [--keep K] [--exits E] [--copied-back]
 //
-// prints one line: "database_bytes=B keep=K exits=E seconds=T cpu_seconds=C
-// bytes_read=R reads_over_database=Q idle_bytes_read=I". Each figure is the
-// mean of the measured exits; bytes_read counts every byte the process read
-// through the system (SQLite's reads of the database as well as the
-// backups' digests), page cache or disk, from /proc/self/io. idle_bytes_read
-// is what a second exit that day reads (no backup due, none to delete).
+// prints one line: "database_bytes=B keep=K exits=E copied_back=0|1
+// seconds=T cpu_seconds=C bytes_read=R reads_over_database=Q
+// idle_bytes_read=I". Each figure is the mean of the measured exits;
+// bytes_read counts every byte the process read through the system
+// (SQLite's reads of the database as well as the backups' digests), page
+// cache or disk, from /proc/self/io. idle_bytes_read is what a second exit
+// that day reads (no backup due, none to delete).
+// With --copied-back the backup folder is copied out and back with its
+// files' times before each measured exit, as `cp -a` or `rsync -a` does.
 // The scratch folder lies in the temporary folder and needs about (K + 2)
 // times the database's size.
 
@@ -22,7 +25,9 @@
 #include "storage/sqlite_connection.h"
 #include "storage/sqlite_statement.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdint>
@@ -81,6 +86,27 @@ bool makeDatabase(const fs::path& appFolder, std::int64_t megabytes) {
     return true;
 }
 
+// Each file of `folder` copied to `away` and back, with its times: new
+// files of new numbers, with the bytes and times of the first.
+bool copiedOutAndBack(const fs::path& folder, const fs::path& away) {
+    const auto copyWithTimes = [](const fs::path& from, const fs::path& to) {
+        struct stat status {};
+        if (::stat(from.c_str(), &status) != 0) return false;
+        fs::copy_file(from, to);
+        const timespec times[2] = {status.st_atim, status.st_mtim};
+        return ::utimensat(AT_FDCWD, to.c_str(), times, 0) == 0;
+    };
+    fs::create_directories(away);
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        const fs::path aside = away / entry.path().filename();
+        if (!copyWithTimes(entry.path(), aside)) return false;
+        fs::remove(entry.path());
+        if (!copyWithTimes(aside, entry.path())) return false;
+        fs::remove(aside);
+    }
+    return true;
+}
+
 struct Measure {
     double seconds = 0;
     double cpu = 0;
@@ -101,16 +127,21 @@ int main(int argc, char** argv) {
     std::int64_t megabytes = 300;
     int keep = 4;
     int exits = 3;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    bool copiedBack = false;
+    for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--megabytes")
-            megabytes = std::atoll(argv[i + 1]);
-        else if (arg == "--keep")
-            keep = std::atoi(argv[i + 1]);
-        else if (arg == "--exits")
-            exits = std::atoi(argv[i + 1]);
+        const bool valued = i + 1 < argc;
+        if (arg == "--copied-back")
+            copiedBack = true;
+        else if (arg == "--megabytes" && valued)
+            megabytes = std::atoll(argv[++i]);
+        else if (arg == "--keep" && valued)
+            keep = std::atoi(argv[++i]);
+        else if (arg == "--exits" && valued)
+            exits = std::atoi(argv[++i]);
         else {
-            std::cerr << "usage: backup_bench [--megabytes N] [--keep K] [--exits E]\n";
+            std::cerr << "usage: backup_bench [--megabytes N] [--keep K] [--exits E] "
+                         "[--copied-back]\n";
             return 2;
         }
     }
@@ -146,6 +177,10 @@ int main(int argc, char** argv) {
         static_cast<std::int64_t>(fs::file_size(ApplicationDatabasePath(appFolder)));
     Measure total;
     for (int exit = 0; exit < exits; ++exit, today += days{1}) {
+        if (copiedBack && !copiedOutAndBack(databases, scratch / "away")) {
+            std::cerr << "backup_bench: the backups could not be copied out and back\n";
+            return 1;
+        }
         const Measure one = measured([&] { exitOn(TBackupOutcome::Made); });
         total.seconds += one.seconds;
         total.cpu += one.cpu;
@@ -153,9 +188,10 @@ int main(int argc, char** argv) {
     }
     today -= days{1};
     const Measure idle = measured([&] { exitOn(TBackupOutcome::NotDue); });
-    std::printf("database_bytes=%lld keep=%d exits=%d seconds=%.3f cpu_seconds=%.3f "
-                "bytes_read=%lld reads_over_database=%.2f idle_bytes_read=%lld\n",
-                static_cast<long long>(size), keep, exits, total.seconds / exits, total.cpu / exits,
+    std::printf("database_bytes=%lld keep=%d exits=%d copied_back=%d seconds=%.3f "
+                "cpu_seconds=%.3f bytes_read=%lld reads_over_database=%.2f idle_bytes_read=%lld\n",
+                static_cast<long long>(size), keep, exits, copiedBack ? 1 : 0,
+                total.seconds / exits, total.cpu / exits,
                 static_cast<long long>(total.read / exits),
                 static_cast<double>(total.read) / exits / static_cast<double>(size),
                 static_cast<long long>(idle.read));

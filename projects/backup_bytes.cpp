@@ -20,10 +20,8 @@ TRecordTime timeOf(const timespec& time) {
 }
 
 TFileState stateOf(const struct stat& status) {
-    return {static_cast<std::int64_t>(status.st_size),
-            {timeOf(status.st_mtim), timeOf(status.st_ctim)},
-            static_cast<std::uint64_t>(status.st_dev),
-            static_cast<std::uint64_t>(status.st_ino)};
+    return {static_cast<std::int64_t>(status.st_size), timeOf(status.st_mtim),
+            static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 // every mount); any other is not.
 //
 // Reading a big file costs, so a file's bytes are read once and then known
-// by its size and times as they were then (TFileTimes, backup_record.h).
+// by its size and modification time as they were then (backup_record.h).
 
 #include <cstdint>
 #include <filesystem>
@@ -30,20 +30,12 @@ struct TBackupBytes {
     bool operator==(const TBackupBytes&) const = default;
 };
 
-// A file's times as the system gives them: when its bytes were last written
-// and when it last changed in any way (its bytes, times, name or mode).
-struct TFileTimes {
-    TRecordTime Modified;
-    TRecordTime Changed;
-    bool operator==(const TFileTimes&) const = default;
-};
-
 // What the system tells of a plain file without reading it. The device and
 // inode tell which file it is for the moment of one exit only: they change
 // as a folder is copied out and back, and a FAT stick mounted again.
 struct TFileState {
     std::int64_t Size = 0;
-    TFileTimes Times;
+    TRecordTime Modified;
     std::uint64_t Device = 0;
     std::uint64_t Inode = 0;
 };

@@ -14,11 +14,11 @@ namespace {
 
 constexpr char kFieldSeparator = '\t';
 // A line: name, state, the time it was made (seconds and nine digits of
-// nanoseconds), size, digest, the file's modification and status-change
-// times when its bytes were last found ("-" each before they were), and
-// folder. A line without those two times, as written before they were
-// kept, names a backup whose bytes were not found yet.
-constexpr std::size_t kFields = 8;
+// nanoseconds), size, digest, the file's modification time when its bytes
+// were last found ("-" before they were), and folder. A line without that
+// time, as the version before wrote it, names a backup whose bytes were
+// not found yet.
+constexpr std::size_t kFields = 7;
 constexpr std::size_t kFieldsUnseen = 6;
 constexpr std::string_view kMade = "made";
 constexpr std::string_view kIntended = "intended";
@@ -137,11 +137,8 @@ std::optional<TBackupEntry> ReadBackupEntry(std::string_view line) {
         return std::nullopt;
     entry.Name = std::string(fields[0]);
     entry.Bytes.Digest = std::string(fields[4]);
-    if (count == kFields && !(fields[5] == kUnknown && fields[6] == kUnknown)) {
-        TFileTimes& seen = entry.Seen.emplace();
-        if (!readTime(fields[5], seen.Modified) || !readTime(fields[6], seen.Changed))
-            return std::nullopt;
-    }
+    if (count == kFields && fields[5] != kUnknown && !readTime(fields[5], entry.Seen.emplace()))
+        return std::nullopt;
     const std::optional<std::string> folder = unescaped(fields.back());
     if (!folder || folder->empty()) return std::nullopt;
     entry.Folder = *folder;
@@ -155,8 +152,7 @@ std::string BackupEntryLine(const TBackupEntry& entry) {
     std::string line;
     for (const std::string& field :
          {entry.Name, std::string(state), timeText(entry.Made), std::to_string(entry.Bytes.Size),
-          entry.Bytes.Digest, entry.Seen ? timeText(entry.Seen->Modified) : std::string(kUnknown),
-          entry.Seen ? timeText(entry.Seen->Changed) : std::string(kUnknown)})
+          entry.Bytes.Digest, entry.Seen ? timeText(*entry.Seen) : std::string(kUnknown)})
         line += field + kFieldSeparator;
     return line + escaped(entry.Folder);
 }

@@ -25,10 +25,10 @@ struct TBackupEntry {
     // the record.
     TRecordTime Made;
     TBackupBytes Bytes;
-    // The times of the file under its name when its bytes were last found
-    // there; none before they were (an entry recorded before it took its
-    // name).
-    std::optional<TFileTimes> Seen;
+    // The modification time of the file under its name when its bytes were
+    // last found there; none before they were (an entry recorded before it
+    // took its name, a line of the version before).
+    std::optional<TRecordTime> Seen;
 
     // Whether `file` is the name recorded, its folder however reached.
     bool Is(const std::filesystem::path& file) const;

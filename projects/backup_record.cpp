@@ -70,17 +70,11 @@ TRecordTime oneNanosecondAfter(TRecordTime time) {
     return time;
 }
 
-// Whether the file in `state` still holds the bytes `entry` found there,
-// by its size and times alone: to be counted, by its modification time,
-// which a copy out and back keeps; to be deleted unread, by its
-// status-change time as well, which changes with any copy or write and
-// which no program sets (a FAT stick's files have none of their own).
-enum class TUnread { ToCount, ToDelete };
-
-bool unchangedSince(const TBackupEntry& entry, const TFileState& state, TUnread use) {
+// Whether the file in `state` still holds the bytes `entry` found there, by
+// its size and modification time alone, which a copy out and back keeps.
+bool unchangedSince(const TBackupEntry& entry, const TFileState& state) {
     return entry.State != TBackupState::Intended && entry.Seen && state.Size == entry.Bytes.Size &&
-           entry.Seen->Modified == state.Times.Modified &&
-           (use == TUnread::ToCount || entry.Seen->Changed == state.Times.Changed);
+           *entry.Seen == state.Modified;
 }
 
 bool madeBefore(const TBackupEntry& a, const TBackupEntry& b) {
@@ -181,14 +175,14 @@ std::vector<fs::path> TBackupRecord::BackupsIn(const fs::path& folder) {
     };
     std::map<std::string, TLook> looks;
     const auto holds = [&](TBackupEntry& entry, TLook& look) {
-        if (unchangedSince(entry, *look.state, TUnread::ToCount)) return true;
+        if (unchangedSince(entry, *look.state)) return true;
         if (look.state->Size != entry.Bytes.Size) return false;
         if (!look.read) {
             look.bytes = BytesOf(folder / entry.Name, &look.readState);
             look.read = true;
         }
         if (look.bytes != entry.Bytes || look.readState.Size != entry.Bytes.Size) return false;
-        entry.Seen = look.readState.Times;
+        entry.Seen = look.readState.Modified;
         return true;
     };
     std::vector<TBackupEntry> found;
@@ -212,7 +206,7 @@ std::vector<fs::path> TBackupRecord::BackupsIn(const fs::path& folder) {
                 kept.push_back(std::move(entry));
             continue;
         }
-        const std::optional<TFileTimes> seen = entry.Seen;
+        const std::optional<TRecordTime> seen = entry.Seen;
         if (!holds(entry, look)) {
             // Killed before the name was taken, or something else took it;
             // or the backup's bytes are no longer there.
@@ -257,7 +251,7 @@ bool TBackupRecord::HoldsItsBytes(const fs::path& file) {
     bool holds = false;
     for (TBackupEntry& entry : entries_) {
         if (entry.State == TBackupState::Intended || !entry.Is(file)) continue;
-        if (unchangedSince(entry, *state, TUnread::ToDelete)) {
+        if (unchangedSince(entry, *state)) {
             holds = true;
             continue;
         }
@@ -266,7 +260,7 @@ bool TBackupRecord::HoldsItsBytes(const fs::path& file) {
             read = true;
         }
         if (bytes == entry.Bytes && readState.Size == entry.Bytes.Size) {
-            entry.Seen = readState.Times;
+            entry.Seen = readState.Modified;
             changed_ = true;
             holds = true;
         }
@@ -280,7 +274,7 @@ std::vector<fs::path> TBackupRecord::DeletingIn(const fs::path& folder) const {
         const fs::path file = folder / entry.Name;
         const std::optional<TFileState> state = PlainFileState(file);
         if (entry.State == TBackupState::Deleting && entry.Is(file) && state &&
-            unchangedSince(entry, *state, TUnread::ToCount) &&
+            unchangedSince(entry, *state) &&
             std::find(names.begin(), names.end(), file) == names.end())
             names.push_back(file);
     }
@@ -323,18 +317,18 @@ bool TBackupRecord::Confirm(const fs::path& file) {
     };
     // The file read for the entry is the one under the name now where it is
     // the same file of this run, neither written nor grown since: putting
-    // it under its name changes none of that. Its times there are its own
-    // from now on.
+    // it under its name changes none of that, nor its modification time,
+    // which tells it from now on.
     const std::optional<TFileState> state = PlainFileState(file);
     const bool same = built_ && built_->File == file && state &&
                       state->Device == built_->State.Device &&
                       state->Inode == built_->State.Inode && state->Size == built_->State.Size &&
-                      state->Times.Modified == built_->State.Times.Modified;
+                      state->Modified == built_->State.Modified;
     built_.reset();
     for (TBackupEntry& entry : entries_) {
         if (same && intended(entry) && entry.Bytes.Size == state->Size) {
             entry.State = TBackupState::Made;
-            entry.Seen = state->Times;
+            entry.Seen = state->Modified;
             changed_ = true;
             return true;
         }

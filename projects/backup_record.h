@@ -8,13 +8,13 @@
 // (a FAT stick mounted again, a folder copied out and back). Only such a
 // file counts as a backup, and only such a file is deleted.
 //
-// A file's bytes are read once, and with them its times (TFileTimes). While
-// it has the recorded size and modification time it is taken to hold them
-// still, as version control takes a file whose size and time have not
-// changed, whatever copies out and back it went through; any other file
-// under the name is read, once, and is the backup only where it holds its
-// bytes. One is deleted unread only where its status-change time too is
-// as it was when they were read: nothing has touched it since.
+// A file's bytes are read once, and with them its modification time. While
+// it has the recorded size and that time it is taken to hold them still, to
+// be counted and to be deleted, as version control takes a file whose size
+// and time have not changed, whatever copies out and back it went through;
+// any other file under the name is read, once, and is the backup only where
+// it holds its bytes. So a file of other bytes given the backup's size and
+// time is taken for the backup.
 //
 // A backup is recorded before it takes its name, with the bytes of the file
 // built for it under its temporary name, and confirmed once it has the name;
@@ -75,8 +75,8 @@ public:
     const std::vector<std::filesystem::path>& NotTheBackups() const { return notTheBackups_; }
 
     // Whether `file`, a backup or one being deleted, holds its bytes, as it
-    // must before it is deleted: untouched since they were found there, or
-    // read now (once).
+    // must before it is deleted: of the size and modification time it had
+    // when they were found there, or read now (once).
     bool HoldsItsBytes(const std::filesystem::path& file);
     // The names in `folder` of the backups marked as being deleted that are
     // there as BackupsIn found them: deletions cut off before they were

@@ -96,9 +96,9 @@ TBackupOutcome TDatabaseBackups::BackupApplicationDBs(SqliteConnection& connecte
     }
     std::vector<fs::path> notTheBackups;
     const TBackupOutcome outcome = backUp(connected, record, failure, notTheBackups);
-    // What the looks at the backups learnt (the times of the files read,
-    // the files that are not the backups) is kept whatever the outcome, so
-    // that no file is read or told again for it.
+    // What the looks at the backups learnt (the modification times of the
+    // files read, the files that are not the backups) is kept whatever the
+    // outcome, so that no file is read or told again for it.
     if (record.Changed()) record.Save(trouble);
     if (notes) {
         notes->clear();
@@ -211,9 +211,9 @@ bool TDatabaseBackups::rotate(TBackupRecord& record, const std::vector<fs::path>
         }
     }
     // The deletions an exit cut off go first. A backup goes only where its
-    // file holds its bytes (read where it was touched since they were
-    // found): any other file under its name is the user's, neither deleted
-    // nor counted again.
+    // file holds its bytes (read where its size or modification time
+    // changed since they were found): any other file under its name is the
+    // user's, neither deleted nor counted again.
     TBackupRecord marked = record;
     std::vector<fs::path> candidates = record.DeletingIn(databasesFolder_);
     for (std::size_t i = 0; i < doomed; ++i)

@@ -11,8 +11,8 @@
 // backup folder is the user's, whatever its name and times, and so are the
 // backups earlier versions made, whose record this one does not read. An
 // exit reads the new backup once, as it is recorded, and another only where
-// its size or modification time changed since its bytes were found there, or
-// where it is to be deleted and was touched since. The record marks a
+// its size or modification time changed since its bytes were found there
+// (a file given a backup's size and time is taken for it). The record marks a
 // backup as being deleted before its file goes and forgets it only once the
 // file is gone, and it knows a backup before the backup takes its name.
 

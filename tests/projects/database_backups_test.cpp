@@ -947,15 +947,44 @@ void CopyWithItsTimes(const fs::path& from, const fs::path& to) {
     ASSERT_EQ(::utimensat(AT_FDCWD, to.c_str(), times, 0), 0);
 }
 
-// A file of other bytes under a backup's name with that backup's size and
-// times: the backup written over in place (the same file, its times put
-// back), or another backup of the user's renamed over it and given its
-// times. It is counted by its name, size and modification time until the
-// rotation (two kept) would delete it: touched since the backup's bytes were
-// read, it is read then, kept as it is, told once and counted no more. The
-// program's own backups rotate on, and the folder never holds more of them
-// than it keeps.
-TEST_F(AutomaticBackups, AFileOfOtherBytesUnderABackupsNameIsKeptAndToldOnce) {
+// The names of the files the backups' bytes are read from while it lives
+// (a copy by the name it is built for).
+class TBytesReads {
+public:
+    TBytesReads() {
+        current_ = this;
+        AsBytesAreRead = [](const fs::path& file) {
+            const std::string name = file.filename().string();
+            current_->names.push_back(CutOffWriteTarget(name).value_or(name));
+        };
+    }
+    ~TBytesReads() {
+        AsBytesAreRead = nullptr;
+        current_ = nullptr;
+    }
+    TBytesReads(const TBytesReads&) = delete;
+    TBytesReads& operator=(const TBytesReads&) = delete;
+    // The names read since the last call, in order of their names.
+    std::vector<std::string> Taken() {
+        std::vector<std::string> taken = std::move(names);
+        names.clear();
+        std::sort(taken.begin(), taken.end());
+        return taken;
+    }
+
+private:
+    std::vector<std::string> names;
+    static inline TBytesReads* current_ = nullptr;
+};
+
+// A file of other bytes under a backup's name given that backup's size and
+// modification time: the backup written over in place (the same file, its
+// times put back), or another backup of the user's renamed over it and given
+// its times. An exit reads no backup whose size and time are those it had
+// when its bytes were read, as version control trusts an unchanged file, so
+// such a file is taken for the backup: counted, and deleted (two kept) as
+// the oldest, unread and with nothing said.
+TEST_F(AutomaticBackups, AFileGivenABackupsSizeAndTimeIsTakenForTheBackup) {
     options.BackupFrequency = 0;
     options.BackupRotate = 2;
     const auto writtenOverInPlace = [](const fs::path& backup, const fs::path&) {
@@ -1001,17 +1030,14 @@ TEST_F(AutomaticBackups, AFileOfOtherBytesUnderABackupsNameIsKeptAndToldOnce) {
         ASSERT_EQ(bytes.size(), madeBytes.size());
         ASSERT_NE(bytes, madeBytes);
 
+        EXPECT_EQ(listed(), (std::vector<std::string>{name(0), name(1)}));
         std::string notes;
+        TBytesReads reads;
         EXPECT_EQ(exitOn(2, &notes), TBackupOutcome::Made);
-        EXPECT_EQ(notes, FormatText(Tx(TextId::sb_backupbyteschanged), {taken.string()}));
+        EXPECT_EQ(notes, "");
+        EXPECT_EQ(reads.Taken(), std::vector<std::string>{name(2)});
         EXPECT_EQ(listed(), (std::vector<std::string>{name(1), name(2)}));
-        for (int day = 3; day <= 4; ++day) {
-            EXPECT_EQ(exitOn(day, &notes), TBackupOutcome::Made);
-            EXPECT_EQ(notes, "");
-        }
-        EXPECT_EQ(listed(), (std::vector<std::string>{name(3), name(4)}));
-        EXPECT_EQ(test::NamesIn(databases), (std::vector<std::string>{name(0), name(3), name(4)}));
-        EXPECT_EQ(readText(taken), bytes);
+        EXPECT_EQ(test::NamesIn(databases), listed());
         today = first;
     }
 }
@@ -1470,43 +1496,13 @@ TEST_F(AutomaticBackups, BackupsCopiedOutAndBackStayTheProgramsOverTheDays) {
     }
 }
 
-// The names of the files the backups' bytes are read from while it lives
-// (a copy by the name it is built for).
-class TBytesReads {
-public:
-    TBytesReads() {
-        current_ = this;
-        AsBytesAreRead = [](const fs::path& file) {
-            const std::string name = file.filename().string();
-            current_->names.push_back(CutOffWriteTarget(name).value_or(name));
-        };
-    }
-    ~TBytesReads() {
-        AsBytesAreRead = nullptr;
-        current_ = nullptr;
-    }
-    TBytesReads(const TBytesReads&) = delete;
-    TBytesReads& operator=(const TBytesReads&) = delete;
-    // The names read since the last call, in order of their names.
-    std::vector<std::string> Taken() {
-        std::vector<std::string> taken = std::move(names);
-        names.clear();
-        std::sort(taken.begin(), taken.end());
-        return taken;
-    }
-
-private:
-    std::vector<std::string> names;
-    static inline TBytesReads* current_ = nullptr;
-};
-
 // Reading a big backup costs: an exit reads the new backup once, as it is
 // recorded, and a kept one (four kept, daily) not at all while its size and
 // modification time are those it had when its bytes were read, nor the one
-// it deletes while nothing touched it; a second exit that day reads
-// nothing. Copied out and back with its times, a kept backup is still not
-// read, and is read once as it is to be deleted; one whose time was set is
-// read once, at the next exit, and deleted unread.
+// it deletes; a second exit that day reads nothing. Copied out and back
+// with its times (`cp -a`), a backup is never read, not even as it is
+// deleted; one whose time was set is read once, at the next exit, and
+// deleted unread.
 TEST_F(AutomaticBackups, AnExitReadsTheNewBackupOnceAndAnUnchangedOneNever) {
     options.BackupFrequency = 0;
     options.BackupRotate = 4;
@@ -1535,9 +1531,9 @@ TEST_F(AutomaticBackups, AnExitReadsTheNewBackupOnceAndAnUnchangedOneNever) {
     ASSERT_EQ(::utimensat(AT_FDCWD, (databases / name(4)).c_str(), later, 0), 0);
 
     EXPECT_EQ(exitOn(6), TBackupOutcome::Made);
-    EXPECT_EQ(reads.Taken(), (std::vector<std::string>{name(2), name(4), name(6)}));
+    EXPECT_EQ(reads.Taken(), (std::vector<std::string>{name(4), name(6)}));
     EXPECT_EQ(exitOn(7), TBackupOutcome::Made);
-    EXPECT_EQ(reads.Taken(), (std::vector<std::string>{name(3), name(7)}));
+    EXPECT_EQ(reads.Taken(), std::vector<std::string>{name(7)});
     EXPECT_EQ(exitOn(8), TBackupOutcome::Made);
     EXPECT_EQ(reads.Taken(), std::vector<std::string>{name(8)});
     EXPECT_EQ(test::NamesIn(databases),
@@ -1713,8 +1709,8 @@ TEST_F(AutomaticBackups, BackupsOfAnEarlierVersionAreLeftToTheUser) {
     }
 }
 
-// A record the version before wrote, its lines without the times of the
-// files, still names its backups: each is read once, at the next exit, and
+// A record the version before wrote, its lines without the files'
+// modification times, still names its backups: each is read once, at the next exit, and
 // counted and rotated (two kept) as any other; nothing is told.
 TEST_F(AutomaticBackups, LinesWithoutTheFilesTimesStillNameTheirBackups) {
     options.BackupRotate = 2;
@@ -1729,7 +1725,7 @@ TEST_F(AutomaticBackups, LinesWithoutTheFilesTimesStillNameTheirBackups) {
         std::istringstream split(line);
         for (std::string field; std::getline(split, field, '\t');)
             fields.push_back(field);
-        if (fields.size() == 8) fields.erase(fields.begin() + 5, fields.begin() + 7);
+        if (fields.size() == 7) fields.erase(fields.begin() + 5);
         for (std::size_t i = 0; i < fields.size(); ++i)
             text += (i == 0 ? "" : "\t") + fields[i];
         text += "\n";
