@@ -1051,8 +1051,13 @@ TEST_F(AutomaticBackups, AFileGivenABackupsSizeAndTimeIsTakenForTheBackup) {
 TEST_F(AutomaticBackups, AFileOfOtherBytesUnderABackupsNameIsNeverCountedNorDeleted) {
     options.BackupFrequency = 0;
     options.BackupRotate = 2;
+    // A copy written over the backup gets a later time than the backup's,
+    // also where the file system's clock ticks too coarsely to show it.
     const auto copiedOverIt = [](const fs::path& backup, const fs::path& another) {
+        const fs::file_time_type made = fs::last_write_time(backup);
         fs::copy_file(another, backup, fs::copy_options::overwrite_existing);
+        if (fs::last_write_time(backup) <= made)
+            fs::last_write_time(backup, made + std::chrono::seconds(1));
     };
     const auto putInItsPlace = [](const fs::path& backup, const fs::path& another) {
         fs::remove(backup);
