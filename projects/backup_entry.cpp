@@ -2,9 +2,6 @@
 
 #include "storage/database_file_names.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <charconv>
 #include <cstdio>
 #include <vector>
@@ -16,16 +13,13 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kFieldSeparator = '\t';
-// This version's line: name, state, the time it was made (seconds and nine
-// digits of nanoseconds), size, digest and folder.
-constexpr std::size_t kFields = 6;
-// Earlier versions' lines: name, state, inode, size, modification time and
-// birth time (seconds and nanoseconds each), the folder's device and inode,
-// and the folder; before that the same without the birth time; and first
-// without state and folder identity, but with the status-change time.
-constexpr std::size_t kFieldsWithBirth = 11;
-constexpr std::size_t kFieldsWithoutBirth = 9;
-constexpr std::size_t kFirstFields = 8;
+// A line: name, state, the time it was made (seconds and nine digits of
+// nanoseconds), size, digest, the file's modification time when its bytes
+// were last found ("-" before they were), and folder. A line without that
+// time, as the version before wrote it, names a backup whose bytes were
+// not found yet.
+constexpr std::size_t kFields = 7;
+constexpr std::size_t kFieldsUnseen = 6;
 constexpr std::string_view kMade = "made";
 constexpr std::string_view kIntended = "intended";
 constexpr std::string_view kDeleting = "deleting";
@@ -77,19 +71,15 @@ template <typename Number> bool readNumber(std::string_view text, Number& value)
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-bool readTime(std::string_view seconds, std::string_view nanoseconds, TRecordTime& time) {
-    return readNumber(seconds, time.Seconds) && readNumber(nanoseconds, time.Nanoseconds) &&
-           time.Nanoseconds >= 0 && time.Nanoseconds < 1'000'000'000;
-}
-
-// "seconds.nnnnnnnnn", as this version writes the time a backup was made.
-bool readMadeTime(std::string_view text, TRecordTime& time) {
+// "seconds.nnnnnnnnn", as the record writes its times.
+bool readTime(std::string_view text, TRecordTime& time) {
     const std::size_t point = text.find('.');
     if (point == std::string_view::npos || text.size() - point - 1 != 9) return false;
-    return readTime(text.substr(0, point), text.substr(point + 1), time);
+    return readNumber(text.substr(0, point), time.Seconds) &&
+           readNumber(text.substr(point + 1), time.Nanoseconds) && time.Nanoseconds >= 0;
 }
 
-std::string madeTimeText(const TRecordTime& time) {
+std::string timeText(const TRecordTime& time) {
     char nanoseconds[16];
     std::snprintf(nanoseconds, sizeof nanoseconds, "%09lld",
                   static_cast<long long>(time.Nanoseconds));
@@ -113,14 +103,6 @@ bool isDigest(std::string_view text) {
            text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
-// Two numbers, or two "-" where they were not known.
-bool readPairOrUnknown(std::string_view first, std::string_view second) {
-    std::uint64_t a = 0;
-    std::uint64_t b = 0;
-    return (first == kUnknown && second == kUnknown) ||
-           (readNumber(first, a) && readNumber(second, b));
-}
-
 std::string_view withoutBlanksAround(std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
@@ -137,31 +119,6 @@ std::vector<std::string_view> fieldsOf(std::string_view line) {
     }
 }
 
-// An earlier version's line into `entry`.
-bool readEarlierLine(std::string_view line, const std::vector<std::string_view>& fields,
-                     TBackupEntry& entry) {
-    const std::size_t count = fields.size();
-    const bool first = count == kFirstFields;
-    // The first form has no state: its backups were recorded once named.
-    if (!first && !readState(fields[1], entry.State)) return false;
-    const std::size_t at = first ? 1 : 2;
-    TEarlierIdentity& earlier = entry.Earlier.emplace();
-    earlier.Line = std::string(line);
-    if (!readNumber(fields[at], earlier.Inode) || !readNumber(fields[at + 1], entry.Bytes.Size) ||
-        !readTime(fields[at + 2], fields[at + 3], earlier.Modified))
-        return false;
-    entry.Made = earlier.Modified;
-    if (count == kFieldsWithBirth && !(fields[6] == kUnknown && fields[7] == kUnknown) &&
-        !readTime(fields[6], fields[7], earlier.Born.emplace()))
-        return false;
-    // The first form's status-change time tells nothing any more, nor does
-    // the folder's identity of the later ones, which is only checked to be
-    // as written.
-    if (first) return true;
-    const std::size_t folderAt = count == kFieldsWithBirth ? 8 : 6;
-    return readPairOrUnknown(fields[folderAt], fields[folderAt + 1]);
-}
-
 } // namespace
 
 bool TBackupEntry::Is(const fs::path& file) const {
@@ -174,19 +131,14 @@ std::optional<TBackupEntry> ReadBackupEntry(std::string_view line) {
     const std::vector<std::string_view> fields = fieldsOf(line);
     const std::size_t count = fields.size();
     TBackupEntry entry;
-    if (!IsAutomaticBackupName(fields[0])) return std::nullopt;
+    if ((count != kFields && count != kFieldsUnseen) || !IsAutomaticBackupName(fields[0]) ||
+        !readState(fields[1], entry.State) || !readTime(fields[2], entry.Made) ||
+        !readNumber(fields[3], entry.Bytes.Size) || entry.Bytes.Size < 0 || !isDigest(fields[4]))
+        return std::nullopt;
     entry.Name = std::string(fields[0]);
-    if (count == kFields) {
-        if (!readState(fields[1], entry.State) || !readMadeTime(fields[2], entry.Made) ||
-            !readNumber(fields[3], entry.Bytes.Size) || entry.Bytes.Size < 0 ||
-            !isDigest(fields[4]))
-            return std::nullopt;
-        entry.Bytes.Digest = std::string(fields[4]);
-    } else if (count != kFieldsWithBirth && count != kFieldsWithoutBirth && count != kFirstFields) {
+    entry.Bytes.Digest = std::string(fields[4]);
+    if (count == kFields && fields[5] != kUnknown && !readTime(fields[5], entry.Seen.emplace()))
         return std::nullopt;
-    } else if (!readEarlierLine(line, fields, entry)) {
-        return std::nullopt;
-    }
     const std::optional<std::string> folder = unescaped(fields.back());
     if (!folder || folder->empty()) return std::nullopt;
     entry.Folder = *folder;
@@ -194,31 +146,15 @@ std::optional<TBackupEntry> ReadBackupEntry(std::string_view line) {
 }
 
 std::string BackupEntryLine(const TBackupEntry& entry) {
-    if (entry.Earlier) return entry.Earlier->Line;
     const std::string_view state = entry.State == TBackupState::Intended   ? kIntended
                                    : entry.State == TBackupState::Deleting ? kDeleting
                                                                            : kMade;
     std::string line;
-    for (const std::string& field : {entry.Name, std::string(state), madeTimeText(entry.Made),
-                                     std::to_string(entry.Bytes.Size), entry.Bytes.Digest})
+    for (const std::string& field :
+         {entry.Name, std::string(state), timeText(entry.Made), std::to_string(entry.Bytes.Size),
+          entry.Bytes.Digest, entry.Seen ? timeText(*entry.Seen) : std::string(kUnknown)})
         line += field + kFieldSeparator;
     return line + escaped(entry.Folder);
-}
-
-bool IsStillTheEarlierFile(const fs::path& file, const TBackupEntry& entry) {
-    if (!entry.Earlier) return false;
-    const TEarlierIdentity& earlier = *entry.Earlier;
-    struct statx status {};
-    if (::statx(AT_FDCWD, file.c_str(), AT_SYMLINK_NOFOLLOW,
-                STATX_TYPE | STATX_INO | STATX_SIZE | STATX_MTIME | STATX_BTIME, &status) != 0 ||
-        !S_ISREG(status.stx_mode))
-        return false;
-    const TRecordTime modified{status.stx_mtime.tv_sec, status.stx_mtime.tv_nsec};
-    const bool bornKnown = (status.stx_mask & STATX_BTIME) != 0;
-    const TRecordTime born{status.stx_btime.tv_sec, status.stx_btime.tv_nsec};
-    return status.stx_ino == earlier.Inode &&
-           static_cast<std::int64_t>(status.stx_size) == entry.Bytes.Size &&
-           modified == earlier.Modified && (!earlier.Born || !bornKnown || *earlier.Born == born);
 }
 
 } // namespace rq

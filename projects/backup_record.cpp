@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <map>
+#include <set>
 #include <system_error>
 #include <tuple>
 
@@ -68,6 +70,13 @@ TRecordTime oneNanosecondAfter(TRecordTime time) {
     return time;
 }
 
+// Whether the file in `state` still holds the bytes `entry` found there, by
+// its size and modification time alone, which a copy out and back keeps.
+bool unchangedSince(const TBackupEntry& entry, const TFileState& state) {
+    return entry.State != TBackupState::Intended && entry.Seen && state.Size == entry.Bytes.Size &&
+           *entry.Seen == state.Modified;
+}
+
 bool madeBefore(const TBackupEntry& a, const TBackupEntry& b) {
     return std::tie(a.Made, a.Name) < std::tie(b.Made, b.Name);
 }
@@ -83,6 +92,8 @@ TBackupRecord::TBackupRecord(fs::path file) : file_(std::move(file)) {}
 bool TBackupRecord::Load(std::string& error) {
     entries_.clear();
     unread_.clear();
+    notTheBackups_.clear();
+    built_.reset();
     changed_ = false;
     std::string bytes;
     if (const int failure =
@@ -154,39 +165,59 @@ bool TBackupRecord::Save(std::string& error) {
 std::vector<fs::path> TBackupRecord::BackupsIn(const fs::path& folder) {
     // Nothing is known to be gone from a folder that is not there.
     std::error_code ec;
-    const bool folderThere = fs::is_directory(folder, ec);
+    if (!fs::is_directory(folder, ec)) return {};
+    // What stands under each name, looked at once and read at most once.
+    struct TLook {
+        std::optional<TFileState> state;
+        bool read = false;
+        std::optional<TBackupBytes> bytes;
+        TFileState readState;
+    };
+    std::map<std::string, TLook> looks;
+    const auto holds = [&](TBackupEntry& entry, TLook& look) {
+        if (unchangedSince(entry, *look.state)) return true;
+        if (look.state->Size != entry.Bytes.Size) return false;
+        if (!look.read) {
+            look.bytes = BytesOf(folder / entry.Name, &look.readState);
+            look.read = true;
+        }
+        if (look.bytes != entry.Bytes || look.readState.Size != entry.Bytes.Size) return false;
+        entry.Seen = look.readState.Modified;
+        return true;
+    };
     std::vector<TBackupEntry> found;
     std::vector<TBackupEntry> kept;
+    std::set<std::string> held;
+    std::set<std::string> strange;
     for (TBackupEntry& entry : entries_) {
         const fs::path file = folder / entry.Name;
-        if (!folderThere || !entry.Is(file)) {
+        if (!entry.Is(file)) {
             kept.push_back(std::move(entry));
             continue;
         }
-        if (entry.Earlier) {
-            // The file an earlier version wrote is known by what it knew of
-            // it; its bytes are read now, once, and any other file under its
-            // name is not the program's.
-            std::optional<TBackupBytes> bytes;
-            if (IsStillTheEarlierFile(file, entry)) bytes = BytesOf(file);
-            changed_ = true;
-            if (!bytes || bytes->Size != entry.Bytes.Size) continue;
-            entry.Bytes = *bytes;
-            entry.Earlier.reset();
-        }
-        if (entry.State == TBackupState::Intended) {
-            // Killed before the name was taken, or something else took it.
-            changed_ = true;
-            if (BytesOf(file) != entry.Bytes) continue;
-            entry.State = TBackupState::Made;
-        }
-        const bool there = PlainFileSize(file) == entry.Bytes.Size;
-        if (entry.State == TBackupState::Deleting && !there) {
-            // The deletion was done, or another file stands in its place.
-            changed_ = true;
+        auto [at, first] = looks.try_emplace(entry.Name);
+        TLook& look = at->second;
+        if (first) look.state = PlainFileState(file);
+        if (!look.state) {
+            // A deletion that was done; a backup not there may come back.
+            if (entry.State == TBackupState::Deleting)
+                changed_ = true;
+            else
+                kept.push_back(std::move(entry));
             continue;
         }
-        if (entry.State == TBackupState::Made && there) {
+        const std::optional<TRecordTime> seen = entry.Seen;
+        if (!holds(entry, look)) {
+            // Killed before the name was taken, or something else took it;
+            // or the backup's bytes are no longer there.
+            changed_ = true;
+            if (entry.State != TBackupState::Intended) strange.insert(entry.Name);
+            continue;
+        }
+        held.insert(entry.Name);
+        if (entry.Seen != seen) changed_ = true;
+        if (entry.State == TBackupState::Intended) entry.State = TBackupState::Made;
+        if (entry.State == TBackupState::Made) {
             const auto same = std::find_if(found.begin(), found.end(), [&](const TBackupEntry& f) {
                 return f.Name == entry.Name;
             });
@@ -198,6 +229,12 @@ std::vector<fs::path> TBackupRecord::BackupsIn(const fs::path& folder) {
         kept.push_back(std::move(entry));
     }
     entries_ = std::move(kept);
+    for (const std::string& name : strange) {
+        const fs::path file = folder / name;
+        if (!held.contains(name) &&
+            std::find(notTheBackups_.begin(), notTheBackups_.end(), file) == notTheBackups_.end())
+            notTheBackups_.push_back(file);
+    }
     std::sort(found.begin(), found.end(), madeBefore);
     std::vector<fs::path> backups;
     for (const TBackupEntry& entry : found)
@@ -205,20 +242,39 @@ std::vector<fs::path> TBackupRecord::BackupsIn(const fs::path& folder) {
     return backups;
 }
 
-bool TBackupRecord::HoldsItsBytes(const fs::path& file) const {
-    const std::optional<TBackupBytes> bytes = BytesOf(file);
-    return bytes && std::any_of(entries_.begin(), entries_.end(), [&](const TBackupEntry& entry) {
-               return entry.State != TBackupState::Intended && !entry.Earlier &&
-                      entry.Bytes == *bytes && entry.Is(file);
-           });
+bool TBackupRecord::HoldsItsBytes(const fs::path& file) {
+    const std::optional<TFileState> state = PlainFileState(file);
+    if (!state) return false;
+    std::optional<TBackupBytes> bytes;
+    TFileState readState;
+    bool read = false;
+    bool holds = false;
+    for (TBackupEntry& entry : entries_) {
+        if (entry.State == TBackupState::Intended || !entry.Is(file)) continue;
+        if (unchangedSince(entry, *state)) {
+            holds = true;
+            continue;
+        }
+        if (!read) {
+            bytes = BytesOf(file, &readState);
+            read = true;
+        }
+        if (bytes == entry.Bytes && readState.Size == entry.Bytes.Size) {
+            entry.Seen = readState.Modified;
+            changed_ = true;
+            holds = true;
+        }
+    }
+    return holds;
 }
 
 std::vector<fs::path> TBackupRecord::DeletingIn(const fs::path& folder) const {
     std::vector<fs::path> names;
     for (const TBackupEntry& entry : entries_) {
         const fs::path file = folder / entry.Name;
-        if (entry.State == TBackupState::Deleting && entry.Is(file) &&
-            PlainFileSize(file) == entry.Bytes.Size &&
+        const std::optional<TFileState> state = PlainFileState(file);
+        if (entry.State == TBackupState::Deleting && entry.Is(file) && state &&
+            unchangedSince(entry, *state) &&
             std::find(names.begin(), names.end(), file) == names.end())
             names.push_back(file);
     }
@@ -229,7 +285,7 @@ bool TBackupRecord::MarkDeleting(const fs::path& file, bool deleting) {
     const TBackupState state = deleting ? TBackupState::Deleting : TBackupState::Made;
     bool marked = false;
     for (TBackupEntry& entry : entries_) {
-        if (entry.State == TBackupState::Intended || entry.Earlier || !entry.Is(file)) continue;
+        if (entry.State == TBackupState::Intended || !entry.Is(file)) continue;
         changed_ = changed_ || entry.State != state;
         entry.State = state;
         marked = true;
@@ -240,7 +296,8 @@ bool TBackupRecord::MarkDeleting(const fs::path& file, bool deleting) {
 bool TBackupRecord::AddIntended(const fs::path& file, const fs::path& built) {
     const std::string name = file.filename().string();
     if (!IsAutomaticBackupName(name)) return false;
-    const std::optional<TBackupBytes> bytes = BytesOf(built);
+    TFileState state;
+    const std::optional<TBackupBytes> bytes = BytesOf(built, &state);
     if (!bytes) return false;
     // The order of making holds where the clock was set back since.
     TRecordTime made = timeNow();
@@ -249,6 +306,7 @@ bool TBackupRecord::AddIntended(const fs::path& file, const fs::path& built) {
     Forget(file);
     entries_.push_back({DatabaseFileBehind(file.parent_path()).string(), name,
                         TBackupState::Intended, made, *bytes, std::nullopt});
+    built_ = TBuilt{file, state};
     changed_ = true;
     return true;
 }
@@ -257,10 +315,20 @@ bool TBackupRecord::Confirm(const fs::path& file) {
     const auto intended = [&](const TBackupEntry& entry) {
         return entry.State == TBackupState::Intended && entry.Is(file);
     };
-    const std::optional<TBackupBytes> bytes = BytesOf(file);
+    // The file read for the entry is the one under the name now where it is
+    // the same file of this run, neither written nor grown since: putting
+    // it under its name changes none of that, nor its modification time,
+    // which tells it from now on.
+    const std::optional<TFileState> state = PlainFileState(file);
+    const bool same = built_ && built_->File == file && state &&
+                      state->Device == built_->State.Device &&
+                      state->Inode == built_->State.Inode && state->Size == built_->State.Size &&
+                      state->Modified == built_->State.Modified;
+    built_.reset();
     for (TBackupEntry& entry : entries_) {
-        if (intended(entry) && bytes == entry.Bytes) {
+        if (same && intended(entry) && entry.Bytes.Size == state->Size) {
             entry.State = TBackupState::Made;
+            entry.Seen = state->Modified;
             changed_ = true;
             return true;
         }

@@ -5,10 +5,16 @@
 // file is the program's backup when its name and its bytes are those
 // recorded, wherever it came from; names and file times cannot tell it from
 // a file of the user's, and the numbers a file system gives its files change
-// (a FAT stick mounted again, a folder copied out and back). A file under a
-// recorded name with the recorded size counts as that backup; its digest is
-// read before it is deleted, and a file whose bytes are not the backup's is
-// never deleted.
+// (a FAT stick mounted again, a folder copied out and back). Only such a
+// file counts as a backup, and only such a file is deleted.
+//
+// A file's bytes are read once, and with them its modification time. While
+// it has the recorded size and that time it is taken to hold them still, to
+// be counted and to be deleted, as version control takes a file whose size
+// and time have not changed, whatever copies out and back it went through;
+// any other file under the name is read, once, and is the backup only where
+// it holds its bytes. So a file of other bytes given the backup's size and
+// time is taken for the backup.
 //
 // A backup is recorded before it takes its name, with the bytes of the file
 // built for it under its temporary name, and confirmed once it has the name;
@@ -16,12 +22,13 @@
 // program killed at any moment leaves every backup of its own recorded.
 //
 // The record is read as people save it: any line ends, a byte-order mark,
-// UTF-16 by its mark, blanks and tabs at the ends of lines; its backups are
-// in the order they were made, whatever their place in the file.
+// UTF-16 by its mark, blanks and tabs at the ends of lines, blank lines; its
+// backups are in the order they were made, whatever their place in the file.
 
 #include "projects/backup_entry.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,20 +62,24 @@ public:
     bool Changed() const { return changed_; }
 
     // The backups recorded in `folder` that are there now, each name once,
-    // the oldest made first: a plain file under the recorded name with the
-    // recorded size. One recorded as it was about to take its name and
-    // found there with its bytes is confirmed, and one an earlier version
-    // recorded that is still the file it wrote learns its bytes (read
-    // once); where neither holds, the name holds no backup of the program's
-    // and is forgotten. A backup not found stays recorded: its folder may be
-    // hidden or not there for a while, or the file brought back.
+    // the oldest made first: a plain file under the recorded name that holds
+    // the recorded bytes, read where its size or modification time are not
+    // those seen with them. One recorded as it was about to take its name and found
+    // there with its bytes is confirmed; one whose name holds a file of
+    // other bytes is forgotten (NotTheBackups tells of that file). A backup
+    // not found stays recorded: its folder may be hidden or not there for a
+    // while, or the file brought back.
     std::vector<std::filesystem::path> BackupsIn(const std::filesystem::path& folder);
+    // The files the looks since Load found under recorded names without
+    // their backups' bytes, each once: they are the user's.
+    const std::vector<std::filesystem::path>& NotTheBackups() const { return notTheBackups_; }
 
-    // Whether `file` holds the bytes recorded for it as a backup or one
-    // being deleted (read whole).
-    bool HoldsItsBytes(const std::filesystem::path& file) const;
+    // Whether `file`, a backup or one being deleted, holds its bytes, as it
+    // must before it is deleted: of the size and modification time it had
+    // when they were found there, or read now (once).
+    bool HoldsItsBytes(const std::filesystem::path& file);
     // The names in `folder` of the backups marked as being deleted that are
-    // there with their recorded size: deletions cut off before they were
+    // there as BackupsIn found them: deletions cut off before they were
     // done. Call BackupsIn first, which forgets those that are gone.
     std::vector<std::filesystem::path> DeletingIn(const std::filesystem::path& folder) const;
     // Marks the backup `file` as being deleted, or as kept after all; false
@@ -77,11 +88,12 @@ public:
 
     // Records that `built`, a file the program has just written, is about to
     // take the name `file`, made now (and after every backup recorded, even
-    // where the clock was set back); false when it is no plain file that
-    // can be read or `file` is no backup's name.
+    // where the clock was set back), with its bytes (read once); false when
+    // it is no plain file that can be read or `file` is no backup's name.
     bool AddIntended(const std::filesystem::path& file, const std::filesystem::path& built);
-    // Once the file has its name: true when it holds the bytes recorded for
-    // it, which is then a backup; otherwise the entry goes.
+    // Once the file has its name, in the same run: true when the name holds
+    // the very file AddIntended read, unchanged (it is not read again),
+    // which is then a backup; otherwise the entry goes.
     bool Confirm(const std::filesystem::path& file);
     // Records the file the program has just written under its name.
     bool Add(const std::filesystem::path& file);
@@ -94,6 +106,14 @@ private:
     // Lines Load could not read, as they stand, and the number of the first.
     std::vector<std::string> unread_;
     std::size_t firstUnread_ = 0;
+    std::vector<std::filesystem::path> notTheBackups_;
+    // The name AddIntended last recorded, and the state of the file it read
+    // for it: which file that is holds for this run only.
+    struct TBuilt {
+        std::filesystem::path File;
+        TFileState State;
+    };
+    std::optional<TBuilt> built_;
     bool changed_ = false;
 };
 

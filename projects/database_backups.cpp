@@ -96,6 +96,10 @@ TBackupOutcome TDatabaseBackups::BackupApplicationDBs(SqliteConnection& connecte
     }
     std::vector<fs::path> notTheBackups;
     const TBackupOutcome outcome = backUp(connected, record, failure, notTheBackups);
+    // What the looks at the backups learnt (the modification times of the
+    // files read, the files that are not the backups) is kept whatever the
+    // outcome, so that no file is read or told again for it.
+    if (record.Changed()) record.Save(trouble);
     if (notes) {
         notes->clear();
         const auto note = [&](const std::string& text) {
@@ -105,6 +109,8 @@ TBackupOutcome TDatabaseBackups::BackupApplicationDBs(SqliteConnection& connecte
         };
         // Where they stand once the record is written.
         if (options_.AutomaticBackups) note(record.UnreadLines());
+        for (const fs::path& file : record.NotTheBackups())
+            note(FormatText(Tx(TextId::sb_backupbyteschanged), {file.string()}));
         for (const fs::path& file : notTheBackups)
             note(FormatText(Tx(TextId::sb_backupbyteschanged), {file.string()}));
     }
@@ -158,17 +164,14 @@ TBackupOutcome TDatabaseBackups::backUp(SqliteConnection& connected, TBackupReco
     bool taken = false;
     if (!TDatabaseFactory::BackupDatabase(connected, target, failure, TCopyOnto::FreeName, &taken,
                                           recordFirst)) {
+        // The copy is gone: nothing under its name is the program's.
+        record.Forget(target);
         if (!taken) return TBackupOutcome::Failed;
         // What took the name while the copy was made is left as it is.
-        record.Forget(target);
-        record.Save(trouble);
         return nameTaken();
     }
     // Nor is a file put under the name in the moment since.
-    if (!record.Confirm(target)) {
-        record.Save(trouble);
-        return nameTaken();
-    }
+    if (!record.Confirm(target)) return nameTaken();
     // Where the record cannot be written now, it holds the backup as about
     // to take its name, and the next exit finds it under that name.
     list.push_back(target);
@@ -207,9 +210,10 @@ bool TDatabaseBackups::rotate(TBackupRecord& record, const std::vector<fs::path>
             break;
         }
     }
-    // The deletions an exit cut off go first. Each backup's bytes are read
-    // before it goes: a file under its name that does not hold them is not
-    // the backup, and is neither deleted nor counted again.
+    // The deletions an exit cut off go first. A backup goes only where its
+    // file holds its bytes (read where its size or modification time
+    // changed since they were found): any other file under its name is the
+    // user's, neither deleted nor counted again.
     TBackupRecord marked = record;
     std::vector<fs::path> candidates = record.DeletingIn(databasesFolder_);
     for (std::size_t i = 0; i < doomed; ++i)
@@ -231,13 +235,9 @@ bool TDatabaseBackups::rotate(TBackupRecord& record, const std::vector<fs::path>
     // A record that cannot be written keeps what it held and deletes
     // nothing: a file deleted while the record still lists it as a backup
     // would be looked for, and one the record had stopped listing would be
-    // the user's. Without anything to delete, its changes wait for a later
-    // exit.
+    // the user's.
+    if (going.empty() && others.empty()) return true;
     std::string trouble;
-    if (going.empty() && others.empty()) {
-        if (record.Changed()) record.Save(trouble);
-        return true;
-    }
     if (marked.Changed() && !marked.Save(trouble)) {
         if (failure) *failure = trouble;
         return false;

@@ -9,7 +9,10 @@
 // the program's backup when its name and its bytes are those recorded, and
 // only such a file is counted, rotated or deleted. Any other file in the
 // backup folder is the user's, whatever its name and times, and so are the
-// backups an earlier version made, which kept no record. The record marks a
+// backups earlier versions made, whose record this one does not read. An
+// exit reads the new backup once, as it is recorded, and another only where
+// its size or modification time changed since its bytes were found there
+// (a file given a backup's size and time is taken for it). The record marks a
 // backup as being deleted before its file goes and forgets it only once the
 // file is gone, and it knows a backup before the backup takes its name.
 
@@ -66,9 +69,10 @@ public:
     // Another database gets neither backup nor rotation, and so does one
     // made empty after damage until it holds work of the user's (a named
     // project or boards). `notes` (when given) tells, whatever the outcome,
-    // of the files under backups' names the rotation kept as not holding
-    // their backups' bytes (once), and with automatic backups on, of the
-    // record's lines that could not be read.
+    // of the files under backups' names found not holding their backups'
+    // bytes (once: they are neither counted nor deleted, and the record
+    // forgets them), and with automatic backups on, of the record's lines
+    // that could not be read.
     TBackupOutcome BackupApplicationDBs(SqliteConnection& connected, std::string* failure = nullptr,
                                         std::string* notes = nullptr);
 
@@ -100,10 +104,10 @@ private:
     // one that passes the check, and those an earlier deletion left, and
     // keeps the record up to date: it marks them as being deleted before
     // any goes and forgets each once its file is gone. A file under such a
-    // name that does not hold the backup's bytes is kept and forgotten, and
-    // given in `notTheBackups`. `checked` is a backup known to pass (the one
-    // just made). False, with the cause in `failure`, when not every one
-    // could go.
+    // name that does not hold the backup's bytes (HoldsItsBytes) is kept and
+    // forgotten, and given in `notTheBackups`. `checked` is a
+    // backup known to pass (the one just made). False, with the cause in
+    // `failure`, when not every one could go.
     bool rotate(TBackupRecord& record, const std::vector<std::filesystem::path>& list,
                 std::string* failure, std::vector<std::filesystem::path>& notTheBackups,
                 const std::optional<std::filesystem::path>& checked = std::nullopt);

@@ -609,8 +609,8 @@ constexpr auto caseName = [](const auto& info) { return std::string(info.param.n
 // The record as an editor, a sort or a sync tool on a shared drive leaves
 // it: with Windows line ends, also in its body only, a byte-order mark,
 // blanks and tabs at the ends of its lines, saved as UTF-16 with its mark
-// (an editor's "Unicode", either byte order), or its lines in the reverse
-// order. It is the same record: its backups stay the program's and in the
+// (an editor's "Unicode", either byte order), its lines in the reverse
+// order, or blank lines put in. It is the same record: its backups stay the program's and in the
 // order they were made (the exit after the edit tells nothing and makes
 // nothing), and daily, two kept, the folder holds the two newest, whichever
 // form each exit finds.
@@ -717,7 +717,16 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](const std::string& text) {
                                     return AsUtf16(WithWindowsLineEnds(text), true);
                                 }},
-                    TRecordEdit{"LinesReversed", WithBodyReversed}),
+                    TRecordEdit{"LinesReversed", WithBodyReversed},
+                    TRecordEdit{"BlankLines",
+                                [](const std::string& text) {
+                                    // Before the heading, between the lines and after them.
+                                    std::string edited = "\n \t\n";
+                                    for (const char c : text)
+                                        edited += c == '\n' ? std::string("\n\n\t \n")
+                                                            : std::string(1, c);
+                                    return edited;
+                                }}),
     caseName);
 
 // Weekly: the backup made last dates the next, whatever its line's place in
@@ -928,14 +937,54 @@ INSTANTIATE_TEST_SUITE_P(
                                    1}),
     caseName);
 
-// A file of other bytes under a backup's name with that backup's size and
-// times: the backup written over in place (the same file, its times put
-// back), or another backup of the user's renamed over it and given its
-// times. It is counted by its name and size until the rotation (two kept)
-// would delete it, then read, kept as it is, told once and counted no more.
-// The program's own backups rotate on, and the folder never holds more of
-// them than it keeps.
-TEST_F(AutomaticBackups, AFileOfOtherBytesUnderABackupsNameIsKeptAndToldOnce) {
+// As `mv` to another file system moves a file, and `cp -a` copies one: a
+// new file with the bytes and times of the first.
+void CopyWithItsTimes(const fs::path& from, const fs::path& to) {
+    struct stat status {};
+    ASSERT_EQ(::stat(from.c_str(), &status), 0);
+    fs::copy_file(from, to);
+    const timespec times[2] = {status.st_atim, status.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, to.c_str(), times, 0), 0);
+}
+
+// The names of the files the backups' bytes are read from while it lives
+// (a copy by the name it is built for).
+class TBytesReads {
+public:
+    TBytesReads() {
+        current_ = this;
+        AsBytesAreRead = [](const fs::path& file) {
+            const std::string name = file.filename().string();
+            current_->names.push_back(CutOffWriteTarget(name).value_or(name));
+        };
+    }
+    ~TBytesReads() {
+        AsBytesAreRead = nullptr;
+        current_ = nullptr;
+    }
+    TBytesReads(const TBytesReads&) = delete;
+    TBytesReads& operator=(const TBytesReads&) = delete;
+    // The names read since the last call, in order of their names.
+    std::vector<std::string> Taken() {
+        std::vector<std::string> taken = std::move(names);
+        names.clear();
+        std::sort(taken.begin(), taken.end());
+        return taken;
+    }
+
+private:
+    std::vector<std::string> names;
+    static inline TBytesReads* current_ = nullptr;
+};
+
+// A file of other bytes under a backup's name given that backup's size and
+// modification time: the backup written over in place (the same file, its
+// times put back), or another backup of the user's renamed over it and given
+// its times. An exit reads no backup whose size and time are those it had
+// when its bytes were read, as version control trusts an unchanged file, so
+// such a file is taken for the backup: counted, and deleted (two kept) as
+// the oldest, unread and with nothing said.
+TEST_F(AutomaticBackups, AFileGivenABackupsSizeAndTimeIsTakenForTheBackup) {
     options.BackupFrequency = 0;
     options.BackupRotate = 2;
     const auto writtenOverInPlace = [](const fs::path& backup, const fs::path&) {
@@ -981,16 +1030,83 @@ TEST_F(AutomaticBackups, AFileOfOtherBytesUnderABackupsNameIsKeptAndToldOnce) {
         ASSERT_EQ(bytes.size(), madeBytes.size());
         ASSERT_NE(bytes, madeBytes);
 
+        EXPECT_EQ(listed(), (std::vector<std::string>{name(0), name(1)}));
+        std::string notes;
+        TBytesReads reads;
+        EXPECT_EQ(exitOn(2, &notes), TBackupOutcome::Made);
+        EXPECT_EQ(notes, "");
+        EXPECT_EQ(reads.Taken(), std::vector<std::string>{name(2)});
+        EXPECT_EQ(listed(), (std::vector<std::string>{name(1), name(2)}));
+        EXPECT_EQ(test::NamesIn(databases), listed());
+        today = first;
+    }
+}
+
+// The newer of two backups (daily, two kept) replaced by a file of other
+// bytes of its size: another database copied over it, or put in its place
+// with its own times as a sync tool brings another computer's. It is the
+// user's from the next exit on: told there once, never counted in the
+// backup's place (the older backup stays beside the new one) and never
+// deleted; the program's own backups rotate on around it.
+TEST_F(AutomaticBackups, AFileOfOtherBytesUnderABackupsNameIsNeverCountedNorDeleted) {
+    options.BackupFrequency = 0;
+    options.BackupRotate = 2;
+    // A copy written over the backup gets a later time than the backup's,
+    // also where the file system's clock ticks too coarsely to show it.
+    const auto copiedOverIt = [](const fs::path& backup, const fs::path& another) {
+        const fs::file_time_type made = fs::last_write_time(backup);
+        fs::copy_file(another, backup, fs::copy_options::overwrite_existing);
+        if (fs::last_write_time(backup) <= made)
+            fs::last_write_time(backup, made + std::chrono::seconds(1));
+    };
+    const auto putInItsPlace = [](const fs::path& backup, const fs::path& another) {
+        fs::remove(backup);
+        CopyWithItsTimes(another, backup);
+    };
+    const struct {
+        const char* what;
+        std::function<void(const fs::path& backup, const fs::path& another)> change;
+    } cases[] = {{"another copied over it", copiedOverIt},
+                 {"another put in its place with its times", putInItsPlace}};
+    std::uint32_t project = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir folder;
+        databases = folder / "databases";
+        fs::create_directories(databases);
+        fs::remove(BackupRecordPath(appFolder));
+        const sys_days first = today;
+        const auto name = [&](int day) { return AutomaticBackupFileName(first + days{day}); };
+        const auto exitOn = [&](int day, std::string* notes = nullptr) {
+            today = first + days{day};
+            return backups().BackupApplicationDBs(*db, nullptr, notes);
+        };
+        ASSERT_EQ(exitOn(0), TBackupOutcome::Made);
+        const fs::path another = folder / "another.db3";
+        fs::copy_file(databases / name(0), another);
+        test::InsertBoards(*db, project++, 1);
+        ASSERT_EQ(exitOn(1), TBackupOutcome::Made);
+        const fs::path taken = databases / name(1);
+        struct stat made {};
+        ASSERT_EQ(::stat(taken.c_str(), &made), 0);
+        const std::string madeBytes = readText(taken);
+        const timespec yesterday[2] = {{0, UTIME_OMIT}, {made.st_mtim.tv_sec - 86400, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, another.c_str(), yesterday, 0), 0);
+        c.change(taken, another);
+        const std::string bytes = readText(taken);
+        ASSERT_EQ(bytes.size(), madeBytes.size());
+        ASSERT_NE(bytes, madeBytes);
+
         std::string notes;
         EXPECT_EQ(exitOn(2, &notes), TBackupOutcome::Made);
         EXPECT_EQ(notes, FormatText(Tx(TextId::sb_backupbyteschanged), {taken.string()}));
-        EXPECT_EQ(listed(), (std::vector<std::string>{name(1), name(2)}));
+        EXPECT_EQ(listed(), (std::vector<std::string>{name(0), name(2)}));
         for (int day = 3; day <= 4; ++day) {
             EXPECT_EQ(exitOn(day, &notes), TBackupOutcome::Made);
             EXPECT_EQ(notes, "");
         }
         EXPECT_EQ(listed(), (std::vector<std::string>{name(3), name(4)}));
-        EXPECT_EQ(test::NamesIn(databases), (std::vector<std::string>{name(0), name(3), name(4)}));
+        EXPECT_EQ(test::NamesIn(databases), (std::vector<std::string>{name(1), name(3), name(4)}));
         EXPECT_EQ(readText(taken), bytes);
         today = first;
     }
@@ -1345,16 +1461,6 @@ INSTANTIATE_TEST_SUITE_P(AutomaticBackups, KilledWhileRotating,
                                          TRemovalKill{"OnceTheLastIsGone", 2, true}),
                          caseName);
 
-// As `mv` to another file system moves a file, and `cp -a` copies one: a
-// new file with the bytes and times of the first.
-void CopyWithItsTimes(const fs::path& from, const fs::path& to) {
-    struct stat status {};
-    ASSERT_EQ(::stat(from.c_str(), &status), 0);
-    fs::copy_file(from, to);
-    const timespec times[2] = {status.st_atim, status.st_mtim};
-    ASSERT_EQ(::utimensat(AT_FDCWD, to.c_str(), times, 0), 0);
-}
-
 // The backup folder copied out and back between exits (a restore of the
 // folder, `cp -a` or `rsync -a` to another disk and back, or a FAT stick
 // mounted again): every file is a new one, of new numbers, with its bytes
@@ -1393,6 +1499,50 @@ TEST_F(AutomaticBackups, BackupsCopiedOutAndBackStayTheProgramsOverTheDays) {
             fs::remove_all(away);
         }
     }
+}
+
+// Reading a big backup costs: an exit reads the new backup once, as it is
+// recorded, and a kept one (four kept, daily) not at all while its size and
+// modification time are those it had when its bytes were read, nor the one
+// it deletes; a second exit that day reads nothing. Copied out and back
+// with its times (`cp -a`), a backup is never read, not even as it is
+// deleted; one whose time was set is read once, at the next exit, and
+// deleted unread.
+TEST_F(AutomaticBackups, AnExitReadsTheNewBackupOnceAndAnUnchangedOneNever) {
+    options.BackupFrequency = 0;
+    options.BackupRotate = 4;
+    const sys_days first = today;
+    const auto name = [&](int day) { return AutomaticBackupFileName(first + days{day}); };
+    TBytesReads reads;
+    const auto exitOn = [&](int day) {
+        today = first + days{day};
+        return backups().BackupApplicationDBs(*db);
+    };
+    for (int day = 0; day < 6; ++day) {
+        SCOPED_TRACE(day);
+        EXPECT_EQ(exitOn(day), TBackupOutcome::Made);
+        EXPECT_EQ(reads.Taken(), std::vector<std::string>{name(day)});
+        EXPECT_EQ(exitOn(day), TBackupOutcome::NotDue);
+        EXPECT_EQ(reads.Taken(), std::vector<std::string>{});
+    }
+    const fs::path away = dir / "away";
+    fs::create_directories(away);
+    for (const int day : {2, 3}) {
+        CopyWithItsTimes(databases / name(day), away / name(day));
+        fs::remove(databases / name(day));
+        CopyWithItsTimes(away / name(day), databases / name(day));
+    }
+    const timespec later[2] = {{0, UTIME_OMIT}, {1'900'000'000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (databases / name(4)).c_str(), later, 0), 0);
+
+    EXPECT_EQ(exitOn(6), TBackupOutcome::Made);
+    EXPECT_EQ(reads.Taken(), (std::vector<std::string>{name(4), name(6)}));
+    EXPECT_EQ(exitOn(7), TBackupOutcome::Made);
+    EXPECT_EQ(reads.Taken(), std::vector<std::string>{name(7)});
+    EXPECT_EQ(exitOn(8), TBackupOutcome::Made);
+    EXPECT_EQ(reads.Taken(), std::vector<std::string>{name(8)});
+    EXPECT_EQ(test::NamesIn(databases),
+              (std::vector<std::string>{name(5), name(6), name(7), name(8)}));
 }
 
 // A backup moved away (to another disk, as `mv` moves it) while an exit
@@ -1503,15 +1653,14 @@ TEST_F(AutomaticBackups, TheBackupMadeNowIsTheLastMadeWhateverTheClockSaidBefore
     EXPECT_EQ(test::NamesIn(databases), listed());
 }
 
-// A record an earlier version wrote still names its backups: its lines with
-// the file's inode number and modification time (with the status-change
-// time, with the folder's identity, with the birth time). A backup that is
-// still the very file that version wrote is the program's: its bytes are
-// read once, and it is counted and rotated (two kept, the oldest made
-// first, by its modification time) as any other. A file that is not that
-// file (a copy of the user's under the name) is the user's for good.
-TEST_F(AutomaticBackups, ARecordOfAnEarlierVersionStillNamesItsBackups) {
-    options.BackupRotate = 2;
+// Backups made before this version are left to the user: the lines an
+// earlier version wrote of them (with the file's inode number and times:
+// with the status-change time, with the folder's identity, with the birth
+// time) name no backup, even of the very file that version wrote. Such a
+// backup is neither counted nor deleted (one kept); its line is kept as it
+// stands, and told with automatic backups on, never with them off.
+TEST_F(AutomaticBackups, BackupsOfAnEarlierVersionAreLeftToTheUser) {
+    options.BackupRotate = 1;
     options.BackupFrequency = 0;
     const fs::path recordFile = BackupRecordPath(appFolder);
     const auto earlierLines = [&](const fs::path& backup) {
@@ -1538,31 +1687,115 @@ TEST_F(AutomaticBackups, ARecordOfAnEarlierVersionStillNamesItsBackups) {
         test::TempDir folder;
         databases = folder / "databases";
         fs::create_directories(databases);
-        const sys_days first = today;
-        const fs::path older = backupMadeOn(first - days{3});
-        const fs::path old = backupMadeOn(first - days{2});
-        const fs::path users = databases / AutomaticBackupFileName(first - days{1});
-        CopyWithItsTimes(old, users);
-        // Written the other way round: the order is the files' times.
+        const fs::path older = backupMadeOn(today - days{3});
+        const fs::path old = backupMadeOn(today - days{2});
+        const std::string lines = earlierLines(old)[form] + "\n" + earlierLines(older)[form] + "\n";
         std::ofstream(recordFile, std::ios::binary | std::ios::trunc)
             << "Rodizi Quillon automatic backups\n"
-            << earlierLines(old)[form] << "\n"
-            << earlierLines(older)[form] << "\n"
-            << AutomaticBackupFileName(first - days{1}) << "\tmade\t1\t" << fs::file_size(users)
-            << "\t0\t0\t-\t-\t-\t-\t" << fs::canonical(databases).string() << "\n";
-        EXPECT_EQ(listed(),
-                  (std::vector<std::string>{older.filename().string(), old.filename().string()}));
-
-        EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::Made);
-        EXPECT_EQ(listed(), (std::vector<std::string>{old.filename().string(),
-                                                      AutomaticBackupFileName(today)}));
-        EXPECT_TRUE(fs::exists(users));
+            << lines;
+        EXPECT_EQ(listed(), std::vector<std::string>{});
+        for (const bool automatic : {false, true}) {
+            options.AutomaticBackups = automatic;
+            std::string failure;
+            std::string notes;
+            EXPECT_EQ(backups().BackupApplicationDBs(*db, &failure, &notes),
+                      automatic ? TBackupOutcome::Made : TBackupOutcome::NotDue);
+            EXPECT_EQ(failure, "");
+            EXPECT_EQ(notes, automatic ? FormatText(Tx(TextId::sb_backuprecordlines),
+                                                    {recordFile.string(), "2", "2"})
+                                       : "");
+        }
+        EXPECT_EQ(listed(), std::vector<std::string>{AutomaticBackupFileName(today)});
+        EXPECT_EQ(test::NamesIn(databases),
+                  (std::vector<std::string>{older.filename().string(), old.filename().string(),
+                                            AutomaticBackupFileName(today)}));
         const std::string text = readText(recordFile);
-        EXPECT_EQ(text.find(users.filename().string()), std::string::npos) << text;
-        const std::string bytes = readText(old);
-        EXPECT_NE(text.find("\t" + std::to_string(bytes.size()) + "\t" + Sha256Hex(bytes) + "\t"),
-                  std::string::npos)
-            << text;
+        EXPECT_NE(text.find("\n" + lines), std::string::npos) << text;
+    }
+}
+
+// A record the version before wrote, its lines without the files'
+// modification times, still names its backups: each is read once, at the next exit, and
+// counted and rotated (two kept) as any other; nothing is told.
+TEST_F(AutomaticBackups, LinesWithoutTheFilesTimesStillNameTheirBackups) {
+    options.BackupRotate = 2;
+    options.BackupFrequency = 0;
+    const fs::path older = backupMadeOn(today - days{2});
+    const fs::path old = backupMadeOn(today - days{1});
+    const fs::path recordFile = BackupRecordPath(appFolder);
+    std::istringstream in(readText(recordFile));
+    std::string text;
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> fields;
+        std::istringstream split(line);
+        for (std::string field; std::getline(split, field, '\t');)
+            fields.push_back(field);
+        if (fields.size() == 7) fields.erase(fields.begin() + 5);
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            text += (i == 0 ? "" : "\t") + fields[i];
+        text += "\n";
+    }
+    std::ofstream(recordFile, std::ios::binary | std::ios::trunc) << text;
+    EXPECT_EQ(text.find("\t-\t"), std::string::npos) << text;
+
+    TBytesReads reads;
+    std::string notes;
+    EXPECT_EQ(backups().BackupApplicationDBs(*db, nullptr, &notes), TBackupOutcome::Made);
+    EXPECT_EQ(notes, "");
+    EXPECT_EQ(reads.Taken(),
+              (std::vector<std::string>{older.filename().string(), old.filename().string(),
+                                        AutomaticBackupFileName(today)}));
+    EXPECT_EQ(test::NamesIn(databases),
+              (std::vector<std::string>{old.filename().string(), AutomaticBackupFileName(today)}));
+    today += days{1};
+    EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::Made);
+    EXPECT_EQ(reads.Taken(), std::vector<std::string>{AutomaticBackupFileName(today)});
+}
+
+// A backup recorded as it was about to take its name (the program was
+// killed then) is a backup only where its name holds its bytes: then it is
+// counted, and rotated (one kept) with the others; a file of other bytes of
+// its size there is the user's, neither counted nor deleted, and nothing is
+// told of it: it never was a backup.
+TEST_F(AutomaticBackups, ABackupRecordedBeforeItsNameCountsOnlyWithItsBytes) {
+    options.BackupRotate = 1;
+    options.BackupFrequency = 0;
+    const fs::path recordFile = BackupRecordPath(appFolder);
+    for (const bool itsBytes : {true, false}) {
+        SCOPED_TRACE(itsBytes ? "its bytes" : "other bytes");
+        test::TempDir folder;
+        databases = folder / "databases";
+        fs::create_directories(databases);
+        fs::remove(recordFile);
+        const fs::path older = backupMadeOn(today - days{2});
+        const fs::path intended = databases / AutomaticBackupFileName(today - days{1});
+        fs::copy_file(older, intended);
+        {
+            TBackupRecord record(recordFile);
+            std::string error;
+            ASSERT_TRUE(record.Load(error)) << error;
+            ASSERT_TRUE(record.AddIntended(intended, intended));
+            ASSERT_TRUE(record.Save(error)) << error;
+        }
+        ASSERT_NE(readText(recordFile).find("\tintended\t"), std::string::npos);
+        if (!itsBytes) {
+            const int fd = ::open(intended.c_str(), O_WRONLY | O_CLOEXEC);
+            ASSERT_GE(fd, 0);
+            EXPECT_EQ(::pwrite(fd, "the user's", 10, 200), 10);
+            ::close(fd);
+        }
+        const std::string bytes = readText(intended);
+
+        std::string notes;
+        EXPECT_EQ(backups().BackupApplicationDBs(*db, nullptr, &notes), TBackupOutcome::Made);
+        EXPECT_EQ(notes, "");
+        EXPECT_EQ(listed(), std::vector<std::string>{AutomaticBackupFileName(today)});
+        std::vector<std::string> left = {AutomaticBackupFileName(today)};
+        if (!itsBytes) left.insert(left.begin(), intended.filename().string());
+        EXPECT_EQ(test::NamesIn(databases), left);
+        if (!itsBytes) {
+            EXPECT_EQ(readText(intended), bytes);
+        }
     }
 }
 
