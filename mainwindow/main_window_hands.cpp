@@ -140,6 +140,9 @@ TDefineForm& TMain::defineForm() {
 }
 
 void TMain::DefineHandClick(int seat) {
+    // Refused as the commands that use the definitions are: while a dialog
+    // is open, the button says so.
+    if (RefusedWhileBusyOrPatternScreen()) return;
     handPanel_->DefineHandClick(seat);
 }
 
