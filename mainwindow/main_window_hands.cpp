@@ -140,8 +140,12 @@ TDefineForm& TMain::defineForm() {
 }
 
 void TMain::DefineHandClick(int seat) {
-    // Refused as the commands that use the definitions are: while a dialog
-    // is open, the button says so.
+    // A click on a seat's button always opens its dialog or says why not:
+    // a run is using the definitions, or a dialog is open already.
+    if (context_.Run.Busy) {
+        ShowMessage(Tx(TextId::sb_seatbuttonduringrun));
+        return;
+    }
     if (RefusedWhileBusyOrPatternScreen()) return;
     handPanel_->DefineHandClick(seat);
 }

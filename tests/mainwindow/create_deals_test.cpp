@@ -144,10 +144,9 @@ TEST_F(CreateDeals, TheCloseBoxStopsTheRunKeepsTheBoardsMadeAndCloses) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, test::kWaitLimitMs));
 }
 
-// A seat button during a run is refused as every command that needs the
-// window idle is: the run goes on to its end, and no dialog opens on
-// definitions it deals.
-TEST_F(CreateDeals, ASeatButtonDuringARunOpensNothing) {
+// A seat's button clicked during a run opens no dialog on the definitions
+// the run deals, and says why; the run goes on to its end.
+TEST_F(CreateDeals, ASeatButtonDuringARunOpensNothingAndSaysWhy) {
     start();
     biddingDecisionsMode();
     defineNorth(Balanced("15-17"));
@@ -161,7 +160,7 @@ TEST_F(CreateDeals, ASeatButtonDuringARunOpensNothing) {
     QTest::mouseClick(window->CreateDealsBtn, Qt::LeftButton);
 
     EXPECT_TRUE(clicked);
-    EXPECT_TRUE(port.messages.empty()) << port.messages.front();
+    EXPECT_EQ(port.messages, std::vector<std::string>{Tx(TextId::sb_seatbuttonduringrun)});
     EXPECT_EQ(context().Run.BoardCount, 200);
     EXPECT_FALSE(context().Run.PatternScreenOpen);
     EXPECT_EQ(window->findChild<TDefineForm*>("DefineForm"), nullptr);
