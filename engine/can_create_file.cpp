@@ -2,25 +2,47 @@
 
 #include "engine/atomic_file.h"
 #include "engine/user_port.h"
+#include "resources/format_text.h"
 #include "resources/texts.h"
 
 #include <cerrno>
+#include <system_error>
 
 namespace rq {
-namespace {
 
-void reportFailure(int error, const std::filesystem::path& file, UserPort& port) {
+namespace fs = std::filesystem;
+
+std::string CannotCreateFileText(const fs::path& file, int errorNumber) {
     const std::string name = file.string();
-    if (error == EACCES || error == EPERM)
-        port.ShowMessage(name + "\n" + Tx(TextId::sb_closefilefirst));
-    else
-        port.ShowMessage(name + "\n" + Tx(TextId::sb_accessdenied) + "\n" +
-                         Tx(TextId::sb_chooseanothername));
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const auto told = [&](TextId text) { return FormatText(Tx(text), {name, folder.string()}); };
+    switch (errorNumber) {
+    case ENOENT:
+    case ENOTDIR:
+        return told(TextId::sb_filefoldermissing);
+    case ENOSPC:
+    case EDQUOT:
+        return told(TextId::sb_filediskfull);
+    case EROFS:
+        return told(TextId::sb_filefolderdenied);
+    case EACCES:
+    case EPERM:
+        // The write builds the new file in the folder: a folder that takes
+        // files leaves the file itself as what refused.
+        if (WriteAccessError(folder) != 0) return told(TextId::sb_filefolderdenied);
+        return name + "\n" + Tx(TextId::sb_closefilefirst);
+    default:
+        break;
+    }
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    const bool notAFile = fs::exists(status) && !fs::is_regular_file(status);
+    return FormatText(Tx(TextId::sb_filenotused),
+                      {name, notAFile ? Tx(TextId::sb_notaplainfile)
+                                      : std::generic_category().message(errorNumber)});
 }
 
-} // namespace
-
-bool CanCreateFile(const std::vector<std::string>& Lines, const std::filesystem::path& FileName,
+bool CanCreateFile(const std::vector<std::string>& Lines, const fs::path& FileName,
                    UserPort& port) {
     TAtomicFileWriter writer;
     std::string error;
@@ -31,7 +53,7 @@ bool CanCreateFile(const std::vector<std::string>& Lines, const std::filesystem:
         }
         if (writer.Commit(error)) return true;
     }
-    reportFailure(writer.FailureErrno(), FileName, port);
+    port.ShowMessage(CannotCreateFileText(FileName, writer.FailureErrno()));
     return false;
 }
 

@@ -51,6 +51,7 @@ TDealer::TDealer(TEngineState& state) : state_(&state) {}
 
 bool TDealer::PrepareDealing(const TAdjustmentValues& adjustments, UserPort& port) {
     adjustments_ = adjustments;
+    testerFileFailed_ = false;
     TSeatArray& defined = state_->DefinedSeats;
     for (int seat = North; seat <= West; ++seat) {
         TSeat& definition = defined[at(seat)];
@@ -98,8 +99,9 @@ bool TDealer::PrepareDealing(const TAdjustmentValues& adjustments, UserPort& por
 
 bool TDealer::writeTesterFile(const std::vector<std::string>& lines, const char* name,
                               UserPort& port) {
-    if (DiagnosticsFolder.empty()) return false;
-    return CanCreateFile(lines, DiagnosticsFolder / name, port);
+    if (DiagnosticsFolder.empty() || testerFileFailed_) return false;
+    testerFileFailed_ = !CanCreateFile(lines, DiagnosticsFolder / name, port);
+    return !testerFileFailed_;
 }
 
 void TDealer::takeDefinitions() {

@@ -99,6 +99,8 @@ private:
     THCPBounds hcpBounds_{};
     std::array<double, SeatCount> probabilities_{};
     TShapeList shapeList_;
+    // This run could not write a tester file.
+    bool testerFileFailed_ = false;
 
     // The definitions as the run deals them.
     std::array<Pile, SeatCount> fixedCards_{};
@@ -112,6 +114,8 @@ private:
     std::array<Pile, SeatCount> hands_{};
     std::array<TCardMask, SeatCount> masks_{};
 
+    // A tester file that cannot be written is told once a run: the next
+    // would fail for the same cause.
     bool writeTesterFile(const std::vector<std::string>& lines, const char* name, UserPort& port);
     void takeDefinitions();
     void chooseDealingOrder();

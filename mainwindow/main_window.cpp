@@ -184,12 +184,20 @@ void TMain::closeEvent(QCloseEvent* event) {
     }
     // A close asked for during a run is carried out or called off here.
     run.CloseWhenIdle = false;
+    // The user's close is refused as Exit is while the hand-definition dialog
+    // is open, or its edit would go without a word. A quit signal that comes
+    // while the refusal is told carries the close on as the system's.
+    const bool refused = !systemExit_ && RefusedWhileBusyOrPatternScreen();
+    if (refused && !systemExit_) {
+        event->ignore();
+        return;
+    }
     // Closing the main window ends the program, whatever else is open, and
     // "Save this project?" is asked while the window still shows; its Cancel,
     // or a save of changes that fails, keeps the program going, unless the
-    // system ends it. An edit in the hand-definition dialog goes only with
-    // the exit: the question sees the seat as the dialog's Cancel would leave
-    // it, and the dialog stays open with its edit when the exit is called off.
+    // system ends it. The system ends it also with the hand-definition
+    // dialog open: the save sees the seat as the dialog's Cancel would leave
+    // it, and the edit goes with the exit.
     std::optional<TSeat> edit = putDefinitionEditAside();
     bool settled = settleProjectAtExit(!systemExit_);
     // A quit signal during the question answered it as by Escape: the

@@ -283,7 +283,8 @@ public:
     std::vector<std::filesystem::path> TranslationFolders() const;
 
     // ---- hand panel ----
-    // A seat button (Tag 0..3).
+    // A seat button (Tag 0..3); refused while busy, and with "Close the
+    // pattern screen first." while the dialog is open.
     void DefineHandClick(int seat);
     // The hand-definition dialog's close callback: 1 OK, 2 Cancel, 3 close box.
     void HandUnitCallBack(int reason);

@@ -140,6 +140,13 @@ TDefineForm& TMain::defineForm() {
 }
 
 void TMain::DefineHandClick(int seat) {
+    // A click on a seat's button always opens its dialog or says why not:
+    // a run is using the definitions, or a dialog is open already.
+    if (context_.Run.Busy) {
+        ShowMessage(Tx(TextId::sb_seatbuttonduringrun));
+        return;
+    }
+    if (RefusedWhileBusyOrPatternScreen()) return;
     handPanel_->DefineHandClick(seat);
 }
 

@@ -48,12 +48,13 @@ enum class TGuardKind {
     // Starts a run or changes data: returns at once while Busy.
     Busy,
     // Also refused, with a message, while the hand-definition dialog is open:
-    // the project commands, Exit, Exchange Hands and the Database menu, and
-    // what uses the seat definitions the dialog is editing in place: every
-    // run (Create deals, Calculate DD and the contract boxes and vulnerability
-    // that start it, Read deals from PBN), the mode switch and Total Points
-    // Adjustments. As the seat buttons do nothing while Busy, no run and no
-    // open dialog ever meet: the dialog's OK never falls into a run.
+    // the project commands, Exit and the user's close box, Exchange Hands and
+    // the Database menu, the seat buttons, and what uses the seat definitions
+    // the dialog is editing in place: every run (Create deals, Calculate DD
+    // and the contract boxes and vulnerability that start it, Read deals from
+    // PBN), the mode switch and Total Points Adjustments. As the seat buttons
+    // are refused while Busy, no run and no open dialog ever meet: the
+    // dialog's OK never falls into a run.
     BusyOrPatternScreen,
 };
 

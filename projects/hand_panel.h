@@ -84,7 +84,8 @@ public:
     // Every seat's summary; then, unless Updating, each definition is checked
     // silently (which stores its bounds) up to the first that fails.
     void ShowHandSummaries();
-    // A seat button: nothing while busy or while the dialog is open.
+    // A seat button: nothing while busy or while the dialog is open (the
+    // window refuses the click first and tells why).
     void DefineHandClick(int seat);
     // The dialog's close callback. A changed definition deletes the boards,
     // which no longer fit it; where they are the user's work, only after a

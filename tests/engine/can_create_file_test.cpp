@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <sys/stat.h>
+#include <system_error>
+#include <vector>
 
 namespace rq {
 namespace {
@@ -48,26 +52,46 @@ TEST(CanCreateFile, ReadOnlyFileIsRefusedAndKept) {
     EXPECT_EQ(readAll(file), "old\n");
 }
 
-TEST(CanCreateFile, MissingFolderGivesTheDeniedMessage) {
+// The message names what stopped the write, and the file stays as it was
+// (nothing made where there was nothing).
+TEST(CanCreateFile, AMissingFolderIsNamed) {
     test::TempDir dir;
     test::FakeUserPort port;
-    const auto file = dir / "no-such-folder" / "out.csv";
+    const auto folder = dir / "Desktop";
+    const auto file = folder / "out.csv";
     EXPECT_FALSE(CanCreateFile({"x"}, file, port));
-    ASSERT_EQ(port.messages.size(), 1u);
-    EXPECT_EQ(port.messages[0], file.string() + "\nAccess to this folder or file was denied.\n"
-                                                "Please choose a name other than:");
-    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(port.messages, std::vector<std::string>{"The file " + file.string() +
+                                                      " could not be written: the folder " +
+                                                      folder.string() + " does not exist."});
+    EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
-TEST(CanCreateFile, FolderInPlaceOfTheFileGivesTheDeniedMessage) {
+TEST(CanCreateFile, AFolderThatMayNotBeWrittenToIsNamed) {
+    test::TempDir dir;
+    test::FakeUserPort port;
+    const auto folder = dir / "Desktop";
+    std::filesystem::create_directory(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::owner_exec);
+    test::FilePermissionsEnforced asAnyUser;
+    const auto file = folder / "out.csv";
+    EXPECT_FALSE(CanCreateFile({"x"}, file, port));
+    EXPECT_EQ(port.messages, std::vector<std::string>{"The file " + file.string() +
+                                                      " could not be written: the folder " +
+                                                      folder.string() + " may not be written to."});
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+}
+
+TEST(CanCreateFile, AFolderInPlaceOfTheFileIsNamedAsSuch) {
     test::TempDir dir;
     test::FakeUserPort port;
     const auto folder = dir / "taken";
     std::filesystem::create_directory(folder);
     EXPECT_FALSE(CanCreateFile({"x"}, folder, port));
-    ASSERT_EQ(port.messages.size(), 1u);
-    EXPECT_NE(port.messages[0].find("Access to this folder or file was denied."),
-              std::string::npos);
+    EXPECT_EQ(port.messages, std::vector<std::string>{"The file " + folder.string() +
+                                                      " could not be used: it is a folder, a "
+                                                      "pipe or a device, not a file."});
     EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
@@ -80,10 +104,26 @@ TEST(CanCreateFile, APipeInPlaceOfTheFileIsRefusedAtOnce) {
     const bool written =
         test::FinishesWithin(test::kWaitLimit, [&] { return CanCreateFile({"x"}, fifo, port); });
     EXPECT_FALSE(written);
-    ASSERT_EQ(port.messages.size(), 1u);
-    EXPECT_EQ(port.messages[0], fifo.string() + "\nAccess to this folder or file was denied.\n"
-                                                "Please choose a name other than:");
+    EXPECT_EQ(port.messages, std::vector<std::string>{"The file " + fifo.string() +
+                                                      " could not be used: it is a folder, a "
+                                                      "pipe or a device, not a file."});
     EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+}
+
+// A full or read-only disk cannot be made here: the cause is read from the
+// error number the write ends with; one no sentence names is told in the
+// system's words.
+TEST(CannotCreateFileText, NamesTheCauseOfTheErrorNumber) {
+    for (const int full : {ENOSPC, EDQUOT})
+        EXPECT_EQ(CannotCreateFileText("/media/stick/out.csv", full),
+                  "The file /media/stick/out.csv could not be written: the disk holding the "
+                  "folder /media/stick is full.");
+    EXPECT_EQ(CannotCreateFileText("/media/stick/out.csv", EROFS),
+              "The file /media/stick/out.csv could not be written: the folder /media/stick may "
+              "not be written to.");
+    EXPECT_EQ(CannotCreateFileText("/media/stick/out.csv", EIO),
+              "The file /media/stick/out.csv could not be used: " +
+                  std::generic_category().message(EIO) + ".");
 }
 
 } // namespace

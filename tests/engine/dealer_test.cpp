@@ -1,10 +1,12 @@
 #include "dealing_fixture.h"
+#include "engine/can_create_file.h"
 #include "engine/deal_filter.h"
 #include "literal_dealer.h"
 #include "support/test_paths.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -274,6 +276,26 @@ TEST(Dealer, TesterFilesOnTheDesktop) {
     EXPECT_EQ(list.front().substr(0, 27), "0.000000000000000000000000=");
     EXPECT_EQ(list.back(), FormatWeightKey(s.dealer.ShapeList().TotalWeight) + "=Total");
     EXPECT_EQ(s.dealer.ShapeList().Lines(false).back(), list[list.size() - 2]);
+}
+
+// Without the Desktop folder no tester file can be written: told once a run
+// (not for each restricted seat and the shape list), and the run goes on.
+TEST(Dealer, ATesterFileThatCannotBeWrittenIsToldOnceARun) {
+    test::TempDir home;
+    DealingSetup s;
+    DefinePatterns(s.seat(North), {Line({{pf::Length(spade), "5+"}, {pf::Length(heart), "5+"}})});
+    DefinePatterns(s.seat(East), {Line({{pf::Length(club), "4+"}})});
+    DefinePatterns(s.seat(South), {Line({{pf::Length(heart), "0-1"}})});
+    s.dealer.TesterMode = true;
+    s.dealer.DiagnosticsFolder = home / "Desktop";
+    const std::vector<std::string> once = {
+        CannotCreateFileText(home / "Desktop" / "GetShapeProb.csv", ENOENT)};
+    for (int run = 1; run <= 2; ++run) {
+        s.port.messages.clear();
+        ASSERT_TRUE(s.Prepare());
+        EXPECT_EQ(s.port.messages, once) << "run " << run;
+        EXPECT_TRUE(s.dealer.UseWeightFirst());
+    }
 }
 
 TEST(Dealer, TesterCanTurnTheWeightingOff) {

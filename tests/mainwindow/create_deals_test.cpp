@@ -1,7 +1,10 @@
+#include "dialogs/define_form.h"
 #include "engine/hand_compiler.h"
 #include "engine/hand_fixture.h"
 #include "engine/pattern_line.h"
+#include "resources/format_text.h"
 #include "resources/texts.h"
+#include "support/file_permissions_enforced.h"
 #include "support/time_limit.h"
 #include "window_fixture.h"
 
@@ -11,6 +14,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace rq {
@@ -137,6 +142,72 @@ TEST_F(CreateDeals, TheCloseBoxStopsTheRunKeepsTheBoardsMadeAndCloses) {
     EXPECT_EQ(static_cast<int>(boardColumn("deal").size()), kept);
     EXPECT_FALSE(context().Run.Busy);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, test::kWaitLimitMs));
+}
+
+// A seat's button clicked during a run opens no dialog on the definitions
+// the run deals, and says why; the run goes on to its end.
+TEST_F(CreateDeals, ASeatButtonDuringARunOpensNothingAndSaysWhy) {
+    start();
+    biddingDecisionsMode();
+    defineNorth(Balanced("15-17"));
+    askFor(200);
+    bool clicked = false;
+    QObject::connect(window->PBarCreate, &QProgressBar::valueChanged, [&](int value) {
+        if (value != 100) return;
+        clicked = context().Run.Busy;
+        QTest::mouseClick(window->SeatButtons[South], Qt::LeftButton);
+    });
+    QTest::mouseClick(window->CreateDealsBtn, Qt::LeftButton);
+
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(port.messages, std::vector<std::string>{Tx(TextId::sb_seatbuttonduringrun)});
+    EXPECT_EQ(context().Run.BoardCount, 200);
+    EXPECT_FALSE(context().Run.PatternScreenOpen);
+    EXPECT_EQ(window->findChild<TDefineForm*>("DefineForm"), nullptr);
+}
+
+// A tester's run with restricted seats writes its tables to the Desktop
+// folder. Where that cannot be done, the message names the cause once a
+// run, not once a table, and the deals are made all the same: no Desktop
+// folder, then one that may not be written to; once it can be, the tables
+// are there and nothing is told.
+TEST_F(CreateDeals, ATesterTableThatCannotBeWrittenIsToldOnceWithItsCause) {
+    writeOptions("[ServerSettings]\nTheTester=vwq\n");
+    start();
+    ASSERT_TRUE(context().Run.TesterMode);
+    biddingDecisionsMode();
+    define(North, Balanced("15-17"));
+    define(East, Line({{pf::Length(spade), "5+"}}));
+    define(South, Line({{pf::Length(heart), "0-1"}}));
+    define(West, EmptyPatternLine());
+    askFor(4);
+    const std::filesystem::path desktop = dir / "Desktop";
+    const std::string table = (desktop / "GetShapeProb.csv").string();
+    const auto run = [this] {
+        port.messages.clear();
+        QTest::mouseClick(window->CreateDealsBtn, Qt::LeftButton);
+        EXPECT_EQ(context().Run.BoardCount, 4);
+    };
+
+    run();
+    EXPECT_EQ(port.messages, std::vector<std::string>{FormatText(Tx(TextId::sb_filefoldermissing),
+                                                                 {table, desktop.string()})});
+
+    std::filesystem::create_directory(desktop);
+    std::filesystem::permissions(desktop, std::filesystem::perms::owner_read |
+                                              std::filesystem::perms::owner_exec);
+    {
+        test::FilePermissionsEnforced asAnyUser;
+        run();
+    }
+    std::filesystem::permissions(desktop, std::filesystem::perms::owner_all);
+    EXPECT_EQ(port.messages, std::vector<std::string>{FormatText(Tx(TextId::sb_filefolderdenied),
+                                                                 {table, desktop.string()})});
+
+    run();
+    EXPECT_TRUE(port.messages.empty()) << port.messages.front();
+    EXPECT_TRUE(std::filesystem::exists(desktop / "GetShapeProb.csv"));
+    EXPECT_TRUE(std::filesystem::exists(desktop / "ShapeList.csv"));
 }
 
 } // namespace

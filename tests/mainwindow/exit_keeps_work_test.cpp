@@ -39,18 +39,44 @@ protected:
     }
 };
 
+class ExitWithBoxes : public ExitKeepsWork {
+protected:
+    // As in the program: the window's close ends it, not the last window's.
+    ExitWithBoxes() { QGuiApplication::setQuitOnLastWindowClosed(false); }
+    ~ExitWithBoxes() override { QGuiApplication::setQuitOnLastWindowClosed(true); }
+
+    // The window manager's close box: the close comes to the window's
+    // platform window from outside, not through QWidget::close.
+    void closeBox() {
+        QCloseEvent close;
+        QCoreApplication::sendEvent(window->windowHandle(), &close);
+    }
+};
+
 // ---- the hand-definition dialog at the exit --------------------------------
 
-enum class TCallOff { CancelButton, Escape, QuestionCloseBox, ExitMenu };
+enum class TUserExit { CloseBox, ExitMenu };
+struct TEditAtExitCase {
+    TUserExit Exit;
+    bool NamedProject;
+    const char* Name;
+};
 
-class DefinitionEditAtExit : public ExitKeepsWork, public testing::WithParamInterface<TCallOff> {};
+class DefinitionEditAtExit : public ExitWithBoxes,
+                             public testing::WithParamInterface<TEditAtExitCase> {};
 
 // West's HCP typed and carried into the cards view (the seat holds it), no
-// OK; then the window's close box and Cancel, Escape or the question's close
-// box, or Exit (refused while the dialog is open): the dialog stays with its
-// edit, and its OK then makes it part of the project that the exit saves.
-TEST_P(DefinitionEditAtExit, CallingTheExitOffKeepsTheDialogAndItsEdit) {
-    namedProjectWithWork();
+// OK, on the unnamed project or on a named one with a change; then the
+// window's close box or Exit: both are refused with "Close the pattern
+// screen first." and nothing more (no "Save this project?" that would drop
+// the edit, no end without a word). The dialog stays with its edit, and its
+// OK then makes it part of the project that the exit keeps.
+TEST_P(DefinitionEditAtExit, TheUsersExitWaitsForTheDialogAndItsEdit) {
+    const TEditAtExitCase c = GetParam();
+    if (c.NamedProject)
+        namedProjectWithWork();
+    else
+        startProgram();
     QTest::mouseClick(window->SeatButtons[West], Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog(), test::kWaitLimitMs));
     westHCPLow()->setFocus(Qt::TabFocusReason);
@@ -60,20 +86,12 @@ TEST_P(DefinitionEditAtExit, CallingTheExitOffKeepsTheDialogAndItsEdit) {
     const std::string typed = hcpOf(West);
     ASSERT_NE(typed, "");
 
-    const TCallOff route = GetParam();
-    answerFor = [route](const std::string&) {
-        return route == TCallOff::CancelButton       ? TBoxAnswer::Cancel
-               : route == TCallOff::Escape           ? TBoxAnswer::Escape
-               : route == TCallOff::QuestionCloseBox ? TBoxAnswer::CloseBox
-                                                     : TBoxAnswer::Ok;
-    };
-    if (route == TCallOff::ExitMenu)
+    answerFor = [](const std::string&) { return TBoxAnswer::Ok; };
+    if (c.Exit == TUserExit::ExitMenu)
         item("ExitMenu")->trigger();
     else
-        EXPECT_FALSE(window->close());
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].Text, Tx(route == TCallOff::ExitMenu ? TextId::sb_closepatternscreen
-                                                            : TextId::sb_savethisproject));
+        closeBox();
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{Tx(TextId::sb_closepatternscreen)});
     EXPECT_TRUE(window->isVisible());
     ASSERT_TRUE(dialog()->isVisible());
     EXPECT_EQ(dialog()->ScreenState(), 1);
@@ -85,35 +103,46 @@ TEST_P(DefinitionEditAtExit, CallingTheExitOffKeepsTheDialogAndItsEdit) {
     EXPECT_EQ(westHCPLow()->currentText(), "6");
     press("OKBtn");
     ASSERT_FALSE(dialog()->isVisible());
+    boxes.clear();
     answerFor = [](const std::string&) { return TBoxAnswer::Save; };
-    EXPECT_TRUE(window->close());
+    closeBox();
+    EXPECT_FALSE(window->isVisible());
+    // The unnamed project is kept as it is without a question.
+    EXPECT_EQ(shownTexts(), c.NamedProject
+                                ? std::vector<std::string>{Tx(TextId::sb_savethisproject)}
+                                : std::vector<std::string>{});
     restart(setup());
-    EXPECT_EQ(context().Project.Settings.CurrentProjectName, "Mine");
+    EXPECT_EQ(context().Project.Settings.CurrentProjectName,
+              c.NamedProject ? "Mine" : std::string(no_name));
     EXPECT_TRUE(seat(West).UsePatterns);
     EXPECT_EQ(hcpOf(West), typed);
-    EXPECT_EQ(northHCP(), "12-14");
+    if (c.NamedProject) {
+        EXPECT_EQ(northHCP(), "12-14");
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWay, DefinitionEditAtExit,
-                         testing::Values(TCallOff::CancelButton, TCallOff::Escape,
-                                         TCallOff::QuestionCloseBox, TCallOff::ExitMenu),
-                         [](const testing::TestParamInfo<TCallOff>& info) {
-                             switch (info.param) {
-                             case TCallOff::CancelButton:
-                                 return "CancelButton";
-                             case TCallOff::Escape:
-                                 return "Escape";
-                             case TCallOff::QuestionCloseBox:
-                                 return "QuestionCloseBox";
-                             case TCallOff::ExitMenu:
-                                 return "ExitMenu";
-                             }
-                             return "";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryExit, DefinitionEditAtExit,
+    testing::Values(TEditAtExitCase{TUserExit::CloseBox, false, "CloseBox_UnnamedProject"},
+                    TEditAtExitCase{TUserExit::CloseBox, true, "CloseBox_NamedProjectChanged"},
+                    TEditAtExitCase{TUserExit::ExitMenu, false, "ExitMenu_UnnamedProject"},
+                    TEditAtExitCase{TUserExit::ExitMenu, true, "ExitMenu_NamedProjectChanged"}),
+    [](const testing::TestParamInfo<TEditAtExitCase>& info) {
+        return std::string(info.param.Name);
+    });
 
-// Once the exit goes ahead the edit goes, as by the dialog's close box: the
-// question and the save see West as it was, the work beside it is saved.
-TEST_F(ExitKeepsWork, AnExitThatGoesAheadSavesTheProjectWithoutTheOpenEdit) {
+// When the quit signal comes: the program idle, or while the refusal of the
+// close box or of Exit is told.
+enum class TSignalAt { Idle, CloseBoxRefusal, ExitRefusal };
+
+class QuitSignalWithTheDialogOpen : public ExitWithBoxes,
+                                    public testing::WithParamInterface<TSignalAt> {};
+
+// A quit signal with the dialog open ends the program, also while a refusal
+// is told (its box goes unanswered): the edit goes as by the dialog's close
+// box, and the project is saved without it, the work beside it kept, as Yes
+// would save it.
+TEST_P(QuitSignalWithTheDialogOpen, EndsTheProgramAndSavesTheProjectWithoutTheEdit) {
     namedProjectWithWork();
     QTest::mouseClick(window->SeatButtons[West], Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog(), test::kWaitLimitMs));
@@ -122,15 +151,45 @@ TEST_F(ExitKeepsWork, AnExitThatGoesAheadSavesTheProjectWithoutTheOpenEdit) {
     press("UseBtn");
     ASSERT_FALSE(seat(West).UsePatterns);
 
-    answerFor = [](const std::string&) { return TBoxAnswer::Save; };
-    EXPECT_TRUE(window->close());
+    answerFor = [](const std::string&) { return TBoxAnswer::QuitSignal; };
+    runEventLoop([this] {
+        switch (GetParam()) {
+        case TSignalAt::Idle:
+            return raiseQuitSignal();
+        case TSignalAt::CloseBoxRefusal:
+            return closeBox();
+        case TSignalAt::ExitRefusal:
+            return item("ExitMenu")->trigger();
+        }
+    });
+    EXPECT_EQ(signalsRaised, 1);
+    EXPECT_FALSE(timedOut) << "the program did not end";
+    EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(dialog()->isVisible());
     EXPECT_FALSE(context().Run.PatternScreenOpen);
+    EXPECT_EQ(shownTexts(), GetParam() == TSignalAt::Idle
+                                ? std::vector<std::string>{}
+                                : std::vector<std::string>{Tx(TextId::sb_closepatternscreen)});
     restart(setup());
     EXPECT_EQ(northHCP(), "12-14");
     EXPECT_TRUE(seat(West).UsePatterns);
     EXPECT_EQ(hcpOf(West), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryMoment, QuitSignalWithTheDialogOpen,
+                         testing::Values(TSignalAt::Idle, TSignalAt::CloseBoxRefusal,
+                                         TSignalAt::ExitRefusal),
+                         [](const testing::TestParamInfo<TSignalAt>& info) {
+                             switch (info.param) {
+                             case TSignalAt::Idle:
+                                 return "Idle";
+                             case TSignalAt::CloseBoxRefusal:
+                                 return "WhileTheCloseBoxIsRefused";
+                             case TSignalAt::ExitRefusal:
+                                 return "WhileExitIsRefused";
+                             }
+                             return "";
+                         });
 
 // ---- a save that fails at the exit ------------------------------------------
 
@@ -370,20 +429,6 @@ struct TBoxCase {
     TBoxUp Box;
     int Signal;
     const char* Name;
-};
-
-class ExitWithBoxes : public ExitKeepsWork {
-protected:
-    // As in the program: the window's close ends it, not the last window's.
-    ExitWithBoxes() { QGuiApplication::setQuitOnLastWindowClosed(false); }
-    ~ExitWithBoxes() override { QGuiApplication::setQuitOnLastWindowClosed(true); }
-
-    // The window manager's close box: the close comes to the window's
-    // platform window from outside, not through QWidget::close.
-    void closeBox() {
-        QCloseEvent close;
-        QCoreApplication::sendEvent(window->windowHandle(), &close);
-    }
 };
 
 class QuitSignalAtABox : public ExitWithBoxes, public testing::WithParamInterface<TBoxCase> {

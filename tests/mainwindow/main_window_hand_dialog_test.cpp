@@ -12,6 +12,7 @@
 #include "engine/hand_fixture.h"
 #include "engine/pattern_line.h"
 #include "projects/pattern_library.h"
+#include "resources/texts.h"
 #include "support/time_limit.h"
 #include "window_fixture.h"
 
@@ -188,14 +189,26 @@ TEST_F(MainWindowHandDialog, CancelAfterAnErasePutsTheNameBack) {
     EXPECT_EQ(definitionOf(seat(North)), named);
 }
 
-// Closing the main window with the dialog open discards the edit, as the
-// dialog's own close box does: it never reaches the saved project.
-TEST_F(MainWindowHandDialog, ClosingTheProgramDiscardsAnOpenEdit) {
+// The window's close box waits for the open dialog, as Exit does, and its
+// edit stays. The system's end (a quit signal) does not wait: it discards
+// the edit, as the dialog's own close box does, and the edit never reaches
+// the saved project.
+TEST_F(MainWindowHandDialog, TheCloseBoxWaitsForTheDialogTheSystemsEndDiscardsItsEdit) {
     const TDefinition before = definitionOf(seat(East));
     openFor(East);
     QTest::mouseClick(dialog()->CardView()->CardButton(spade, 14), Qt::LeftButton);
     press("UseBtn");
-    window->close();
+    const TDefinition edit = definitionOf(seat(East));
+    ASSERT_NE(edit, before);
+    port.messages.clear();
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(port.messages, std::vector<std::string>{Tx(TextId::sb_closepatternscreen)});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(dialog()->isVisible());
+    EXPECT_EQ(definitionOf(seat(East)), edit);
+
+    window->CloseForTheSystem();
+    EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(dialog()->isVisible());
     EXPECT_FALSE(context().Run.PatternScreenOpen);
     EXPECT_EQ(definitionOf(seat(East)), before);

@@ -88,7 +88,9 @@ enum class TDefinitionUse {
     Vulnerability,
     ModeSwitch,
     TotalPoints,
-    ReadDeals
+    ReadDeals,
+    // Another seat's button: a second dialog would edit a second seat.
+    SeatButton
 };
 
 // Where the dialog is opened: the mode, and South's definition then. In the
@@ -108,9 +110,9 @@ struct TRefusalCase {
 std::string refusalCaseName(const ::testing::TestParamInfo<TRefusalCase>& info) {
     const char* const starts[] = {"Leads_SouthOnCards", "Leads_SouthOnPatterns",
                                   "BiddingDecisions_SouthOnCards", "PracticeHands_SouthOnCards"};
-    const char* const commands[] = {"CreateDeals",     "CalculateDD", "ContractBox",
-                                    "Vulnerability",   "ModeSwitch",  "TotalPointsAdjustments",
-                                    "ReadDealsFromPBN"};
+    const char* const commands[] = {"CreateDeals",      "CalculateDD",     "ContractBox",
+                                    "Vulnerability",    "ModeSwitch",      "TotalPointsAdjustments",
+                                    "ReadDealsFromPBN", "NorthsSeatButton"};
     return std::string(starts[static_cast<int>(info.param.Start)]) + "_" +
            commands[static_cast<int>(info.param.Command)];
 }
@@ -119,13 +121,15 @@ std::vector<TRefusalCase> refusalCases() {
     std::vector<TRefusalCase> cases;
     for (const TStart start : {TStart::LeadsSouthOnCards, TStart::LeadsSouthOnPatterns,
                                TStart::BiddingSouthOnCards, TStart::PracticeSouthOnCards})
-        for (int c = 0; c <= static_cast<int>(TDefinitionUse::ReadDeals); ++c) {
+        for (int c = 0; c <= static_cast<int>(TDefinitionUse::SeatButton); ++c) {
             const auto command = static_cast<TDefinitionUse>(c);
             // Boards dealt with South on patterns cannot be analysed in the
             // Leads mode (the button is off), and the Practice Hands mode
             // has no contract box.
-            if (start == TStart::LeadsSouthOnPatterns && command == TDefinitionUse::CalculateDD) continue;
-            if (start == TStart::PracticeSouthOnCards && command == TDefinitionUse::ContractBox) continue;
+            if (start == TStart::LeadsSouthOnPatterns && command == TDefinitionUse::CalculateDD)
+                continue;
+            if (start == TStart::PracticeSouthOnCards && command == TDefinitionUse::ContractBox)
+                continue;
             cases.push_back({start, command});
         }
     return cases;
@@ -168,6 +172,10 @@ protected:
             return;
         case TDefinitionUse::ReadDeals:
             EXPECT_FALSE(withModal<QFileDialog>(item("MIReadRodiziFile"), [](QFileDialog&) {}));
+            return;
+        case TDefinitionUse::SeatButton:
+            QTest::mouseClick(window->SeatButtons[North], Qt::LeftButton);
+            EXPECT_EQ(dialog()->CurrentSeat(), South);
             return;
         }
     }
