@@ -36,22 +36,50 @@ bool isAsciiText(char c) {
     return c == '\t' || c == '\n' || c == '\r' || (c >= ' ' && c <= '~');
 }
 
-// The end of the UTF-16 text from `start` that holds no code unit with a
-// NUL byte: where it begins (npos where it is too short to tell anything),
-// and whether it is an 8-bit file.
+// Where the UTF-16 text from `start` ends: at its first stretch of bytes
+// without a NUL byte, after a code unit that holds one (or at `start`), that
+// runs to the end of the bytes or to a UTF-16 mark of 8-bit text (whose NUL
+// byte ends the stretch) and is no UTF-16 text. It is an 8-bit file where it
+// begins with the UTF-8 mark or kJoinedAsciiRun bytes of ASCII, or where the
+// mark after it falls between two code units, which UTF-16 text never does;
+// otherwise it is read as UTF-16 and doubtful (a short file, or text of
+// another script). A stretch that a NUL byte of a code unit ends is text.
+// At is npos where no such stretch follows.
 struct TUtf16End {
     std::size_t At = std::string_view::npos;
     bool EightBit = false;
 };
 
 TUtf16End utf16End(std::string_view bytes, std::size_t start) {
-    std::size_t after = start; // after the last code unit that holds a NUL byte
-    for (std::size_t at = start; at + 1 < bytes.size(); at += 2)
-        if (bytes[at] == '\0' || bytes[at + 1] == '\0') after = at + 2;
-    const std::string_view rest = bytes.substr(after);
-    if (rest.starts_with(kUtf8Mark)) return {after, true};
-    if (rest.size() < kJoinedAsciiRun) return {};
-    return {after, std::all_of(rest.begin(), rest.begin() + kJoinedAsciiRun, isAsciiText)};
+    for (std::size_t at = start; at < bytes.size();) {
+        if (at + 1 < bytes.size() && (bytes[at] == '\0' || bytes[at + 1] == '\0')) {
+            at += 2;
+            continue;
+        }
+        const std::size_t nul = bytes.find('\0', at);
+        if (nul == at) break; // a last byte of its own, NUL
+        std::size_t end = bytes.size();
+        if (nul != std::string_view::npos) {
+            if (nul >= at + 3 && utf16MarkAt(bytes, nul - 3))
+                end = nul - 3;
+            else if (nul >= at + 2 && utf16MarkAt(bytes, nul - 2))
+                end = nul - 2;
+            else
+                end = at; // no mark: the NUL byte is one of this text's
+        }
+        if (end == at) {
+            // Text, or a UTF-16 mark in step with it: the text goes on.
+            at += (nul - at) & ~std::size_t{1};
+            continue;
+        }
+        const std::string_view stretch = bytes.substr(at, end - at);
+        const bool eightBit =
+            stretch.starts_with(kUtf8Mark) || (end < bytes.size() && stretch.size() % 2 == 1) ||
+            (stretch.size() >= kJoinedAsciiRun &&
+             std::all_of(stretch.begin(), stretch.begin() + kJoinedAsciiRun, isAsciiText));
+        return {at, eightBit};
+    }
+    return {};
 }
 
 // The encoding of the file that begins at `at` of text in `encoding`, and
@@ -98,7 +126,7 @@ std::vector<TTextPart> SplitAtByteOrderMarks(std::string_view bytes) {
         start = *first == TTextEncoding::Utf8 ? kUtf8Mark.size() : 2;
     }
     // UTF-16 parts keep the code units in step, whatever their byte order:
-    // the end of them is found once.
+    // their end is found once, and again only past a doubtful end.
     TUtf16End end = isUtf16(encoding) ? utf16End(bytes, start) : TUtf16End{};
     for (std::size_t at = start; at < bytes.size();) {
         std::optional<TMark> mark;
@@ -116,7 +144,10 @@ std::vector<TTextPart> SplitAtByteOrderMarks(std::string_view bytes) {
         const bool wasUtf16 = isUtf16(encoding);
         encoding = mark->Encoding;
         start = at += mark->Length;
-        if (isUtf16(encoding) && !wasUtf16) end = utf16End(bytes, start);
+        // UTF-16 text read on past a doubtful end has its end further on.
+        if (isUtf16(encoding) &&
+            (!wasUtf16 || (end.At != std::string_view::npos && start > end.At)))
+            end = utf16End(bytes, start);
     }
     parts.push_back(partOf(bytes, start, bytes.size(), encoding, end));
     return parts;

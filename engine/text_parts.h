@@ -15,19 +15,21 @@ enum class TTextEncoding { Unmarked, Utf8, Utf16LE, Utf16BE };
 struct TTextPart {
     std::string_view Bytes; // without its mark
     TTextEncoding Encoding = TTextEncoding::Unmarked;
-    // Where in Bytes the end of UTF-16 text begins that holds no ASCII
-    // character (no code unit with a NUL byte) and does not begin as an
-    // 8-bit file would: a file of another encoding joined without its mark
-    // reads so where its first bytes hold a character beyond ASCII, and
-    // rarely the end of UTF-16 text in another script. It is read as UTF-16,
-    // and is to be told. npos where there is none.
+    // Where in Bytes UTF-16 text begins that holds no ASCII character (no
+    // code unit with a NUL byte) up to the part's end, and does not begin as
+    // an 8-bit file would: a file of another encoding joined without its
+    // mark reads so where it is short or its first bytes hold a character
+    // beyond ASCII, and rarely UTF-16 text in another script does. It is
+    // read as UTF-16, and is to be told. npos where there is none.
     std::size_t DoubtfulFrom = std::string_view::npos;
 };
 
 // The bytes of ASCII text that begin an 8-bit file joined after UTF-16 text
 // without a mark of its own. UTF-16 text of other scripts (CJK, kana) gives
 // as many code units that each read as two ASCII characters in a row only
-// with a chance too small to count.
+// with a chance too small to count; a shorter run it gives often (two kana
+// that end a sentence read as "g0Y0"), so such a run is read as UTF-16 and
+// told.
 inline constexpr std::size_t kJoinedAsciiRun = 64;
 
 // The text cut where each joined file begins.
@@ -35,10 +37,13 @@ inline constexpr std::size_t kJoinedAsciiRun = 64;
 //   it stands; a UTF-16 mark only where the code unit after it holds a NUL
 //   byte, as UTF-16 text of a deal file does ("Sm\xFF\xFEth" is a name).
 // - UTF-16 text: a code unit U+FEFF begins a file of the same byte order,
-//   U+FFFE one of the other. The bytes after the last code unit that holds a
-//   NUL byte are an 8-bit file where they begin with the UTF-8 mark or with
-//   kJoinedAsciiRun bytes of ASCII text (tab, line ends, printable); where
-//   they are as many bytes and begin otherwise, they are DoubtfulFrom on.
+//   U+FFFE one of the other. Bytes without a NUL byte after a code unit that
+//   holds one, up to the end or to a UTF-16 mark as 8-bit text reads it,
+//   are an 8-bit file where they begin with the UTF-8 mark or with
+//   kJoinedAsciiRun bytes of ASCII text (tab, line ends, printable), or
+//   where that mark falls between two code units; otherwise they are
+//   DoubtfulFrom on. So each file of three in three encodings is read in its
+//   own, and the bytes of a UTF-8 mark inside UTF-16 text are text.
 // The first part is what stands before the first mark (none when the text
 // begins with one).
 std::vector<TTextPart> SplitAtByteOrderMarks(std::string_view bytes);

@@ -28,32 +28,48 @@ std::vector<std::size_t> lineStarts(std::string_view text) {
 
 } // namespace
 
-std::vector<std::size_t> JoinsOnLine(const std::vector<TTextPlace>& joinedFiles, std::size_t line) {
-    std::vector<std::size_t> columns;
+std::vector<TTextPlace> JoinsOnLine(const std::vector<TTextPlace>& joinedFiles, std::size_t line) {
     const auto first =
         std::lower_bound(joinedFiles.begin(), joinedFiles.end(), line,
                          [](const TTextPlace& place, std::size_t at) { return place.Line < at; });
+    std::vector<TTextPlace> places;
     for (auto place = first; place != joinedFiles.end() && place->Line == line; ++place)
-        columns.push_back(place->Column);
-    return columns;
+        places.push_back(*place);
+    return places;
+}
+
+bool NewEncodingAt(const std::vector<TTextPlace>& joinedFiles, std::size_t line) {
+    const std::vector<TTextPlace> places = JoinsOnLine(joinedFiles, line);
+    return !places.empty() && places.front().Column == 0 && places.front().NewEncoding;
 }
 
 TDealFileLines DealFileLines(std::string_view bytes) {
     std::string text;
-    // Where each joined file begins in the text; one that holds nothing, or
-    // follows none, begins nothing.
-    std::vector<std::size_t> joins;
+    // Where each joined file begins in the text, and whether its encoding is
+    // another; one that holds nothing, or follows none, begins nothing.
+    std::vector<std::pair<std::size_t, bool>> joins;
     std::optional<std::size_t> doubtful;
+    bool wasUtf16 = false, wasBigEndian = false;
     for (const TTextPart& part : SplitAtByteOrderMarks(bytes)) {
-        if (!text.empty() && (joins.empty() || joins.back() != text.size()))
-            joins.push_back(text.size());
+        const bool utf16 =
+            part.Encoding == TTextEncoding::Utf16LE || part.Encoding == TTextEncoding::Utf16BE;
+        const bool bigEndian = part.Encoding == TTextEncoding::Utf16BE;
+        const bool newEncoding = utf16 != wasUtf16 || (utf16 && bigEndian != wasBigEndian);
+        wasUtf16 = utf16;
+        wasBigEndian = bigEndian;
+        if (!text.empty()) {
+            if (joins.empty() || joins.back().first != text.size())
+                joins.push_back({text.size(), newEncoding});
+            else
+                joins.back().second = joins.back().second || newEncoding;
+        }
         if (part.DoubtfulFrom != std::string_view::npos && !doubtful)
             doubtful =
                 text.size() +
                 DecodeTextPart({part.Bytes.substr(0, part.DoubtfulFrom), part.Encoding}).size();
         text += DecodeTextPart(part);
     }
-    if (!joins.empty() && joins.back() == text.size()) joins.pop_back();
+    if (!joins.empty() && joins.back().first == text.size()) joins.pop_back();
 
     TDealFileLines file;
     SplitTextLines(text, file.Lines);
@@ -62,29 +78,44 @@ TDealFileLines DealFileLines(std::string_view bytes) {
         const auto after = std::upper_bound(starts.begin(), starts.end(), at);
         return static_cast<std::size_t>(after - starts.begin()) - 1;
     };
-    for (std::size_t at : joins) {
+    for (const auto& [at, newEncoding] : joins) {
         const std::size_t line = lineAt(at);
         // A file that begins inside a line end begins where its line ends.
-        file.JoinedFiles.push_back({line, std::min(at - starts[line], file.Lines[line].size())});
+        file.JoinedFiles.push_back(
+            {line, std::min(at - starts[line], file.Lines[line].size()), newEncoding});
     }
     if (doubtful && *doubtful < text.size()) file.DoubtfulUtf16From = lineAt(*doubtful) + 1;
     return file;
 }
 
-std::vector<std::string_view>
-JoinedFilePieces(std::string_view line, const std::vector<std::size_t>& joins, bool inComment) {
-    std::vector<std::string_view> pieces;
+std::vector<TLinePiece> JoinedFilePieces(std::string_view line,
+                                         const std::vector<TTextPlace>& joins, bool inComment) {
+    std::vector<TLinePiece> pieces;
     std::size_t start = 0;
-    for (std::size_t column : joins) {
-        const std::string_view before = line.substr(start, column - start);
+    bool newEncoding = false;
+    for (const TTextPlace& join : joins) {
+        const std::string_view before = line.substr(start, join.Column - start);
         const TPbnLine scan = ScanPbnLine(Trim(before), inComment);
-        if (scan.InComment || scan.Unclosed || scan.InRemark) continue;
-        pieces.push_back(before);
-        start = column;
+        if (!join.NewEncoding && !scan.InRemark && (scan.InComment || scan.Unclosed)) continue;
+        pieces.push_back({before, newEncoding});
+        start = join.Column;
+        newEncoding = join.NewEncoding;
         inComment = false;
     }
-    pieces.push_back(line.substr(start));
+    pieces.push_back({line.substr(start), newEncoding});
     return pieces;
+}
+
+bool EndsInSoftBreak(std::string_view line) {
+    return TrimEnd(line).ends_with('=');
+}
+
+std::string SoftBreakNotice(std::size_t line, const std::string& fileName) {
+    return FormatText(Tx(TextId::fs_mailsoftbreak), {std::to_string(line), fileName});
+}
+
+void AddNotice(std::string& notice, const std::string& text) {
+    notice += (notice.empty() ? "" : "\n\n") + text;
 }
 
 bool LoadDealFileLines(TDealFileLines& file, std::string& notice,
@@ -94,20 +125,18 @@ bool LoadDealFileLines(TDealFileLines& file, std::string& notice,
     std::string bytes;
     if (!ReadFileBytes(bytes, fileName, &error)) return false;
     TDealFileLines read = DealFileLines(bytes);
-    const std::string name = fileName.filename().string();
+    read.Name = fileName.filename().string();
     const TMailText mail = ReadMailText(read.Lines);
     if (mail.Refused) {
-        error = FormatText(Tx(TextId::fs_mailsource), {name});
+        error = FormatText(Tx(TextId::fs_mailsource), {read.Name});
         return false;
     }
-    const auto tell = [&notice](const std::string& text) {
-        notice += (notice.empty() ? "" : "\n\n") + text;
-    };
     if (read.DoubtfulUtf16From)
-        tell(FormatText(Tx(TextId::fs_doubtfulutf16end),
-                        {std::to_string(*read.DoubtfulUtf16From), name}));
+        AddNotice(notice, FormatText(Tx(TextId::fs_doubtfulutf16end),
+                                     {std::to_string(*read.DoubtfulUtf16From), read.Name}));
     if (mail.EscapeLine)
-        tell(FormatText(Tx(TextId::fs_mailescapes), {std::to_string(*mail.EscapeLine), name}));
+        AddNotice(notice, FormatText(Tx(TextId::fs_mailescapes),
+                                     {std::to_string(*mail.EscapeLine), read.Name}));
     file = std::move(read);
     return true;
 }

@@ -107,97 +107,35 @@ bool isTagName(std::string_view name) {
 
 } // namespace
 
-void ReadLinLines(std::vector<std::string>& lines, TBDB& store, const std::string& fileName,
+void ReadLinLines(TDealFileLines& file, TBDB& store, const std::string& fileName,
                   const std::string& gameDate, TFillRecord& record) {
-    TLinReader(store, record, fileName, gameDate).Read(lines);
+    TLinReader(store, record, fileName, gameDate).Read(file);
 }
 
 TLinReader::TLinReader(TBDB& store, TFillRecord& record, std::string fileName, std::string gameDate)
     : store_(store), record_(record), fileName_(std::move(fileName)),
       gameDate_(std::move(gameDate)) {}
 
-void TLinReader::Read(std::vector<std::string>& lines) {
+void TLinReader::Read(TDealFileLines& file) {
     TBDB::ResetGameTags(record_);
     TryTextToInt(store_.GetLastID(), firstGameNumber_);
     gameNumber_ = firstGameNumber_;
     gameID_ = std::to_string(gameNumber_);
 
+    const std::vector<std::string>& lines = file.Lines;
     for (lineIndex_ = 0; lineIndex_ < lines.size() && !failed_; ++lineIndex_) {
-        // What the buffer holds already has no "|": only the new line is searched.
-        const std::size_t searched = buffer_.size();
-        buffer_ += lines[lineIndex_];
-        const bool lastLine = lineIndex_ + 1 == lines.size();
+        // A file in another encoding begins where it stands: the file before
+        // ends there, and the text it left open with it.
+        const std::string_view line = lines[lineIndex_];
         std::size_t start = 0;
-        for (std::size_t bar = buffer_.find('|', searched); bar != std::string::npos && !failed_;
-             bar = buffer_.find('|', start)) {
-            std::string piece = buffer_.substr(start, bar - start);
-            start = bar + 1;
-            if (nameNext_) {
-                // A tag name holds no blank: blanks around it are no part of it.
-                std::string name = AsciiLower(Trim(piece));
-                if (!isTagName(name)) {
-                    // A stray "|", or text that is no tag: passed over, so
-                    // the tags after it keep their names and values.
-                    AddLinError(TextId::fs_linnotname, piece.empty() ? "|" : piece);
-                    continue;
-                }
-                NoteTagName(piece);
-                pendingName_ = std::move(name);
-                nameNext_ = false;
-            } else {
-                nameNext_ = true;
-                DispatchLinTag(pendingName_, piece);
-            }
+        for (const TTextPlace& join : JoinsOnLine(file.JoinedFiles, lineIndex_)) {
+            if (!join.NewEncoding || join.Column == 0) continue;
+            ReadPiece(lines, line.substr(start, join.Column - start), true);
+            start = join.Column;
         }
-        buffer_.erase(0, start);
-        // A value cut by many line ends grows long: read no more of it than
-        // its first character that is no blank.
-        const bool blank = IsBlank(buffer_);
-        if (!nameNext_) {
-            switch (ValueAtLineEnd(lines)) {
-            case TLineEnd::Closes:
-                // As a "|" would (a line "pg|" that lost its last bar too).
-                nameNext_ = true;
-                DispatchLinTag(pendingName_, LinValueBeforeLineEnd(buffer_));
-                buffer_.clear();
-                break;
-            case TLineEnd::EndsParagraph:
-                // Commentary goes on after an empty line as a comment of its own.
-                if (!blank) DispatchLinTag(pendingName_, buffer_);
-                buffer_.clear();
-                break;
-            case TLineEnd::GoesOn:
-                if (blank)
-                    buffer_.clear();
-                else if (LinValueHasShape(pendingName_))
-                    buffer_ = LinValueBeforeLineEnd(buffer_);
-                break;
-            }
-        } else if (blank) {
-            // Blanks at the end of a line are neither a name nor a value.
-            buffer_.clear();
-        } else if (lastLine) {
-            // Text after the last "|" of the file is commentary.
-            DispatchLinTag("nt", buffer_);
-            buffer_.clear();
-        } else if (StartsWithLinTagName(lines[lineIndex_ + 1], tagsInCapitals_) ||
-                   EmptyLine(lines, lineIndex_ + 1)) {
-            // Text at the end of a line that a tag or an empty line follows is
-            // no part of a name the next line goes on with: a tag name there
-            // is a tag without a value, other text is passed over.
-            const std::string name = AsciiLower(Trim(buffer_));
-            if (isTagName(name)) {
-                NoteTagName(buffer_);
-                DispatchLinTag(name, "");
-            } else {
-                AddLinError(TextId::fs_linnotname, buffer_);
-            }
-            buffer_.clear();
-        } else {
-            // A name cut by a line end goes on in the next line; a name holds
-            // no blank, so blanks before the line end are no part of it.
-            buffer_ = LinValueBeforeLineEnd(buffer_);
-        }
+        const bool fileEnds =
+            lineIndex_ + 1 == lines.size() || NewEncodingAt(file.JoinedFiles, lineIndex_ + 1);
+        ReadPiece(lines, line.substr(start), fileEnds);
     }
     if (failed_) return; // the store has shown why and rolled back
     if (!commandRead_) {
@@ -234,7 +172,96 @@ void TLinReader::Read(std::vector<std::string>& lines) {
     for (int game : refusedGames_)
         if (!store_.DeleteGame(std::to_string(game), record_)) return;
     if (!store_.Commit()) return;
-    errors_.Report(store_.Port(), fileName_, store_.StorePath().parent_path(), store_.ReadNotice);
+    std::string notice = store_.ReadNotice;
+    if (softBreakLine_) AddNotice(notice, SoftBreakNotice(*softBreakLine_, fileName_));
+    errors_.Report(store_.Port(), fileName_, store_.StorePath().parent_path(), notice);
+}
+
+void TLinReader::ReadPiece(const std::vector<std::string>& lines, std::string_view text,
+                           bool fileEnds) {
+    // What the buffer holds already has no "|": only the new text is searched.
+    const std::size_t searched = buffer_.size();
+    buffer_ += text;
+    std::size_t start = 0;
+    for (std::size_t bar = buffer_.find('|', searched); bar != std::string::npos && !failed_;
+         bar = buffer_.find('|', start)) {
+        std::string piece = buffer_.substr(start, bar - start);
+        start = bar + 1;
+        if (nameNext_) {
+            // A tag name holds no blank: blanks around it are no part of it.
+            std::string name = AsciiLower(Trim(piece));
+            if (!isTagName(name)) {
+                // A stray "|", or text that is no tag: passed over, so
+                // the tags after it keep their names and values.
+                AddLinError(TextId::fs_linnotname, piece.empty() ? "|" : piece);
+                continue;
+            }
+            NoteTagName(piece);
+            pendingName_ = std::move(name);
+            nameNext_ = false;
+        } else {
+            nameNext_ = true;
+            DispatchLinTag(pendingName_, piece);
+        }
+    }
+    if (failed_) return;
+    buffer_.erase(0, start);
+    // A value cut by many line ends grows long: read no more of it than
+    // its first character that is no blank.
+    const bool blank = IsBlank(buffer_);
+    // Text that a line ending in "=" cuts, as a mail program wraps lines.
+    const auto noteSoftBreak = [this, text] {
+        if (!softBreakLine_ && EndsInSoftBreak(text)) softBreakLine_ = lineIndex_ + 1;
+    };
+    if (!nameNext_) {
+        switch (fileEnds ? TLineEnd::Closes : ValueAtLineEnd(lines)) {
+        case TLineEnd::Closes:
+            // As a "|" would (a line "pg|" that lost its last bar too).
+            nameNext_ = true;
+            DispatchLinTag(pendingName_, LinValueBeforeLineEnd(buffer_));
+            buffer_.clear();
+            break;
+        case TLineEnd::EndsParagraph:
+            // Commentary goes on after an empty line as a comment of its own.
+            if (!blank) DispatchLinTag(pendingName_, buffer_);
+            buffer_.clear();
+            break;
+        case TLineEnd::GoesOn:
+            // Commentary goes on over line ends as written text does.
+            if (!blank && pendingName_ != "nt") noteSoftBreak();
+            if (blank)
+                buffer_.clear();
+            else if (LinValueHasShape(pendingName_))
+                buffer_ = LinValueBeforeLineEnd(buffer_);
+            break;
+        }
+    } else if (blank) {
+        // Blanks at the end of a line are neither a name nor a value.
+        buffer_.clear();
+    } else if (fileEnds) {
+        // Text after the last "|" of the file is commentary.
+        DispatchLinTag("nt", buffer_);
+        buffer_.clear();
+    } else if (StartsWithLinTagName(lines[lineIndex_ + 1], tagsInCapitals_) ||
+               EmptyLine(lines, lineIndex_ + 1)) {
+        // Text at the end of a line that a tag or an empty line follows is
+        // no part of a name the next line goes on with: a tag name there
+        // is a tag without a value, other text is passed over.
+        const std::string name = AsciiLower(Trim(buffer_));
+        if (isTagName(name)) {
+            NoteTagName(buffer_);
+            DispatchLinTag(name, "");
+        } else {
+            noteSoftBreak();
+            AddLinError(TextId::fs_linnotname, buffer_);
+        }
+        buffer_.clear();
+    } else {
+        // A name cut by a line end goes on in the next line; a name holds
+        // no blank, so blanks before the line end are no part of it.
+        noteSoftBreak();
+        buffer_ = LinValueBeforeLineEnd(buffer_);
+    }
 }
 
 bool TLinReader::EmptyLine(const std::vector<std::string>& lines, std::size_t line) const {

@@ -30,8 +30,16 @@
 // ("ah") names, else its place in the file. A heading that names another
 // number than the header is told, and so is a header or a heading that
 // names none where no other does.
+//
+// Files joined by "cat" are read as one stream of tags, but where a file in
+// another encoding begins, the file before ends as at the end of the file:
+// the value or the text it left open ends there. Text that a line ending in
+// "=" cuts and that goes on in the next line (a value, a card, a name; not
+// commentary, which runs over lines as it is typed) is told once, as a mail
+// program's wrap would be: it is read as written.
 
 #include "engine/vocabulary.h"
+#include "files/deal_file_text.h"
 #include "files/reader_errors.h"
 #include "resources/texts.h"
 
@@ -47,15 +55,15 @@ namespace rq {
 class TBDB;
 class TFillRecord;
 
-// Reads all boards of `lines` into `store`, dated `gameDate` ("yyyy.mm.dd",
+// Reads all boards of `file` into `store`, dated `gameDate` ("yyyy.mm.dd",
 // may be empty). `fileName` (without folder) names the file in messages.
-void ReadLinLines(std::vector<std::string>& lines, TBDB& store, const std::string& fileName,
+void ReadLinLines(TDealFileLines& file, TBDB& store, const std::string& fileName,
                   const std::string& gameDate, TFillRecord& record);
 
 class TLinReader {
 public:
     TLinReader(TBDB& store, TFillRecord& record, std::string fileName, std::string gameDate);
-    void Read(std::vector<std::string>& lines);
+    void Read(TDealFileLines& file);
 
 private:
     using TRoomPlayers = std::array<std::string, SeatCount>;
@@ -69,6 +77,9 @@ private:
     // A tag name as the file writes it (blanks around it allowed): whether the
     // file holds a tag of LIN, and writes its names in capitals.
     void NoteTagName(std::string_view written);
+    // Reads the text of line `lineIndex_` up to its end or to where a file
+    // in another encoding begins; `fileEnds`: a file ends after it.
+    void ReadPiece(const std::vector<std::string>& lines, std::string_view text, bool fileEnds);
     // What the line end after the line being read does to the value before it.
     enum class TLineEnd { Closes, GoesOn, EndsParagraph };
     TLineEnd ValueAtLineEnd(const std::vector<std::string>& lines) const;
@@ -139,6 +150,9 @@ private:
     // A tag name of LIN was read; one was written in capitals.
     bool commandRead_ = false;
     bool tagsInCapitals_ = false;
+    // The first line (1-based) that ends in "=" where the text it cuts goes
+    // on in the next line.
+    std::optional<std::size_t> softBreakLine_;
 
     // Tag scanner.
     std::string buffer_;

@@ -27,37 +27,6 @@ bool holdsEscape(std::string_view line) {
     return false;
 }
 
-// `text` ends in a contract: a level, a strain (a letter, "NT" or a suit
-// symbol, after "!" as LIN's markup writes it) and a double or a redouble.
-bool endsInContract(std::string_view text) {
-    for (int doubled = 0;
-         doubled < 2 && !text.empty() && (text.back() == 'X' || text.back() == 'x'); ++doubled)
-        text.remove_suffix(1);
-    const auto isSuitSymbol = [](std::string_view end) {
-        // U+2660 to U+2667: the black and white spades, hearts, diamonds, clubs.
-        return end.size() == 3 && end.starts_with("\xE2\x99") &&
-               static_cast<unsigned char>(end[2]) >= 0xA0 &&
-               static_cast<unsigned char>(end[2]) <= 0xA7;
-    };
-    if (text.size() >= 2 && SameText(text.substr(text.size() - 2), "NT"))
-        text.remove_suffix(2);
-    else if (!text.empty() && CharInSet(text.back(), "CDHSNcdhsn"))
-        text.remove_suffix(1);
-    else if (text.size() >= 3 && isSuitSymbol(text.substr(text.size() - 3)))
-        text.remove_suffix(3);
-    else
-        return false;
-    if (!text.empty() && text.back() == '!') text.remove_suffix(1);
-    return !text.empty() && text.back() >= '1' && text.back() <= '7';
-}
-
-// An "=" ends the line, as mail wraps lines, and no contract made exactly.
-bool endsInSoftBreak(std::string_view line) {
-    const std::string text = TrimEnd(line);
-    return text.ends_with('=') &&
-           !endsInContract(std::string_view(text).substr(0, text.size() - 1));
-}
-
 // "Name: value", the name of printable ASCII characters.
 std::optional<std::string> headerName(std::string_view line) {
     const std::size_t colon = line.find(':');
@@ -90,14 +59,9 @@ bool beginsWithMailHeaders(const std::vector<std::string>& lines) {
 
 TMailText ReadMailText(const std::vector<std::string>& lines) {
     TMailText mail;
-    std::size_t filled = 0, softBreaks = 0;
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        if (IsBlank(lines[index])) continue;
-        ++filled;
-        if (endsInSoftBreak(lines[index])) ++softBreaks;
-        if (!mail.EscapeLine && holdsEscape(lines[index])) mail.EscapeLine = index + 1;
-    }
-    mail.Refused = beginsWithMailHeaders(lines) || softBreaks * 2 > filled;
+    mail.Refused = beginsWithMailHeaders(lines);
+    for (std::size_t index = 0; index < lines.size() && !mail.EscapeLine; ++index)
+        if (holdsEscape(lines[index])) mail.EscapeLine = index + 1;
     return mail;
 }
 

@@ -83,6 +83,8 @@ public:
     TPbnGameSteps Unclosed(tPBNKey key, int line);
     // An empty line, or the end of the file (`line` = the line count + 1).
     TPbnGameSteps EndAt(int line);
+    // A tag of a game has been read since the last game ended.
+    bool Begun() const { return begun_; }
 
     // A game of Event, Site, Date, players and the like only is no board: its
     // inherited values hold for the games after it. A faulty game counts, so

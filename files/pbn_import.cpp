@@ -138,7 +138,9 @@ bool TPbnReader::Read(const std::filesystem::path& fileName) {
 bool TPbnReader::ReadLines(TDealFileLines file) {
     Lines = std::move(file.Lines);
     joinedFiles_ = std::move(file.JoinedFiles);
-    commentsCutFrom_ = PbnCommentLeftOpen(Lines);
+    commentCuts_ = PbnCommentsLeftOpen(Lines, joinedFiles_);
+    fileName_ = std::move(file.Name);
+    softBreakLine_.reset();
     problems_.clear();
     boardsRead_ = boardsInFile_ = 0;
     stopped_ = false;
@@ -147,6 +149,7 @@ bool TPbnReader::ReadLines(TDealFileLines file) {
     nextTurn_ = {};
     TBoardBatch batch(Boards);
     ParseLines(false);
+    if (softBreakLine_) AddNotice(notice_, SoftBreakNotice(*softBreakLine_, fileName_));
     if (stopped_) {
         batch.Cancel();
         boardsRead_ = 0;
@@ -195,16 +198,24 @@ int TPbnReader::ParseLines(bool counting) {
     if (!counting) ResetBoard();
     for (std::size_t index = 0; index < Lines.size(); ++index) {
         const int lineNo = static_cast<int>(index) + 1;
-        const std::vector<std::string_view> pieces =
+        const std::vector<TLinePiece> pieces =
             JoinedFilePieces(Lines[index], JoinsOnLine(joinedFiles_, index), inComment);
         for (std::size_t piece = 0; piece < pieces.size(); ++piece) {
             // A joined file begins: the game before ends as at an empty line,
             // and the file is read as alone.
             if (piece > 0) {
+                if (!counting && inComment)
+                    boardProblems_.push_back(
+                        FormatText(Tx(TextId::fs_pbn_opencomment), {std::to_string(lineNo)}));
+                inComment = false;
+                // A mark of the file's own encoding may have been pasted.
+                if (!counting && !pieces[piece].NewEncoding && bounds.Begun())
+                    boardProblems_.push_back(
+                        FormatText(Tx(TextId::fs_pbn_markingame), {std::to_string(lineNo)}));
                 if (!follow(bounds.EndAt(lineNo))) return boards;
                 if (!counting) StartFile();
             }
-            const std::string line = Trim(pieces[piece]);
+            const std::string line = Trim(pieces[piece].Text);
             if (line.empty() && !inComment) {
                 if (pieces.size() == 1 && !follow(bounds.EndAt(lineNo))) return boards;
                 continue;
@@ -241,10 +252,13 @@ int TPbnReader::ParseLines(bool counting) {
                     boardProblems_.push_back(
                         FormatText(Tx(TextId::fs_pbn_unclosedtag), {std::to_string(lineNo)}));
                     boardFaulty_ = true;
+                    if (piece + 1 == pieces.size() && EndsInSoftBreak(Lines[index]) &&
+                        !softBreakLine_)
+                        softBreakLine_ = static_cast<std::size_t>(lineNo);
                 }
             }
         }
-        if (inComment && commentsCutFrom_ && index >= *commentsCutFrom_) {
+        if (inComment && commentCuts_.EndsWith(index)) {
             // No "}" follows: the comment ends with its line, and the
             // games after it are read.
             inComment = false;

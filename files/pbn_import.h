@@ -29,7 +29,10 @@
 //
 // Files joined by "cat" are read each as alone: where a joined file begins
 // (TDealFileLines::JoinedFiles) the game before ends as at an empty line, and
-// nothing of the file before holds for its games.
+// nothing of the file before holds for its games. A file in another encoding
+// begins wherever it stands: a tag or a comment it cuts is told. A mark of
+// the same encoding inside a game that no empty line ended may be pasted
+// text as well: read as the start of a file, it is told.
 //
 // A faulty board (a missing deal, a bad tag, a deal that is not 52 different
 // cards, a call or card that cannot be read, a value too long) is refused
@@ -39,6 +42,7 @@
 
 #include "engine/deal_text.h"
 #include "files/deal_file_text.h"
+#include "files/pbn_import_tokens.h"
 #include "files/pbn_keys.h"
 
 #include <array>
@@ -113,7 +117,9 @@ public:
     const std::vector<std::string>& Problems() const { return problems_; }
     const std::string& Error() const { return error_; }
     // How the file was read where the user is to know it (LoadDealFileLines:
-    // escapes of mail text read as written); empty otherwise.
+    // escapes of mail text read as written; a line that ends in "=" where
+    // a tag goes on in the next, as a mail program wraps lines); empty
+    // otherwise.
     const std::string& Notice() const { return notice_; }
     // Escape stopped the import; nothing of the file was kept.
     bool Stopped() const { return stopped_; }
@@ -172,9 +178,13 @@ private:
     std::vector<TSectionLine> AuctionLines, PlayLines, NoteLines;
     // Where each joined file of `Lines` begins.
     std::vector<TTextPlace> joinedFiles_;
-    // From this line (0-based) on a "{" comment ends with its line: the
-    // comment opened there is never closed (PbnCommentLeftOpen).
-    std::optional<std::size_t> commentsCutFrom_;
+    // Where a "{" comment ends with its line: no "}" closes it in its file
+    // (PbnCommentsLeftOpen).
+    TPbnCommentCuts commentCuts_;
+    // The file's name, and the first line (1-based) that ends in "=" where
+    // a tag goes on in the next line.
+    std::string fileName_;
+    std::optional<std::size_t> softBreakLine_;
     // The game's notes by number, the first of each number.
     std::unordered_map<int, std::string> notes_;
     TDealReading deal_;

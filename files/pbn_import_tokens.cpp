@@ -5,6 +5,7 @@
 #include "engine/deal_text.h"
 #include "engine/numbers.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace rq {
@@ -181,16 +182,40 @@ TPbnLine ScanPbnLine(std::string_view line, bool inComment) {
     return result;
 }
 
-std::optional<std::size_t> PbnCommentLeftOpen(const std::vector<std::string>& lines) {
+bool TPbnCommentCuts::Add(std::size_t from, std::size_t until) {
+    if (std::find(ranges_.begin(), ranges_.end(), std::pair{from, until}) != ranges_.end())
+        return false;
+    ranges_.push_back({from, until});
+    return true;
+}
+
+bool TPbnCommentCuts::EndsWith(std::size_t line) const {
+    return std::any_of(ranges_.begin(), ranges_.end(), [line](const auto& range) {
+        return range.first <= line && line < range.second;
+    });
+}
+
+TPbnCommentCuts PbnCommentsLeftOpen(const std::vector<std::string>& lines,
+                                    const std::vector<TTextPlace>& joinedFiles) {
+    TPbnCommentCuts cuts;
     bool inComment = false;
     std::size_t openedAt = 0;
     for (std::size_t index = 0; index < lines.size(); ++index) {
-        const TPbnLine scan = ScanPbnLine(Trim(lines[index]), inComment);
-        if (scan.CommentOpened) openedAt = index;
-        inComment = scan.InComment;
+        const std::vector<TLinePiece> pieces =
+            JoinedFilePieces(lines[index], JoinsOnLine(joinedFiles, index), inComment);
+        for (std::size_t piece = 0; piece < pieces.size(); ++piece) {
+            if (piece > 0) {
+                // A comment of a line before that runs to the file's end.
+                if (inComment && openedAt < index) cuts.Add(openedAt, index);
+                inComment = false;
+            }
+            const TPbnLine scan = ScanPbnLine(Trim(pieces[piece].Text), inComment);
+            if (scan.CommentOpened) openedAt = index;
+            inComment = scan.InComment;
+        }
     }
-    if (!inComment) return std::nullopt;
-    return openedAt;
+    if (inComment) cuts.Add(openedAt, std::string::npos);
+    return cuts;
 }
 
 std::optional<std::string> NormalizeContract(std::string_view text) {

@@ -4,6 +4,7 @@
 // cards, dates and IMP scores. The game store's reader reads tag values with
 // the same escapes.
 
+#include "files/deal_file_text.h"
 #include "files/pbn_keys.h"
 
 #include <array>
@@ -77,12 +78,27 @@ std::string PbnUnescape(std::string_view value);
 // line. In tag values "\"" stands for a double quote and "\\" for a backslash.
 TPbnLine ScanPbnLine(std::string_view line, bool inComment);
 
-// A "{" comment that no "}" closes would take the rest of the file: it is
-// read as ending at the end of the line it opens on. As no "}" follows it
-// anywhere, every comment opened after it ends with its line too. The index
-// of that line in `lines` (each read trimmed, as ScanPbnLine reads a line),
-// or nothing when every comment is closed.
-std::optional<std::size_t> PbnCommentLeftOpen(const std::vector<std::string>& lines);
+// A "{" comment that no "}" closes would take the rest of its file: it is
+// read as ending at the end of the line it opens on. As no "}" follows it in
+// that file, every comment opened after it there ends with its line too.
+// Where a file in another encoding begins, the file before ends, and a
+// comment open there with it.
+class TPbnCommentCuts {
+public:
+    // From line `from` (0-based) to the line before `until` a comment open
+    // at the end of a line ends there. False when that was known already.
+    bool Add(std::size_t from, std::size_t until);
+    // A comment open at the end of line `line` ends there.
+    bool EndsWith(std::size_t line) const;
+
+private:
+    std::vector<std::pair<std::size_t, std::size_t>> ranges_;
+};
+
+// Those of `lines` (each read trimmed, as ScanPbnLine reads a line, and cut
+// where `joinedFiles` begin, as JoinedFilePieces cuts it).
+TPbnCommentCuts PbnCommentsLeftOpen(const std::vector<std::string>& lines,
+                                    const std::vector<TTextPlace>& joinedFiles);
 
 // Each gives the normalised text, or nothing when the token is not one.
 // Contracts: "P", or level, strain ("N" for no trump) and "X" or "XX":

@@ -51,11 +51,10 @@ void TRodiziINI::LoadFile(const std::filesystem::path& fileName, const std::stri
         Port().ShowMessage(FormatText(Tx(TextId::fs_emptyfile), {fileName.filename().string()}));
         return;
     }
-    // A LIN file is a stream of tags: where a joined file begins is no matter to it.
     if (ext == ".PBN")
         ReadPBN(file);
     else
-        ReadLin(fileName, file.Lines, record);
+        ReadLin(fileName, file, record);
 }
 
 void TRodiziINI::ReadPBN(TDealFileLines& file) {
@@ -66,13 +65,13 @@ void TRodiziINI::ReadPBN(TDealFileLines& file) {
     readers_.ReadPBN(*this, file);
 }
 
-void TRodiziINI::ReadLin(const std::filesystem::path& fileName, std::vector<std::string>& lines,
+void TRodiziINI::ReadLin(const std::filesystem::path& fileName, TDealFileLines& file,
                          TFillRecord& record) {
     if (!readers_.ReadLinLines) {
         Port().ShowMessage(FormatText(Tx(TextId::fs_noreader), {".lin"}));
         return;
     }
-    readers_.ReadLinLines(lines, *this, fileName.filename().string(), LinGamesDate(fileName),
+    readers_.ReadLinLines(file, *this, fileName.filename().string(), LinGamesDate(fileName),
                           record);
     Commit();
 }

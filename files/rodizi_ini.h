@@ -27,7 +27,7 @@ struct TGameFileReaders {
     std::function<void(TRodiziINI& store, TDealFileLines& file)> ReadPBN;
     // All games of a LIN file named `fileName` (without folder), dated `date`
     // ("yyyy.mm.dd").
-    std::function<void(std::vector<std::string>& lines, TBDB& store, const std::string& fileName,
+    std::function<void(TDealFileLines& file, TBDB& store, const std::string& fileName,
                        const std::string& date, TFillRecord& record)>
         ReadLinLines;
 };
@@ -50,8 +50,7 @@ public:
     void LoadFile(const std::filesystem::path& fileName, const std::string& ext,
                   TFillRecord& record);
     void ReadPBN(TDealFileLines& file);
-    void ReadLin(const std::filesystem::path& fileName, std::vector<std::string>& lines,
-                 TFillRecord& record);
+    void ReadLin(const std::filesystem::path& fileName, TDealFileLines& file, TFillRecord& record);
 
     // SetTag with FillRecord; an empty value or "-" is stored as "?".
     bool StoreTag(const std::string& gameID, const std::string& name, const std::string& value);

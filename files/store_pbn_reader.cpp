@@ -142,25 +142,42 @@ void TStorePbnReader::Read(TDealFileLines& file) {
     TScouted scouted = ScoutGames(store_, file.Lines, joinedFiles_);
     gameStarts_ = std::move(scouted.Starts);
     repeats_ = std::move(scouted.Repeats);
-    commentsCutFrom_ = scouted.CommentsCutFrom;
+    marksInGames_ = std::move(scouted.MarksInGames);
+    commentCuts_ = std::move(scouted.CommentCuts);
     ReadLines();
     if (failed_) return; // the store has shown why and rolled back
-    FinishFile();
+    FinishFile(file.Name);
 }
 
 void TStorePbnReader::ReadLines() {
     for (lineIndex_ = 0; lineIndex_ < lines_->size() && !failed_; ++lineIndex_) {
-        const std::vector<std::string_view> pieces = JoinedFilePieces(
+        const std::vector<TLinePiece> pieces = JoinedFilePieces(
             (*lines_)[lineIndex_], JoinsOnLine(joinedFiles_, lineIndex_), state_ == stComment);
         for (std::size_t piece = 0; piece < pieces.size() && !failed_; ++piece) {
-            if (piece > 0) StartJoinedFile();
-            if (!pieces[piece].empty() || pieces.size() == 1) ReadLine(std::string(pieces[piece]));
+            if (piece > 0) StartJoinedFile(pieces[piece].NewEncoding);
+            pieceEndsLine_ = piece + 1 == pieces.size();
+            if (!pieces[piece].Text.empty() || pieces.size() == 1)
+                ReadLine(std::string(pieces[piece].Text));
         }
         EndCommentWithLine();
     }
 }
 
-void TStorePbnReader::StartJoinedFile() {
+void TStorePbnReader::StartJoinedFile(bool newEncoding) {
+    const int joined = ++joinedFilesBegun_;
+    const std::string line = Trim((*lines_)[lineIndex_]);
+    if (state_ == stComment) {
+        // A file in another encoding ends the one before, and a comment
+        // open there with it; one of a line before that no "}" closes ends
+        // with its line, as at the end of a file alone.
+        if (scout_ && commentLine_ < lineIndex_)
+            commentsToEnd_.push_back({commentLine_, lineIndex_});
+        AddPbnError(Tx(TextId::fs_pbnopencomment) + "\n" + line);
+    }
+    // A mark of the file's own encoding may have been pasted into the game.
+    if (scout_ && !newEncoding && scout_->Begun()) marksInGames_.insert(joined);
+    if (Storing() && marksInGames_.contains(joined))
+        AddPbnError(Tx(TextId::fs_pbnmarkingame) + "\n" + line);
     // The game before ends as at an empty line, and the joined file is read
     // as alone: nothing of the file before holds for its games, and the "%"
     // lines at its top are no comment.
@@ -177,7 +194,7 @@ void TStorePbnReader::OpenComment() {
 }
 
 void TStorePbnReader::EndCommentWithLine() {
-    if (state_ != stComment || !commentsCutFrom_ || lineIndex_ < *commentsCutFrom_) return;
+    if (state_ != stComment || !commentCuts_.EndsWith(lineIndex_)) return;
     state_ = savedState_;
     AddPbnError(Tx(TextId::fs_pbnopencomment) + "\n" + Trim((*lines_)[lineIndex_]));
     EndSectionIfComplete();
@@ -194,20 +211,26 @@ void TStorePbnReader::EndSectionIfComplete() {
 TStorePbnReader::TScouted TStorePbnReader::ScoutGames(TRodiziINI& store,
                                                       std::vector<std::string>& lines,
                                                       const std::vector<TTextPlace>& joinedFiles,
-                                                      std::optional<std::size_t> cutFrom) {
+                                                      TPbnCommentCuts cuts) {
     TStorePbnReader scout(store, TScouting{});
     scout.lines_ = &lines;
     scout.joinedFiles_ = joinedFiles;
-    scout.commentsCutFrom_ = cutFrom;
+    scout.commentCuts_ = cuts;
     scout.ReadLines();
-    // A comment that no "}" closes would take the rest of the file: it ends
-    // with the line it opens on. No "}" follows it, so every comment opened
-    // after it ends with its line too; the games are found again so.
-    if (scout.state_ == stComment && !cutFrom)
-        return ScoutGames(store, lines, joinedFiles, scout.commentLine_);
+    // A comment that no "}" closes would take the rest of its file: it ends
+    // with the line it opens on. No "}" follows it there, so every comment
+    // opened after it in that file ends with its line too; the games are
+    // found again so.
+    if (scout.state_ == stComment)
+        scout.commentsToEnd_.push_back({scout.commentLine_, std::string::npos});
+    bool found = false;
+    for (const auto& [from, until] : scout.commentsToEnd_)
+        found = cuts.Add(from, until) || found;
+    if (found) return ScoutGames(store, lines, joinedFiles, std::move(cuts));
     scout.CloseOpenParts();
     scout.Scout(scout.scout_->EndAt(scout.tagNumber_ + 1));
-    return {std::move(scout.gameStarts_), std::move(scout.repeats_), cutFrom};
+    return {std::move(scout.gameStarts_), std::move(scout.repeats_), std::move(scout.marksInGames_),
+            std::move(cuts)};
 }
 
 bool TStorePbnReader::BeginTag(const std::string& name, const std::string& value, bool note) {
@@ -445,6 +468,8 @@ void TStorePbnReader::ParsePbnTagLine() {
     if (tag.Fault != TPbnTagFault::None) {
         // The rest of the line is lost with the tag; its game is no board to keep.
         TagLeftOpen(tag.Name);
+        if (pieceEndsLine_ && EndsInSoftBreak((*lines_)[lineIndex_]) && !softBreakLine_)
+            softBreakLine_ = static_cast<std::size_t>(removedAtTop_) + lineIndex_ + 1;
         const TextId message = tag.Fault == TPbnTagFault::NoName ? TextId::fs_pbnillegalkey
                                : tag.Fault == TPbnTagFault::NoClosingQuote
                                    ? TextId::fs_pbnmissingquote
@@ -647,7 +672,7 @@ void TStorePbnReader::FlushPbnGame(bool lastLine, bool newFile) {
     tagName_ = "HEADER";
 }
 
-void TStorePbnReader::FinishFile() {
+void TStorePbnReader::FinishFile(const std::string& fileName) {
     CloseOpenParts();
     discarding_ = false;
     StoreComments();
@@ -659,8 +684,11 @@ void TStorePbnReader::FinishFile() {
     store_.CheckMissingDeclarers();
     std::filesystem::path pbnName = store_.StorePath().filename();
     pbnName.replace_extension(".pbn");
-    errors_.Report(store_.Port(), pbnName.string(), store_.StorePath().parent_path(),
-                   store_.ReadNotice);
+    std::string notice = store_.ReadNotice;
+    if (softBreakLine_)
+        AddNotice(notice,
+                  SoftBreakNotice(*softBreakLine_, fileName.empty() ? pbnName.string() : fileName));
+    errors_.Report(store_.Port(), pbnName.string(), store_.StorePath().parent_path(), notice);
 }
 
 void TStorePbnReader::AddPbnError(const std::string& message) {

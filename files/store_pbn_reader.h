@@ -24,7 +24,9 @@
 // deal with a hand "-"): those are stored as the import writes them.
 //
 // A game ends at an empty line, where a joined file begins (the joined file
-// is read as alone), and also where a tag opens the next game
+// is read as alone; a file in another encoding begins wherever it stands
+// and what it cuts is told; a mark of the same encoding inside a game is
+// told), and also where a tag opens the next game
 // without one (TPbnGameBounds: a new Deal, a Board tag of another number
 // after the deal or play, ...). A tag the game gives a second time is told
 // and the game keeps its first value. Since a tag given again is told only by
@@ -41,6 +43,7 @@
 
 #include "files/deal_file_text.h"
 #include "files/pbn_game_bounds.h"
+#include "files/pbn_import_tokens.h"
 #include "files/pbn_keys.h"
 #include "files/reader_errors.h"
 
@@ -87,8 +90,8 @@ private:
     void ReadLines();
     // A "{" comment that runs over lines.
     void OpenComment();
-    // From `commentsCutFrom_` on a comment still open at the end of its line
-    // ends there, and is told.
+    // Where `commentCuts_` says so, a comment still open at the end of its
+    // line ends there, and is told.
     void EndCommentWithLine();
     // Ends the auction or play being read where its calls or cards end it,
     // also after a comment that interrupted it.
@@ -111,10 +114,12 @@ private:
     // `newFile`, one of a joined file, for which nothing of the file before
     // holds.
     void FlushPbnGame(bool lastLine, bool newFile = false);
-    // A joined file begins (TDealFileLines::JoinedFiles).
-    void StartJoinedFile();
+    // A joined file begins (TDealFileLines::JoinedFiles); `newEncoding`:
+    // in another encoding than the text before.
+    void StartJoinedFile(bool newEncoding);
     void CloseOpenParts();
-    void FinishFile();
+    // `fileName`: the file's name as its notices give it.
+    void FinishFile(const std::string& fileName);
     void AddPbnError(const std::string& message);
     void StoreTag(const std::string& name, const std::string& value);
 
@@ -125,13 +130,16 @@ private:
     // The numbers of the tags that open a game after no empty line and of
     // those a game gives a second time, as `BeginTag` counts them: a reading
     // that stores nothing finds them.
+    // Also the joined files (numbered from 1 in file order) that a mark of
+    // the same encoding begins inside a game, and where comments end with
+    // their line.
     struct TScouted {
-        std::set<int> Starts, Repeats;
-        std::optional<std::size_t> CommentsCutFrom;
+        std::set<int> Starts, Repeats, MarksInGames;
+        TPbnCommentCuts CommentCuts;
     };
     static TScouted ScoutGames(TRodiziINI& store, std::vector<std::string>& lines,
                                const std::vector<TTextPlace>& joinedFiles,
-                               std::optional<std::size_t> cutFrom = std::nullopt);
+                               TPbnCommentCuts cuts = {});
     bool Storing() const { return !scout_; }
     // Counts a tag the game is given; ends the game before it where it opens
     // the next one. `note`: a Note tag. False when the game gives the tag a
@@ -201,10 +209,21 @@ private:
     int removedAtTop_ = 0;
     int state_ = stTags;
     int savedState_ = stTags;
-    // The line the open brace comment began on; the line from which comments
-    // end with their line, when a comment is never closed.
+    // The line the open brace comment began on; where comments end with
+    // their line, as no "}" closes one in its file.
     std::size_t commentLine_ = 0;
-    std::optional<std::size_t> commentsCutFrom_;
+    TPbnCommentCuts commentCuts_;
+    // Comments that run to the end of their file, found by a scouting read
+    // (the line each opens on, the line where the next file begins).
+    std::vector<std::pair<std::size_t, std::size_t>> commentsToEnd_;
+    // The joined files begun so far, and those begun inside a game by a mark
+    // of the same encoding.
+    int joinedFilesBegun_ = 0;
+    std::set<int> marksInGames_;
+    // The piece being read ends its line; the first line (in the file's
+    // numbering) that ends in "=" where a tag goes on in the next line.
+    bool pieceEndsLine_ = true;
+    std::optional<std::size_t> softBreakLine_;
 
     int gameNumber_ = 0;
     std::string gameID_ = "0";

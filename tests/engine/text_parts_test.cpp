@@ -30,6 +30,9 @@ const std::string kUtf8Mark = "\xEF\xBB\xBF";
 const std::string kAsciiBoard =
     "qx|o27|md|3S765H432DAKQJCT98,S432HAKQJDT98C765,SAKQJHT98D765C432,|mb|1S|pg||\r\n";
 
+// A LIN file of one deal, 59 bytes.
+const std::string kShortAsciiFile = "md|3S765H432DAKQJCT98,S432HAKQJDT98C765,SAKQJHT98D765C432|";
+
 // Commentary as Japanese and Chinese players write it, in kanji, kana and
 // their punctuation, none of whose code units holds a NUL byte.
 const std::u16string kCjkText =
@@ -134,7 +137,37 @@ INSTANTIATE_TEST_SUITE_P(
         PartsCase{
             "AnUnmarkedFileThatBeginsBeyondAsciiAfterUtf16",
             kLittleMark + utf16(u"pg||\r\n") + "pn|M\xC3\xBCller,Wu,Ng,Lee|" + kAsciiBoard,
-            {"L:pg||\r\n?" + Utf16ToUtf8("pn|M\xC3\xBCller,Wu,Ng,Lee|" + kAsciiBoard, false)}}),
+            {"L:pg||\r\n?" + Utf16ToUtf8("pn|M\xC3\xBCller,Wu,Ng,Lee|" + kAsciiBoard, false)}},
+        // An unmarked file shorter than kJoinedAsciiRun after UTF-16 text
+        // reads as kana and kanji do: read as UTF-16, told.
+        PartsCase{"AShortAsciiFileAfterUtf16",
+                  kLittleMark + utf16(u"pg||\r\n") + kShortAsciiFile,
+                  {"L:pg||\r\n?" + Utf16ToUtf8(kShortAsciiFile, false)}},
+        PartsCase{"AnAsciiFileJustLongEnoughAfterUtf16",
+                  kLittleMark + utf16(u"pg||\r\n") + kShortAsciiFile + "|mb|p|",
+                  {"L:pg||\r\n", "-:" + kShortAsciiFile + "|mb|p|"}},
+        // Three files of three encodings: the 8-bit file between the UTF-16
+        // files ends where the next one's mark stands, whether that falls
+        // between code units or on one.
+        PartsCase{"LittleEndianThenUtf8ThenBigEndian",
+                  kLittleMark + utf16(u"[A]\r\n") + kUtf8Mark + "[B]\r\n" + kBigMark +
+                      utf16(u"[C]\r\n", true),
+                  {"L:[A]\r\n", "8:[B]\r\n", "B:[C]\r\n"}},
+        PartsCase{"LittleEndianThenUtf8OfEvenLengthThenBigEndian",
+                  kLittleMark + utf16(u"[A]\r\n") + kUtf8Mark + "[BB]\r\n" + kBigMark +
+                      utf16(u"[C]\r\n", true),
+                  {"L:[A]\r\n", "8:[BB]\r\n", "B:[C]\r\n"}},
+        PartsCase{"BigEndianThenAsciiThenLittleEndian",
+                  kBigMark + utf16(u"qx|o26|pg||\r\n", true) + kAsciiBoard + kLittleMark +
+                      utf16(u"qx|o28|pg||\r\n"),
+                  {"B:qx|o26|pg||\r\n", "-:" + kAsciiBoard, "L:qx|o28|pg||\r\n"}},
+        // UTF-16 text that ends in kana, then a UTF-16 file: told, and the
+        // file after both read as its end says.
+        PartsCase{"KanaAtTheEndOfAUtf16FileBeforeAnother",
+                  kLittleMark + utf16(u"{x}\r\n;\u3067\u3059") + kLittleMark + utf16(u"[B]\r\n") +
+                      kAsciiBoard,
+                  {"L:" + asUtf16(u"{x}\r\n;") + "?" + asUtf16(u"\u3067\u3059"), "L:[B]\r\n",
+                   "-:" + kAsciiBoard}}),
     [](const ::testing::TestParamInfo<PartsCase>& info) { return std::string(info.param.name); });
 
 } // namespace

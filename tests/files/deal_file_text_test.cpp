@@ -19,11 +19,13 @@ namespace {
 
 const std::string kMark = "\xEF\xBB\xBF";
 
-// A place as "line:column".
+// A place as "line:column", and "new" after it where a file in another
+// encoding begins.
 std::vector<std::string> placesOf(const std::vector<TTextPlace>& places) {
     std::vector<std::string> texts;
     for (const TTextPlace& place : places)
-        texts.push_back(std::to_string(place.Line) + ":" + std::to_string(place.Column));
+        texts.push_back(std::to_string(place.Line) + ":" + std::to_string(place.Column) +
+                        (place.NewEncoding ? " new" : ""));
     return texts;
 }
 
@@ -55,6 +57,8 @@ TEST_P(DealFileLinesOf, ReadEachJoinedFileInItsEncodingAndTellWhereItBegins) {
 const std::string kAsciiBoard =
     "qx|o27|md|3S765H432DAKQJCT98,S432HAKQJDT98C765,SAKQJHT98D765C432,|mb|1S|pg||";
 const std::string kPlayersBeyondAscii = "pn|M\xC3\xBCller,Wu,Ng,Lee|";
+// A LIN file of one deal, shorter than kJoinedAsciiRun.
+const std::string kShortLinFile = "md|3S765H432DAKQJCT98,S432HAKQJDT98C765,SAKQJHT98D765C432|";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DealFileLinesOf,
@@ -76,6 +80,28 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"AUtf16FileThenAnAsciiFileWithoutAMark",
                   test::Utf16LEFile("qx|o26|pg||\r\n") + kAsciiBoard + "\r\n",
                   {"qx|o26|pg||", kAsciiBoard},
+                  {"1:0 new"}},
+        // Each of three files in three encodings in its own: the UTF-8 file
+        // between two UTF-16 files, whichever its length.
+        LinesCase{"ThreeFilesInThreeEncodings",
+                  test::Utf16LEFile("[Board \"1\"]\r\n") + kMark + "[Board \"2\"]\r\n" +
+                      test::Utf16BEFile("[Board \"3\"]\r\n"),
+                  {"[Board \"1\"]", "[Board \"2\"]", "[Board \"3\"]"},
+                  {"1:0 new", "2:0 new"}},
+        LinesCase{"ThreeFilesInThreeEncodingsTheMiddleOfOddLength",
+                  test::Utf16LEFile("[Board \"1\"]\r\n") + kMark + "[Board \"22\"]\r\n" +
+                      test::Utf16BEFile("[Board \"3\"]\r\n"),
+                  {"[Board \"1\"]", "[Board \"22\"]", "[Board \"3\"]"},
+                  {"1:0 new", "2:0 new"}},
+        LinesCase{"AnUnmarkedAsciiFileBetweenTwoUtf16Files",
+                  test::Utf16LEFile("qx|o26|pg||\r\n") + kAsciiBoard + "\r\n" +
+                      test::Utf16BEFile("qx|o28|pg||\r\n"),
+                  {"qx|o26|pg||", kAsciiBoard, "qx|o28|pg||"},
+                  {"1:0 new", "2:0 new"}},
+        // A mark of the encoding being read begins a file of the same one.
+        LinesCase{"Utf16FilesOfOneByteOrder",
+                  test::Utf16LEFile("[Board \"1\"]\r\n") + test::Utf16LEFile("[Board \"2\"]"),
+                  {"[Board \"1\"]", "[Board \"2\"]"},
                   {"1:0"}},
         // Read as UTF-16, as written, and told from its line on.
         LinesCase{"AUtf16FileThenAFileThatBeginsBeyondAscii",
@@ -83,18 +109,27 @@ INSTANTIATE_TEST_SUITE_P(
                   {"qx|o26|", "pg||", Utf16ToUtf8(kPlayersBeyondAscii + kAsciiBoard, false)},
                   {},
                   3},
+        // An ASCII file too short to tell from UTF-16 text of another script.
+        LinesCase{"AUtf16FileThenAShortAsciiFile",
+                  test::Utf16LEFile("qx|o26|\r\npg||\r\n") + kShortLinFile,
+                  {"qx|o26|", "pg||", Utf16ToUtf8(kShortLinFile, false)},
+                  {},
+                  3},
         LinesCase{"Windows1252AfterAUtf8Mark",
                   kMark + "[North \"M\xFC" + "ller\"]\n",
                   {"[North \"M\xC3\xBCller\"]"}}),
     [](const ::testing::TestParamInfo<LinesCase>& info) { return std::string(info.param.name); });
 
-// A PBN line is cut where a joined file begins, but not inside a tag or a
-// comment: the mark there was no text.
+// A PBN line is cut where a joined file begins: a file in another encoding
+// wherever it stands; a mark of the same encoding outside tags and comments,
+// and inside a remark, which is one line; inside a tag or a comment that
+// mark was no text.
 struct PiecesCase {
     const char* name;
     std::string line;
-    std::vector<std::size_t> joins;
+    std::vector<TTextPlace> joins;
     bool inComment;
+    // Each piece, after "new: " where it begins a file in another encoding.
     std::vector<std::string> pieces;
 };
 
@@ -104,10 +139,20 @@ void PrintTo(const PiecesCase& c, std::ostream* out) {
 
 class PbnLinePieces : public ::testing::TestWithParam<PiecesCase> {};
 
-TEST_P(PbnLinePieces, BeginAJoinedFileOnlyOutsideTagsAndComments) {
+TEST_P(PbnLinePieces, BeginAJoinedFileWhereTheMarkIsNoPastedText) {
     const PiecesCase& c = GetParam();
-    const std::vector<std::string_view> pieces = JoinedFilePieces(c.line, c.joins, c.inComment);
-    EXPECT_EQ(std::vector<std::string>(pieces.begin(), pieces.end()), c.pieces);
+    std::vector<std::string> pieces;
+    for (const TLinePiece& piece : JoinedFilePieces(c.line, c.joins, c.inComment))
+        pieces.push_back((piece.NewEncoding ? "new: " : "") + std::string(piece.Text));
+    EXPECT_EQ(pieces, c.pieces);
+}
+
+// A join at `column` of the same encoding, and one of another.
+TTextPlace same(std::size_t column) {
+    return {0, column, false};
+}
+TTextPlace other(std::size_t column) {
+    return {0, column, true};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,24 +161,48 @@ INSTANTIATE_TEST_SUITE_P(
         PiecesCase{"NoJoin", "[Board \"1\"]", {}, false, {"[Board \"1\"]"}},
         PiecesCase{"AfterACallAndAfterATag",
                    "1S Pass[Event \"x\"][Site \"y\"]",
-                   {7, 18},
+                   {same(7), other(18)},
                    false,
-                   {"1S Pass", "[Event \"x\"]", "[Site \"y\"]"}},
-        PiecesCase{
-            "AtTheStartAndTheEnd", "[Event \"x\"]", {0, 11}, false, {"", "[Event \"x\"]", ""}},
-        PiecesCase{"InsideAValue", "[West \"Smith\"]", {7}, false, {"[West \"Smith\"]"}},
+                   {"1S Pass", "[Event \"x\"]", "new: [Site \"y\"]"}},
+        PiecesCase{"AtTheStartAndTheEnd",
+                   "[Event \"x\"]",
+                   {same(0), same(11)},
+                   false,
+                   {"", "[Event \"x\"]", ""}},
+        PiecesCase{"InsideAValue", "[West \"Smith\"]", {same(7)}, false, {"[West \"Smith\"]"}},
         PiecesCase{"InsideAValueAfterAJoin",
                    "AP[West \"Smith\"]",
-                   {2, 9},
+                   {same(2), same(9)},
                    false,
                    {"AP", "[West \"Smith\"]"}},
-        PiecesCase{"InsideATagsName", "[Ev ent \"x\"]", {3}, false, {"[Ev ent \"x\"]"}},
-        PiecesCase{"InsideABraceComment", "{a b} 1S", {2}, false, {"{a b} 1S"}},
-        PiecesCase{"InsideACommentOpenBeforeTheLine", "a b} 1S", {1}, true, {"a b} 1S"}},
-        PiecesCase{"AfterACommentClosed", "a} [Deal \"x\"]", {3}, true, {"a} ", "[Deal \"x\"]"}},
+        PiecesCase{"InsideATagsName", "[Ev ent \"x\"]", {same(3)}, false, {"[Ev ent \"x\"]"}},
+        PiecesCase{"InsideABraceComment", "{a b} 1S", {same(2)}, false, {"{a b} 1S"}},
+        PiecesCase{"InsideACommentOpenBeforeTheLine", "a b} 1S", {same(1)}, true, {"a b} 1S"}},
         PiecesCase{
-            "InsideARemark", "[Result \"9\"] ; 3NT=", {18}, false, {"[Result \"9\"] ; 3NT="}},
-        PiecesCase{"InsideAPercentLine", "% PBN 2.1", {6}, false, {"% PBN 2.1"}}),
+            "AfterACommentClosed", "a} [Deal \"x\"]", {same(3)}, true, {"a} ", "[Deal \"x\"]"}},
+        // A remark ends at a mark of any encoding.
+        PiecesCase{"InsideARemark",
+                   "[Result \"9\"] ; 3NT=[Event \"x\"]",
+                   {same(19)},
+                   false,
+                   {"[Result \"9\"] ; 3NT=", "[Event \"x\"]"}},
+        PiecesCase{"InsideAPercentLine", "% PBN 2.1", {same(6)}, false, {"% PBN ", "2.1"}},
+        // A file in another encoding cuts what it finds open.
+        PiecesCase{"AnotherEncodingInsideAValue",
+                   "[Contract \"3N[Board \"2\"]",
+                   {other(13)},
+                   false,
+                   {"[Contract \"3N", "new: [Board \"2\"]"}},
+        PiecesCase{"AnotherEncodingInsideAComment",
+                   "{a b [Board \"2\"] {c}",
+                   {other(5), same(17)},
+                   false,
+                   {"{a b ", "new: [Board \"2\"] ", "{c}"}},
+        PiecesCase{"AnotherEncodingInsideACommentOpenBeforeTheLine",
+                   "a b[Board \"2\"]",
+                   {other(3)},
+                   true,
+                   {"a b", "new: [Board \"2\"]"}}),
     [](const ::testing::TestParamInfo<PiecesCase>& info) { return std::string(info.param.name); });
 
 // Loading tells once what the user is to know of how the file was read, and

@@ -39,10 +39,9 @@ protected:
             store.StoreTag("1", "Annotator", "me");
             store.WriteGame("1", store.FillRecord, true);
         };
-        readers.ReadLinLines = [this](std::vector<std::string>& lines, TBDB& store,
-                                      const std::string&, const std::string& date,
-                                      TFillRecord& record) {
-            linLines = lines;
+        readers.ReadLinLines = [this](TDealFileLines& file, TBDB& store, const std::string&,
+                                      const std::string& date, TFillRecord& record) {
+            linLines = file.Lines;
             linDate = date;
             store.SetTag("1", "Date", date, record);
             store.WriteGame("1", record, true);

@@ -122,8 +122,9 @@ TEST_F(LinReader, GamesContinueAfterThoseOfTheStore) {
     store.StoreTag("1", "Room", "Open");
     store.StoreTag("1", "Score", "620");
     store.WriteGame("1", store.FillRecord, true);
-    std::vector<std::string> lines = {"sv|b|qx|c1|" + kLinDeal + kFourSpades + "mc|9|"};
-    ReadLinLines(lines, store, "games.lin", "2024.05.06", store.FillRecord);
+    TDealFileLines file;
+    file.Lines = {"sv|b|qx|c1|" + kLinDeal + kFourSpades + "mc|9|"};
+    ReadLinLines(file, store, "games.lin", "2024.05.06", store.FillRecord);
     EXPECT_EQ(store.GameIDs(), (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(Tag("1", tpScore), "620");
     EXPECT_EQ(Tag("1", tpScoreIMP), "?"); // not paired with a game of another file
@@ -630,6 +631,35 @@ INSTANTIATE_TEST_SUITE_P(
                     "\xEF\xBB\xBFqx|o27|" + kLinDeal + kOneSpade + "pg||\r\n",
                 {"26  N deal ,,, 1S ", "27  N deal ,,, 1S "},
                 {}},
+        // Three files of three encodings, each with its mark: each board
+        // its own, with its own calls.
+        LinForm{"ThreeFilesInThreeEncodings",
+                test::Utf16LEFile("qx|o1|" + kLinDeal + kOneSpade + "pg||\r\n") +
+                    "\xEF\xBB\xBFqx|o2|" + kLinDeal + kFourSpades + "pg||\r\n" +
+                    test::Utf16BEFile("qx|o3|" + kLinDeal + kPassedOut + "pg||\r\n"),
+                {"1  N deal ,,, 1S ", "2  N deal ,,, 4S ", "3  N deal ,,, P 0"},
+                {}},
+        // A file in another encoding ends the file before where it stands,
+        // and the value that file left open with it, as at a file's end.
+        LinForm{"AFileCutInAValueThenAUtf16File",
+                "qx|o1|" + kLinDeal + kOneSpade + "pc|S" +
+                    test::Utf16LEFile("qx|o2|" + kLinDeal + kOneSpade + "pg||\r\n"),
+                {"1  N deal ,,, 1S ", "2  N deal ,,, 1S "},
+                {{"1", TextId::fs_lincard, "S", 1}}},
+        LinForm{"AFileCutInANameThenAUtf16File",
+                "qx|o1|" + kLinDeal + kOneSpade + "p\r\n" +
+                    test::Utf16LEFile("qx|o2|" + kLinDeal + kOneSpade + "pg||\r\n"),
+                {"1  N deal ,,, 1S ", "2  N deal ,,, 1S "},
+                {}},
+        // A file without a mark too short to tell from UTF-16 text after a
+        // UTF-16 file is read as UTF-16, and told.
+        LinForm{"AUtf16FileThenAShortFileWithoutAMark",
+                test::Utf16LEFile("qx|o26|" + kLinDeal + kOneSpade + "pg||\r\n") +
+                    "md|3S765H432DAKQJCT98,S432HAKQJDT98C765,SAKQJHT98D765C432|",
+                {"26  N deal ,,, 1S "},
+                {},
+                std::nullopt,
+                FormatText(Tx(TextId::fs_doubtfulutf16end), {"2", "form.lin"})},
         // A file of ASCII text without a mark after a UTF-16 file is read as
         // 8-bit text, its board its own.
         LinForm{"AUtf16FileThenAnAsciiFileWithoutAMark",
@@ -657,43 +687,68 @@ INSTANTIATE_TEST_SUITE_P(
                 std::nullopt,
                 test::MailEscapesNotice(2, "form.lin")},
         // Mail text wrapped throughout (most of its lines end in "="): read
-        // as written its boards would be cut, so it is refused.
+        // as written, what the reader cannot read told, and the first line
+        // whose "=" cuts a value told as a mail program's wrap.
         LinForm{"MailTextWrappedThroughout",
                 "pn|Ren=c3=a9e Morgan,W1,N1,E1|st||" + kLinDeal +
                     "sv|o|mb|1S|mb|=\np|mb|p|mb|p|pc|s=\n4|pc|s5|pc|s=\n6|pc|s7|mc|7|pg||\n",
-                {},
-                {},
-                TextId::fs_mailsource},
+                {"1 None N deal N1,E1,Ren=c3=a9e Morgan,W1 P 0"},
+                {{"1", TextId::fs_lincall, "=p", 2},
+                 {"1", TextId::fs_lincard, "s=4", 3},
+                 {"1", TextId::fs_lincard, "s=6", 4}},
+                std::nullopt,
+                SoftBreakNotice(1, "form.lin")},
         // A soft break here and there is read as written: the reader tells
-        // what it cannot read.
+        // what it cannot read, and the first line that cuts a value.
         LinForm{"SoftBreaksThatCutADealAndACall",
                 "qx|o1|md|3S765H432DAKQJCT98,S432HAKQJDT98C7=\n65,SAKQJHT98D765C432,|mb|1=\nS|"
                 "mb|p|mb|p|mb|p|\nqx|o2|" +
                     kLinDeal + kOneSpade + "\nqx|o3|" + kLinDeal + kOneSpade + "\nqx|o4|" +
                     kLinDeal + kOneSpade + "\n",
                 {"1  N deal ,,,  ", "2  N deal ,,, 1S ", "3  N deal ,,, 1S ", "4  N deal ,,, 1S "},
-                {{"1", TextId::fs_lindealchars, "=", 2}, {"1", TextId::fs_lincall, "1=S", 3}}},
-        // An "=" at the end of a line inside a word: read as written.
+                {{"1", TextId::fs_lindealchars, "=", 2}, {"1", TextId::fs_lincall, "1=S", 3}},
+                std::nullopt,
+                SoftBreakNotice(1, "form.lin")},
+        // A soft break right after a bar is no tag name: passed over, told.
+        LinForm{"ASoftBreakRightAfterABar",
+                "qx|o1|" + kLinDeal + "mb|1S|=\nmb|p|mb|p|mb|p|pg||\n",
+                {"1  N deal ,,, 1S "},
+                {{"1", TextId::fs_linnotname, "=", 1}},
+                std::nullopt,
+                SoftBreakNotice(1, "form.lin")},
+        // An "=" at the end of a line inside a word: read as written, and
+        // told, as a mail program's wrap cuts a name so.
         LinForm{"ANameCutByOneEqualsSign",
                 "pn|Morgan-Pry=\nce,W1,N1,E1|" + kLinDeal + kOneSpade + "\n",
                 {"1  N deal N1,E1,Morgan-Pry=ce,W1 1S "},
-                {}},
+                {},
+                std::nullopt,
+                SoftBreakNotice(1, "form.lin")},
+        LinForm{"ANameCutAfterAnEqualsSignByAWrap",
+                "pn|North,East,South,Katarina Ljung-Moberg=\ngren|" + kLinDeal + kOneSpade + "\n",
+                {"1  N deal South,Katarina Ljung-Moberg=gren,North,East 1S "},
+                {},
+                std::nullopt,
+                SoftBreakNotice(1, "form.lin")},
         // Commentary typed over two lines, an "=" before the line end: read
-        // as written, the board after it too.
+        // as written, the board after it too; commentary runs over lines.
         LinForm{"CommentaryOverTwoLines",
                 "qx|o1|" + kLinDeal + kOneSpade + "nt|Summer teams, best: EW 4H=\nNS 5C-2|pg||\n" +
                     "qx|o2|" + kLinDeal + kOneSpade + "mc|9|\n",
                 {"1  N deal ,,, 1S ", "2  N deal ,,, 1S 9"},
                 {}},
         // "=" at the end of commentary and alerts is the file's own ("4S=",
-        // made exactly): read as written.
+        // made exactly): read as written; an alert that goes on in the next
+        // line is told as a wrap would be.
         LinForm{"CommentaryAndAlertsEndingInEquals",
                 "qx|o1|" + kLinDeal + "mb|1N!|an|1NT=\n15-17|" + kPassedOut.substr(5) +
                     "mc|7|\n"
                     "nt|Open room 4S=\nqx|c1|" +
                     kLinDeal + kOneSpade + "mc|8|\nnt|Closed room 3NT=\n",
                 {"1  N deal ,,, 1NT 7", "1  N deal ,,, 1S 8"},
-                {}},
+                {},
+                std::nullopt,
+                SoftBreakNotice(1, "form.lin")},
         // A card that is none is told, as a call that is none is.
         LinForm{"ACardThatIsNone",
                 "qx|o1|" + kLinDeal + kOneSpade + "pc|SZ|pc|S2|mc|7|\n",

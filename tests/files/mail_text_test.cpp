@@ -10,8 +10,9 @@
 namespace rq {
 namespace {
 
-// Whether a file's lines are a mail program's text: refused as a whole, told
-// at the first line that holds an escape, or ordinary.
+// Whether a file's lines are a mail program's text: refused as a whole where
+// a mail's headers stand at its top, told at the first line that holds an
+// escape, or ordinary, however many of its lines end in "=".
 struct MailCase {
     const char* name;
     std::vector<std::string> lines;
@@ -34,7 +35,7 @@ TEST_P(MailTexts, AreToldOrRefusedOnlyOnTheirOwnSigns) {
 }
 
 // A LIN board wrapped at 76 characters by a mail program: most lines end in
-// a soft break.
+// a soft break. The readers tell where one cuts a value.
 const std::vector<std::string> kWrappedLin = {
     "pn|Ren=C3=A9,Wu,Ng,Lee|st||md|3S765H432DAKQJCT98,S432HAKQJDT98C765,SAKQJ=",
     "HT98D765C432,|rh||ah|Board 1|sv|o|mb|1S|mb|p|mb|p|mb|p|pc|SK|pc|S2|pc|S3=",
@@ -42,10 +43,29 @@ const std::vector<std::string> kWrappedLin = {
     "qx|o2|md|3S765H432DAKQJCT98,S432HAKQJDT98C765,SAKQJHT98D765C432,|mb|1S|m=",
     "b|p|mb|p|mb|p|pg||"};
 
+// A results file: each board's ScoreTable rows end in the Result column,
+// "=" for a contract made exactly.
+std::vector<std::string> resultsFile() {
+    std::vector<std::string> lines = {"[Board \"1\"]", "[Contract \"3NT\"]", "[Result \"9\"]",
+                                      "[ScoreTable \"Rank\\2R;Contract\\4L;Declarer\\1R;"
+                                      "Score_NS\\5R;Result\\3R\"]"};
+    for (int row = 1; row <= 15; ++row)
+        lines.push_back("  " + std::to_string(row) + " 3NT  S   400  =");
+    lines.push_back(" 16 4S   N   420  +1");
+    return lines;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, MailTexts,
     ::testing::Values(
-        // Ordinary files, "=" wherever people write it.
+        // Ordinary files, "=" wherever people write it, at the end of most
+        // lines too.
+        MailCase{"ScoreTableRowsEndingInTheResult", resultsFile(), false},
+        MailCase{"ParProblemsEndingInMadeExactly",
+                 {"% Par problems", "[Board \"1\"][Deal \"N:AKQ...\"] ; par NS 620 =", "",
+                  "[Board \"2\"][Deal \"N:JT9...\"] ; par NS 620 =", "",
+                  "[Board \"3\"][Deal \"N:876...\"] ; par EW 420 ="},
+                 false},
         MailCase{"ResultsAtLineEnds",
                  {"{Table 1: 4S=", "Table 2: 3NT=", "Table 3: 5DX=", "Table 4: 3NTXX=",
                   "Table 5: 4\xE2\x99\xA5=", "Table 6: 2!h=", "Table 7: 1nt=}", "[Result \"9\"]"},
@@ -79,8 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  2},
         MailCase{"Utf8LettersEscaped", {"pn|Ren=C3=A9 M=C3=BCller,B,C,D|"}, false, 1},
-        // A mail program's text throughout, or a mail's headers: refused.
-        MailCase{"AWrappedLinFile", kWrappedLin, true, 1},
+        MailCase{"AWrappedLinFile", kWrappedLin, false, 1},
+        // A mail's headers: refused.
         MailCase{
             "AMailHeaderLineAlone",
             {"Content-Transfer-Encoding: quoted-printable", "", "[Board \"1\"]",

@@ -1,6 +1,7 @@
 #include "files/import_handler.h"
 
 #include "engine/text_encoding.h"
+#include "files/deal_file_text.h"
 #include "files/deal_files_fixture.h"
 #include "files/pbn_readers_compared.h"
 #include "files/reader_test_support.h"
@@ -837,6 +838,34 @@ const std::string kOtherImportDeal =
     "N:T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.765 AKQJ.T98.765.432";
 
 // What the import tells of text outside tags and sections.
+// The rows of a ScoreTable, most of them ending in "=" as a Result column
+// of a contract made exactly writes it.
+std::string scoreTableRows() {
+    std::string rows;
+    for (int row = 1; row <= 15; ++row)
+        rows += "3NT  S   400  =\n";
+    return rows + "4S   N   420  +1\n";
+}
+
+// A line as a mail program wraps it at 76 characters: "=" ends each part.
+std::string wrappedAt76(std::string line) {
+    std::string wrapped;
+    for (; line.size() > 76; line.erase(0, 75))
+        wrapped += line.substr(0, 75) + "=\n";
+    return wrapped + line;
+}
+
+// Told of a mark of the file's own encoding on line `line` inside a game.
+std::string markInGame(int line) {
+    return std::to_string(line) + ": " +
+           FormatText(Tx(TextId::fs_pbn_markingame), {std::to_string(line)}) + ".";
+}
+
+// Told of a file whose line `line` ends in "=" where a tag goes on.
+std::string softBreak(int line) {
+    return SoftBreakNotice(static_cast<std::size_t>(line), "in.pbn");
+}
+
 std::string strayText(int line, const std::string& text) {
     return std::to_string(line) + ", \"" + text +
            "\" is no tag and belongs to no auction, play or table; it is not read.";
@@ -1119,12 +1148,15 @@ INSTANTIATE_TEST_SUITE_P(
                       "[Board \"?\"]\n[Deal \"A\"]\n",
                       {"1 N None A   0 ", "2 E NS B   0 ", "2 E NS B   0 ", "3 S EW A   0 "}},
         // Files joined by "cat", each beginning with a byte order mark, the
-        // second without a line end after its last tag: the marks are no text.
+        // second without a line end after its last tag: the marks are no
+        // text. One inside a game that no empty line ended may have been
+        // pasted there: read as a join, it is told.
         PbnImportForm{"FilesJoinedWithTheirByteOrderMarks",
                       "\xEF\xBB\xBF[Event \"Club\"]\n[Board \"1\"]\n[Deal \"A\"]\n\n"
                       "\xEF\xBB\xBF[Board \"2\"]\n[Deal \"B\"]"
                       "\xEF\xBB\xBF[Board \"3\"]\n[Deal \"A\"]\n",
-                      {"1 N None A   0 ", "2 E NS B   0 ", "3 S EW A   0 "}},
+                      {"1 N None A   0 ", "2 E NS B   0 ", "3 S EW A   0 "},
+                      {markInGame(6)}},
         // "#" takes the value the games before gave the tag, also a game that
         // is no board; none where none gave it.
         PbnImportForm{"RepeatMarksAfterAGameThatIsNoBoard",
@@ -1152,18 +1184,21 @@ INSTANTIATE_TEST_SUITE_P(
                       {"15: line 13, a tag is not closed.",
                        "15: line " + strayText(14, "432.AKQJ.T98.765\"]")},
                       {"Caf=C3=A9|Z=C3=BCrich|2025.01.20|Ren=C3=A9 M=C3=BCller|IMP"},
-                      test::MailEscapesNotice(1, "in.pbn")},
+                      test::MailEscapesNotice(1, "in.pbn") + "\n\n" + softBreak(13)},
         PbnImportForm{"TagsCutBySoftBreaksAlone",
                       "[Event \"Club\"]\r\n[Site \"Home\"]\r\n[Date \"2025.01.20\"]\r\n"
                       "[West \"Morgan-Pry=\r\nce\"]\r\n[Board \"1\"]\r\n[Deal \"A\"]\r\n\r\n"
                       "[Board \"2\"]\r\n[Deal \"B\"]\r\n",
                       {"2 E NS B   0 "},
-                      {"8: line 4, a tag is not closed.", "8: line " + strayText(5, "ce\"]")}},
+                      {"8: line 4, a tag is not closed.", "8: line " + strayText(5, "ce\"]")},
+                      {},
+                      softBreak(4)},
         // Files that hold "=" as people write it are read as written: a
         // file that writes escapes in a comment keeps every tag and is told;
         // a tag typed over two lines, an "=" before the line end, is not
         // closed on its line and refuses its board, and the next board is
-        // whole; a name's escaped letters stand as written, told.
+        // whole: the line is told as a mail program's wrap would be; a
+        // name's escaped letters stand as written, told.
         PbnImportForm{"AFileThatWritesEscapesInAComment",
                       "{Note: in mail \"=\" turns into =3D and a trailing blank into =20}\n"
                       "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n[Contract \"3NT\"] ; 3NT=\n"
@@ -1179,12 +1214,16 @@ INSTANTIATE_TEST_SUITE_P(
                       "[Board \"2\"]\n[Deal \"B\"]\n[Declarer \"N\"]\n[Contract \"3NT\"]\n"
                       "[Result \"9\"]\n",
                       {"2 E NS B 3N N 9 "},
-                      {"8: line 1, a tag is not closed.", "8: line " + strayText(2, "NS 5C-2\"]")}},
+                      {"8: line 1, a tag is not closed.", "8: line " + strayText(2, "NS 5C-2\"]")},
+                      {},
+                      softBreak(1)},
         PbnImportForm{"AnEventCutByAWrapAfterAnEqualsSign",
                       "[Board \"1\"]\n[Event \"Heat 2H=\n3\"]\n[Deal \"A\"]\n\n"
                       "[Board \"2\"]\n[Deal \"B\"]\n",
                       {"2 E NS B   0 "},
-                      {"5: line 2, a tag is not closed.", "5: line " + strayText(3, "3\"]")}},
+                      {"5: line 2, a tag is not closed.", "5: line " + strayText(3, "3\"]")},
+                      {},
+                      softBreak(2)},
         PbnImportForm{"LettersEscapedAsMailDoes",
                       "[Event \"Club\"]\n[Site \"Home\"]\n[Date \"2025.01.20\"]\n"
                       "[West \"Andr=E9 Fr=E8re\"]\n[Board \"1\"]\n[Deal \"A\"]\n",
@@ -1238,6 +1277,85 @@ INSTANTIATE_TEST_SUITE_P(
                       test::Utf16LEFile("[Board \"1\"]\r\n[Deal \"" + kImportDeal + "\"]\r\n") +
                           "\xEF\xBB\xBF[Board \"2\"]\r\n[Deal \"B\"]\r\n",
                       {"1 N None A   0 ", "2 E NS B   0 "}},
+        // Ordinary files whose lines mostly end in "=" are read whole: a
+        // results file's ScoreTable rows end in their Result column, a par
+        // file's lines in a remark.
+        PbnImportForm{"ScoreTableRowsEndingInTheResult",
+                      "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n[Contract \"3NT\"]\n"
+                      "[Result \"9\"]\n[ScoreTable \"Contract\\4L;Declarer\\1R;Score_NS\\5R;"
+                      "Result\\3R\"]\n" +
+                          scoreTableRows() + "\n[Board \"2\"]\n[Deal \"B\"]\n" +
+                          "[ScoreTable \"Contract\\4L;Declarer\\1R;Score_NS\\5R;Result\\3R\"]\n" +
+                          scoreTableRows(),
+                      {"1 N None A 3N S 9 ", "2 E NS B   0 "}},
+        PbnImportForm{"ParProblemsEndingInMadeExactly",
+                      "% Par problems\n[Board \"1\"][Deal \"A\"] ; par NS 620 =\n\n"
+                      "[Board \"2\"][Deal \"B\"] ; par NS 620 =\n",
+                      {"1 N None A   0 ", "2 E NS B   0 "}},
+        // Deal tags of 78 characters that a mail program wrapped at 76: each
+        // tag is not closed, and the first line told as a wrap.
+        PbnImportForm{"DealTagsWrappedByAMailProgram",
+                      "[Board \"1\"]\n" + wrappedAt76("[Deal \"" + kImportDeal + "\"]") +
+                          "\n\n[Board \"2\"]\n" +
+                          wrappedAt76("[Deal \"" + kOtherImportDeal + "\"]") + "\n",
+                      {},
+                      {"4: line 2, a tag is not closed.", "4: line " + strayText(3, "5\"]"),
+                       "8: line 6, a tag is not closed.", "8: line " + strayText(7, "2\"]")},
+                      {},
+                      softBreak(2)},
+        // A file whose last line is a remark without a line end, then a file
+        // with a mark: the remark ends at the mark, and the file after it is
+        // read as alone. The mark stands inside a game: told.
+        PbnImportForm{
+            "ARemarkAtTheEndOfAFileBeforeAJoinedFile",
+            "[Event \"Morning\"]\n[Site \"Club\"]\n[Date \"2025.11.19\"]\n"
+            "[Board \"1\"]\n[Deal \"A\"]\n; last remark\xEF\xBB\xBF[Event \"Evening\"]\n"
+            "[Site \"Room 2\"]\n[Date \"2025.11.20\"]\n[Board \"2\"]\n[Deal \"B\"]\n",
+            {"1 N None A   0 ", "2 E NS B   0 "},
+            {markInGame(6)},
+            {"Morning|Club|2025.11.19|P_West|IMP", "Evening|Room 2|2025.11.20|P_West|IMP"}},
+        // A file in another encoding begins wherever it stands: inside a tag
+        // it cuts, which refuses that board, and inside a comment, which
+        // ends there; each is told.
+        PbnImportForm{"AFileCutInsideATagThenAUtf16File",
+                      "[Event \"Morning\"]\n[Board \"5\"]\n[Deal \"A\"]\n[Contract \"3N" +
+                          test::Utf16LEFile("[Event \"Evening\"]\r\n[Site \"Room 2\"]\r\n"
+                                            "[Date \"2025.11.20\"]\r\n[Board \"2\"]\r\n"
+                                            "[Deal \"" +
+                                            kOtherImportDeal + "\"]\r\n"),
+                      {"2 E NS B   0 "},
+                      {"4: line 4, a tag is not closed."},
+                      {"Evening|Room 2|2025.11.20|P_West|IMP"}},
+        PbnImportForm{"AFileCutInsideACommentThenAUtf16File",
+                      "[Board \"1\"]\n[Deal \"A\"]\n{ scored by" +
+                          test::Utf16LEFile("[Board \"2\"]\r\n[Deal \"" + kOtherImportDeal +
+                                            "\"]\r\n{ a comment }\r\n"),
+                      {"1 N None A   0 ", "2 E NS B   0 "},
+                      {"3: line 3, a comment \"{\" is never closed; it is read as ending at the "
+                       "end of that line."}},
+        // A comment that no "}" closes in its file ends with its line, as in
+        // a file alone, though the file after it closes one.
+        PbnImportForm{"ACommentNeverClosedInItsFile",
+                      "[Board \"1\"]\n{ scored by\n[Deal \"A\"]\n" +
+                          test::Utf16LEFile("[Board \"2\"]\r\n[Deal \"" + kOtherImportDeal +
+                                            "\"]\r\n{ a comment }\r\n"),
+                      {"1 N None A   0 ", "2 E NS B   0 "},
+                      {"4: line 2, a comment \"{\" is never closed; it is read as ending at the "
+                       "end of that line."}},
+        // Three files of three encodings, each with its mark: each board its
+        // own, the one between the UTF-16 files too.
+        PbnImportForm{"ThreeFilesInThreeEncodings",
+                      test::Utf16LEFile("[Board \"1\"]\r\n[Deal \"" + kImportDeal + "\"]\r\n") +
+                          "\xEF\xBB\xBF[Board \"2\"]\r\n[Deal \"B\"]\r\n" +
+                          test::Utf16BEFile("[Board \"3\"]\r\n[Deal \"" + kImportDeal + "\"]\r\n"),
+                      {"1 N None A   0 ", "2 E NS B   0 ", "3 S EW A   0 "}},
+        // A mark of the file's own encoding between two tags of a game is
+        // read as the start of a joined file, and told there.
+        PbnImportForm{"AMarkBetweenTwoTagsOfAGame",
+                      "[Event \"Club\"]\n[Board \"7\"]\n[Dealer \"S\"]\n\xEF\xBB\xBF[Deal \"A\"]\n"
+                      "[Auction \"S\"]\n1NT Pass Pass Pass\n",
+                      {"1 S None A   0  | P P 1N P"},
+                      {markInGame(4), "4: the tag Deal is missing or empty."}},
         // A joined file begins a game, with or without a line end before its
         // mark: its header game's tags are its own boards', not the last
         // board's before it.
@@ -1249,7 +1367,7 @@ INSTANTIATE_TEST_SUITE_P(
             "[Site \"Room 2\"]\n[Date \"2025.11.20\"]\n\n[Event \"#\"]\n[Site \"#\"]\n"
             "[Date \"#\"]\n[Board \"1\"]\n[Deal \"B\"]\n",
             {"1 N None A  N 0  | 1S P P P", "1 N None B   0 "},
-            {},
+            {markInGame(9)},
             {"Morning|Club|2025.11.19|P_West|IMP", "Evening club|Room 2|2025.11.20|P_West|IMP"}},
         // A joined file is read as alone: the values of the file before
         // (its players, the number of its last board) hold for none of its
@@ -1270,7 +1388,7 @@ INSTANTIATE_TEST_SUITE_P(
             "[Site \"Room 2\"]\n[Date \"2025.11.20\"]\n\n[Event \"#\"]\n"
             "[Board \"1\"]\n[Deal \"B\"]\n",
             {"1 N None A  N 0  | 1S P P P", "1 N None B   0 "},
-            {},
+            {markInGame(8)},
             {"Morning|Club|2025.11.19|P_West|IMP", "Evening club|Room 2|2025.11.20|P_West|IMP"}}),
     [](const ::testing::TestParamInfo<PbnImportForm>& info) {
         return std::string(info.param.name);

@@ -41,6 +41,16 @@ inline std::string Utf16LEFile(std::string_view ascii) {
     return bytes;
 }
 
+// The same big-endian, after its byte order mark.
+inline std::string Utf16BEFile(std::string_view ascii) {
+    std::string bytes = "\xFE\xFF";
+    for (char c : ascii) {
+        bytes += '\0';
+        bytes += c;
+    }
+    return bytes;
+}
+
 // What a reader tells of a file whose line `line` is the first to hold
 // escapes of mail text, read as written.
 inline std::string MailEscapesNotice(int line, const std::string& fileName) {

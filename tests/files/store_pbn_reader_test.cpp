@@ -879,13 +879,17 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Event=Monday Site=Club Board=1 Dealer=N Deal=A _Site=\"{scored by Ann}\"",
                       "Event=Monday Site=Club Board=2 Dealer=E Deal=B"}},
         // Files joined by "cat", each beginning with a byte order mark, the
-        // second without a line end after its last tag: the marks are no text.
-        StorePbnForm{"FilesJoinedWithTheirByteOrderMarks",
-                     "\xEF\xBB\xBF[Event \"Club\"]\n[Board \"1\"]\n[Deal \"A\"]\n\n"
-                     "\xEF\xBB\xBF[Board \"2\"]\n[Deal \"B\"]"
-                     "\xEF\xBB\xBF[Board \"3\"]\n[Deal \"A\"]\n",
-                     {"Event=Club Board=1 Dealer=N Deal=A", "Board=2 Dealer=E Deal=B",
-                      "Board=3 Dealer=S Deal=A"}},
+        // second without a line end after its last tag: the marks are no
+        // text. One inside a game that no empty line ended may have been
+        // pasted there: read as a join, it is told.
+        StorePbnForm{
+            "FilesJoinedWithTheirByteOrderMarks",
+            "\xEF\xBB\xBF[Event \"Club\"]\n[Board \"1\"]\n[Deal \"A\"]\n\n"
+            "\xEF\xBB\xBF[Board \"2\"]\n[Deal \"B\"]"
+            "\xEF\xBB\xBF[Board \"3\"]\n[Deal \"A\"]\n",
+            {"Event=Club Board=1 Dealer=N Deal=A", "Board=2 Dealer=E Deal=B",
+             "Board=3 Dealer=S Deal=A"},
+            {{TextId::fs_pbnmarkingame, "[Deal \"" + kOtherDeal + "\"][Board \"3\"]", 7, "2"}}},
         // "#" takes the value the games before gave the tag, also a game that
         // is no board.
         StorePbnForm{"RepeatMarksAfterAGameThatIsNoBoard",
@@ -916,6 +920,55 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Board=1 Dealer=N Deal=A Declarer=S Contract=4S Result=10 "
                       "_Contract=\"{Table 1: 4H=\",\"Table 2: 4H+1\",\"Table 3: 3NT=\",} "
                       "_Deal=\" Open room 4S=\" _Declarer=\" NS +420=\""}},
+        // Deal tags that a mail program wrapped at 76 characters: not closed,
+        // and the first line told as a wrap.
+        StorePbnForm{
+            "DealTagsWrappedByAMailProgram",
+            "[Board \"1\"]\n[Deal \"" + kSampleDeal.substr(0, 67) + "=\n" + kSampleDeal.substr(67) +
+                "\"]\n",
+            {},
+            {{TextId::fs_pbnmissingquote, "[Deal \"" + kSampleDeal.substr(0, 67) + "=", 3, "1"},
+             {TextId::fs_pbnunknownline, kSampleDeal.substr(67) + "\"]", 4, "1"}},
+            SoftBreakNotice(3, "form.pbn")},
+        // A remark at the end of a file without a line end ends at the mark
+        // of the file joined after it, whose tags are its own; the mark
+        // stands inside a game: told.
+        StorePbnForm{"ARemarkAtTheEndOfAFileBeforeAJoinedFile",
+                     "[Event \"Morning\"]\n[Board \"1\"]\n[Deal \"A\"]\n; last remark"
+                     "\xEF\xBB\xBF[Event \"Evening\"]\n[Board \"2\"]\n[Deal \"B\"]\n",
+                     {"Event=Morning Board=1 Dealer=N Deal=A _Deal=\" last remark\"",
+                      "Event=Evening Board=2 Dealer=E Deal=B"},
+                     {{TextId::fs_pbnmarkingame, "; last remark[Event \"Evening\"]", 5, "1"}}},
+        // A file in another encoding begins where it stands: the tag it cuts
+        // refuses its board, the comment it cuts ends there, each told.
+        StorePbnForm{"AFileCutInsideATagThenAUtf16File",
+                     "[Event \"Morning\"]\n[Board \"5\"]\n[Deal \"A\"]\n[Contract \"3N" +
+                         test::Utf16LEFile("[Event \"Evening\"]\r\n[Board \"2\"]\r\n[Deal \"" +
+                                           kOtherDeal + "\"]\r\n{ scored by"),
+                     {"Event=Evening Board=2 Dealer=E Deal=B _Deal=\"{ scored by\""},
+                     {{TextId::fs_pbnmissingquote, "[Contract \"3N", 5, "5"},
+                      {TextId::fs_pbnopencomment, "{ scored by", 8, "2"}}},
+        StorePbnForm{"ACommentNeverClosedInItsFile",
+                     "[Board \"1\"]\n{ scored by\n[Deal \"A\"]\n" +
+                         test::Utf16LEFile("[Board \"2\"]\r\n[Deal \"" + kOtherDeal +
+                                           "\"]\r\n{ a comment }\r\n"),
+                     {"Board=1 Dealer=N Deal=A _Board=\"{ scored by\"",
+                      "Board=2 Dealer=E Deal=B _Deal=\"{ a comment }\""},
+                     {{TextId::fs_pbnopencomment, "{ scored by", 3, "1"}}},
+        StorePbnForm{
+            "ThreeFilesInThreeEncodings",
+            test::Utf16LEFile("[Board \"1\"]\r\n[Deal \"" + kSampleDeal + "\"]\r\n") +
+                "\xEF\xBB\xBF[Board \"2\"]\r\n[Deal \"B\"]\r\n" +
+                test::Utf16BEFile("[Board \"3\"]\r\n[Deal \"" + kSampleDeal + "\"]\r\n"),
+            {"Board=1 Dealer=N Deal=A", "Board=2 Dealer=E Deal=B", "Board=3 Dealer=S Deal=A"}},
+        // A mark of the file's own encoding between two tags of a game is
+        // read as the start of a joined file, and told there.
+        StorePbnForm{"AMarkBetweenTwoTagsOfAGame",
+                     "[Event \"Club\"]\n[Board \"7\"]\n[Dealer \"S\"]\n\xEF\xBB\xBF[Deal \"A\"]\n"
+                     "[Declarer \"N\"]\n",
+                     {"Board=1 Dealer=N Deal=A Declarer=N"},
+                     {{TextId::fs_pbnmarkingame, "[Deal \"" + kSampleDeal + "\"]", 5, "7"},
+                      {TextId::fs_pbnnodeal, "[Board \"7\"]", 3, "7"}}},
         // A joined file begins a game: its header game's tags are its own
         // boards', not the last board's before it.
         StorePbnForm{"AJoinedFileBeginsAGame",
@@ -926,7 +979,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "[Deal \"B\"]\n",
                      {"Event=Morning Site=Club Board=1 Dealer=N Deal=A Declarer=N Contract=1S "
                       "Auction=N,1S,Pass,Pass,Pass",
-                      "Event=Evening club Site=Room 2 Board=1 Dealer=N Deal=B"}},
+                      "Event=Evening club Site=Room 2 Board=1 Dealer=N Deal=B"},
+                     {{TextId::fs_pbnmarkingame, "[Event \"Evening club\"]", 9, "1"}}},
         // A joined file is read as alone: what the file before gave holds
         // for none of its games, nor is its "%" header a comment.
         StorePbnForm{
@@ -936,7 +990,8 @@ INSTANTIATE_TEST_SUITE_P(
             "\xEF\xBB\xBF% PBN 2.1\n% EXPORT\n[Deal \"A\"]\n\n[Event \"#\"]\n[Deal \"B\"]\n",
             {"Event=Morning Site=Club Board=5 Dealer=N Deal=A",
              "Event=Monday Site=Club Board=6 Dealer=E Deal=B", "Board=1 Dealer=N Deal=A",
-             "Board=2 Dealer=E Deal=B"}}),
+             "Board=2 Dealer=E Deal=B"},
+            {{TextId::fs_pbnmarkingame, "% PBN 2.1", 11, "6"}}}),
     [](const ::testing::TestParamInfo<StorePbnForm>& info) {
         return std::string(info.param.name);
     });

@@ -76,20 +76,4 @@ inline void FillSampleBoard(TFillRecord& record) {
     });
 }
 
-// Lines end at CR LF, LF or CR, as when a file is loaded.
-inline std::vector<std::string> InputLines(const std::uint8_t* data, std::size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::vector<std::string> lines(1);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' || text[i] == '\n') {
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            lines.emplace_back();
-        } else {
-            lines.back() += text[i];
-        }
-    }
-    if (lines.back().empty()) lines.pop_back();
-    return lines;
-}
-
 } // namespace rq::fuzz
