@@ -133,10 +133,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // When the quit signal comes: the program idle, or while the refusal of the
 // close box or of Exit is told.
-enum class TSignalAt { Idle, CloseBoxRefusal, ExitRefusal };
+enum class TSignalWithDialogOpen { Idle, CloseBoxRefusal, ExitRefusal };
 
 class QuitSignalWithTheDialogOpen : public ExitWithBoxes,
-                                    public testing::WithParamInterface<TSignalAt> {};
+                                    public testing::WithParamInterface<TSignalWithDialogOpen> {};
 
 // A quit signal with the dialog open ends the program, also while a refusal
 // is told (its box goes unanswered): the edit goes as by the dialog's close
@@ -154,11 +154,11 @@ TEST_P(QuitSignalWithTheDialogOpen, EndsTheProgramAndSavesTheProjectWithoutTheEd
     answerFor = [](const std::string&) { return TBoxAnswer::QuitSignal; };
     runEventLoop([this] {
         switch (GetParam()) {
-        case TSignalAt::Idle:
+        case TSignalWithDialogOpen::Idle:
             return raiseQuitSignal();
-        case TSignalAt::CloseBoxRefusal:
+        case TSignalWithDialogOpen::CloseBoxRefusal:
             return closeBox();
-        case TSignalAt::ExitRefusal:
+        case TSignalWithDialogOpen::ExitRefusal:
             return item("ExitMenu")->trigger();
         }
     });
@@ -167,7 +167,7 @@ TEST_P(QuitSignalWithTheDialogOpen, EndsTheProgramAndSavesTheProjectWithoutTheEd
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(dialog()->isVisible());
     EXPECT_FALSE(context().Run.PatternScreenOpen);
-    EXPECT_EQ(shownTexts(), GetParam() == TSignalAt::Idle
+    EXPECT_EQ(shownTexts(), GetParam() == TSignalWithDialogOpen::Idle
                                 ? std::vector<std::string>{}
                                 : std::vector<std::string>{Tx(TextId::sb_closepatternscreen)});
     restart(setup());
@@ -177,15 +177,16 @@ TEST_P(QuitSignalWithTheDialogOpen, EndsTheProgramAndSavesTheProjectWithoutTheEd
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMoment, QuitSignalWithTheDialogOpen,
-                         testing::Values(TSignalAt::Idle, TSignalAt::CloseBoxRefusal,
-                                         TSignalAt::ExitRefusal),
-                         [](const testing::TestParamInfo<TSignalAt>& info) {
+                         testing::Values(TSignalWithDialogOpen::Idle,
+                                         TSignalWithDialogOpen::CloseBoxRefusal,
+                                         TSignalWithDialogOpen::ExitRefusal),
+                         [](const testing::TestParamInfo<TSignalWithDialogOpen>& info) {
                              switch (info.param) {
-                             case TSignalAt::Idle:
+                             case TSignalWithDialogOpen::Idle:
                                  return "Idle";
-                             case TSignalAt::CloseBoxRefusal:
+                             case TSignalWithDialogOpen::CloseBoxRefusal:
                                  return "WhileTheCloseBoxIsRefused";
-                             case TSignalAt::ExitRefusal:
+                             case TSignalWithDialogOpen::ExitRefusal:
                                  return "WhileExitIsRefused";
                              }
                              return "";
