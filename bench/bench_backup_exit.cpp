@@ -3,9 +3,10 @@
 // the rotation deletes the oldest one beyond those kept.
 //
 //   backup_bench [--megabytes N] [--keep K] [--exits E] [--copied-back]
+//                [--users-file]
 //
 // prints one line: "database_bytes=B keep=K exits=E copied_back=0|1
-// seconds=T cpu_seconds=C bytes_read=R reads_over_database=Q
+// users_file=0|1 seconds=T cpu_seconds=C bytes_read=R reads_over_database=Q
 // idle_bytes_read=I". Each figure is the mean of the measured exits;
 // bytes_read counts every byte the process read through the system
 // (SQLite's reads of the database as well as the backups' digests), page
@@ -13,6 +14,10 @@
 // that day reads (no backup due, none to delete).
 // With --copied-back the backup folder is copied out and back with its
 // files' times before each measured exit, as `cp -a` or `rsync -a` does.
+// With --users-file the newest backup is replaced before each measured exit
+// by a file of the user's of its size, new, whose first bytes differ (a
+// sync tool's copy from another computer): the exit must tell it from the
+// backup copied back without its times.
 // The scratch folder lies in the temporary folder and needs about (K + 2)
 // times the database's size.
 
@@ -107,6 +112,21 @@ bool copiedOutAndBack(const fs::path& folder, const fs::path& away) {
     return true;
 }
 
+// The backup `file` replaced by a new file of its size and other bytes.
+bool replacedByAUsersFile(const fs::path& file) {
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (bytes.size() < 200) return false;
+    bytes[100] = static_cast<char>(~bytes[100]);
+    const fs::path users = file.parent_path() / "users-file.tmp";
+    std::ofstream(users, std::ios::binary) << bytes;
+    fs::rename(users, file);
+    return true;
+}
+
 struct Measure {
     double seconds = 0;
     double cpu = 0;
@@ -128,11 +148,14 @@ int main(int argc, char** argv) {
     int keep = 4;
     int exits = 3;
     bool copiedBack = false;
+    bool usersFile = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool valued = i + 1 < argc;
         if (arg == "--copied-back")
             copiedBack = true;
+        else if (arg == "--users-file")
+            usersFile = true;
         else if (arg == "--megabytes" && valued)
             megabytes = std::atoll(argv[++i]);
         else if (arg == "--keep" && valued)
@@ -141,7 +164,7 @@ int main(int argc, char** argv) {
             exits = std::atoi(argv[++i]);
         else {
             std::cerr << "usage: backup_bench [--megabytes N] [--keep K] [--exits E] "
-                         "[--copied-back]\n";
+                         "[--copied-back] [--users-file]\n";
             return 2;
         }
     }
@@ -181,6 +204,11 @@ int main(int argc, char** argv) {
             std::cerr << "backup_bench: the backups could not be copied out and back\n";
             return 1;
         }
+        if (usersFile &&
+            !replacedByAUsersFile(databases / AutomaticBackupFileName(today - days{1}))) {
+            std::cerr << "backup_bench: the newest backup could not be replaced\n";
+            return 1;
+        }
         const Measure one = measured([&] { exitOn(TBackupOutcome::Made); });
         total.seconds += one.seconds;
         total.cpu += one.cpu;
@@ -188,9 +216,9 @@ int main(int argc, char** argv) {
     }
     today -= days{1};
     const Measure idle = measured([&] { exitOn(TBackupOutcome::NotDue); });
-    std::printf("database_bytes=%lld keep=%d exits=%d copied_back=%d seconds=%.3f "
+    std::printf("database_bytes=%lld keep=%d exits=%d copied_back=%d users_file=%d seconds=%.3f "
                 "cpu_seconds=%.3f bytes_read=%lld reads_over_database=%.2f idle_bytes_read=%lld\n",
-                static_cast<long long>(size), keep, exits, copiedBack ? 1 : 0,
+                static_cast<long long>(size), keep, exits, copiedBack ? 1 : 0, usersFile ? 1 : 0,
                 total.seconds / exits, total.cpu / exits,
                 static_cast<long long>(total.read / exits),
                 static_cast<double>(total.read) / exits / static_cast<double>(size),

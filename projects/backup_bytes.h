@@ -6,7 +6,8 @@
 // every mount); any other is not.
 //
 // Reading a big file costs, so a file's bytes are read once and then known
-// by its size and modification time as they were then (backup_record.h).
+// by its size and modification time as they were then (backup_record.h);
+// and a file whose first bytes are not the backup's is read no further.
 
 #include <cstdint>
 #include <filesystem>
@@ -24,11 +25,24 @@ struct TRecordTime {
     auto operator<=>(const TRecordTime&) const = default;
 };
 
+// The first bytes of a file, read before the rest: where their digest is
+// not a backup's, the file is not that backup (another database, a sync
+// tool's copy from another computer almost always differs there), and it is
+// read no further.
+inline constexpr std::int64_t BackupHeadSize = 64 * 1024;
+
 struct TBackupBytes {
     std::int64_t Size = 0;
     std::string Digest; // 64 lower-case hexadecimal digits
+    // The digest of the first BackupHeadSize bytes (of all of a smaller
+    // file); empty where not known (a line of an earlier version's record).
+    std::string Head;
     bool operator==(const TBackupBytes&) const = default;
 };
+
+// Whether bytes read hold those recorded: the size and the digest of all of
+// them (the head follows from those, and may not be known).
+bool SameBytes(const TBackupBytes& read, const TBackupBytes& recorded);
 
 // What the system tells of a plain file without reading it. The device and
 // inode tell which file it is for the moment of one exit only: they change
@@ -40,12 +54,13 @@ struct TFileState {
     std::uint64_t Inode = 0;
 };
 
-// Reads the plain file `file` piece by piece into `take`: 0, or the
-// system's error number (ENOENT where nothing is there). A folder or a pipe
-// is refused and never waited on, and so is a link unless `followLink`.
-// `state` (when given) is the file's as the reading began.
+// Reads the plain file `file` piece by piece into `take`, which may stop
+// the reading by returning false: 0, or the system's error number (ENOENT
+// where nothing is there). A folder or a pipe is refused and never waited
+// on, and so is a link unless `followLink`. `state` (when given) is the
+// file's as the reading began.
 int ReadPlainFile(const std::filesystem::path& file, bool followLink,
-                  const std::function<void(std::string_view piece)>& take,
+                  const std::function<bool(std::string_view piece)>& take,
                   TFileState* state = nullptr);
 
 // The state of the plain file `file` (a link is not followed); none for a
@@ -55,9 +70,15 @@ std::optional<TFileState> PlainFileState(const std::filesystem::path& file);
 // The bytes of the plain file `file`, read whole (a link is not followed, a
 // pipe never waited on), and in `state` (when given) its state as the
 // reading began; none as for PlainFileState, and where it cannot be read.
-std::optional<TBackupBytes> BytesOf(const std::filesystem::path& file, TFileState* state = nullptr);
+// Given `wanted`, the reading stops after the head where `wanted` takes
+// none with that head's digest: the bytes then have the head and the size
+// read, and no digest (they are no backup's).
+std::optional<TBackupBytes>
+BytesOf(const std::filesystem::path& file, TFileState* state = nullptr,
+        const std::function<bool(const std::string& head)>& wanted = nullptr);
 
-// For tests: called as BytesOf begins to read a file.
-inline void (*AsBytesAreRead)(const std::filesystem::path& file) = nullptr;
+// For tests: called as BytesOf ends reading a file, with the number of its
+// bytes read.
+inline void (*AsBytesAreRead)(const std::filesystem::path& file, std::int64_t bytes) = nullptr;
 
 } // namespace rq

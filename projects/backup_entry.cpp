@@ -14,11 +14,13 @@ namespace {
 
 constexpr char kFieldSeparator = '\t';
 // A line: name, state, the time it was made (seconds and nine digits of
-// nanoseconds), size, digest, the file's modification time when its bytes
-// were last found ("-" before they were), and folder. A line without that
-// time, as the version before wrote it, names a backup whose bytes were
-// not found yet.
-constexpr std::size_t kFields = 7;
+// nanoseconds), size, digest, the digest of its head, the file's
+// modification time when its bytes were last found ("-" before they were),
+// and folder. Earlier versions wrote lines without the head's digest, and
+// before them without that time: such a line names a backup whose head is
+// not known, and whose bytes were not found yet.
+constexpr std::size_t kFields = 8;
+constexpr std::size_t kFieldsWithoutHead = 7;
 constexpr std::size_t kFieldsUnseen = 6;
 constexpr std::string_view kMade = "made";
 constexpr std::string_view kIntended = "intended";
@@ -131,14 +133,21 @@ std::optional<TBackupEntry> ReadBackupEntry(std::string_view line) {
     const std::vector<std::string_view> fields = fieldsOf(line);
     const std::size_t count = fields.size();
     TBackupEntry entry;
-    if ((count != kFields && count != kFieldsUnseen) || !IsAutomaticBackupName(fields[0]) ||
-        !readState(fields[1], entry.State) || !readTime(fields[2], entry.Made) ||
-        !readNumber(fields[3], entry.Bytes.Size) || entry.Bytes.Size < 0 || !isDigest(fields[4]))
+    if ((count != kFields && count != kFieldsWithoutHead && count != kFieldsUnseen) ||
+        !IsAutomaticBackupName(fields[0]) || !readState(fields[1], entry.State) ||
+        !readTime(fields[2], entry.Made) || !readNumber(fields[3], entry.Bytes.Size) ||
+        entry.Bytes.Size < 0 || !isDigest(fields[4]))
         return std::nullopt;
     entry.Name = std::string(fields[0]);
     entry.Bytes.Digest = std::string(fields[4]);
-    if (count == kFields && fields[5] != kUnknown && !readTime(fields[5], entry.Seen.emplace()))
-        return std::nullopt;
+    if (count == kFields) {
+        if (fields[5] != kUnknown && !isDigest(fields[5])) return std::nullopt;
+        if (fields[5] != kUnknown) entry.Bytes.Head = std::string(fields[5]);
+    }
+    if (count != kFieldsUnseen) {
+        const std::string_view seen = fields[count - 2];
+        if (seen != kUnknown && !readTime(seen, entry.Seen.emplace())) return std::nullopt;
+    }
     const std::optional<std::string> folder = unescaped(fields.back());
     if (!folder || folder->empty()) return std::nullopt;
     entry.Folder = *folder;
@@ -152,7 +161,8 @@ std::string BackupEntryLine(const TBackupEntry& entry) {
     std::string line;
     for (const std::string& field :
          {entry.Name, std::string(state), timeText(entry.Made), std::to_string(entry.Bytes.Size),
-          entry.Bytes.Digest, entry.Seen ? timeText(*entry.Seen) : std::string(kUnknown)})
+          entry.Bytes.Digest, entry.Bytes.Head.empty() ? std::string(kUnknown) : entry.Bytes.Head,
+          entry.Seen ? timeText(*entry.Seen) : std::string(kUnknown)})
         line += field + kFieldSeparator;
     return line + escaped(entry.Folder);
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <set>
 #include <system_error>
@@ -77,6 +78,16 @@ bool unchangedSince(const TBackupEntry& entry, const TFileState& state) {
            *entry.Seen == state.Modified;
 }
 
+// Whether a file whose head has the digest given may hold the bytes of one
+// of the backups recorded under its name, whose heads are `heads` (an empty
+// one not known): else it is read no further.
+std::function<bool(const std::string&)> headWanted(const std::vector<std::string>& heads) {
+    return [&heads](const std::string& head) {
+        return std::any_of(heads.begin(), heads.end(),
+                           [&](const std::string& h) { return h.empty() || h == head; });
+    };
+}
+
 bool madeBefore(const TBackupEntry& a, const TBackupEntry& b) {
     return std::tie(a.Made, a.Name) < std::tie(b.Made, b.Name);
 }
@@ -96,8 +107,10 @@ bool TBackupRecord::Load(std::string& error) {
     built_.reset();
     changed_ = false;
     std::string bytes;
-    if (const int failure =
-            ReadPlainFile(file_, true, [&bytes](std::string_view piece) { bytes += piece; })) {
+    if (const int failure = ReadPlainFile(file_, true, [&bytes](std::string_view piece) {
+            bytes += piece;
+            return true;
+        })) {
         if (failure == ENOENT) return true;
         error = FormatText(Tx(TextId::sb_filenotused),
                            {file_.string(), std::generic_category().message(failure)});
@@ -174,15 +187,24 @@ std::vector<fs::path> TBackupRecord::BackupsIn(const fs::path& folder) {
         TFileState readState;
     };
     std::map<std::string, TLook> looks;
+    // The heads of the bytes recorded under each name, to read a file of
+    // other bytes no further than its head.
+    std::map<std::string, std::vector<std::string>> heads;
+    for (const TBackupEntry& entry : entries_)
+        if (entry.Is(folder / entry.Name)) heads[entry.Name].push_back(entry.Bytes.Head);
     const auto holds = [&](TBackupEntry& entry, TLook& look) {
         if (unchangedSince(entry, *look.state)) return true;
         if (look.state->Size != entry.Bytes.Size) return false;
         if (!look.read) {
-            look.bytes = BytesOf(folder / entry.Name, &look.readState);
+            look.bytes =
+                BytesOf(folder / entry.Name, &look.readState, headWanted(heads.at(entry.Name)));
             look.read = true;
         }
-        if (look.bytes != entry.Bytes || look.readState.Size != entry.Bytes.Size) return false;
+        if (!look.bytes || !SameBytes(*look.bytes, entry.Bytes) ||
+            look.readState.Size != entry.Bytes.Size)
+            return false;
         entry.Seen = look.readState.Modified;
+        entry.Bytes.Head = look.bytes->Head;
         return true;
     };
     std::vector<TBackupEntry> found;
@@ -206,7 +228,7 @@ std::vector<fs::path> TBackupRecord::BackupsIn(const fs::path& folder) {
                 kept.push_back(std::move(entry));
             continue;
         }
-        const std::optional<TRecordTime> seen = entry.Seen;
+        const TBackupEntry before = entry;
         if (!holds(entry, look)) {
             // Killed before the name was taken, or something else took it;
             // or the backup's bytes are no longer there.
@@ -215,7 +237,7 @@ std::vector<fs::path> TBackupRecord::BackupsIn(const fs::path& folder) {
             continue;
         }
         held.insert(entry.Name);
-        if (entry.Seen != seen) changed_ = true;
+        if (entry != before) changed_ = true;
         if (entry.State == TBackupState::Intended) entry.State = TBackupState::Made;
         if (entry.State == TBackupState::Made) {
             const auto same = std::find_if(found.begin(), found.end(), [&](const TBackupEntry& f) {
@@ -249,18 +271,25 @@ bool TBackupRecord::HoldsItsBytes(const fs::path& file) {
     TFileState readState;
     bool read = false;
     bool holds = false;
+    const auto backupHere = [&](const TBackupEntry& entry) {
+        return entry.State != TBackupState::Intended && entry.Is(file);
+    };
+    std::vector<std::string> heads;
+    for (const TBackupEntry& entry : entries_)
+        if (backupHere(entry)) heads.push_back(entry.Bytes.Head);
     for (TBackupEntry& entry : entries_) {
-        if (entry.State == TBackupState::Intended || !entry.Is(file)) continue;
+        if (!backupHere(entry)) continue;
         if (unchangedSince(entry, *state)) {
             holds = true;
             continue;
         }
         if (!read) {
-            bytes = BytesOf(file, &readState);
+            bytes = BytesOf(file, &readState, headWanted(heads));
             read = true;
         }
-        if (bytes == entry.Bytes && readState.Size == entry.Bytes.Size) {
+        if (bytes && SameBytes(*bytes, entry.Bytes) && readState.Size == entry.Bytes.Size) {
             entry.Seen = readState.Modified;
+            entry.Bytes.Head = bytes->Head;
             changed_ = true;
             holds = true;
         }

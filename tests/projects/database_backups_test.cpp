@@ -953,9 +953,10 @@ class TBytesReads {
 public:
     TBytesReads() {
         current_ = this;
-        AsBytesAreRead = [](const fs::path& file) {
+        AsBytesAreRead = [](const fs::path& file, std::int64_t bytes) {
             const std::string name = file.filename().string();
             current_->names.push_back(CutOffWriteTarget(name).value_or(name));
+            current_->bytesFrom[current_->names.back()] += bytes;
         };
     }
     ~TBytesReads() {
@@ -971,9 +972,15 @@ public:
         std::sort(taken.begin(), taken.end());
         return taken;
     }
+    // The bytes read from the file `name` while it lives.
+    std::int64_t BytesFrom(const std::string& name) const {
+        const auto at = bytesFrom.find(name);
+        return at == bytesFrom.end() ? 0 : at->second;
+    }
 
 private:
     std::vector<std::string> names;
+    std::map<std::string, std::int64_t> bytesFrom;
     static inline TBytesReads* current_ = nullptr;
 };
 
@@ -1714,42 +1721,108 @@ TEST_F(AutomaticBackups, BackupsOfAnEarlierVersionAreLeftToTheUser) {
     }
 }
 
-// A record the version before wrote, its lines without the files'
-// modification times, still names its backups: each is read once, at the next exit, and
-// counted and rotated (two kept) as any other; nothing is told.
-TEST_F(AutomaticBackups, LinesWithoutTheFilesTimesStillNameTheirBackups) {
+// Records earlier versions wrote still name their backups, nothing told:
+// lines without the digests of the backups' heads (the version before),
+// whose backups are counted and rotated (two kept) unread while unchanged;
+// and lines without the files' modification times either (the one before
+// it), whose backups are each read once, at the next exit.
+TEST_F(AutomaticBackups, LinesOfEarlierVersionsStillNameTheirBackups) {
     options.BackupRotate = 2;
     options.BackupFrequency = 0;
-    const fs::path older = backupMadeOn(today - days{2});
-    const fs::path old = backupMadeOn(today - days{1});
-    const fs::path recordFile = BackupRecordPath(appFolder);
-    std::istringstream in(readText(recordFile));
-    std::string text;
-    for (std::string line; std::getline(in, line);) {
-        std::vector<std::string> fields;
-        std::istringstream split(line);
-        for (std::string field; std::getline(split, field, '\t');)
-            fields.push_back(field);
-        if (fields.size() == 7) fields.erase(fields.begin() + 5);
-        for (std::size_t i = 0; i < fields.size(); ++i)
-            text += (i == 0 ? "" : "\t") + fields[i];
-        text += "\n";
-    }
-    std::ofstream(recordFile, std::ios::binary | std::ios::trunc) << text;
-    EXPECT_EQ(text.find("\t-\t"), std::string::npos) << text;
+    const struct {
+        const char* what;
+        std::size_t fieldsLeftOut; // from the sixth on
+        bool readAgain;
+    } forms[] = {{"without the heads", 1, false}, {"without the heads and the times", 2, true}};
+    const sys_days first = today;
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.what);
+        test::TempDir folder;
+        databases = folder / "databases";
+        fs::create_directories(databases);
+        today = first;
+        const fs::path recordFile = BackupRecordPath(appFolder);
+        fs::remove(recordFile);
+        const fs::path older = backupMadeOn(today - days{2});
+        const fs::path old = backupMadeOn(today - days{1});
+        std::istringstream in(readText(recordFile));
+        std::string text;
+        for (std::string line; std::getline(in, line);) {
+            std::vector<std::string> fields;
+            std::istringstream split(line);
+            for (std::string field; std::getline(split, field, '\t');)
+                fields.push_back(field);
+            if (fields.size() == 8)
+                fields.erase(fields.begin() + 5, fields.begin() + 5 + form.fieldsLeftOut);
+            for (std::size_t i = 0; i < fields.size(); ++i)
+                text += (i == 0 ? "" : "\t") + fields[i];
+            text += "\n";
+        }
+        std::ofstream(recordFile, std::ios::binary | std::ios::trunc) << text;
+        EXPECT_EQ(text.find("\t-\t"), std::string::npos) << text;
 
-    TBytesReads reads;
-    std::string notes;
-    EXPECT_EQ(backups().BackupApplicationDBs(*db, nullptr, &notes), TBackupOutcome::Made);
-    EXPECT_EQ(notes, "");
-    EXPECT_EQ(reads.Taken(),
-              (std::vector<std::string>{older.filename().string(), old.filename().string(),
-                                        AutomaticBackupFileName(today)}));
-    EXPECT_EQ(test::NamesIn(databases),
-              (std::vector<std::string>{old.filename().string(), AutomaticBackupFileName(today)}));
-    today += days{1};
-    EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::Made);
-    EXPECT_EQ(reads.Taken(), std::vector<std::string>{AutomaticBackupFileName(today)});
+        TBytesReads reads;
+        std::string notes;
+        EXPECT_EQ(backups().BackupApplicationDBs(*db, nullptr, &notes), TBackupOutcome::Made);
+        EXPECT_EQ(notes, "");
+        std::vector<std::string> read{AutomaticBackupFileName(today)};
+        if (form.readAgain)
+            read = {older.filename().string(), old.filename().string(),
+                    AutomaticBackupFileName(today)};
+        EXPECT_EQ(reads.Taken(), read);
+        EXPECT_EQ(
+            test::NamesIn(databases),
+            (std::vector<std::string>{old.filename().string(), AutomaticBackupFileName(today)}));
+        today += days{1};
+        EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::Made);
+        EXPECT_EQ(reads.Taken(), std::vector<std::string>{AutomaticBackupFileName(today)});
+        EXPECT_EQ(test::NamesIn(databases),
+                  (std::vector<std::string>{AutomaticBackupFileName(today - days{1}),
+                                            AutomaticBackupFileName(today)}));
+    }
+}
+
+// A file of the user's under a backup's name, of the backup's size and with
+// a time of its own, is read once to tell it from the backup copied back
+// without its times; where its first bytes are not the backup's (another
+// database, a sync tool's copy from another computer), no further than
+// them. Either way it is told once, kept, and never counted.
+TEST_F(AutomaticBackups, AFileOfOtherBytesIsReadNoFurtherThanItsHeadWhereThatDiffers) {
+    options.BackupFrequency = 0;
+    options.BackupRotate = 2;
+    test::InsertBoards(*db, 1, 400);
+    const struct {
+        const char* what;
+        bool changedInItsHead;
+    } cases[] = {{"its first bytes changed", true}, {"its last bytes changed", false}};
+    const sys_days first = today;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir folder;
+        databases = folder / "databases";
+        fs::create_directories(databases);
+        fs::remove(BackupRecordPath(appFolder));
+        today = first;
+        const fs::path backup = backupMadeOn(today - days{1});
+        std::string bytes = readText(backup);
+        ASSERT_GT(static_cast<std::int64_t>(bytes.size()), 4 * BackupHeadSize);
+        const std::size_t at = c.changedInItsHead ? 100 : bytes.size() - 100;
+        bytes[at] = static_cast<char>(~bytes[at]);
+        const fs::path users = folder / "users.db3";
+        std::ofstream(users, std::ios::binary) << bytes;
+        const timespec later[2] = {{0, UTIME_OMIT}, {1'900'000'000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, users.c_str(), later, 0), 0);
+        fs::rename(users, backup);
+
+        TBytesReads reads;
+        std::string notes;
+        EXPECT_EQ(backups().BackupApplicationDBs(*db, nullptr, &notes), TBackupOutcome::Made);
+        EXPECT_EQ(notes, FormatText(Tx(TextId::sb_backupbyteschanged), {backup.string()}));
+        EXPECT_EQ(reads.BytesFrom(backup.filename().string()),
+                  c.changedInItsHead ? BackupHeadSize : static_cast<std::int64_t>(bytes.size()));
+        EXPECT_EQ(listed(), std::vector<std::string>{AutomaticBackupFileName(today)});
+        EXPECT_EQ(readText(backup), bytes);
+    }
 }
 
 // A backup recorded as it was about to take its name (the program was
