@@ -257,6 +257,9 @@ int TPbnReader::ParseLines(bool counting) {
                         softBreakLine_ = static_cast<std::size_t>(lineNo);
                 }
             }
+            if (!counting && (inAuction || inPlay) && piece + 1 == pieces.size() &&
+                !softBreakLine_ && PbnSectionTokenCut(line, scan, inAuction))
+                softBreakLine_ = static_cast<std::size_t>(lineNo);
         }
         if (inComment && commentCuts_.EndsWith(index)) {
             // No "}" follows: the comment ends with its line, and the

@@ -118,8 +118,8 @@ public:
     const std::string& Error() const { return error_; }
     // How the file was read where the user is to know it (LoadDealFileLines:
     // escapes of mail text read as written; a line that ends in "=" where
-    // a tag goes on in the next, as a mail program wraps lines); empty
-    // otherwise.
+    // a tag, a call or a card goes on in the next, as a mail program wraps
+    // lines); empty otherwise.
     const std::string& Notice() const { return notice_; }
     // Escape stopped the import; nothing of the file was kept.
     bool Stopped() const { return stopped_; }
@@ -182,7 +182,7 @@ private:
     // (PbnCommentsLeftOpen).
     TPbnCommentCuts commentCuts_;
     // The file's name, and the first line (1-based) that ends in "=" where
-    // a tag goes on in the next line.
+    // a tag, a call or a card goes on in the next line.
     std::string fileName_;
     std::optional<std::size_t> softBreakLine_;
     // The game's notes by number, the first of each number.

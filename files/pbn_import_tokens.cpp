@@ -70,6 +70,30 @@ std::size_t unescapedClosingQuote(std::string_view line, std::size_t from) {
     return last;
 }
 
+// Every "=" of `token` is one of a note reference "=k=", k digits.
+bool wholeNoteReferences(std::string_view token) {
+    for (std::size_t open = token.find('='); open != std::string_view::npos;) {
+        const std::size_t close = token.find('=', open + 1);
+        if (close == std::string_view::npos || close == open + 1) return false;
+        for (std::size_t at = open + 1; at < close; ++at)
+            if (!IsAsciiDigit(token[at])) return false;
+        open = token.find('=', close + 1);
+    }
+    return true;
+}
+
+// A token an auction (`auction`) or a play reads as it stands: a call or a
+// card, an end mark, a seat without call or card, or annotations alone.
+bool wholeSectionToken(std::string_view token, bool auction) {
+    if (!wholeNoteReferences(token)) return false;
+    const std::string core = AsciiUpper(SplitPbnToken(token).Core);
+    if (core.empty()) return true;
+    if (auction)
+        return core == "-" || core == "+" || core == "*" || core == "AP" ||
+               NormalizeCall(core).has_value();
+    return core.find_first_not_of("-+*") == std::string::npos || NormalizeCard(core).has_value();
+}
+
 } // namespace
 
 std::size_t PbnClosingQuote(std::string_view text, std::size_t from) {
@@ -353,6 +377,16 @@ std::vector<std::string_view> PbnTokens(std::string_view text) {
         at = end;
     }
     return tokens;
+}
+
+bool PbnSectionTokenCut(std::string_view line, const TPbnLine& scan, bool auction) {
+    // The "=" ends the line, not only the token: a comment may follow that.
+    if (!EndsInSoftBreak(line) || scan.Items.empty() || scan.Items.back().IsTag() ||
+        scan.InComment || scan.InRemark || scan.Unclosed)
+        return false;
+    const std::vector<std::string_view> tokens = PbnTokens(scan.Items.back().Value);
+    return !tokens.empty() && tokens.back().ends_with('=') &&
+           !wholeSectionToken(tokens.back(), auction);
 }
 
 double NormalizeScoreIMP(std::string_view text, bool declarerEastWest) {

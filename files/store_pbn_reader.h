@@ -172,6 +172,9 @@ private:
 
     // ---- Sections and tables ---------------------------------------------
     void OpenSection(const std::string& value);
+    // The line being read, from the position on, ends in "=" where a soft
+    // line break cut its last call (`auction`) or card (PbnSectionTokenCut).
+    void NoteSectionTokenCut(bool auction);
     void ReadPbnAuctionSection();
     std::string ParsePbnCallSuffix(const std::string& call);
     void EndAuction();
@@ -221,7 +224,8 @@ private:
     int joinedFilesBegun_ = 0;
     std::set<int> marksInGames_;
     // The piece being read ends its line; the first line (in the file's
-    // numbering) that ends in "=" where a tag goes on in the next line.
+    // numbering) that ends in "=" where a tag, a call or a card goes on in
+    // the next line.
     bool pieceEndsLine_ = true;
     std::optional<std::size_t> softBreakLine_;
 

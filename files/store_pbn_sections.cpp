@@ -109,7 +109,15 @@ std::string TStorePbnReader::TableLine() {
     return text == line ? text : Trim(text);
 }
 
+void TStorePbnReader::NoteSectionTokenCut(bool auction) {
+    if (softBreakLine_ || !pieceEndsLine_) return;
+    const std::string rest = Trim(std::string_view(line_).substr(pos_));
+    if (PbnSectionTokenCut(rest, ScanPbnLine(rest, false), auction))
+        softBreakLine_ = static_cast<std::size_t>(removedAtTop_) + lineIndex_ + 1;
+}
+
 void TStorePbnReader::ReadPbnAuctionSection() {
+    NoteSectionTokenCut(true);
     const std::string text = CallsOrCardsOfLine();
 
     // Notes and annotations written apart belong to the call before them; at
@@ -241,6 +249,7 @@ void TStorePbnReader::EndAuction() {
 }
 
 void TStorePbnReader::ReadPbnPlaySection() {
+    NoteSectionTokenCut(false);
     for (std::string& token : SplitCommaText(AsciiUpper(CallsOrCardsOfLine()))) {
         if (token.starts_with('=')) continue; // a note
         // Unknown cards ("-") and the end mark "*" stand as they are; any

@@ -1303,6 +1303,42 @@ INSTANTIATE_TEST_SUITE_P(
                        "8: line 6, a tag is not closed.", "8: line " + strayText(7, "2\"]")},
                       {},
                       softBreak(2)},
+        // A card or a call that a soft break cut is read as written, and
+        // its line told as a wrap, once in the file, whatever else a wrap
+        // cut before.
+        PbnImportForm{"APlayCutInACardBySoftBreak",
+                      "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n[Contract \"3NT\"]\n"
+                      "[Play \"W\"]\nHK SA D=\nQ C2 C3 C4\n\n[Board \"2\"]\n[Deal \"B\"]\n",
+                      {"2 E NS B   0 "},
+                      {"8: line 6, \"D=\" is no card."},
+                      {},
+                      softBreak(6)},
+        PbnImportForm{"AnAuctionCutInACallBySoftBreak",
+                      "[Board \"1\"]\n[Deal \"A\"]\n[Auction \"N\"]\n1S Pa=\nss 2S Pass\n"
+                      "Pass Pass\n\n[Board \"2\"]\n[Deal \"B\"]\n[Auction \"E\"]\nPass 1=\n"
+                      "NT Pass 3NT AP\n",
+                      {},
+                      {"7: line 4, \"Pa=\" is no call.", "13: line 11, \"1=\" is no call."},
+                      {},
+                      softBreak(4)},
+        PbnImportForm{"ATagACallAndACardCutInOneFile",
+                      "[Event \"Spring=\nteams\"]\n\n[Board \"1\"]\n[Deal \"A\"]\n"
+                      "[Declarer \"S\"]\n[Auction \"N\"]\n1S Pass 2S Pass =\n1= Pass Pass\n"
+                      "[Play \"W\"]\nH=\nK HA H2 H3\n",
+                      {},
+                      {"3: line 1, a tag is not closed.", "3: line " + strayText(2, "teams\"]"),
+                       "13: line 9, \"1=\" is no call."},
+                      {},
+                      softBreak(1)},
+        // An auction and a play whose lines end in note references, and
+        // comments and remarks that end in "=", are the file's own.
+        PbnImportForm{"SectionLinesEndingInNoteReferences",
+                      "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n[Auction \"N\"]\n"
+                      "Pass 1NT =1=\nPass 2C=2=\nPass 2D Pass 3NT! =12=\nX $1=1= XX {to play=}\n"
+                      "Pass ; 3NT=\nAP\n[Note \"1:15-17\"]\n[Note \"2:Stayman\"]\n"
+                      "[Note \"12:to play\"]\n[Play \"W\"]\nS2 S3 S4 SA =1=\n"
+                      "HK H2 H3 H4=2= {made =\n}\n- - - *\n",
+                      {"1 N None A  S 0  | P 1N P 2C | P 2D P 3N | X XX P P | P . . ."}},
         // A file whose last line is a remark without a line end, then a file
         // with a mark: the remark ends at the mark, and the file after it is
         // read as alone. The mark stands inside a game: told.

@@ -108,5 +108,42 @@ TEST(PbnTokens, CallsContractsCardsAndDates) {
     EXPECT_EQ(SplitPbnToken("=1").Core, "");
 }
 
+// A section line ending in "=" tells a soft break only where its last token
+// is none as it stands; the file's own tokens and comments are no cut.
+TEST(PbnTokens, SectionTokensCutBySoftBreaks) {
+    struct Case {
+        const char* shows;
+        const char* line;
+        bool auction;
+        bool cut;
+    };
+    const std::vector<Case> cases = {
+        {"a card cut after its suit", "HK SA D=", false, true},
+        {"a call cut after its level", "Pass 1=", true, true},
+        {"a pass cut", "1S Pa=", true, true},
+        {"a double that a cut makes a note's start", "1S D=", true, true},
+        {"a cut after a blank", "1S Pass =", true, true},
+        {"a cut after a whole note reference", "1NT =1==", true, true},
+        {"a cut inside a glyph", "2H $1=", true, true},
+        {"a note reference with no number", "1S ==", true, true},
+        {"a card where a call stands", "1S SA=1=", true, true},
+        {"a note reference after a call", "Pass 1NT =1=", true, false},
+        {"a note reference on the call", "Pass 2C=12=", true, false},
+        {"the end marks and seats without call", "- + * AP=1=", true, false},
+        {"calls with suffixes and glyphs", "X! XX? Pass$1=1=", true, false},
+        {"a note reference in the play", "S2 S3 S4 SA =1=", false, false},
+        {"an unknown card and the end mark", "- *=2=", false, false},
+        {"a comment closed after the cut", "1S Pa= {x}", true, false},
+        {"a comment that ends in \"=\"", "1S {made =}", true, false},
+        {"a comment left open", "1S {made =", true, false},
+        {"a remark", "1S ; 4S=", true, false},
+        {"a tag after the calls", "1S [Note \"1:a=\"]", true, false},
+    };
+    for (const Case& c : cases) {
+        const TPbnLine scan = ScanPbnLine(c.line, false);
+        EXPECT_EQ(PbnSectionTokenCut(c.line, scan, c.auction), c.cut) << c.shows;
+    }
+}
+
 } // namespace
 } // namespace rq

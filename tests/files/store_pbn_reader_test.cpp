@@ -930,6 +930,44 @@ INSTANTIATE_TEST_SUITE_P(
             {{TextId::fs_pbnmissingquote, "[Deal \"" + kSampleDeal.substr(0, 67) + "=", 3, "1"},
              {TextId::fs_pbnunknownline, kSampleDeal.substr(67) + "\"]", 4, "1"}},
             SoftBreakNotice(3, "form.pbn")},
+        // A card or a call that a soft break cut is read as written, and
+        // its line told as a wrap, once in the file.
+        StorePbnForm{"APlayCutInACardBySoftBreak",
+                     "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n[Play \"W\"]\n"
+                     "HK SA D=\nQ C2 C3 C4\n\n[Board \"2\"]\n[Deal \"B\"]\n",
+                     {"Board=2 Dealer=E Deal=B"},
+                     {{TextId::fs_pbnplaycard, "HK SA D=", 6, "1"}},
+                     SoftBreakNotice(6, "form.pbn")},
+        StorePbnForm{"AnAuctionCutInACallBySoftBreak",
+                     "[Board \"1\"]\n[Deal \"A\"]\n[Auction \"N\"]\n1S Pa=\nss 2S Pass\n"
+                     "Pass Pass\n\n[Board \"2\"]\n[Deal \"B\"]\n[Auction \"E\"]\nPass 1=\n"
+                     "NT Pass 3NT AP\n",
+                     {},
+                     {{TextId::fs_pbnillegalcontract, "1S Pa=", 5, "1"},
+                      {TextId::fs_pbnillegalcontract, "Pass 1=", 12, "2"}},
+                     SoftBreakNotice(5, "form.pbn")},
+        StorePbnForm{"ATagACallAndACardCutInOneFile",
+                     "[Event \"Spring=\nteams\"]\n\n[Board \"1\"]\n[Deal \"A\"]\n"
+                     "[Declarer \"S\"]\n[Auction \"N\"]\n1S Pass 2S Pass =\n1= Pass Pass\n"
+                     "[Play \"W\"]\nH=\nK HA H2 H3\n",
+                     {},
+                     {{TextId::fs_pbnmissingquote, "[Event \"Spring=", 2, "1"},
+                      {TextId::fs_pbnunknownline, "teams\"]", 3, "1"},
+                      {TextId::fs_pbnillegalcontract, "1= Pass Pass", 10, "1"}},
+                     SoftBreakNotice(2, "form.pbn")},
+        // An auction and a play whose lines end in note references, and
+        // comments and remarks that end in "=", are the file's own.
+        StorePbnForm{"SectionLinesEndingInNoteReferences",
+                     "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n[Auction \"N\"]\n"
+                     "Pass 1NT =1=\nPass 2C=2=\nPass 2D Pass 3NT! =12=\nX $1=1= XX {to play=}\n"
+                     "Pass ; 3NT=\nAP\n[Note \"1:15-17\"]\n[Note \"2:Stayman\"]\n"
+                     "[Note \"12:to play\"]\n[Play \"W\"]\nS2 S3 S4 SA =1=\n"
+                     "HK H2 H3 H4=2= {made =\n}\n- - - *\n",
+                     {"Board=1 Dealer=N Deal=A Declarer=S Contract=3NTXX Auction=N,Pass,1NT=1=,"
+                      "Pass,2C=2=,Pass,2D,Pass,3NT=12=$1,X=1=$1,XX,Pass,P,P "
+                      "Play=W,S2,S3,S4,SA,HK,H2,H3,H4=2=,-,-,-,* NAGs=01 Note1=15-17 "
+                      "Note12=to play Note2=Stayman _Auction=\"{to play=}\",\" 3NT=\" "
+                      "_Play=\"{made =\",}"}},
         // A remark at the end of a file without a line end ends at the mark
         // of the file joined after it, whose tags are its own; the mark
         // stands inside a game: told.
