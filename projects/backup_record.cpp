@@ -88,6 +88,35 @@ std::function<bool(const std::string&)> headWanted(const std::vector<std::string
     };
 }
 
+// What stands under a backup's name, looked at once and read at most once
+// for all the entries under that name.
+struct TLook {
+    std::optional<TFileState> State;
+    bool Read = false;
+    std::optional<TBackupBytes> Bytes;
+    TFileState ReadState;
+};
+
+// Whether `file`, as `look` finds it, holds the bytes of `entry`: unchanged
+// since they were found there, or read now (no further than its head where
+// none of `heads`, those recorded under its name, is its own); where they
+// are read, `entry` learns when and what its head is.
+bool holdsItsBytes(TBackupEntry& entry, const fs::path& file, TLook& look,
+                   const std::vector<std::string>& heads) {
+    if (unchangedSince(entry, *look.State)) return true;
+    if (look.State->Size != entry.Bytes.Size) return false;
+    if (!look.Read) {
+        look.Bytes = BytesOf(file, &look.ReadState, headWanted(heads));
+        look.Read = true;
+    }
+    if (!look.Bytes || !SameBytes(*look.Bytes, entry.Bytes) ||
+        look.ReadState.Size != entry.Bytes.Size)
+        return false;
+    entry.Seen = look.ReadState.Modified;
+    entry.Bytes.Head = look.Bytes->Head;
+    return true;
+}
+
 bool madeBefore(const TBackupEntry& a, const TBackupEntry& b) {
     return std::tie(a.Made, a.Name) < std::tie(b.Made, b.Name);
 }
@@ -179,34 +208,12 @@ std::vector<fs::path> TBackupRecord::BackupsIn(const fs::path& folder) {
     // Nothing is known to be gone from a folder that is not there.
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return {};
-    // What stands under each name, looked at once and read at most once.
-    struct TLook {
-        std::optional<TFileState> state;
-        bool read = false;
-        std::optional<TBackupBytes> bytes;
-        TFileState readState;
-    };
     std::map<std::string, TLook> looks;
     // The heads of the bytes recorded under each name, to read a file of
     // other bytes no further than its head.
     std::map<std::string, std::vector<std::string>> heads;
     for (const TBackupEntry& entry : entries_)
         if (entry.Is(folder / entry.Name)) heads[entry.Name].push_back(entry.Bytes.Head);
-    const auto holds = [&](TBackupEntry& entry, TLook& look) {
-        if (unchangedSince(entry, *look.state)) return true;
-        if (look.state->Size != entry.Bytes.Size) return false;
-        if (!look.read) {
-            look.bytes =
-                BytesOf(folder / entry.Name, &look.readState, headWanted(heads.at(entry.Name)));
-            look.read = true;
-        }
-        if (!look.bytes || !SameBytes(*look.bytes, entry.Bytes) ||
-            look.readState.Size != entry.Bytes.Size)
-            return false;
-        entry.Seen = look.readState.Modified;
-        entry.Bytes.Head = look.bytes->Head;
-        return true;
-    };
     std::vector<TBackupEntry> found;
     std::vector<TBackupEntry> kept;
     std::set<std::string> held;
@@ -219,8 +226,8 @@ std::vector<fs::path> TBackupRecord::BackupsIn(const fs::path& folder) {
         }
         auto [at, first] = looks.try_emplace(entry.Name);
         TLook& look = at->second;
-        if (first) look.state = PlainFileState(file);
-        if (!look.state) {
+        if (first) look.State = PlainFileState(file);
+        if (!look.State) {
             // A deletion that was done; a backup not there may come back.
             if (entry.State == TBackupState::Deleting)
                 changed_ = true;
@@ -229,7 +236,7 @@ std::vector<fs::path> TBackupRecord::BackupsIn(const fs::path& folder) {
             continue;
         }
         const TBackupEntry before = entry;
-        if (!holds(entry, look)) {
+        if (!holdsItsBytes(entry, file, look, heads.at(entry.Name))) {
             // Killed before the name was taken, or something else took it;
             // or the backup's bytes are no longer there.
             changed_ = true;
@@ -265,34 +272,22 @@ std::vector<fs::path> TBackupRecord::BackupsIn(const fs::path& folder) {
 }
 
 bool TBackupRecord::HoldsItsBytes(const fs::path& file) {
-    const std::optional<TFileState> state = PlainFileState(file);
-    if (!state) return false;
-    std::optional<TBackupBytes> bytes;
-    TFileState readState;
-    bool read = false;
-    bool holds = false;
+    TLook look;
+    look.State = PlainFileState(file);
+    if (!look.State) return false;
     const auto backupHere = [&](const TBackupEntry& entry) {
         return entry.State != TBackupState::Intended && entry.Is(file);
     };
     std::vector<std::string> heads;
     for (const TBackupEntry& entry : entries_)
         if (backupHere(entry)) heads.push_back(entry.Bytes.Head);
+    bool holds = false;
     for (TBackupEntry& entry : entries_) {
         if (!backupHere(entry)) continue;
-        if (unchangedSince(entry, *state)) {
-            holds = true;
-            continue;
-        }
-        if (!read) {
-            bytes = BytesOf(file, &readState, headWanted(heads));
-            read = true;
-        }
-        if (bytes && SameBytes(*bytes, entry.Bytes) && readState.Size == entry.Bytes.Size) {
-            entry.Seen = readState.Modified;
-            entry.Bytes.Head = bytes->Head;
-            changed_ = true;
-            holds = true;
-        }
+        const TBackupEntry before = entry;
+        if (!holdsItsBytes(entry, file, look, heads)) continue;
+        holds = true;
+        if (entry != before) changed_ = true;
     }
     return holds;
 }
