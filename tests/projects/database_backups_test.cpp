@@ -56,6 +56,16 @@ protected:
     }
     void exitProgram() { backups().BackupApplicationDBs(*db); }
 
+    // The backups from now on in a new folder under `folder`.
+    void backupFolderIn(const test::TempDir& folder) {
+        databases = folder / "databases";
+        fs::create_directories(databases);
+    }
+    // The same, with a record that knows no backup yet.
+    void freshBackupsIn(const test::TempDir& folder) {
+        backupFolderIn(folder);
+        fs::remove(BackupRecordPath(appFolder));
+    }
     // The program's own backup, made at an exit on `day` (the options as
     // they are kept, none rotated away meanwhile).
     fs::path backupMadeOn(sys_days day) {
@@ -203,8 +213,7 @@ TEST_F(AutomaticBackups, LinksFoldersAndPipesUnderBackupNamesAreLeftAlone) {
     for (const auto& taker : takers) {
         SCOPED_TRACE(taker.what);
         test::TempDir folder;
-        databases = folder / "databases";
-        fs::create_directories(databases);
+        backupFolderIn(folder);
         const fs::path old = backupMadeOn(today - days{10});
         const fs::path linked = databases / AutomaticBackupFileName(today - days{5});
         fs::create_symlink(usersFile, linked);
@@ -287,8 +296,7 @@ TEST_F(AutomaticBackups, NamesOfTheProgramsFormItNeverWroteAreNoBackups) {
     for (const auto& [name, datesNothing] : strangers) {
         SCOPED_TRACE(name);
         test::TempDir folder;
-        databases = folder / "databases";
-        fs::create_directories(databases);
+        backupFolderIn(folder);
         const fs::path real = backupMadeOn(today - days{10});
         const fs::path stranger = databases / name;
         test::NewDatabase(stranger);
@@ -331,8 +339,7 @@ TEST_F(AutomaticBackups, AFileUnderTodaysNameTheRecordDoesNotHoldStaysAsItIs) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         test::TempDir folder;
-        databases = folder / "databases";
-        fs::create_directories(databases);
+        backupFolderIn(folder);
         const fs::path file = databases / AutomaticBackupFileName(today);
         const fs::path twin = DealsTwinName(file);
         fs::copy_file(other, file);
@@ -1014,9 +1021,7 @@ TEST_F(AutomaticBackups, AFileGivenABackupsSizeAndTimeIsTakenForTheBackup) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         test::TempDir folder;
-        databases = folder / "databases";
-        fs::create_directories(databases);
-        fs::remove(BackupRecordPath(appFolder));
+        freshBackupsIn(folder);
         const sys_days first = today;
         const auto name = [&](int day) { return AutomaticBackupFileName(first + days{day}); };
         const auto exitOn = [&](int day, std::string* notes = nullptr) {
@@ -1079,9 +1084,7 @@ TEST_F(AutomaticBackups, AFileOfOtherBytesUnderABackupsNameIsNeverCountedNorDele
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         test::TempDir folder;
-        databases = folder / "databases";
-        fs::create_directories(databases);
-        fs::remove(BackupRecordPath(appFolder));
+        freshBackupsIn(folder);
         const sys_days first = today;
         const auto name = [&](int day) { return AutomaticBackupFileName(first + days{day}); };
         const auto exitOn = [&](int day, std::string* notes = nullptr) {
@@ -1129,9 +1132,7 @@ TEST_F(AutomaticBackups, ALineGivenTwiceInTheRecordCountsItsBackupOnce) {
     for (const bool newest : {true, false}) {
         SCOPED_TRACE(newest ? "the newest backup's line" : "the oldest backup's line");
         test::TempDir folder;
-        databases = folder / "databases";
-        fs::create_directories(databases);
-        fs::remove(recordFile);
+        freshBackupsIn(folder);
         backupMadeOn(today - days{2});
         const fs::path kept = backupMadeOn(today - days{1});
         const std::string text = readText(recordFile);
@@ -1692,8 +1693,7 @@ TEST_F(AutomaticBackups, BackupsOfAnEarlierVersionAreLeftToTheUser) {
     for (std::size_t form = 0; form < 3; ++form) {
         SCOPED_TRACE(form);
         test::TempDir folder;
-        databases = folder / "databases";
-        fs::create_directories(databases);
+        backupFolderIn(folder);
         const fs::path older = backupMadeOn(today - days{3});
         const fs::path old = backupMadeOn(today - days{2});
         const std::string lines = earlierLines(old)[form] + "\n" + earlierLines(older)[form] + "\n";
@@ -1738,11 +1738,9 @@ TEST_F(AutomaticBackups, LinesOfEarlierVersionsStillNameTheirBackups) {
     for (const auto& form : forms) {
         SCOPED_TRACE(form.what);
         test::TempDir folder;
-        databases = folder / "databases";
-        fs::create_directories(databases);
+        freshBackupsIn(folder);
         today = first;
         const fs::path recordFile = BackupRecordPath(appFolder);
-        fs::remove(recordFile);
         const fs::path older = backupMadeOn(today - days{2});
         const fs::path old = backupMadeOn(today - days{1});
         std::istringstream in(readText(recordFile));
@@ -1799,9 +1797,7 @@ TEST_F(AutomaticBackups, AFileOfOtherBytesIsReadNoFurtherThanItsHeadWhereThatDif
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         test::TempDir folder;
-        databases = folder / "databases";
-        fs::create_directories(databases);
-        fs::remove(BackupRecordPath(appFolder));
+        freshBackupsIn(folder);
         today = first;
         const fs::path backup = backupMadeOn(today - days{1});
         std::string bytes = readText(backup);
@@ -1837,9 +1833,7 @@ TEST_F(AutomaticBackups, ABackupRecordedBeforeItsNameCountsOnlyWithItsBytes) {
     for (const bool itsBytes : {true, false}) {
         SCOPED_TRACE(itsBytes ? "its bytes" : "other bytes");
         test::TempDir folder;
-        databases = folder / "databases";
-        fs::create_directories(databases);
-        fs::remove(recordFile);
+        freshBackupsIn(folder);
         const fs::path older = backupMadeOn(today - days{2});
         const fs::path intended = databases / AutomaticBackupFileName(today - days{1});
         fs::copy_file(older, intended);
