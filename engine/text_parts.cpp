@@ -6,13 +6,14 @@
 #include <optional>
 
 namespace rq {
+
+bool IsUtf16(TTextEncoding encoding) {
+    return encoding == TTextEncoding::Utf16LE || encoding == TTextEncoding::Utf16BE;
+}
+
 namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-
-bool isUtf16(TTextEncoding encoding) {
-    return encoding == TTextEncoding::Utf16LE || encoding == TTextEncoding::Utf16BE;
-}
 
 // A file's first bytes are its mark whatever follows them.
 std::optional<TTextEncoding> leadingMark(std::string_view bytes) {
@@ -90,7 +91,7 @@ struct TMark {
 };
 
 std::optional<TMark> markAt(std::string_view bytes, std::size_t at, TTextEncoding encoding) {
-    if (!isUtf16(encoding)) {
+    if (!IsUtf16(encoding)) {
         if (bytes.substr(at).starts_with(kUtf8Mark)) return TMark{TTextEncoding::Utf8, 3};
         if (const auto utf16 = utf16MarkAt(bytes, at)) return TMark{*utf16, 2};
         return std::nullopt;
@@ -109,7 +110,7 @@ std::optional<TMark> markAt(std::string_view bytes, std::size_t at, TTextEncodin
 TTextPart partOf(std::string_view bytes, std::size_t start, std::size_t end, TTextEncoding encoding,
                  const TUtf16End& utf16) {
     TTextPart part{bytes.substr(start, end - start), encoding};
-    if (isUtf16(encoding) && !utf16.EightBit && utf16.At != std::string_view::npos &&
+    if (IsUtf16(encoding) && !utf16.EightBit && utf16.At != std::string_view::npos &&
         start <= utf16.At && utf16.At <= end)
         part.DoubtfulFrom = utf16.At - start;
     return part;
@@ -127,25 +128,25 @@ std::vector<TTextPart> SplitAtByteOrderMarks(std::string_view bytes) {
     }
     // UTF-16 parts keep the code units in step, whatever their byte order:
     // their end is found once, and again only past a doubtful end.
-    TUtf16End end = isUtf16(encoding) ? utf16End(bytes, start) : TUtf16End{};
+    TUtf16End end = IsUtf16(encoding) ? utf16End(bytes, start) : TUtf16End{};
     for (std::size_t at = start; at < bytes.size();) {
         std::optional<TMark> mark;
-        if (isUtf16(encoding) && at == end.At && end.EightBit)
+        if (IsUtf16(encoding) && at == end.At && end.EightBit)
             mark = bytes.substr(at).starts_with(kUtf8Mark)
                        ? TMark{TTextEncoding::Utf8, kUtf8Mark.size()}
                        : TMark{TTextEncoding::Unmarked, 0};
         else
             mark = markAt(bytes, at, encoding);
         if (!mark) {
-            at += isUtf16(encoding) ? 2 : 1;
+            at += IsUtf16(encoding) ? 2 : 1;
             continue;
         }
         parts.push_back(partOf(bytes, start, at, encoding, end));
-        const bool wasUtf16 = isUtf16(encoding);
+        const bool wasUtf16 = IsUtf16(encoding);
         encoding = mark->Encoding;
         start = at += mark->Length;
         // UTF-16 text read on past a doubtful end has its end further on.
-        if (isUtf16(encoding) &&
+        if (IsUtf16(encoding) &&
             (!wasUtf16 || (end.At != std::string_view::npos && start > end.At)))
             end = utf16End(bytes, start);
     }

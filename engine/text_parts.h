@@ -12,6 +12,8 @@ namespace rq {
 
 enum class TTextEncoding { Unmarked, Utf8, Utf16LE, Utf16BE };
 
+bool IsUtf16(TTextEncoding encoding);
+
 struct TTextPart {
     std::string_view Bytes; // without its mark
     TTextEncoding Encoding = TTextEncoding::Unmarked;

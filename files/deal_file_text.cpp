@@ -49,14 +49,12 @@ TDealFileLines DealFileLines(std::string_view bytes) {
     // another; one that holds nothing, or follows none, begins nothing.
     std::vector<std::pair<std::size_t, bool>> joins;
     std::optional<std::size_t> doubtful;
-    bool wasUtf16 = false, wasBigEndian = false;
+    TTextEncoding before = TTextEncoding::Unmarked;
     for (const TTextPart& part : SplitAtByteOrderMarks(bytes)) {
-        const bool utf16 =
-            part.Encoding == TTextEncoding::Utf16LE || part.Encoding == TTextEncoding::Utf16BE;
-        const bool bigEndian = part.Encoding == TTextEncoding::Utf16BE;
-        const bool newEncoding = utf16 != wasUtf16 || (utf16 && bigEndian != wasBigEndian);
-        wasUtf16 = utf16;
-        wasBigEndian = bigEndian;
+        // 8-bit text is one encoding, with a UTF-8 mark or without.
+        const bool newEncoding =
+            part.Encoding != before && (IsUtf16(part.Encoding) || IsUtf16(before));
+        before = part.Encoding;
         if (!text.empty()) {
             if (joins.empty() || joins.back().first != text.size())
                 joins.push_back({text.size(), newEncoding});

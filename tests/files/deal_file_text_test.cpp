@@ -103,6 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
                   test::Utf16LEFile("[Board \"1\"]\r\n") + test::Utf16LEFile("[Board \"2\"]"),
                   {"[Board \"1\"]", "[Board \"2\"]"},
                   {"1:0"}},
+        LinesCase{"Utf16FilesOfTwoByteOrders",
+                  test::Utf16LEFile("[Board \"1\"]\r\n") + test::Utf16BEFile("[Board \"2\"]"),
+                  {"[Board \"1\"]", "[Board \"2\"]"},
+                  {"1:0 new"}},
         // Read as UTF-16, as written, and told from its line on.
         LinesCase{"AUtf16FileThenAFileThatBeginsBeyondAscii",
                   test::Utf16LEFile("qx|o26|\r\npg||\r\n") + kPlayersBeyondAscii + kAsciiBoard,

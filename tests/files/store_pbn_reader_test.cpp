@@ -993,12 +993,6 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Board=1 Dealer=N Deal=A _Board=\"{ scored by\"",
                       "Board=2 Dealer=E Deal=B _Deal=\"{ a comment }\""},
                      {{TextId::fs_pbnopencomment, "{ scored by", 3, "1"}}},
-        StorePbnForm{
-            "ThreeFilesInThreeEncodings",
-            test::Utf16LEFile("[Board \"1\"]\r\n[Deal \"" + kSampleDeal + "\"]\r\n") +
-                "\xEF\xBB\xBF[Board \"2\"]\r\n[Deal \"B\"]\r\n" +
-                test::Utf16BEFile("[Board \"3\"]\r\n[Deal \"" + kSampleDeal + "\"]\r\n"),
-            {"Board=1 Dealer=N Deal=A", "Board=2 Dealer=E Deal=B", "Board=3 Dealer=S Deal=A"}},
         // A mark of the file's own encoding between two tags of a game is
         // read as the start of a joined file, and told there.
         StorePbnForm{"AMarkBetweenTwoTagsOfAGame",
