@@ -334,6 +334,31 @@ TEST_F(PbnImport, PlayStartsAfterTheDeclarer) {
     EXPECT_EQ(TBoardData::PlayRowCount(play), 2);
 }
 
+// A play written two tricks a line is read whole, the tricks running on
+// over the lines as the game store reads them; a card after the 13th trick,
+// on the line of the last, is told.
+TEST_F(PbnImport, EveryCardOfAPlayIsReadHoweverManyTricksALineHolds) {
+    std::vector<std::string> cards;
+    for (const char suit : std::string("CDHS"))
+        for (const char rank : std::string("23456789TJQKA"))
+            cards.push_back(std::string{suit, rank});
+    std::string lines;
+    for (std::size_t card = 0; card < cards.size(); ++card)
+        lines += cards[card] + (card % 8 == 7 ? "\n" : " ");
+    TImportResult result;
+    ASSERT_TRUE(importText(board(1, "[Declarer \"S\"]\n[Play \"W\"]\n" + lines + "SA\n"), &result));
+    TPlayArray play;
+    TBoardData::TextToPlay(storedBoards().at(0).play, play);
+    EXPECT_EQ(TBoardData::PlayRowCount(play), 13);
+    // West leads each trick; the seats run North, East, South, West.
+    EXPECT_THAT(play[1], ElementsAre("C7", "C8", "C9", "C6"));
+    EXPECT_THAT(play[2], ElementsAre("CJ", "CQ", "CK", "CT"));
+    EXPECT_THAT(play[12], ElementsAre("SQ", "SK", "SA", "SJ"));
+    EXPECT_THAT(result.Problems,
+                ElementsAre("Error in definition of the board before line 13: line 12, \"SA\" is "
+                            "no tag and belongs to no auction, play or table; it is not read."));
+}
+
 TEST_F(PbnImport, ABoardIsAppendedAfterTheProjectsBoards) {
     addBoard(test::SampleBoard(1));
     addBoard(test::SampleBoard(2));
