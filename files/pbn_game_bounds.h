@@ -85,6 +85,8 @@ public:
     TPbnGameSteps EndAt(int line);
     // A tag of a game has been read since the last game ended.
     bool Begun() const { return begun_; }
+    // The game has its deal, and no tag of it was left open.
+    bool Whole() const { return given_[tpDeal] && !unclosed_; }
 
     // A game of Event, Site, Date, players and the like only is no board: its
     // inherited values hold for the games after it. A faulty game counts, so

@@ -208,8 +208,11 @@ int TPbnReader::ParseLines(bool counting) {
                     boardProblems_.push_back(
                         FormatText(Tx(TextId::fs_pbn_opencomment), {std::to_string(lineNo)}));
                 inComment = false;
-                // A mark of the file's own encoding may have been pasted.
-                if (!counting && !pieces[piece].NewEncoding && bounds.Begun())
+                // A mark of the file's own encoding may have been pasted;
+                // not one that begins a line after a whole game, as "cat"
+                // joins a file to one that ends without an empty line.
+                if (!counting && !pieces[piece].NewEncoding && bounds.Begun() &&
+                    !(pieces[piece].BeginsLine && bounds.Whole()))
                     boardProblems_.push_back(
                         FormatText(Tx(TextId::fs_pbn_markingame), {std::to_string(lineNo)}));
                 if (!follow(bounds.EndAt(lineNo))) return boards;

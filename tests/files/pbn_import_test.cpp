@@ -1419,7 +1419,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {markInGame(4), "4: the tag Deal is missing or empty."}},
         // A joined file begins a game, with or without a line end before its
         // mark: its header game's tags are its own boards', not the last
-        // board's before it.
+        // board's before it. A mark that begins a line after a whole game is
+        // where "cat" joined the files, and no fault; one in a line is told.
         PbnImportForm{
             "AJoinedFileBeginsAGame",
             "[Event \"Morning\"]\n[Site \"Club\"]\n[Date \"2025.11.19\"]\n"
@@ -1428,7 +1429,7 @@ INSTANTIATE_TEST_SUITE_P(
             "[Site \"Room 2\"]\n[Date \"2025.11.20\"]\n\n[Event \"#\"]\n[Site \"#\"]\n"
             "[Date \"#\"]\n[Board \"1\"]\n[Deal \"B\"]\n",
             {"1 N None A  N 0  | 1S P P P", "1 N None B   0 "},
-            {markInGame(9)},
+            {},
             {"Morning|Club|2025.11.19|P_West|IMP", "Evening club|Room 2|2025.11.20|P_West|IMP"}},
         // A joined file is read as alone: the values of the file before
         // (its players, the number of its last board) hold for none of its

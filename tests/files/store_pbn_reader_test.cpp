@@ -1002,7 +1002,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {{TextId::fs_pbnmarkingame, "[Deal \"" + kSampleDeal + "\"]", 5, "7"},
                       {TextId::fs_pbnnodeal, "[Board \"7\"]", 3, "7"}}},
         // A joined file begins a game: its header game's tags are its own
-        // boards', not the last board's before it.
+        // boards', not the last board's before it. Its mark begins a line
+        // after a whole game, where "cat" joined the files: no fault.
         StorePbnForm{"AJoinedFileBeginsAGame",
                      "[Event \"Morning\"]\n[Site \"Club\"]\n[Board \"1\"]\n[Deal \"A\"]\n"
                      "[Declarer \"N\"]\n[Auction \"N\"]\n1S Pass Pass Pass\n"
@@ -1012,7 +1013,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Event=Morning Site=Club Board=1 Dealer=N Deal=A Declarer=N Contract=1S "
                       "Auction=N,1S,Pass,Pass,Pass",
                       "Event=Evening club Site=Room 2 Board=1 Dealer=N Deal=B"},
-                     {{TextId::fs_pbnmarkingame, "[Event \"Evening club\"]", 9, "1"}}},
+                     {}},
         // A joined file is read as alone: what the file before gave holds
         // for none of its games, nor is its "%" header a comment.
         StorePbnForm{
@@ -1023,7 +1024,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"Event=Morning Site=Club Board=5 Dealer=N Deal=A",
              "Event=Monday Site=Club Board=6 Dealer=E Deal=B", "Board=1 Dealer=N Deal=A",
              "Board=2 Dealer=E Deal=B"},
-            {{TextId::fs_pbnmarkingame, "% PBN 2.1", 11, "6"}}}),
+            {}}),
     [](const ::testing::TestParamInfo<StorePbnForm>& info) {
         return std::string(info.param.name);
     });
