@@ -261,7 +261,9 @@ int TPbnReader::ParseLines(bool counting) {
                 }
             }
             if (!counting && (inAuction || inPlay) && piece + 1 == pieces.size() &&
-                !softBreakLine_ && PbnSectionTokenCut(line, scan, inAuction))
+                !softBreakLine_ &&
+                PbnSectionTokenCut(line, scan, inAuction,
+                                   index + 1 < Lines.size() ? Lines[index + 1] : ""))
                 softBreakLine_ = static_cast<std::size_t>(lineNo);
         }
         if (inComment && commentCuts_.EndsWith(index)) {

@@ -1355,6 +1355,23 @@ INSTANTIATE_TEST_SUITE_P(
                        "13: line 9, \"1=\" is no call."},
                       {},
                       softBreak(1)},
+        // An "=" typed at the end of an auction's or a play's line as a
+        // result mark, an empty line or a tag after it, cuts nothing that
+        // the next line goes on with: no wrap is told.
+        PbnImportForm{"AResultMarkEndingAnAuctionBeforeAnEmptyLine",
+                      "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Auction \"N\"]\n"
+                      "4S Pass Pass Pass =\n\n"
+                      "[Board \"2\"]\n[Deal \"B\"]\n",
+                      {"1 N None A  N 0  | 4S P P P", "2 E NS B   0 "}},
+        PbnImportForm{"AResultMarkEndingAPlayLineBeforeATag",
+                      "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n[Play \"W\"]\n"
+                      "HK H2 H3 HA =\n[Result \"9\"]\n",
+                      {"1 N None A  S 9 "}},
+        PbnImportForm{"AMarkThatIsNoNoteReferenceBeforeATag",
+                      "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Auction \"N\"]\n"
+                      "1S Pass =A=\n"
+                      "[Contract \"1S\"]\n",
+                      {"1 N None A 1S N 0  | 1S P . ."}},
         // An auction and a play whose lines end in note references, and
         // comments and remarks that end in "=", are the file's own.
         PbnImportForm{"SectionLinesEndingInNoteReferences",

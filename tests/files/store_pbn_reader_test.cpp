@@ -955,6 +955,24 @@ INSTANTIATE_TEST_SUITE_P(
                       {TextId::fs_pbnunknownline, "teams\"]", 3, "1"},
                       {TextId::fs_pbnillegalcontract, "1= Pass Pass", 10, "1"}},
                      SoftBreakNotice(2, "form.pbn")},
+        // An "=" typed at the end of an auction's or a play's line as a
+        // result mark, an empty line or a tag after it, cuts nothing that
+        // the next line goes on with: no wrap is told.
+        StorePbnForm{"AResultMarkEndingAnAuctionBeforeAnEmptyLine",
+                     "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Auction \"N\"]\n"
+                     "4S Pass Pass Pass =\n\n"
+                     "[Board \"2\"]\n[Deal \"B\"]\n",
+                     {"Board=1 Dealer=N Deal=A Declarer=N Contract=4S Auction=N,4S,Pass,Pass,Pass=",
+                      "Board=2 Dealer=E Deal=B"}},
+        StorePbnForm{"AResultMarkEndingAPlayLineBeforeATag",
+                     "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n[Play \"W\"]\n"
+                     "HK H2 H3 HA =\n[Result \"9\"]\n",
+                     {"Board=1 Dealer=N Deal=A Declarer=S Result=9 Play=W,HK,H2,H3,HA"}},
+        StorePbnForm{"AMarkThatIsNoNoteReferenceBeforeATag",
+                     "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Auction \"N\"]\n"
+                     "1S Pass =A=\n"
+                     "[Contract \"1S\"]\n",
+                     {"Board=1 Dealer=N Deal=A Declarer=N Contract=1S Auction=N,1S,Pass=A="}},
         // An auction and a play whose lines end in note references, and
         // comments and remarks that end in "=", are the file's own.
         StorePbnForm{"SectionLinesEndingInNoteReferences",
