@@ -216,6 +216,7 @@ int TPbnReader::ParseLines(bool counting) {
                     boardProblems_.push_back(
                         FormatText(Tx(TextId::fs_pbn_markingame), {std::to_string(lineNo)}));
                 if (!follow(bounds.EndAt(lineNo))) return boards;
+                bounds = {};
                 if (!counting) StartFile();
             }
             const std::string line = Trim(pieces[piece].Text);

@@ -186,7 +186,10 @@ void TStorePbnReader::StartJoinedFile(const TLinePiece& piece) {
     // lines at its top are no comment.
     if (IsTableState()) EndTable();
     FlushPbnGame(false, true);
-    if (scout_) Scout(scout_->EndAt(tagNumber_ + 1));
+    if (scout_) {
+        Scout(scout_->EndAt(tagNumber_ + 1));
+        *scout_ = {};
+    }
     joinedFileTop_ = true;
 }
 

@@ -1448,6 +1448,13 @@ INSTANTIATE_TEST_SUITE_P(
             {"1 N None A  N 0  | 1S P P P", "1 N None B   0 "},
             {},
             {"Morning|Club|2025.11.19|P_West|IMP", "Evening club|Room 2|2025.11.20|P_West|IMP"}},
+        // So is one after the board at another table that takes the deal
+        // of the game before it.
+        PbnImportForm{"AJoinedFileAfterABoardAtAnotherTable",
+                      "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Contract \"3NT\"]\n"
+                      "[Result \"9\"]\n\n[Declarer \"S\"]\n[Contract \"4S\"]\n[Result \"10\"]\n"
+                      "\xEF\xBB\xBF[Board \"2\"]\n[Deal \"B\"]\n",
+                      {"1 N None A 3N N 9 ", "1 N None A 4S S 10 ", "2 E NS B   0 "}},
         // A joined file is read as alone: the values of the file before
         // (its players, the number of its last board) hold for none of its
         // boards.

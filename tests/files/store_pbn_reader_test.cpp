@@ -1032,6 +1032,15 @@ INSTANTIATE_TEST_SUITE_P(
                       "Auction=N,1S,Pass,Pass,Pass",
                       "Event=Evening club Site=Room 2 Board=1 Dealer=N Deal=B"},
                      {}},
+        // So is one after the board at another table that takes the deal
+        // of the game before it.
+        StorePbnForm{"AJoinedFileAfterABoardAtAnotherTable",
+                     "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Contract \"3NT\"]\n"
+                     "[Result \"9\"]\n\n[Declarer \"S\"]\n[Contract \"4S\"]\n[Result \"10\"]\n"
+                     "\xEF\xBB\xBF[Board \"2\"]\n[Deal \"B\"]\n",
+                     {"Board=1 Dealer=N Deal=A Declarer=N Contract=3NT Result=9",
+                      "Board=1 Dealer=N Deal=A Declarer=S Contract=4S Result=10",
+                      "Board=2 Dealer=E Deal=B"}},
         // A joined file is read as alone: what the file before gave holds
         // for none of its games, nor is its "%" header a comment.
         StorePbnForm{
