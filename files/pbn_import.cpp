@@ -216,6 +216,7 @@ int TPbnReader::ParseLines(bool counting) {
                     boardProblems_.push_back(
                         FormatText(Tx(TextId::fs_pbn_markingame), {std::to_string(lineNo)}));
                 if (!follow(bounds.EndAt(lineNo))) return boards;
+                // Read as alone, the joined file has no board before it.
                 bounds = {};
                 if (!counting) StartFile();
             }

@@ -188,6 +188,7 @@ void TStorePbnReader::StartJoinedFile(const TLinePiece& piece) {
     FlushPbnGame(false, true);
     if (scout_) {
         Scout(scout_->EndAt(tagNumber_ + 1));
+        // Read as alone, the joined file has no board before it.
         *scout_ = {};
     }
     joinedFileTop_ = true;

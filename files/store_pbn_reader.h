@@ -114,8 +114,8 @@ private:
     // `newFile`, one of a joined file, for which nothing of the file before
     // holds.
     void FlushPbnGame(bool lastLine, bool newFile = false);
-    // A joined file begins (TDealFileLines::JoinedFiles) with `piece`, the
-    // part of the line from its start.
+    // A joined file begins (TDealFileLines::JoinedFiles): `piece` is the part
+    // of the line that it begins.
     void StartJoinedFile(const TLinePiece& piece);
     void CloseOpenParts();
     // `fileName`: the file's name as its notices give it.
