@@ -95,12 +95,12 @@ std::vector<TLinePiece> JoinedFilePieces(std::string_view line,
         const std::string_view before = line.substr(start, join.Column - start);
         const TPbnLine scan = ScanPbnLine(Trim(before), inComment);
         if (!join.NewEncoding && !scan.InRemark && (scan.InComment || scan.Unclosed)) continue;
-        pieces.push_back({before, newEncoding});
+        pieces.push_back({before, newEncoding, IsBlank(line.substr(0, start))});
         start = join.Column;
         newEncoding = join.NewEncoding;
         inComment = false;
     }
-    pieces.push_back({line.substr(start), newEncoding});
+    pieces.push_back({line.substr(start), newEncoding, IsBlank(line.substr(0, start))});
     return pieces;
 }
 

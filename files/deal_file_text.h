@@ -57,6 +57,8 @@ TDealFileLines DealFileLines(std::string_view bytes);
 struct TLinePiece {
     std::string_view Text;
     bool NewEncoding = false;
+    // Only blanks stand before it on its line: the joined file begins a line.
+    bool BeginsLine = false;
 };
 
 // A line of a PBN file cut where a joined file begins (`joins`, its places

@@ -227,8 +227,11 @@ void TLinReader::ReadPiece(const std::vector<std::string>& lines, std::string_vi
             buffer_.clear();
             break;
         case TLineEnd::GoesOn:
-            // Commentary goes on over line ends as written text does.
-            if (!blank && pendingName_ != "nt") noteSoftBreak();
+            // Commentary goes on over line ends as written text does. A value
+            // whose bar begins the next line (an alert "=15-17=") has no rest
+            // there for an "=" to have cut.
+            if (!blank && pendingName_ != "nt" && !Trim(lines[lineIndex_ + 1]).starts_with('|'))
+                noteSoftBreak();
             if (blank)
                 buffer_.clear();
             else if (LinValueHasShape(pendingName_))

@@ -22,6 +22,10 @@ bool TPbnGameBounds::MakesBoard() const {
     return given_[tpBoard] || given_[tpDeal] || HoldsPlay() || unclosed_;
 }
 
+bool TPbnGameBounds::Whole() const {
+    return !unclosed_ && (given_[tpDeal] || (boardBefore_ && HoldsPlay()));
+}
+
 bool TPbnGameBounds::IsOwnNumber(const std::string& value) const {
     int number = 0;
     return number_ && TryTextToInt(value, number) && number == *number_;
@@ -170,6 +174,7 @@ void TPbnGameBounds::Release(TPbnGameSteps& steps) {
 
 TPbnGameStep TPbnGameBounds::EndGame(int line) {
     TPbnGameStep step{TPbnGameStep::TKind::EndGame, {}, line, MakesBoard()};
+    boardBefore_ = boardBefore_ || step.IsBoard;
     given_ = {};
     number_.reset();
     room_.reset();

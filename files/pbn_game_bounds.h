@@ -85,6 +85,9 @@ public:
     TPbnGameSteps EndAt(int line);
     // A tag of a game has been read since the last game ended.
     bool Begun() const { return begun_; }
+    // The game has its deal, its own or, at another table, the board's
+    // before it, and no tag of it was left open.
+    bool Whole() const;
 
     // A game of Event, Site, Date, players and the like only is no board: its
     // inherited values hold for the games after it. A faulty game counts, so
@@ -123,6 +126,9 @@ private:
     std::optional<int> number_;
     // The game's room, when it gives one: whether it is the open room.
     std::optional<bool> room_;
+    // A board has ended before: a game after it that gives what was played
+    // and no deal is that board at another table, and has its deal.
+    bool boardBefore_ = false;
 };
 
 } // namespace rq

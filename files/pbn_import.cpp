@@ -208,11 +208,16 @@ int TPbnReader::ParseLines(bool counting) {
                     boardProblems_.push_back(
                         FormatText(Tx(TextId::fs_pbn_opencomment), {std::to_string(lineNo)}));
                 inComment = false;
-                // A mark of the file's own encoding may have been pasted.
-                if (!counting && !pieces[piece].NewEncoding && bounds.Begun())
+                // A mark of the file's own encoding may have been pasted;
+                // not one that begins a line after a whole game, as "cat"
+                // joins a file to one that ends without an empty line.
+                if (!counting && !pieces[piece].NewEncoding && bounds.Begun() &&
+                    !(pieces[piece].BeginsLine && bounds.Whole()))
                     boardProblems_.push_back(
                         FormatText(Tx(TextId::fs_pbn_markingame), {std::to_string(lineNo)}));
                 if (!follow(bounds.EndAt(lineNo))) return boards;
+                // Read as alone, the joined file has no board before it.
+                bounds = {};
                 if (!counting) StartFile();
             }
             const std::string line = Trim(pieces[piece].Text);
@@ -258,7 +263,9 @@ int TPbnReader::ParseLines(bool counting) {
                 }
             }
             if (!counting && (inAuction || inPlay) && piece + 1 == pieces.size() &&
-                !softBreakLine_ && PbnSectionTokenCut(line, scan, inAuction))
+                !softBreakLine_ &&
+                PbnSectionTokenCut(line, scan, inAuction,
+                                   index + 1 < Lines.size() ? Lines[index + 1] : ""))
                 softBreakLine_ = static_cast<std::size_t>(lineNo);
         }
         if (inComment && commentCuts_.EndsWith(index)) {
@@ -649,20 +656,29 @@ std::optional<std::string> TPbnReader::ReadPlay() {
     if (PlayLines.empty()) return std::nullopt;
     TPlayArray play;
     const int leader = NextHand(HandFromString(Current[tpDeclarer]));
-    std::size_t trick = 0;
-    // After its end mark "*" or its 13 tricks, as the game store reads it,
-    // later lines hold no cards of the play.
+    const std::size_t cells = play.size() * SeatCount;
+    // The cards run on over the lines, four to a trick, however many a line
+    // holds: the game store reads them so. After the end mark "*" or the 13th
+    // trick, later text holds no cards of the play.
+    std::size_t position = 0;
     bool ended = false;
     for (const TSectionLine& line : PlayLines) {
         const auto tokens = PbnTokens(line.Text);
-        if (ended || trick == play.size()) {
+        if (ended || position == cells) {
             TellStrayText(line.Text, line.Line);
             continue;
         }
         ended = !tokens.empty() && tokens.back().starts_with('*');
         if (tokens.size() == 1 && tokens[0] == "*") continue;
-        int position = 0;
-        for (std::string_view raw : tokens) {
+        for (std::size_t at = 0; at < tokens.size(); ++at) {
+            const std::string_view raw = tokens[at];
+            if (position == cells) {
+                std::string rest(raw);
+                for (std::size_t after = at + 1; after < tokens.size(); ++after)
+                    rest += " " + std::string(tokens[after]);
+                TellStrayText(rest, line.Line);
+                break;
+            }
             const std::string core = SplitPbnToken(raw).Core;
             if (core.empty()) continue;
             if (core.find_first_not_of("-+*") == std::string::npos) {
@@ -673,12 +689,10 @@ std::optional<std::string> TPbnReader::ReadPlay() {
             if (!card)
                 return FormatText(Tx(TextId::fs_pbn_badcard),
                                   {std::to_string(line.Line), QuotedValue(raw)});
-            if (position >= SeatCount) continue;
-            const auto seat = static_cast<std::size_t>((leader + position) % SeatCount);
-            play[trick][seat] = *card;
+            const auto seat = (static_cast<std::size_t>(leader) + position) % SeatCount;
+            play[position / SeatCount][seat] = *card;
             ++position;
         }
-        ++trick;
     }
     Current[tpPlay] = TBoardData::PlayToText(play);
     return std::nullopt;

@@ -379,13 +379,21 @@ std::vector<std::string_view> PbnTokens(std::string_view text) {
     return tokens;
 }
 
-bool PbnSectionTokenCut(std::string_view line, const TPbnLine& scan, bool auction) {
+bool PbnSectionTokenCut(std::string_view line, const TPbnLine& scan, bool auction,
+                        std::string_view nextLine) {
     // The "=" ends the line, not only the token: a comment may follow that.
     if (!EndsInSoftBreak(line) || scan.Items.empty() || scan.Items.back().IsTag() ||
         scan.InComment || scan.InRemark || scan.Unclosed)
         return false;
+    // What the next line begins with joins the token only where it is text
+    // of the section: a blank ends the token, and an empty line, a tag, a
+    // comment or a remark complete nothing of it.
+    if (nextLine.empty() || IsSpaceOrTab(nextLine.front()) ||
+        std::string_view("[{;%").find(nextLine.front()) != std::string_view::npos)
+        return false;
     const std::vector<std::string_view> tokens = PbnTokens(scan.Items.back().Value);
-    return !tokens.empty() && tokens.back().ends_with('=') &&
+    // An "=" after a blank cuts no token in two.
+    return !tokens.empty() && tokens.back().size() > 1 && tokens.back().ends_with('=') &&
            !wholeSectionToken(tokens.back(), auction);
 }
 

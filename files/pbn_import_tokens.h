@@ -144,14 +144,17 @@ TPbnToken SplitPbnToken(std::string_view token);
 std::vector<std::string_view> PbnTokens(std::string_view text);
 
 // A line of an auction (`auction`) or a play (`scan`: `line` as ScanPbnLine
-// reads it) whose section text runs to the line's end, an "=" there ending
-// a token that is none as it stands: no call or card, end mark, "-" or
-// annotations alone, with every note reference "=k=" whole ("D=", "1=",
-// "Pa=", "1S =", "=1=="). A mail program's soft line break cuts a token so,
-// its rest in the next line. A token that a whole note reference ends
-// ("1NT=1=", "=12=") is the file's own, as is an "=" in a comment or a
-// remark.
-bool PbnSectionTokenCut(std::string_view line, const TPbnLine& scan, bool auction);
+// reads it) whose section text runs to the line's end, an "=" there cutting
+// a token in two as a mail program's soft line break does: the token before
+// it is none as it stands (no call or card, end mark, "-" or annotations
+// alone, with every note reference "=k=" whole: "D=", "1=", "Pa=", "=1=="),
+// and `nextLine`, the line after, goes on with its rest ("ss 2S"). A token
+// that a whole note reference ends ("1NT=1=", "=12=") is the file's own, as
+// is an "=" in a comment or a remark; an "=" after a blank cuts nothing,
+// and nor does one before an empty line, a blank, a tag, a comment or a
+// remark ("4S Pass Pass Pass =", "1S Pass =A=" as a result mark).
+bool PbnSectionTokenCut(std::string_view line, const TPbnLine& scan, bool auction,
+                        std::string_view nextLine);
 
 // A ScoreIMP tag as North-South's IMPs: "NS 3" 3, "EW 3" -3, "NS -2 EW 2" -2;
 // a value without side counts for the declarer's side (`declarerEastWest`).

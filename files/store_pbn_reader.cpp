@@ -154,7 +154,7 @@ void TStorePbnReader::ReadLines() {
         const std::vector<TLinePiece> pieces = JoinedFilePieces(
             (*lines_)[lineIndex_], JoinsOnLine(joinedFiles_, lineIndex_), state_ == stComment);
         for (std::size_t piece = 0; piece < pieces.size() && !failed_; ++piece) {
-            if (piece > 0) StartJoinedFile(pieces[piece].NewEncoding);
+            if (piece > 0) StartJoinedFile(pieces[piece]);
             pieceEndsLine_ = piece + 1 == pieces.size();
             if (!pieces[piece].Text.empty() || pieces.size() == 1)
                 ReadLine(std::string(pieces[piece].Text));
@@ -163,7 +163,7 @@ void TStorePbnReader::ReadLines() {
     }
 }
 
-void TStorePbnReader::StartJoinedFile(bool newEncoding) {
+void TStorePbnReader::StartJoinedFile(const TLinePiece& piece) {
     const int joined = ++joinedFilesBegun_;
     const std::string line = Trim((*lines_)[lineIndex_]);
     if (state_ == stComment) {
@@ -174,8 +174,11 @@ void TStorePbnReader::StartJoinedFile(bool newEncoding) {
             commentsToEnd_.push_back({commentLine_, lineIndex_});
         AddPbnError(Tx(TextId::fs_pbnopencomment) + "\n" + line);
     }
-    // A mark of the file's own encoding may have been pasted into the game.
-    if (scout_ && !newEncoding && scout_->Begun()) marksInGames_.insert(joined);
+    // A mark of the file's own encoding may have been pasted into the game;
+    // not one that begins a line after a whole game, as "cat" joins a file to
+    // one that ends without an empty line.
+    if (scout_ && !piece.NewEncoding && scout_->Begun() && !(piece.BeginsLine && scout_->Whole()))
+        marksInGames_.insert(joined);
     if (Storing() && marksInGames_.contains(joined))
         AddPbnError(Tx(TextId::fs_pbnmarkingame) + "\n" + line);
     // The game before ends as at an empty line, and the joined file is read
@@ -183,7 +186,11 @@ void TStorePbnReader::StartJoinedFile(bool newEncoding) {
     // lines at its top are no comment.
     if (IsTableState()) EndTable();
     FlushPbnGame(false, true);
-    if (scout_) Scout(scout_->EndAt(tagNumber_ + 1));
+    if (scout_) {
+        Scout(scout_->EndAt(tagNumber_ + 1));
+        // Read as alone, the joined file has no board before it.
+        *scout_ = {};
+    }
     joinedFileTop_ = true;
 }
 

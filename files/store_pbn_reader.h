@@ -114,9 +114,9 @@ private:
     // `newFile`, one of a joined file, for which nothing of the file before
     // holds.
     void FlushPbnGame(bool lastLine, bool newFile = false);
-    // A joined file begins (TDealFileLines::JoinedFiles); `newEncoding`:
-    // in another encoding than the text before.
-    void StartJoinedFile(bool newEncoding);
+    // A joined file begins (TDealFileLines::JoinedFiles): `piece` is the part
+    // of the line that it begins.
+    void StartJoinedFile(const TLinePiece& piece);
     void CloseOpenParts();
     // `fileName`: the file's name as its notices give it.
     void FinishFile(const std::string& fileName);

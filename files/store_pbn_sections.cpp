@@ -112,7 +112,9 @@ std::string TStorePbnReader::TableLine() {
 void TStorePbnReader::NoteSectionTokenCut(bool auction) {
     if (softBreakLine_ || !pieceEndsLine_) return;
     const std::string rest = Trim(std::string_view(line_).substr(pos_));
-    if (PbnSectionTokenCut(rest, ScanPbnLine(rest, false), auction))
+    const std::size_t next = lineIndex_ + 1;
+    if (PbnSectionTokenCut(rest, ScanPbnLine(rest, false), auction,
+                           next < lines_->size() ? (*lines_)[next] : ""))
         softBreakLine_ = static_cast<std::size_t>(removedAtTop_) + lineIndex_ + 1;
 }
 

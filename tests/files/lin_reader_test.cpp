@@ -749,6 +749,12 @@ INSTANTIATE_TEST_SUITE_P(
                 {},
                 std::nullopt,
                 SoftBreakNotice(1, "form.lin")},
+        // An alert that ends in "=" whose closing bar begins the next line:
+        // nothing of it goes on there, and no wrap is told.
+        LinForm{"AnAlertEndingInEqualsClosedOnTheNextLine",
+                "qx|o1|" + kLinDeal + "mb|1N!|an|=15-17=\n|mb|p|mb|p|mb|p|mc|7|\n",
+                {"1  N deal ,,, 1NT 7"},
+                {}},
         // A card that is none is told, as a call that is none is.
         LinForm{"ACardThatIsNone",
                 "qx|o1|" + kLinDeal + kOneSpade + "pc|SZ|pc|S2|mc|7|\n",

@@ -334,6 +334,31 @@ TEST_F(PbnImport, PlayStartsAfterTheDeclarer) {
     EXPECT_EQ(TBoardData::PlayRowCount(play), 2);
 }
 
+// A play written two tricks a line is read whole, the tricks running on
+// over the lines as the game store reads them; a card after the 13th trick,
+// on the line of the last, is told.
+TEST_F(PbnImport, EveryCardOfAPlayIsReadHoweverManyTricksALineHolds) {
+    std::vector<std::string> cards;
+    for (const char suit : std::string("CDHS"))
+        for (const char rank : std::string("23456789TJQKA"))
+            cards.push_back(std::string{suit, rank});
+    std::string lines;
+    for (std::size_t card = 0; card < cards.size(); ++card)
+        lines += cards[card] + (card % 8 == 7 ? "\n" : " ");
+    TImportResult result;
+    ASSERT_TRUE(importText(board(1, "[Declarer \"S\"]\n[Play \"W\"]\n" + lines + "SA\n"), &result));
+    TPlayArray play;
+    TBoardData::TextToPlay(storedBoards().at(0).play, play);
+    EXPECT_EQ(TBoardData::PlayRowCount(play), 13);
+    // West leads each trick; the seats run North, East, South, West.
+    EXPECT_THAT(play[1], ElementsAre("C7", "C8", "C9", "C6"));
+    EXPECT_THAT(play[2], ElementsAre("CJ", "CQ", "CK", "CT"));
+    EXPECT_THAT(play[12], ElementsAre("SQ", "SK", "SA", "SJ"));
+    EXPECT_THAT(result.Problems,
+                ElementsAre("Error in definition of the board before line 13: line 12, \"SA\" is "
+                            "no tag and belongs to no auction, play or table; it is not read."));
+}
+
 TEST_F(PbnImport, ABoardIsAppendedAfterTheProjectsBoards) {
     addBoard(test::SampleBoard(1));
     addBoard(test::SampleBoard(2));
@@ -1330,6 +1355,23 @@ INSTANTIATE_TEST_SUITE_P(
                        "13: line 9, \"1=\" is no call."},
                       {},
                       softBreak(1)},
+        // An "=" typed at the end of an auction's or a play's line as a
+        // result mark, an empty line or a tag after it, cuts nothing that
+        // the next line goes on with: no wrap is told.
+        PbnImportForm{"AResultMarkEndingAnAuctionBeforeAnEmptyLine",
+                      "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Auction \"N\"]\n"
+                      "4S Pass Pass Pass =\n\n"
+                      "[Board \"2\"]\n[Deal \"B\"]\n",
+                      {"1 N None A  N 0  | 4S P P P", "2 E NS B   0 "}},
+        PbnImportForm{"AResultMarkEndingAPlayLineBeforeATag",
+                      "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n[Play \"W\"]\n"
+                      "HK H2 H3 HA =\n[Result \"9\"]\n",
+                      {"1 N None A  S 9 "}},
+        PbnImportForm{"AMarkThatIsNoNoteReferenceBeforeATag",
+                      "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Auction \"N\"]\n"
+                      "1S Pass =A=\n"
+                      "[Contract \"1S\"]\n",
+                      {"1 N None A 1S N 0  | 1S P . ."}},
         // An auction and a play whose lines end in note references, and
         // comments and remarks that end in "=", are the file's own.
         PbnImportForm{"SectionLinesEndingInNoteReferences",
@@ -1394,7 +1436,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {markInGame(4), "4: the tag Deal is missing or empty."}},
         // A joined file begins a game, with or without a line end before its
         // mark: its header game's tags are its own boards', not the last
-        // board's before it.
+        // board's before it. A mark that begins a line after a whole game is
+        // where "cat" joined the files, and no fault; one in a line is told.
         PbnImportForm{
             "AJoinedFileBeginsAGame",
             "[Event \"Morning\"]\n[Site \"Club\"]\n[Date \"2025.11.19\"]\n"
@@ -1403,8 +1446,15 @@ INSTANTIATE_TEST_SUITE_P(
             "[Site \"Room 2\"]\n[Date \"2025.11.20\"]\n\n[Event \"#\"]\n[Site \"#\"]\n"
             "[Date \"#\"]\n[Board \"1\"]\n[Deal \"B\"]\n",
             {"1 N None A  N 0  | 1S P P P", "1 N None B   0 "},
-            {markInGame(9)},
+            {},
             {"Morning|Club|2025.11.19|P_West|IMP", "Evening club|Room 2|2025.11.20|P_West|IMP"}},
+        // So is one after the board at another table that takes the deal
+        // of the game before it.
+        PbnImportForm{"AJoinedFileAfterABoardAtAnotherTable",
+                      "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Contract \"3NT\"]\n"
+                      "[Result \"9\"]\n\n[Declarer \"S\"]\n[Contract \"4S\"]\n[Result \"10\"]\n"
+                      "\xEF\xBB\xBF[Board \"2\"]\n[Deal \"B\"]\n",
+                      {"1 N None A 3N N 9 ", "1 N None A 4S S 10 ", "2 E NS B   0 "}},
         // A joined file is read as alone: the values of the file before
         // (its players, the number of its last board) hold for none of its
         // boards.

@@ -109,39 +109,50 @@ TEST(PbnTokens, CallsContractsCardsAndDates) {
 }
 
 // A section line ending in "=" tells a soft break only where its last token
-// is none as it stands; the file's own tokens and comments are no cut.
+// is none as it stands and the next line goes on with its rest; the file's
+// own tokens, comments and result marks are no cut.
 TEST(PbnTokens, SectionTokensCutBySoftBreaks) {
     struct Case {
         const char* shows;
         const char* line;
+        const char* next;
         bool auction;
         bool cut;
     };
     const std::vector<Case> cases = {
-        {"a card cut after its suit", "HK SA D=", false, true},
-        {"a call cut after its level", "Pass 1=", true, true},
-        {"a pass cut", "1S Pa=", true, true},
-        {"a double that a cut makes a note's start", "1S D=", true, true},
-        {"a cut after a blank", "1S Pass =", true, true},
-        {"a cut after a whole note reference", "1NT =1==", true, true},
-        {"a cut inside a glyph", "2H $1=", true, true},
-        {"a note reference with no number", "1S ==", true, true},
-        {"a card where a call stands", "1S SA=1=", true, true},
-        {"a note reference after a call", "Pass 1NT =1=", true, false},
-        {"a note reference on the call", "Pass 2C=12=", true, false},
-        {"the end marks and seats without call", "- + * AP=1=", true, false},
-        {"calls with suffixes and glyphs", "X! XX? Pass$1=1=", true, false},
-        {"a note reference in the play", "S2 S3 S4 SA =1=", false, false},
-        {"an unknown card and the end mark", "- *=2=", false, false},
-        {"a comment closed after the cut", "1S Pa= {x}", true, false},
-        {"a comment that ends in \"=\"", "1S {made =}", true, false},
-        {"a comment left open", "1S {made =", true, false},
-        {"a remark", "1S ; 4S=", true, false},
-        {"a tag after the calls", "1S [Note \"1:a=\"]", true, false},
+        {"a card cut after its suit", "HK SA D=", "Q C2 C3 C4", false, true},
+        {"a call cut after its level", "Pass 1=", "NT Pass", true, true},
+        {"a pass cut", "1S Pa=", "ss 2S Pass", true, true},
+        {"a double that a cut makes a note's start", "1S D=", "bl Pass", true, true},
+        {"a cut after a whole note reference", "1NT =1==", "Pass", true, true},
+        {"a cut inside a glyph", "2H $1=", "2 Pass", true, true},
+        {"a note reference with no number", "1S ==", "1= Pass", true, true},
+        {"a card where a call stands", "1S SA=1=", "Pass", true, true},
+        {"a mark that is no note reference, text after it", "1S Pass =A=", "Pass", true, true},
+        {"an \"=\" after a blank", "1S Pass =", "Pass", true, false},
+        {"a result mark before an empty line", "4S Pass Pass Pass =", "", true, false},
+        {"a result mark in the play before a tag", "S2 S3 S4 SA =", "[Result \"9\"]", false, false},
+        {"a mark that is no note reference before an empty line", "1S Pass =A=", "", true, false},
+        {"a mark that is no note reference before a tag", "1S Pass =A=", "[Play \"W\"]", true,
+         false},
+        {"a cut before a line that begins with a blank", "1S Pa=", " ss", true, false},
+        {"a cut before a comment", "1S Pa=", "{ss}", true, false},
+        {"a cut before a remark", "1S Pa=", "; ss", true, false},
+        {"a note reference after a call", "Pass 1NT =1=", "Pass", true, false},
+        {"a note reference on the call", "Pass 2C=12=", "Pass", true, false},
+        {"the end marks and seats without call", "- + * AP=1=", "Pass", true, false},
+        {"calls with suffixes and glyphs", "X! XX? Pass$1=1=", "Pass", true, false},
+        {"a note reference in the play", "S2 S3 S4 SA =1=", "HK", false, false},
+        {"an unknown card and the end mark", "- *=2=", "HK", false, false},
+        {"a comment closed after the cut", "1S Pa= {x}", "ss", true, false},
+        {"a comment that ends in \"=\"", "1S {made =}", "Pass", true, false},
+        {"a comment left open", "1S {made =", "Pass", true, false},
+        {"a remark", "1S ; 4S=", "Pass", true, false},
+        {"a tag after the calls", "1S [Note \"1:a=\"]", "Pass", true, false},
     };
     for (const Case& c : cases) {
         const TPbnLine scan = ScanPbnLine(c.line, false);
-        EXPECT_EQ(PbnSectionTokenCut(c.line, scan, c.auction), c.cut) << c.shows;
+        EXPECT_EQ(PbnSectionTokenCut(c.line, scan, c.auction, c.next), c.cut) << c.shows;
     }
 }
 

@@ -955,6 +955,24 @@ INSTANTIATE_TEST_SUITE_P(
                       {TextId::fs_pbnunknownline, "teams\"]", 3, "1"},
                       {TextId::fs_pbnillegalcontract, "1= Pass Pass", 10, "1"}},
                      SoftBreakNotice(2, "form.pbn")},
+        // An "=" typed at the end of an auction's or a play's line as a
+        // result mark, an empty line or a tag after it, cuts nothing that
+        // the next line goes on with: no wrap is told.
+        StorePbnForm{"AResultMarkEndingAnAuctionBeforeAnEmptyLine",
+                     "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Auction \"N\"]\n"
+                     "4S Pass Pass Pass =\n\n"
+                     "[Board \"2\"]\n[Deal \"B\"]\n",
+                     {"Board=1 Dealer=N Deal=A Declarer=N Contract=4S Auction=N,4S,Pass,Pass,Pass=",
+                      "Board=2 Dealer=E Deal=B"}},
+        StorePbnForm{"AResultMarkEndingAPlayLineBeforeATag",
+                     "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"S\"]\n[Play \"W\"]\n"
+                     "HK H2 H3 HA =\n[Result \"9\"]\n",
+                     {"Board=1 Dealer=N Deal=A Declarer=S Result=9 Play=W,HK,H2,H3,HA"}},
+        StorePbnForm{"AMarkThatIsNoNoteReferenceBeforeATag",
+                     "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Auction \"N\"]\n"
+                     "1S Pass =A=\n"
+                     "[Contract \"1S\"]\n",
+                     {"Board=1 Dealer=N Deal=A Declarer=N Contract=1S Auction=N,1S,Pass=A="}},
         // An auction and a play whose lines end in note references, and
         // comments and remarks that end in "=", are the file's own.
         StorePbnForm{"SectionLinesEndingInNoteReferences",
@@ -1002,7 +1020,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {{TextId::fs_pbnmarkingame, "[Deal \"" + kSampleDeal + "\"]", 5, "7"},
                       {TextId::fs_pbnnodeal, "[Board \"7\"]", 3, "7"}}},
         // A joined file begins a game: its header game's tags are its own
-        // boards', not the last board's before it.
+        // boards', not the last board's before it. Its mark begins a line
+        // after a whole game, where "cat" joined the files: no fault.
         StorePbnForm{"AJoinedFileBeginsAGame",
                      "[Event \"Morning\"]\n[Site \"Club\"]\n[Board \"1\"]\n[Deal \"A\"]\n"
                      "[Declarer \"N\"]\n[Auction \"N\"]\n1S Pass Pass Pass\n"
@@ -1012,7 +1031,16 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Event=Morning Site=Club Board=1 Dealer=N Deal=A Declarer=N Contract=1S "
                       "Auction=N,1S,Pass,Pass,Pass",
                       "Event=Evening club Site=Room 2 Board=1 Dealer=N Deal=B"},
-                     {{TextId::fs_pbnmarkingame, "[Event \"Evening club\"]", 9, "1"}}},
+                     {}},
+        // So is one after the board at another table that takes the deal
+        // of the game before it.
+        StorePbnForm{"AJoinedFileAfterABoardAtAnotherTable",
+                     "[Board \"1\"]\n[Deal \"A\"]\n[Declarer \"N\"]\n[Contract \"3NT\"]\n"
+                     "[Result \"9\"]\n\n[Declarer \"S\"]\n[Contract \"4S\"]\n[Result \"10\"]\n"
+                     "\xEF\xBB\xBF[Board \"2\"]\n[Deal \"B\"]\n",
+                     {"Board=1 Dealer=N Deal=A Declarer=N Contract=3NT Result=9",
+                      "Board=1 Dealer=N Deal=A Declarer=S Contract=4S Result=10",
+                      "Board=2 Dealer=E Deal=B"}},
         // A joined file is read as alone: what the file before gave holds
         // for none of its games, nor is its "%" header a comment.
         StorePbnForm{
@@ -1023,7 +1051,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"Event=Morning Site=Club Board=5 Dealer=N Deal=A",
              "Event=Monday Site=Club Board=6 Dealer=E Deal=B", "Board=1 Dealer=N Deal=A",
              "Board=2 Dealer=E Deal=B"},
-            {{TextId::fs_pbnmarkingame, "% PBN 2.1", 11, "6"}}}),
+            {}}),
     [](const ::testing::TestParamInfo<StorePbnForm>& info) {
         return std::string(info.param.name);
     });
