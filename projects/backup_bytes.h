@@ -52,6 +52,7 @@ struct TFileState {
     TRecordTime Modified;
     std::uint64_t Device = 0;
     std::uint64_t Inode = 0;
+    bool operator==(const TFileState&) const = default;
 };
 
 // Reads the plain file `file` piece by piece into `take`, which may stop
