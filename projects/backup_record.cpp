@@ -98,19 +98,17 @@ struct TLook {
 };
 
 // Whether `file`, as `look` finds it, holds the bytes of `entry`: unchanged
-// since they were found there, where `unchangedSuffices`, or read now (no
-// further than its head where none of `heads`, those recorded under its
-// name, is its own); where they are read, `entry` learns when and what its
-// head is, and `read` the file's state as it was read.
+// since they were found there, where `unchangedSuffices`, or as `look` read
+// them, now or before (no further than its head where none of `heads`,
+// those recorded under its name, is its own); where they are read, `entry`
+// learns when and what its head is.
 bool holdsItsBytes(TBackupEntry& entry, const fs::path& file, TLook& look,
-                   const std::vector<std::string>& heads, bool unchangedSuffices,
-                   std::map<fs::path, TFileState>& read) {
+                   const std::vector<std::string>& heads, bool unchangedSuffices) {
     if (unchangedSuffices && unchangedSince(entry, *look.State)) return true;
     if (look.State->Size != entry.Bytes.Size) return false;
     if (!look.Read) {
         look.Bytes = BytesOf(file, &look.ReadState, headWanted(heads));
         look.Read = true;
-        read[file] = look.ReadState;
     }
     if (!look.Bytes || !SameBytes(*look.Bytes, entry.Bytes) ||
         look.ReadState.Size != entry.Bytes.Size)
@@ -244,7 +242,9 @@ std::vector<fs::path> TBackupRecord::BackupsIn(const fs::path& folder) {
         const TBackupEntry before = entry;
         // Counting trusts a backup found of the size and time it had when
         // its bytes were read: copies out and back keep both.
-        if (!holdsItsBytes(entry, file, look, heads.at(entry.Name), true, readThisRun_)) {
+        const bool holds = holdsItsBytes(entry, file, look, heads.at(entry.Name), true);
+        if (look.Read) readThisRun_[file] = {look.ReadState, look.Bytes};
+        if (!holds) {
             // Killed before the name was taken, or something else took it;
             // or the backup's bytes are no longer there.
             changed_ = true;
@@ -290,18 +290,24 @@ bool TBackupRecord::HoldsItsBytes(const fs::path& file) {
     for (const TBackupEntry& entry : entries_)
         if (backupHere(entry)) heads.push_back(entry.Bytes.Head);
     // A file is read before it is deleted: an unchanged size and time may
-    // hide other bytes (written over in place, its time given back). Only
-    // the very file this run read, as it was then, is not read again.
-    const auto read = readThisRun_.find(file);
-    const bool readAsItIs = read != readThisRun_.end() && read->second == *look.State;
+    // hide other bytes (written over in place, its time given back). The
+    // very file this run read, as it was then, is not read again: what it
+    // held then decides.
+    if (const auto read = readThisRun_.find(file);
+        read != readThisRun_.end() && read->second.State == *look.State) {
+        look.Read = true;
+        look.ReadState = read->second.State;
+        look.Bytes = read->second.Bytes;
+    }
     bool holds = false;
     for (TBackupEntry& entry : entries_) {
         if (!backupHere(entry)) continue;
         const TBackupEntry before = entry;
-        if (!holdsItsBytes(entry, file, look, heads, readAsItIs, readThisRun_)) continue;
+        if (!holdsItsBytes(entry, file, look, heads, false)) continue;
         holds = true;
         if (entry != before) changed_ = true;
     }
+    if (look.Read) readThisRun_[file] = {look.ReadState, look.Bytes};
     return holds;
 }
 
@@ -375,7 +381,7 @@ bool TBackupRecord::Confirm(const fs::path& file) {
     if (confirmed) {
         entry->State = TBackupState::Made;
         entry->Seen = confirmed->Modified;
-        readThisRun_[file] = *confirmed;
+        readThisRun_[file] = {*confirmed, entry->Bytes};
         changed_ = true;
         return true;
     }

@@ -120,9 +120,14 @@ private:
         TFileState State;
     };
     std::optional<TBuilt> built_;
-    // The files under backups' names whose bytes this run read, as they
-    // were then: one found so again is not read again to be deleted.
-    std::map<std::filesystem::path, TFileState> readThisRun_;
+    // The files under backups' names whose bytes this run read: their
+    // state then and what they held (none where they could not be read).
+    // One found so again is not read again to be deleted.
+    struct TRead {
+        TFileState State;
+        std::optional<TBackupBytes> Bytes;
+    };
+    std::map<std::filesystem::path, TRead> readThisRun_;
     bool changed_ = false;
 };
 

@@ -1576,7 +1576,7 @@ TEST_F(AutomaticBackups, ABackupWhoseTimeMovesAsItTakesItsNameIsTheBackup) {
     const struct {
         const char* what;
         std::int64_t seconds; // added to the time, its fraction dropped
-    } cases[] = {{"on to the next step", 2}, {"back to its step", -1}};
+    } cases[] = {{"two seconds on", 2}, {"a second back", -1}};
     const sys_days first = today;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
