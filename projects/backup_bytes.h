@@ -5,9 +5,10 @@
 // and back, restored, on a file system that gives its files new numbers at
 // every mount); any other is not.
 //
-// Reading a big file costs, so a file's bytes are read once and then known
-// by its size and modification time as they were then (backup_record.h);
-// and a file whose first bytes are not the backup's is read no further.
+// Reading a big file costs, so a file's bytes are read once and then, to be
+// counted, known by its size and modification time as they were then
+// (backup_record.h); a file is read again before it is deleted, and a file
+// whose first bytes are not the backup's is read no further.
 
 #include <cstdint>
 #include <filesystem>
@@ -52,6 +53,7 @@ struct TFileState {
     TRecordTime Modified;
     std::uint64_t Device = 0;
     std::uint64_t Inode = 0;
+    bool operator==(const TFileState&) const = default;
 };
 
 // Reads the plain file `file` piece by piece into `take`, which may stop

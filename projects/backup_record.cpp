@@ -98,12 +98,13 @@ struct TLook {
 };
 
 // Whether `file`, as `look` finds it, holds the bytes of `entry`: unchanged
-// since they were found there, or read now (no further than its head where
-// none of `heads`, those recorded under its name, is its own); where they
-// are read, `entry` learns when and what its head is.
+// since they were found there, where `unchangedSuffices`, or as `look` read
+// them, now or before (no further than its head where none of `heads`,
+// those recorded under its name, is its own); where they are read, `entry`
+// learns when and what its head is.
 bool holdsItsBytes(TBackupEntry& entry, const fs::path& file, TLook& look,
-                   const std::vector<std::string>& heads) {
-    if (unchangedSince(entry, *look.State)) return true;
+                   const std::vector<std::string>& heads, bool unchangedSuffices) {
+    if (unchangedSuffices && unchangedSince(entry, *look.State)) return true;
     if (look.State->Size != entry.Bytes.Size) return false;
     if (!look.Read) {
         look.Bytes = BytesOf(file, &look.ReadState, headWanted(heads));
@@ -134,6 +135,7 @@ bool TBackupRecord::Load(std::string& error) {
     unread_.clear();
     notTheBackups_.clear();
     built_.reset();
+    readThisRun_.clear();
     changed_ = false;
     std::string bytes;
     if (const int failure = ReadPlainFile(file_, true, [&bytes](std::string_view piece) {
@@ -228,15 +230,21 @@ std::vector<fs::path> TBackupRecord::BackupsIn(const fs::path& folder) {
         TLook& look = at->second;
         if (first) look.State = PlainFileState(file);
         if (!look.State) {
-            // A deletion that was done; a backup not there may come back.
-            if (entry.State == TBackupState::Deleting)
-                changed_ = true;
-            else
+            // A deletion that was done, or a backup that never took its
+            // name (the program was killed before); a backup not there may
+            // come back.
+            if (entry.State == TBackupState::Made)
                 kept.push_back(std::move(entry));
+            else
+                changed_ = true;
             continue;
         }
         const TBackupEntry before = entry;
-        if (!holdsItsBytes(entry, file, look, heads.at(entry.Name))) {
+        // Counting trusts a backup found of the size and time it had when
+        // its bytes were read: copies out and back keep both.
+        const bool holds = holdsItsBytes(entry, file, look, heads.at(entry.Name), true);
+        if (look.Read) readThisRun_[file] = {look.ReadState, look.Bytes};
+        if (!holds) {
             // Killed before the name was taken, or something else took it;
             // or the backup's bytes are no longer there.
             changed_ = true;
@@ -281,14 +289,25 @@ bool TBackupRecord::HoldsItsBytes(const fs::path& file) {
     std::vector<std::string> heads;
     for (const TBackupEntry& entry : entries_)
         if (backupHere(entry)) heads.push_back(entry.Bytes.Head);
+    // A file is read before it is deleted: an unchanged size and time may
+    // hide other bytes (written over in place, its time given back). The
+    // very file this run read, as it was then, is not read again: what it
+    // held then decides.
+    if (const auto read = readThisRun_.find(file);
+        read != readThisRun_.end() && read->second.State == *look.State) {
+        look.Read = true;
+        look.ReadState = read->second.State;
+        look.Bytes = read->second.Bytes;
+    }
     bool holds = false;
     for (TBackupEntry& entry : entries_) {
         if (!backupHere(entry)) continue;
         const TBackupEntry before = entry;
-        if (!holdsItsBytes(entry, file, look, heads)) continue;
+        if (!holdsItsBytes(entry, file, look, heads, false)) continue;
         holds = true;
         if (entry != before) changed_ = true;
     }
+    if (look.Read) readThisRun_[file] = {look.ReadState, look.Bytes};
     return holds;
 }
 
@@ -339,23 +358,32 @@ bool TBackupRecord::Confirm(const fs::path& file) {
     const auto intended = [&](const TBackupEntry& entry) {
         return entry.State == TBackupState::Intended && entry.Is(file);
     };
-    // The file read for the entry is the one under the name now where it is
-    // the same file of this run, neither written nor grown since: putting
-    // it under its name changes none of that, nor its modification time,
-    // which tells it from now on.
+    const auto entry = std::find_if(entries_.begin(), entries_.end(), intended);
     const std::optional<TFileState> state = PlainFileState(file);
-    const bool same = built_ && built_->File == file && state &&
-                      state->Device == built_->State.Device &&
-                      state->Inode == built_->State.Inode && state->Size == built_->State.Size &&
-                      state->Modified == built_->State.Modified;
-    built_.reset();
-    for (TBackupEntry& entry : entries_) {
-        if (same && intended(entry) && entry.Bytes.Size == state->Size) {
-            entry.State = TBackupState::Made;
-            entry.Seen = state->Modified;
-            changed_ = true;
-            return true;
+    std::optional<TFileState> confirmed;
+    if (entry != entries_.end() && state && state->Size == entry->Bytes.Size) {
+        // The very file read for the entry, of this run, neither written nor
+        // grown since, needs no second reading. Any other, and this one
+        // where its time moved as it took its name (FAT keeps times in
+        // two-second steps), is read once: its bytes tell whether it is the
+        // backup, never its time.
+        if (built_ && built_->File == file && *state == built_->State) {
+            confirmed = state;
+        } else {
+            TFileState read;
+            const std::vector<std::string> heads = {entry->Bytes.Head};
+            const std::optional<TBackupBytes> bytes = BytesOf(file, &read, headWanted(heads));
+            if (bytes && SameBytes(*bytes, entry->Bytes) && read.Size == entry->Bytes.Size)
+                confirmed = read;
         }
+    }
+    built_.reset();
+    if (confirmed) {
+        entry->State = TBackupState::Made;
+        entry->Seen = confirmed->Modified;
+        readThisRun_[file] = {*confirmed, entry->Bytes};
+        changed_ = true;
+        return true;
     }
     if (std::erase_if(entries_, intended) > 0) changed_ = true;
     return false;

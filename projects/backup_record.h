@@ -10,16 +10,19 @@
 //
 // A file's bytes are read once, and with them its modification time. While
 // it has the recorded size and that time it is taken to hold them still, to
-// be counted and to be deleted, as version control takes a file whose size
-// and time have not changed, whatever copies out and back it went through;
-// any other file under the name is read, once, and is the backup only where
-// it holds its bytes. So a file of other bytes given the backup's size and
-// time is taken for the backup.
+// be counted, as version control takes a file whose size and time have not
+// changed, whatever copies out and back it went through; any other file
+// under the name is read, once, and is the backup only where it holds its
+// bytes. Deleting cannot be undone: a file is read before it is deleted
+// (once a run), since other bytes written over a backup in place and given
+// its time back keep its size and time.
 //
 // A backup is recorded before it takes its name, with the bytes of the file
 // built for it under its temporary name, and confirmed once it has the name;
 // one the rotation deletes is marked as such until its file is gone. A
-// program killed at any moment leaves every backup of its own recorded.
+// program killed at any moment leaves every backup of its own recorded, and
+// a line for a backup that never took its name goes at the next look that
+// finds no file under the name.
 //
 // The record is read as people save it: any line ends, a byte-order mark,
 // UTF-16 by its mark, blanks and tabs at the ends of lines, blank lines; its
@@ -28,6 +31,7 @@
 #include "projects/backup_entry.h"
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,19 +68,20 @@ public:
     // The backups recorded in `folder` that are there now, each name once,
     // the oldest made first: a plain file under the recorded name that holds
     // the recorded bytes, read where its size or modification time are not
-    // those seen with them. One recorded as it was about to take its name and found
-    // there with its bytes is confirmed; one whose name holds a file of
-    // other bytes is forgotten (NotTheBackups tells of that file). A backup
-    // not found stays recorded: its folder may be hidden or not there for a
-    // while, or the file brought back.
+    // those seen with them. One recorded as it was about to take its name
+    // and found there with its bytes is confirmed, and forgotten where
+    // nothing is there; one whose name holds a file of other bytes is
+    // forgotten (NotTheBackups tells of that file). A backup not found
+    // stays recorded: its folder may be hidden or not there for a while, or
+    // the file brought back.
     std::vector<std::filesystem::path> BackupsIn(const std::filesystem::path& folder);
     // The files the looks since Load found under recorded names without
     // their backups' bytes, each once: they are the user's.
     const std::vector<std::filesystem::path>& NotTheBackups() const { return notTheBackups_; }
 
     // Whether `file`, a backup or one being deleted, holds its bytes, as it
-    // must before it is deleted: of the size and modification time it had
-    // when they were found there, or read now (once).
+    // must before it is deleted: read now, unless it is the very file this
+    // run read (by BackupsIn or Confirm), unchanged since.
     bool HoldsItsBytes(const std::filesystem::path& file);
     // The names in `folder` of the backups marked as being deleted that are
     // there as BackupsIn found them: deletions cut off before they were
@@ -92,8 +97,9 @@ public:
     // it is no plain file that can be read or `file` is no backup's name.
     bool AddIntended(const std::filesystem::path& file, const std::filesystem::path& built);
     // Once the file has its name, in the same run: true when the name holds
-    // the very file AddIntended read, unchanged (it is not read again),
-    // which is then a backup; otherwise the entry goes.
+    // the bytes AddIntended read, which is then a backup; otherwise the
+    // entry goes. The very file AddIntended read, unchanged, is not read
+    // again; any other file there is read once.
     bool Confirm(const std::filesystem::path& file);
     // Records the file the program has just written under its name.
     bool Add(const std::filesystem::path& file);
@@ -114,6 +120,14 @@ private:
         TFileState State;
     };
     std::optional<TBuilt> built_;
+    // The files under backups' names whose bytes this run read: their
+    // state then and what they held (none where they could not be read).
+    // One found so again is not read again to be deleted.
+    struct TRead {
+        TFileState State;
+        std::optional<TBackupBytes> Bytes;
+    };
+    std::map<std::filesystem::path, TRead> readThisRun_;
     bool changed_ = false;
 };
 

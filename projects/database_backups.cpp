@@ -211,8 +211,7 @@ bool TDatabaseBackups::rotate(TBackupRecord& record, const std::vector<fs::path>
         }
     }
     // The deletions an exit cut off go first. A backup goes only where its
-    // file holds its bytes (read where its size or modification time
-    // changed since they were found): any other file under its name is the
+    // file holds its bytes, read now: any other file under its name is the
     // user's, neither deleted nor counted again.
     TBackupRecord marked = record;
     std::vector<fs::path> candidates = record.DeletingIn(databasesFolder_);

@@ -10,11 +10,13 @@
 // only such a file is counted, rotated or deleted. Any other file in the
 // backup folder is the user's, whatever its name and times, and so are the
 // backups earlier versions made, whose record this one does not read. An
-// exit reads the new backup once, as it is recorded, and another only where
-// its size or modification time changed since its bytes were found there
-// (a file given a backup's size and time is taken for it). The record marks a
-// backup as being deleted before its file goes and forgets it only once the
-// file is gone, and it knows a backup before the backup takes its name.
+// exit reads the new backup once, as it is recorded (again under its name
+// only where that file is not the one read, or its time moved), counts
+// another unread while its size and modification time are those it had when
+// its bytes were found there, and reads each backup it deletes first. The
+// record marks a backup as being deleted before its file goes and forgets it
+// only once the file is gone, and it knows a backup before the backup takes
+// its name.
 
 #include "storage/day_number.h"
 
@@ -103,9 +105,9 @@ private:
     // oldest made first) beyond the number to keep, but never the newest
     // one that passes the check, and those an earlier deletion left, and
     // keeps the record up to date: it marks them as being deleted before
-    // any goes and forgets each once its file is gone. A file under such a
-    // name that does not hold the backup's bytes (HoldsItsBytes) is kept and
-    // forgotten, and given in `notTheBackups`. `checked` is a
+    // any goes and forgets each once its file is gone. Each is read first: a
+    // file under such a name that does not hold the backup's bytes
+    // (HoldsItsBytes) is kept and forgotten, and given in `notTheBackups`. `checked` is a
     // backup known to pass (the one just made). False, with the cause in
     // `failure`, when not every one could go.
     bool rotate(TBackupRecord& record, const std::vector<std::filesystem::path>& list,

@@ -955,15 +955,18 @@ void CopyWithItsTimes(const fs::path& from, const fs::path& to) {
 }
 
 // The names of the files the backups' bytes are read from while it lives
-// (a copy by the name it is built for).
+// (a copy by the name it is built for); `afterEach` (when given) is called
+// with each file as its reading ends.
 class TBytesReads {
 public:
-    TBytesReads() {
+    explicit TBytesReads(std::function<void(const fs::path& file)> afterEach = nullptr)
+        : afterEach_(std::move(afterEach)) {
         current_ = this;
         AsBytesAreRead = [](const fs::path& file, std::int64_t bytes) {
             const std::string name = file.filename().string();
             current_->names.push_back(CutOffWriteTarget(name).value_or(name));
             current_->bytesFrom[current_->names.back()] += bytes;
+            if (current_->afterEach_) current_->afterEach_(file);
         };
     }
     ~TBytesReads() {
@@ -986,6 +989,7 @@ public:
     }
 
 private:
+    std::function<void(const fs::path& file)> afterEach_;
     std::vector<std::string> names;
     std::map<std::string, std::int64_t> bytesFrom;
     static inline TBytesReads* current_ = nullptr;
@@ -994,11 +998,10 @@ private:
 // A file of other bytes under a backup's name given that backup's size and
 // modification time: the backup written over in place (the same file, its
 // times put back), or another backup of the user's renamed over it and given
-// its times. An exit reads no backup whose size and time are those it had
-// when its bytes were read, as version control trusts an unchanged file, so
-// such a file is taken for the backup: counted, and deleted (two kept) as
-// the oldest, unread and with nothing said.
-TEST_F(AutomaticBackups, AFileGivenABackupsSizeAndTimeIsTakenForTheBackup) {
+// its times. Counting trusts an unchanged size and time, but deleting cannot
+// be undone: the rotation (two kept) reads the file first, keeps it, tells
+// it once, and goes on with the program's own backups.
+TEST_F(AutomaticBackups, AFileGivenABackupsSizeAndTimeIsReadBeforeItIsDeleted) {
     options.BackupFrequency = 0;
     options.BackupRotate = 2;
     const auto writtenOverInPlace = [](const fs::path& backup, const fs::path&) {
@@ -1046,10 +1049,14 @@ TEST_F(AutomaticBackups, AFileGivenABackupsSizeAndTimeIsTakenForTheBackup) {
         std::string notes;
         TBytesReads reads;
         EXPECT_EQ(exitOn(2, &notes), TBackupOutcome::Made);
-        EXPECT_EQ(notes, "");
-        EXPECT_EQ(reads.Taken(), std::vector<std::string>{name(2)});
+        EXPECT_EQ(notes, FormatText(Tx(TextId::sb_backupbyteschanged), {taken.string()}));
+        EXPECT_EQ(reads.Taken(), (std::vector<std::string>{name(0), name(2)}));
         EXPECT_EQ(listed(), (std::vector<std::string>{name(1), name(2)}));
-        EXPECT_EQ(test::NamesIn(databases), listed());
+        EXPECT_EQ(exitOn(3, &notes), TBackupOutcome::Made);
+        EXPECT_EQ(notes, "");
+        EXPECT_EQ(listed(), (std::vector<std::string>{name(2), name(3)}));
+        EXPECT_EQ(test::NamesIn(databases), (std::vector<std::string>{name(0), name(2), name(3)}));
+        EXPECT_EQ(readText(taken), bytes);
         today = first;
     }
 }
@@ -1510,13 +1517,13 @@ TEST_F(AutomaticBackups, BackupsCopiedOutAndBackStayTheProgramsOverTheDays) {
 }
 
 // Reading a big backup costs: an exit reads the new backup once, as it is
-// recorded, and a kept one (four kept, daily) not at all while its size and
-// modification time are those it had when its bytes were read, nor the one
-// it deletes; a second exit that day reads nothing. Copied out and back
-// with its times (`cp -a`), a backup is never read, not even as it is
-// deleted; one whose time was set is read once, at the next exit, and
-// deleted unread.
-TEST_F(AutomaticBackups, AnExitReadsTheNewBackupOnceAndAnUnchangedOneNever) {
+// recorded, each backup it deletes once, before it goes, and a kept one
+// (four kept, daily) not at all while its size and modification time are
+// those it had when its bytes were read; a second exit that day reads
+// nothing. Copied out and back with its times (`cp -a`), a kept backup is
+// not read; one whose time was set is read once, at the next exit, also
+// where that exit deletes it.
+TEST_F(AutomaticBackups, AnExitReadsTheNewAndTheDeletedBackupOnceAndAnUnchangedOneNever) {
     options.BackupFrequency = 0;
     options.BackupRotate = 4;
     const sys_days first = today;
@@ -1529,28 +1536,79 @@ TEST_F(AutomaticBackups, AnExitReadsTheNewBackupOnceAndAnUnchangedOneNever) {
     for (int day = 0; day < 6; ++day) {
         SCOPED_TRACE(day);
         EXPECT_EQ(exitOn(day), TBackupOutcome::Made);
-        EXPECT_EQ(reads.Taken(), std::vector<std::string>{name(day)});
+        std::vector<std::string> read = {name(day)};
+        if (day >= 4) read.insert(read.begin(), name(day - 4));
+        EXPECT_EQ(reads.Taken(), read);
         EXPECT_EQ(exitOn(day), TBackupOutcome::NotDue);
         EXPECT_EQ(reads.Taken(), std::vector<std::string>{});
     }
     const fs::path away = dir / "away";
     fs::create_directories(away);
-    for (const int day : {2, 3}) {
+    for (const int day : {3, 5}) {
         CopyWithItsTimes(databases / name(day), away / name(day));
         fs::remove(databases / name(day));
         CopyWithItsTimes(away / name(day), databases / name(day));
     }
     const timespec later[2] = {{0, UTIME_OMIT}, {1'900'000'000, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, (databases / name(4)).c_str(), later, 0), 0);
+    for (const int day : {2, 4})
+        ASSERT_EQ(::utimensat(AT_FDCWD, (databases / name(day)).c_str(), later, 0), 0);
 
     EXPECT_EQ(exitOn(6), TBackupOutcome::Made);
-    EXPECT_EQ(reads.Taken(), (std::vector<std::string>{name(4), name(6)}));
-    EXPECT_EQ(exitOn(7), TBackupOutcome::Made);
-    EXPECT_EQ(reads.Taken(), std::vector<std::string>{name(7)});
-    EXPECT_EQ(exitOn(8), TBackupOutcome::Made);
-    EXPECT_EQ(reads.Taken(), std::vector<std::string>{name(8)});
+    EXPECT_EQ(reads.Taken(), (std::vector<std::string>{name(2), name(4), name(6)}));
+    for (int day = 7; day <= 9; ++day) {
+        SCOPED_TRACE(day);
+        EXPECT_EQ(exitOn(day), TBackupOutcome::Made);
+        EXPECT_EQ(reads.Taken(), (std::vector<std::string>{name(day - 4), name(day)}));
+    }
     EXPECT_EQ(test::NamesIn(databases),
-              (std::vector<std::string>{name(5), name(6), name(7), name(8)}));
+              (std::vector<std::string>{name(6), name(7), name(8), name(9)}));
+}
+
+// A FAT stick keeps a file's time in two-second steps, and the time of the
+// new backup may move to its step between the reading of its bytes under its
+// temporary name and its taking its name. The file under the name is then
+// read once more, and its bytes, not its time, make it the backup: every
+// exit (daily, two kept) makes its backup, deletes the oldest, and tells
+// nothing.
+TEST_F(AutomaticBackups, ABackupWhoseTimeMovesAsItTakesItsNameIsTheBackup) {
+    options.BackupFrequency = 0;
+    options.BackupRotate = 2;
+    const struct {
+        const char* what;
+        std::int64_t seconds; // added to the time, its fraction dropped
+    } cases[] = {{"two seconds on", 2}, {"a second back", -1}};
+    const sys_days first = today;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir folder;
+        freshBackupsIn(folder);
+        const auto name = [&](int day) { return AutomaticBackupFileName(first + days{day}); };
+        TBytesReads reads([&c](const fs::path& file) {
+            const std::optional<std::string> copy = CutOffWriteTarget(file.filename().string());
+            if (!copy || !IsAutomaticBackupName(*copy)) return;
+            struct stat built {};
+            ASSERT_EQ(::stat(file.c_str(), &built), 0);
+            const timespec moved[2] = {{0, UTIME_OMIT}, {built.st_mtim.tv_sec + c.seconds, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), moved, 0), 0);
+        });
+        for (int day = 0; day < 4; ++day) {
+            SCOPED_TRACE(day);
+            today = first + days{day};
+            std::string failure;
+            std::string notes;
+            EXPECT_EQ(backups().BackupApplicationDBs(*db, &failure, &notes), TBackupOutcome::Made)
+                << failure;
+            EXPECT_EQ(notes, "");
+            std::vector<std::string> read = {name(day), name(day)};
+            if (day >= 2) read.insert(read.begin(), name(day - 2));
+            EXPECT_EQ(reads.Taken(), read);
+            std::vector<std::string> kept = {name(day)};
+            if (day >= 1) kept.insert(kept.begin(), name(day - 1));
+            EXPECT_EQ(listed(), kept);
+            EXPECT_EQ(test::NamesIn(databases), kept);
+        }
+        today = first;
+    }
 }
 
 // A backup moved away (to another disk, as `mv` moves it) while an exit
@@ -1723,9 +1781,10 @@ TEST_F(AutomaticBackups, BackupsOfAnEarlierVersionAreLeftToTheUser) {
 
 // Records earlier versions wrote still name their backups, nothing told:
 // lines without the digests of the backups' heads (the version before),
-// whose backups are counted and rotated (two kept) unread while unchanged;
-// and lines without the files' modification times either (the one before
-// it), whose backups are each read once, at the next exit.
+// whose backups are counted unread while unchanged and read only as the
+// rotation (two kept) deletes them; and lines without the files'
+// modification times either (the one before it), whose backups are each
+// read once, at the next exit.
 TEST_F(AutomaticBackups, LinesOfEarlierVersionsStillNameTheirBackups) {
     options.BackupRotate = 2;
     options.BackupFrequency = 0;
@@ -1763,7 +1822,7 @@ TEST_F(AutomaticBackups, LinesOfEarlierVersionsStillNameTheirBackups) {
         std::string notes;
         EXPECT_EQ(backups().BackupApplicationDBs(*db, nullptr, &notes), TBackupOutcome::Made);
         EXPECT_EQ(notes, "");
-        std::vector<std::string> read{AutomaticBackupFileName(today)};
+        std::vector<std::string> read{older.filename().string(), AutomaticBackupFileName(today)};
         if (form.readAgain)
             read = {older.filename().string(), old.filename().string(),
                     AutomaticBackupFileName(today)};
@@ -1773,7 +1832,8 @@ TEST_F(AutomaticBackups, LinesOfEarlierVersionsStillNameTheirBackups) {
             (std::vector<std::string>{old.filename().string(), AutomaticBackupFileName(today)}));
         today += days{1};
         EXPECT_EQ(backups().BackupApplicationDBs(*db), TBackupOutcome::Made);
-        EXPECT_EQ(reads.Taken(), std::vector<std::string>{AutomaticBackupFileName(today)});
+        EXPECT_EQ(reads.Taken(), (std::vector<std::string>{old.filename().string(),
+                                                           AutomaticBackupFileName(today)}));
         EXPECT_EQ(test::NamesIn(databases),
                   (std::vector<std::string>{AutomaticBackupFileName(today - days{1}),
                                             AutomaticBackupFileName(today)}));
@@ -1863,6 +1923,43 @@ TEST_F(AutomaticBackups, ABackupRecordedBeforeItsNameCountsOnlyWithItsBytes) {
         if (!itsBytes) {
             EXPECT_EQ(readText(intended), bytes);
         }
+    }
+}
+
+// The program killed after the record held the day's backup as about to
+// take its name, and before it took it: nothing was left under the name. The
+// next exit, whether a backup is due or not, drops that line; the backups
+// made go on as ever.
+TEST_F(AutomaticBackups, ALineForABackupThatNeverTookItsNameGoesAtTheNextExit) {
+    options.BackupRotate = 2;
+    options.BackupFrequency = 0;
+    const fs::path recordFile = BackupRecordPath(appFolder);
+    for (const bool due : {true, false}) {
+        SCOPED_TRACE(due ? "a backup due" : "none due");
+        test::TempDir folder;
+        freshBackupsIn(folder);
+        const fs::path older = backupMadeOn(today - days{2});
+        const fs::path built = folder / "built.db3";
+        fs::copy_file(older, built);
+        {
+            TBackupRecord record(recordFile);
+            std::string error;
+            ASSERT_TRUE(record.Load(error)) << error;
+            ASSERT_TRUE(
+                record.AddIntended(databases / AutomaticBackupFileName(today - days{1}), built));
+            ASSERT_TRUE(record.Save(error)) << error;
+        }
+        fs::remove(built);
+        ASSERT_NE(readText(recordFile).find("\tintended\t"), std::string::npos);
+
+        options.AutomaticBackups = due;
+        EXPECT_EQ(backups().BackupApplicationDBs(*db),
+                  due ? TBackupOutcome::Made : TBackupOutcome::NotDue);
+        EXPECT_EQ(readText(recordFile).find("\tintended\t"), std::string::npos);
+        std::vector<std::string> kept = {older.filename().string()};
+        if (due) kept.push_back(AutomaticBackupFileName(today));
+        EXPECT_EQ(listed(), kept);
+        EXPECT_EQ(test::NamesIn(databases), kept);
     }
 }
 
