@@ -187,7 +187,7 @@ TEST_F(PracticeNumbering, ANewDealerUnderAnAuctionIsAskedFirst) {
     EXPECT_FALSE(ChangeDealer(*boards, 1, 3, East, port));
     EXPECT_EQ(port.questions,
               std::vector<std::string>{
-                  "The dealer changes on 2 boards with an auction: their auctions and play will "
+                  "Boards whose dealer changes under an auction: 2. Their auctions and play will "
                   "be deleted. Change the dealer? No leaves every board as it was."});
     EXPECT_EQ(column("dealer")[0], "N");
     EXPECT_EQ(column("auction", "boardplayed")[0], "calls");
@@ -239,8 +239,8 @@ TEST_F(PracticeNumbering, ACopyThatTakesAuctionsIsAskedFirst) {
     EXPECT_FALSE(AgreeToCopyAndRenumber(target, source, {1, 3}, "1;16;4;4", port));
     EXPECT_EQ(port.questions,
               std::vector<std::string>{
-                  "The boards are numbered again after the copy, and the dealer changes on 2 "
-                  "boards with an auction: their auctions and play will be deleted. Copy the "
+                  "The boards are numbered again after the copy. Boards whose dealer changes "
+                  "under an auction: 2. Their auctions and play will be deleted. Copy the "
                   "deals? No leaves every board as it was."});
     EXPECT_FALSE(db->inTransaction());
     port.answers = {true};

@@ -518,7 +518,7 @@ TEST_F(PracticeTab, AuctionsGoOnlyWithANewDealerAndAfterAQuestion) {
     EXPECT_EQ(playedColumn("auction"), std::vector<std::string>(3, auction));
 
     const std::string dealerQuestion =
-        "The dealer changes on 1 boards with an auction: their auctions and play will be "
+        "Boards whose dealer changes under an auction: 1. Their auctions and play will be "
         "deleted. Change the dealer? No leaves every board as it was.";
     port.answers = {false};
     dealer("2", East, false);
@@ -546,8 +546,8 @@ TEST_F(PracticeTab, AuctionsGoOnlyWithANewDealerAndAfterAQuestion) {
         EXPECT_FALSE(form.isVisible());
     });
     const std::string copyQuestion =
-        "The boards are numbered again after the copy, and the dealer changes on 2 boards with "
-        "an auction: their auctions and play will be deleted. Copy the deals? No leaves every "
+        "The boards are numbered again after the copy. Boards whose dealer changes under an "
+        "auction: 2. Their auctions and play will be deleted. Copy the deals? No leaves every "
         "board as it was.";
     EXPECT_EQ(port.questions, std::vector<std::string>(2, copyQuestion));
     EXPECT_EQ(boardColumn("boardnumber"), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
