@@ -20,11 +20,10 @@ using TSeatMap = std::array<int, SeatCount>; // the new seat of each old seat
 
 constexpr const char* kNoPatterns = "0~0~0~0";
 
-// What belonged to the old deal goes; the total-point strains stay with the
-// hands they were worked out for.
-void clearForNewDeal(TBoardData& board, const TSeatMap& newSeat) {
-    board.auction.clear();
-    board.play.clear();
+// What was worked out for the old deal goes: its lead results and the
+// pattern numbers its hands were dealt by. The total-point strains stay with
+// the hands they were worked out for.
+void clearDealFacts(TBoardData& board, const TSeatMap& newSeat) {
     board.ddleads.clear();
     board.patno = kNoPatterns;
     if (!board.pattrump.empty()) {
@@ -36,12 +35,32 @@ void clearForNewDeal(TBoardData& board, const TSeatMap& newSeat) {
     }
 }
 
+// Whole hands change seats: the auction and play made with them go too.
 void moveHands(TBoardData& board, const TSeatMap& newSeat) {
     const std::array<THandData, SeatCount> hands = board.HandRecords;
     for (std::size_t seat = 0; seat < hands.size(); ++seat)
         board.HandRecords[static_cast<std::size_t>(newSeat[seat])] = hands[seat];
     board.deal = board.DealText();
-    clearForNewDeal(board, newSeat);
+    clearDealFacts(board, newSeat);
+    board.auction.clear();
+    board.play.clear();
+}
+
+// Every card of the play lies in the hand of the seat that played it.
+bool playFitsHands(const TBoardData& board) {
+    TPlayArray play;
+    TBoardData::TextToPlay(board.play, play);
+    for (const auto& trick : play)
+        for (std::size_t seat = 0; seat < trick.size(); ++seat) {
+            if (trick[seat].empty()) continue;
+            const CardCode card = CardFromText(trick[seat]);
+            const int rank = CardRank(card);
+            if (card == 0 || rank == 0) return false;
+            const std::string& holding = HoldingOf(board.HandRecords[seat], CardSuit(card));
+            if (holding.find(RankAlphabet[static_cast<std::size_t>(rank)]) == std::string::npos)
+                return false;
+        }
+    return true;
 }
 
 void saveCurrentBoard(TProjectBoards& boards, bool batch) {
@@ -165,7 +184,10 @@ TDealEdit StoreEditedDeal(TProjectBoards& boards, const TDealHoldings& holdings,
     TBoardData stored = boards.GetBoardData();
     if (stored.CheckDeal() && stored.DealText() == edited.DealText()) return TDealEdit::Unchanged;
     edited.deal = edited.DealText();
-    clearForNewDeal(edited, {North, East, South, West});
+    // The auction does not hang on where a card lies; a play may.
+    clearDealFacts(edited, {North, East, South, West});
+    const bool playGoes = !edited.play.empty() && !playFitsHands(edited);
+    if (playGoes) edited.play.clear();
     if (makeHandFacts && !makeHandFacts(edited)) return TDealEdit::Refused;
 
     TBoardBatch batch(boards);
@@ -173,7 +195,7 @@ TDealEdit StoreEditedDeal(TProjectBoards& boards, const TDealHoldings& holdings,
     ResetDDCalculation(boards, false, false, state);
     boards.SaveBoard(false);
     batch.Commit();
-    return TDealEdit::Stored;
+    return playGoes ? TDealEdit::StoredWithoutPlay : TDealEdit::Stored;
 }
 
 void RotateThisDeal(TProjectBoards& boards, TPracticeState& state) {

@@ -1,9 +1,11 @@
 #pragma once
 // Changes to the deals of practice boards: a deal edited by hand, a deal
-// rotated, two seats' hands exchanged. A changed deal keeps nothing that
-// belonged to the old one: its double-dummy results and par, its auction and
-// play, its lead items and the pattern numbers its hands were dealt by are
-// cleared, so that "Calculate DD" solves it again.
+// rotated, two seats' hands exchanged. A changed deal loses what was worked
+// out for the old one: its double-dummy results and par, its lead items and
+// the pattern numbers its hands were dealt by are cleared, so that
+// "Calculate DD" solves it again. Hands that change seats lose their auction
+// and play too; an edited deal keeps its auction, and its play where the
+// hands still hold every card of it.
 
 #include "engine/vocabulary.h"
 
@@ -46,6 +48,7 @@ enum class TDealEdit {
     Refused,   // no deal of 52 different cards (or no hand facts): nothing changed
     Unchanged, // the deal it was, in any order of the cards: it keeps everything
     Stored,
+    StoredWithoutPlay, // stored; its play, some card of which a hand no longer holds, is gone
 };
 
 // The current board with the holdings typed in. Another deal is stored with

@@ -4,13 +4,17 @@
 #include "engine/dd_texts.h"
 #include "engine/dds_codes.h"
 #include "engine/numbers.h"
+#include "engine/user_port.h"
 #include "engine/vocabulary.h"
+#include "resources/format_text.h"
+#include "resources/texts.h"
 #include "storage/board_data.h"
 #include "storage/project_boards.h"
 #include "storage/sqlite_statement.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace rq {
@@ -43,6 +47,32 @@ public:
         StoredBoard board;
         if (select_.step())
             board = {true, select_.columnInt(0), select_.columnText(1), select_.columnText(2)};
+        select_.reset();
+        return board;
+    }
+
+private:
+    TProjectBoards& boards_;
+    SqliteStatement select_;
+};
+
+class DealerReader {
+public:
+    explicit DealerReader(TProjectBoards& boards)
+        : boards_(boards),
+          select_(
+              boards.Connection(),
+              "select b.boardnumber, b.dealer, ifnull(p.auction, '') <> '' or "
+              "ifnull(p.play, '') <> '' from board b left join boardplayed p on "
+              "p.boardplayedid = b.boardplayedid where b.projectid = ?1 and b.sequenceid = ?2") {}
+
+    std::optional<TBoardDealer> Read(std::int32_t sequence) {
+        select_.bindInt(1, boards_.GetProjectId());
+        select_.bindInt(2, sequence);
+        std::optional<TBoardDealer> board;
+        if (select_.step())
+            board = TBoardDealer{select_.columnInt(0), select_.columnText(1),
+                                 select_.columnInt(2) != 0};
         select_.reset();
         return board;
     }
@@ -86,32 +116,94 @@ void SetBoardNumbers(TProjectBoards& boards, int fromDeal, int toDeal, int first
         update.bindInt(2, boards.GetProjectId());
         update.bindInt(3, sequenceAt(boards, position));
         update.run();
-        if (++number > lastNumber) number = firstNumber;
+        number = NextBoardNumber(number, firstNumber, lastNumber);
     }
     batch.Commit();
 }
 
-void SetDealer(TProjectBoards& boards, int fromDeal, int toDeal, int rule) {
+int NextBoardNumber(int number, int firstNumber, int lastNumber) {
+    return number >= lastNumber ? firstNumber : number + 1;
+}
+
+const std::string& DealerLetter(int rule, int boardNumber) {
+    const int seat = rule == ByBoardNumber ? DealerOfBoard(boardNumber) : rule;
+    return SeatLetterTable[static_cast<std::size_t>(seat)];
+}
+
+int SetDealer(TProjectBoards& boards, int fromDeal, int toDeal, int rule) {
     TBoardBatch batch(boards);
     SqliteStatement update(boards.Connection(), "update board set dealer = ?1 where projectid = "
                                                 "?2 and sequenceid = ?3");
     SqliteStatement clearPlay(boards.Connection(),
                               "update boardplayed set auction = '', play = '' where projectid = "
                               "?1 and sequenceid = ?2");
-    BoardReader reader(boards);
+    DealerReader reader(boards);
+    int cleared = 0;
     for (int position = fromDeal; position <= toDeal; ++position) {
         const std::int32_t sequence = sequenceAt(boards, position);
-        const int seat =
-            rule == ByBoardNumber ? DealerOfBoard(reader.Read(sequence).BoardNumber) : rule;
-        update.bindText(1, SeatLetterTable[static_cast<std::size_t>(seat)]);
+        const std::optional<TBoardDealer> stored = reader.Read(sequence);
+        if (!stored) continue;
+        const std::string& dealer = DealerLetter(rule, stored->BoardNumber);
+        if (stored->Dealer == dealer) continue;
+        update.bindText(1, dealer);
         update.bindInt(2, boards.GetProjectId());
         update.bindInt(3, sequence);
         update.run();
         clearPlay.bindInt(1, boards.GetProjectId());
         clearPlay.bindInt(2, sequence);
         clearPlay.run();
+        if (stored->HasAuction) ++cleared;
     }
     batch.Commit();
+    return cleared;
+}
+
+std::vector<TBoardDealer> ReadBoardDealers(TProjectBoards& boards,
+                                           const std::vector<int>& positions) {
+    std::vector<TBoardDealer> dealers;
+    {
+        DealerReader reader(boards);
+        for (const int position : positions)
+            if (std::optional<TBoardDealer> board = reader.Read(sequenceAt(boards, position)))
+                dealers.push_back(std::move(*board));
+    }
+    // Nothing read stays open to hold a later commit back.
+    if (!boards.InBatch()) boards.Connection().commit();
+    return dealers;
+}
+
+std::vector<int> PositionRange(int fromDeal, int toDeal) {
+    std::vector<int> positions;
+    for (int position = fromDeal; position <= toDeal; ++position)
+        positions.push_back(position);
+    return positions;
+}
+
+int AuctionsLostToDealer(const std::vector<TBoardDealer>& boards, int rule) {
+    int lost = 0;
+    for (const TBoardDealer& board : boards)
+        if (board.HasAuction && board.Dealer != DealerLetter(rule, board.BoardNumber)) ++lost;
+    return lost;
+}
+
+int AuctionsLostToRenumbering(std::vector<TBoardDealer> boards, std::string_view createSettings) {
+    const TCreateSettings rules = ParseCreateSettings(createSettings);
+    int number = rules.FirstNumber;
+    for (TBoardDealer& board : boards) {
+        board.BoardNumber = number;
+        number = NextBoardNumber(number, rules.FirstNumber, rules.LastNumber);
+    }
+    return AuctionsLostToDealer(boards, rules.DealerRule);
+}
+
+bool ChangeDealer(TProjectBoards& boards, int fromDeal, int toDeal, int rule, UserPort& port) {
+    const int lost =
+        AuctionsLostToDealer(ReadBoardDealers(boards, PositionRange(fromDeal, toDeal)), rule);
+    if (lost > 0 &&
+        !port.AskYesNo(FormatText(Tx(TextId::sb_pd_dealerdeletesauctions), {std::to_string(lost)})))
+        return false;
+    SetDealer(boards, fromDeal, toDeal, rule);
+    return true;
 }
 
 int SetVulnerability(TProjectBoards& boards, int fromDeal, int toDeal, int rule, DDSolver& solver) {
@@ -162,14 +254,28 @@ void ResetDDCalculation(TBoardData& board) {
     board.optimumresulttable.clear();
 }
 
-void RenumberBoards(TProjectBoards& boards, std::string_view createSettings, DDSolver& solver) {
+bool AgreeToCopyAndRenumber(TProjectBoards& target, TProjectBoards& source,
+                            const std::vector<int>& sourcePositions,
+                            std::string_view createSettings, UserPort& port) {
+    std::vector<TBoardDealer> boards =
+        ReadBoardDealers(target, PositionRange(1, target.GetCount()));
+    // The copies come after the last board, in the order chosen.
+    for (TBoardDealer& copy : ReadBoardDealers(source, sourcePositions))
+        boards.push_back(std::move(copy));
+    const int lost = AuctionsLostToRenumbering(std::move(boards), createSettings);
+    return lost == 0 ||
+           port.AskYesNo(FormatText(Tx(TextId::sb_pd_copydeletesauctions), {std::to_string(lost)}));
+}
+
+int RenumberBoards(TProjectBoards& boards, std::string_view createSettings, DDSolver& solver) {
     boards.LoadBoardList();
     const int count = boards.GetCount();
-    if (count == 0) return;
+    if (count == 0) return 0;
     const TCreateSettings rules = ParseCreateSettings(createSettings);
     SetBoardNumbers(boards, 1, count, rules.FirstNumber, rules.LastNumber);
-    SetDealer(boards, 1, count, rules.DealerRule);
+    const int cleared = SetDealer(boards, 1, count, rules.DealerRule);
     SetVulnerability(boards, 1, count, rules.VulnerabilityRule, solver);
+    return cleared;
 }
 
 } // namespace rq

@@ -9,12 +9,14 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rq {
 
 class DDSolver;
 class TBoardData;
 class TProjectBoards;
+class UserPort;
 
 // The numbering rules of a project, kept as "first;last;dealer;vulnerability".
 struct TCreateSettings {
@@ -35,10 +37,37 @@ std::string CreateSettingsText(const TCreateSettings& settings);
 // firstNumber (so a first above the last numbers every board firstNumber).
 void SetBoardNumbers(TProjectBoards& boards, int fromDeal, int toDeal, int firstNumber,
                      int lastNumber);
+// The number after `number` in that count.
+int NextBoardNumber(int number, int firstNumber, int lastNumber);
 
-// Dealer `rule` for each board, whose auction and play are cleared, changed
-// or not.
-void SetDealer(TProjectBoards& boards, int fromDeal, int toDeal, int rule);
+// The seat letter dealer `rule` gives a board of that number.
+const std::string& DealerLetter(int rule, int boardNumber);
+
+// Dealer `rule` for each board. An auction is laid out from its dealer, so a
+// board whose dealer changes loses its auction and play; the others keep
+// everything and are not written. Returns the number of boards that lost an
+// auction or a play.
+int SetDealer(TProjectBoards& boards, int fromDeal, int toDeal, int rule);
+
+// What a new dealer decides for one board.
+struct TBoardDealer {
+    int BoardNumber = 0;
+    std::string Dealer;      // the stored letter
+    bool HasAuction = false; // an auction or a play, which a new dealer clears
+};
+// The boards at `positions` (1-based, of the freshly loaded list), in that order.
+std::vector<TBoardDealer> ReadBoardDealers(TProjectBoards& boards,
+                                           const std::vector<int>& positions);
+std::vector<int> PositionRange(int fromDeal, int toDeal);
+// How many of the boards dealer `rule` takes an auction or a play from.
+int AuctionsLostToDealer(const std::vector<TBoardDealer>& boards, int rule);
+// The same for RenumberBoards on a project whose boards, in order, are `boards`.
+int AuctionsLostToRenumbering(std::vector<TBoardDealer> boards, std::string_view createSettings);
+
+// The Dealer command on the boards at fromDeal..toDeal: where a dealer
+// changes under an auction or a play, the question names how many boards
+// lose theirs, and No changes nothing. False when declined.
+bool ChangeDealer(TProjectBoards& boards, int fromDeal, int toDeal, int rule, UserPort& port);
 
 // Vulnerability `rule` for each board; a board whose vulnerability changes
 // gets its par again from its stored table (empty without one). Boards that
@@ -53,7 +82,17 @@ void RedoParCalculation(TBoardData& board, DDSolver& solver);
 // next "Calculate DD" solves it again.
 void ResetDDCalculation(TBoardData& board);
 
+// Copy deals: the boards at `sourcePositions` of `source` to be appended to
+// `target` (freshly loaded), which is then renumbered by `createSettings`.
+// Where a dealer would change under an auction or a play, the question names
+// how many boards lose theirs. False when declined.
+bool AgreeToCopyAndRenumber(TProjectBoards& target, TProjectBoards& source,
+                            const std::vector<int>& sourcePositions,
+                            std::string_view createSettings, UserPort& port);
+
 // Reloads the list and applies the rules to every board of the project.
-void RenumberBoards(TProjectBoards& boards, std::string_view createSettings, DDSolver& solver);
+// Returns the number of boards that lost an auction or a play to a new
+// dealer (AuctionsLostToRenumbering counts them beforehand).
+int RenumberBoards(TProjectBoards& boards, std::string_view createSettings, DDSolver& solver);
 
 } // namespace rq

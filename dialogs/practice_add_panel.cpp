@@ -152,11 +152,15 @@ int TPracticeAddPanel::SourceBoardCount() const {
     return searchBoards_ ? searchBoards_->GetCount() : 0;
 }
 
-StoreResult TPracticeAddPanel::AddDeals(TProjectBoards& target, const TRandomBelow& below) {
+StoreResult TPracticeAddPanel::AddDeals(
+    TProjectBoards& target, const TRandomBelow& below,
+    const std::function<bool(TProjectBoards& source, const std::vector<int>& positions)>& agree) {
     if (!searchBoards_) return {};
-    return rq::AddDeals(*searchBoards_, target, SelectionType(),
-                        BoardRandomSelection->text().toStdString(),
-                        BoardListSelection->text().toStdString(), below);
+    TProjectBoards& source = *searchBoards_;
+    return rq::AddDeals(
+        source, target, SelectionType(), BoardRandomSelection->text().toStdString(),
+        BoardListSelection->text().toStdString(), below,
+        [&](const std::vector<int>& positions) { return agree(source, positions); });
 }
 
 } // namespace rq

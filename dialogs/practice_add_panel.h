@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QButtonGroup;
 class QGroupBox;
@@ -64,7 +65,10 @@ public:
     // -1 none chosen, else TSelectionType.
     int SelectionType() const;
     int SourceBoardCount() const;
-    StoreResult AddDeals(TProjectBoards& target, const TRandomBelow& below);
+    // rq::AddDeals from the source picked; `agree` is handed the source too.
+    StoreResult AddDeals(TProjectBoards& target, const TRandomBelow& below,
+                         const std::function<bool(TProjectBoards& source,
+                                                  const std::vector<int>& positions)>& agree);
 
 private:
     TStorageState& storage_;

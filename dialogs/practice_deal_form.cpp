@@ -377,7 +377,10 @@ void TPracticeDealForm::OKBtnClick() {
         return;
     }
     try {
-        applyAction();
+        if (!applyAction()) {
+            boards().SetIndex(env_.Practice.PracticeStartPosition - 1);
+            return;
+        }
     } catch (const SqliteError& error) {
         env_.Port.ShowMessage(
             FormatText(Tx(TextId::sb_practicenotstored), {DatabaseTroubleText(error)}));
@@ -389,7 +392,7 @@ void TPracticeDealForm::OKBtnClick() {
     accept();
 }
 
-void TPracticeDealForm::applyAction() {
+bool TPracticeDealForm::applyAction() {
     TProjectBoards& list = boards();
     list.LoadBoardList();
     const int dealFrom = number(*DealFromEB);
@@ -399,8 +402,7 @@ void TPracticeDealForm::applyAction() {
         SetBoardNumbers(list, dealFrom, dealTo, number(*BoardsNoFrom), number(*BoardsNoTo));
         break;
     case paDealer:
-        SetDealer(list, dealFrom, dealTo, DealerChoice());
-        break;
+        return ChangeDealer(list, dealFrom, dealTo, DealerChoice(), env_.Port);
     case paVulnerability:
         SetVulnerability(list, dealFrom, dealTo, VulChoice(), env_.Solver);
         break;
@@ -415,9 +417,14 @@ void TPracticeDealForm::applyAction() {
         TRandomSource random;
         random.Seed = engine.DealSeed != 0 ? engine.DealSeed
                                            : RunSeed(false, std::chrono::system_clock::now());
-        const StoreResult added =
-            AddPanel->AddDeals(list, [&](std::uint32_t n) { return random.Below(n); });
+        const StoreResult added = AddPanel->AddDeals(
+            list, [&](std::uint32_t n) { return random.Below(n); },
+            [this, &list](TProjectBoards& source, const std::vector<int>& positions) {
+                return AgreeToCopyAndRenumber(list, source, positions,
+                                              env_.Project.Settings.CreateSettings, env_.Port);
+            });
         engine.DealSeed = random.Seed;
+        if (!added && added.message.empty()) return false;
         if (!added) env_.Port.ShowMessage(added.message);
         break;
     }
@@ -428,6 +435,7 @@ void TPracticeDealForm::applyAction() {
     default:
         break;
     }
+    return true;
 }
 
 } // namespace rq

@@ -94,7 +94,8 @@ protected:
 
 private:
     void FormShow();
-    void applyAction();
+    // False when the user declined a question: nothing was changed.
+    bool applyAction();
     TProjectBoards& boards();
     QGroupBox* radioGroup(const char* name, int items, QButtonGroup*& buttons);
 

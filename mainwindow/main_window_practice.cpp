@@ -451,12 +451,13 @@ void TMain::EditPracticeDeal(int Mode) {
                 ShowMessage(Tx(TextId::sb_correctdeal) + (reason.empty() ? "" : "\n" + reason));
                 return;
             }
-            if (edit == TDealEdit::Stored) {
+            if (edit == TDealEdit::Stored || edit == TDealEdit::StoredWithoutPlay) {
                 c.Project.ProjectChanged = true;
                 // A deal typed by hand is no sample: no run makes it again.
                 int& made = c.Project.Settings.BoardsCreatedMode;
                 if (made < BoardsCopiedOrEdited) made = BoardsCopiedOrEdited;
             }
+            if (edit == TDealEdit::StoredWithoutPlay) ShowMessage(Tx(TextId::sb_playdeleted));
         } catch (const SqliteError& error) {
             ShowMessage(FormatText(Tx(TextId::sb_practicenotstored), {DatabaseTroubleText(error)}));
         }

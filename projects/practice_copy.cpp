@@ -71,7 +71,7 @@ std::vector<int> RandomBoards(std::string_view text, int boardCount, const TRand
 
 StoreResult AddDeals(TProjectBoards& source, TProjectBoards& target, int selectionType,
                      std::string_view randomText, std::string_view listText,
-                     const TRandomBelow& below) {
+                     const TRandomBelow& below, const TAgreeToCopy& agree) {
     std::vector<int> positions;
     if (selectionType == stRandom) {
         positions = RandomBoards(randomText, source.GetCount(), below);
@@ -80,12 +80,13 @@ StoreResult AddDeals(TProjectBoards& source, TProjectBoards& target, int selecti
         if (!listed.Error.empty()) return StoreResult::Refused(listed.Error);
         positions = std::move(listed.Positions);
     }
+    target.LoadBoardList();
+    if (agree && !agree(positions)) return StoreResult::Refused({});
     std::vector<std::string> sequences;
     for (const int position : positions) {
         source.SetIndex(position - 1);
         sequences.push_back(std::to_string(source.CurrentSequenceId()));
     }
-    target.LoadBoardList();
     StoreResult appended = source.AppendBoardsFrom(sequences, target);
     target.LoadBoardList();
     return appended;

@@ -35,11 +35,16 @@ std::vector<int> RandomBoards(std::string_view text, int boardCount, const TRand
 
 enum TSelectionType : int { stRandom = 0, stSpecific = 1 };
 
+// Whether the boards at these positions of the source may be appended (the
+// target's list freshly loaded); none: they may.
+using TAgreeToCopy = std::function<bool(const std::vector<int>& sourcePositions)>;
+
 // Appends the chosen boards of `source` (freshly loaded) to `target`, whose
 // list is loaded afresh before and after; all of them or, with the message,
-// none (a list of positions with a fault included).
+// none (a list of positions with a fault included). Refused without a
+// message when `agree` declines: nothing is appended.
 StoreResult AddDeals(TProjectBoards& source, TProjectBoards& target, int selectionType,
                      std::string_view randomText, std::string_view listText,
-                     const TRandomBelow& below);
+                     const TRandomBelow& below, const TAgreeToCopy& agree = {});
 
 } // namespace rq

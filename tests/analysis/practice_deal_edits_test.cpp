@@ -150,15 +150,64 @@ TEST_F(PracticeDealEdits, AnEditedDealIsStoredOnlyWhenItIsADeal) {
     holdings[North][spade] = "AKQJT";
     holdings[East][spade] = "98";
     holdings[East][club] = "AKQJ2";
-    ASSERT_EQ(StoreEditedDeal(*boards, holdings, facts, state), TDealEdit::Stored);
+    // The sample's play has North lead the heart king, which North never held.
+    ASSERT_EQ(StoreEditedDeal(*boards, holdings, facts, state), TDealEdit::StoredWithoutPlay);
     EXPECT_EQ(factsMade, 1);
     EXPECT_TRUE(state.DDResetDone);
     const TBoardData edited = stored(1);
     EXPECT_EQ(edited.deal, "N:AKQJT.T98.765.43 98.765.432.AKQJ2 765.432.AKQJ.T98 "
                            "432.AKQJ.T98.765");
     EXPECT_EQ(edited.HandRecords[North].hcp, 99) << "the facts of the new deal";
-    expectClearedForNewDeal(edited);
+    EXPECT_FALSE(edited.hasddscores);
+    EXPECT_EQ(edited.optimumresulttable, "");
+    EXPECT_EQ(edited.optimumscore, "");
+    EXPECT_EQ(edited.optimumresult, "");
+    EXPECT_EQ(edited.ddleads, "");
+    EXPECT_EQ(edited.patno, "0~0~0~0");
+    EXPECT_EQ(edited.auction, original.auction) << "an auction does not hang on one card";
+    EXPECT_EQ(edited.play, "");
     EXPECT_FALSE(db->inTransaction());
+}
+
+// An edited deal keeps its auction with its alerts, and its play while every
+// card of it lies in the hand that played it.
+TEST_F(PracticeDealEdits, AnEditedDealKeepsItsAuctionAndAPlayItsHandsHold) {
+    // North and East exchange their club 2 and spade 10.
+    TDealHoldings holdings = holdingsOf(at(1));
+    holdings[North][club] = "43";
+    holdings[North][spade] = "AKQJT";
+    holdings[East][spade] = "98";
+    holdings[East][club] = "AKQJ2";
+    struct Case {
+        const char* what;
+        std::array<std::string, SeatCount> firstTrick; // North, East, South, West
+        TDealEdit edit;
+    };
+    const Case cases[] = {
+        {"a play of cards that stayed", {"HT", "H7", "H4", "HA"}, TDealEdit::Stored},
+        {"a card that moved to another hand",
+         {"C2", "CA", "C8", "C7"},
+         TDealEdit::StoredWithoutPlay},
+        {"a card that moved into the hand", {"ST", "S9", "S7", "S4"}, TDealEdit::Stored},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TBoardData& board = at(1);
+        board.deal = test::SampleBoard(1).deal;
+        board.HandRecords = test::SampleBoard(1).HandRecords;
+        TPlayArray play{};
+        play[0] = c.firstTrick;
+        board.play = TBoardData::PlayToText(play);
+        const std::string played = board.play;
+        boards->SaveBoard(false);
+        const std::string auction = stored(1).auction;
+        ASSERT_NE(auction, "");
+
+        EXPECT_EQ(StoreEditedDeal(*boards, holdings, {}, state), c.edit);
+        const TBoardData edited = stored(1);
+        EXPECT_EQ(edited.auction, auction);
+        EXPECT_EQ(edited.play, c.edit == TDealEdit::Stored ? played : "");
+    }
 }
 
 // The message of a refused edit says what is wrong, in the seat names and

@@ -86,7 +86,11 @@ TEST_F(PracticeNumbering, StandardCycleOverTwentyBoards) {
     EXPECT_EQ(column("boardnumber"), numbers);
     EXPECT_EQ(column("dealer"), dealers);
     EXPECT_EQ(column("vulnerability"), vulnerabilities);
-    EXPECT_EQ(column("auction", "boardplayed"), std::vector<std::string>(20, ""));
+    // The boards were all dealt by East: only those dealt by East keep their auction.
+    std::vector<std::string> auctions;
+    for (const std::string& dealer : dealers)
+        auctions.push_back(dealer == "E" ? "calls" : "");
+    EXPECT_EQ(column("auction", "boardplayed"), auctions);
     EXPECT_EQ(column("boardnumber", "board", 2), (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(column("auction", "boardplayed", 2), (std::vector<std::string>(2, "calls")));
     EXPECT_FALSE(db->inTransaction());
@@ -106,9 +110,16 @@ TEST_F(PracticeNumbering, NumberCycleEdges) {
 
 TEST_F(PracticeNumbering, DealerRules) {
     run("update board set dealer = 'N'");
-    SetDealer(*boards, 1, 2, North);
-    EXPECT_EQ(column("play", "boardplayed")[0], "") << "cleared although the dealer stays";
-    EXPECT_EQ(column("play", "boardplayed")[2], "cards");
+    run("update board set dealer = 'E' where sequenceid = 2");
+    EXPECT_EQ(SetDealer(*boards, 1, 3, North), 1);
+    EXPECT_EQ(column("dealer")[1], "N");
+    const std::vector<std::string> auctions = column("auction", "boardplayed");
+    const std::vector<std::string> plays = column("play", "boardplayed");
+    EXPECT_EQ(auctions[0], "calls") << "kept where the dealer stays";
+    EXPECT_EQ(plays[0], "cards");
+    EXPECT_EQ(auctions[1], "") << "laid out from another dealer";
+    EXPECT_EQ(plays[1], "");
+    EXPECT_EQ(auctions[2], "calls");
 
     run("update board set boardnumber = 0 where sequenceid = 1");
     run("update board set boardnumber = 8 where sequenceid = 2");
@@ -118,6 +129,126 @@ TEST_F(PracticeNumbering, DealerRules) {
     EXPECT_EQ(dealers[0], "W");
     EXPECT_EQ(dealers[1], "W");
     EXPECT_EQ(dealers[2], "N");
+}
+
+// A board keeps its auction where its dealer stays; the count of the boards
+// that lose one is known before anything is written.
+TEST_F(PracticeNumbering, OnlyANewDealerTakesTheAuction) {
+    struct Case {
+        const char* what;
+        int rule;
+        std::vector<std::string> dealers; // boards 1 to 4, numbered 1 to 4
+        std::vector<std::string> auctions;
+        std::vector<std::string> auctionsAfter;
+    };
+    const Case cases[] = {
+        {"the dealers stay",
+         ByBoardNumber,
+         {"N", "E", "S", "W"},
+         {"a", "b", "c", "d"},
+         {"a", "b", "c", "d"}},
+        {"one dealer changes",
+         North,
+         {"N", "N", "S", "N"},
+         {"a", "b", "c", "d"},
+         {"a", "b", "", "d"}},
+        {"a new dealer on a board without an auction",
+         South,
+         {"N", "S", "S", "S"},
+         {"", "b", "c", "d"},
+         {"", "b", "c", "d"}},
+        {"every dealer changes", West, {"N", "E", "S", "N"}, {"a", "", "c", "d"}, {"", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int n = 1; n <= 4; ++n) {
+            const std::string at = " where projectid = 1 and sequenceid = " + std::to_string(n);
+            run("update board set boardnumber = " + std::to_string(n) + ", dealer = '" +
+                c.dealers[n - 1] + "'" + at);
+            run("update boardplayed set play = '', auction = '" + c.auctions[n - 1] + "'" + at);
+        }
+        const int lost =
+            AuctionsLostToDealer(ReadBoardDealers(*boards, PositionRange(1, 4)), c.rule);
+        EXPECT_FALSE(db->inTransaction());
+        EXPECT_EQ(SetDealer(*boards, 1, 4, c.rule), lost);
+        std::vector<std::string> auctions = column("auction", "boardplayed");
+        auctions.resize(4);
+        EXPECT_EQ(auctions, c.auctionsAfter);
+    }
+}
+
+// The Dealer command asks before an auction goes, naming how many; No
+// changes nothing, and a change that takes no auction asks nothing.
+TEST_F(PracticeNumbering, ANewDealerUnderAnAuctionIsAskedFirst) {
+    run("update board set dealer = 'N'");
+    run("update boardplayed set auction = '', play = '' where sequenceid = 3");
+    test::FakeUserPort port;
+    port.answers = {false};
+    EXPECT_FALSE(ChangeDealer(*boards, 1, 3, East, port));
+    EXPECT_EQ(port.questions,
+              std::vector<std::string>{
+                  "Boards whose dealer changes under an auction: 2. Their auctions and play will "
+                  "be deleted. Change the dealer? No leaves every board as it was."});
+    EXPECT_EQ(column("dealer")[0], "N");
+    EXPECT_EQ(column("auction", "boardplayed")[0], "calls");
+
+    port.answers = {true};
+    EXPECT_TRUE(ChangeDealer(*boards, 1, 3, East, port));
+    EXPECT_EQ(column("dealer")[2], "E");
+    EXPECT_EQ(column("auction", "boardplayed")[1], "");
+
+    port.questions.clear();
+    EXPECT_TRUE(ChangeDealer(*boards, 1, 3, East, port)) << "the dealers stay";
+    EXPECT_TRUE(ChangeDealer(*boards, 3, 3, South, port)) << "a board without an auction";
+    EXPECT_TRUE(port.questions.empty());
+    EXPECT_EQ(column("dealer")[2], "S");
+    EXPECT_FALSE(db->inTransaction());
+}
+
+// What the renumbering of a project will take is counted on the boards as
+// they will stand, the copies after the project's own.
+TEST_F(PracticeNumbering, TheRenumberingIsCountedBeforehand) {
+    // Boards 1 to 20 dealt by East, each with an auction.
+    std::vector<TBoardDealer> project = ReadBoardDealers(*boards, PositionRange(1, 20));
+    ASSERT_EQ(project.size(), 20u);
+    EXPECT_EQ(AuctionsLostToRenumbering(project, "1;16;4;4"), 15)
+        << "boards 2, 6, 10, 14, 18 keep theirs";
+    EXPECT_EQ(AuctionsLostToRenumbering(project, "1;16;1;4"), 0) << "East deals every board";
+    EXPECT_EQ(AuctionsLostToRenumbering(project, "2;2;4;4"), 0) << "every board is board 2";
+    EXPECT_EQ(AuctionsLostToRenumbering(project, "8;4;4;4"), 20) << "every board is board 8";
+    // Two copies, to be boards 5 (dealt by North) and 6 (by East).
+    project.push_back({9, "N", true});
+    project.push_back({9, "N", true});
+    EXPECT_EQ(AuctionsLostToRenumbering(project, "1;16;4;4"), 16);
+    EXPECT_EQ(RenumberBoards(*boards, "1;16;4;4", solver), 15);
+}
+
+// Copy deals asks before the copy, on the boards as they will stand: the
+// project's two boards (dealt by East) and two copies, numbered 1 to 4.
+TEST_F(PracticeNumbering, ACopyThatTakesAuctionsIsAskedFirst) {
+    TProjectBoards target(*db), source(*db);
+    target.SetProject(2);
+    target.LoadBoardList();
+    source.SetProject(1);
+    source.LoadBoardList();
+    run("update boardplayed set auction = '', play = '' where projectid = 1 and sequenceid = 3");
+    test::FakeUserPort port;
+    port.answers = {false};
+    // Board 1 becomes North's and the copy of position 1 South's; board 2
+    // stays East's, and the copy of position 3 has no auction.
+    EXPECT_FALSE(AgreeToCopyAndRenumber(target, source, {1, 3}, "1;16;4;4", port));
+    EXPECT_EQ(port.questions,
+              std::vector<std::string>{
+                  "The boards are numbered again after the copy. Boards whose dealer changes "
+                  "under an auction: 2. Their auctions and play will be deleted. Copy the "
+                  "deals? No leaves every board as it was."});
+    EXPECT_FALSE(db->inTransaction());
+    port.answers = {true};
+    EXPECT_TRUE(AgreeToCopyAndRenumber(target, source, {1, 3}, "1;16;4;4", port));
+    port.questions.clear();
+    EXPECT_TRUE(AgreeToCopyAndRenumber(target, source, {3}, "1;16;1;4", port))
+        << "East deals every board";
+    EXPECT_TRUE(port.questions.empty());
 }
 
 TEST_F(PracticeNumbering, ChangedVulnerabilityGetsItsParAgain) {

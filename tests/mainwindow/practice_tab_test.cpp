@@ -90,6 +90,40 @@ protected:
         return window->StatisticsGrid->Cells(col, row).toStdString();
     }
     TProjectBoards& boards() { return *context().Storage.ProjectBoards; }
+    // A column of the open project's boardplayed rows, in board order.
+    std::vector<std::string> playedColumn(const std::string& name) {
+        SqliteConnection& db = *context().Storage.DBConnection;
+        SqliteStatement select(
+            db, "select " + name + " from boardplayed where projectid = ?1 order by sequenceid");
+        select.bindInt(1, boards().GetProjectId());
+        std::vector<std::string> values;
+        while (select.step())
+            values.push_back(select.columnText(0));
+        db.commit();
+        return values;
+    }
+    // The auction and play of every board of the open project.
+    void storeAuctionAndPlay(const std::string& auction, const std::string& play) {
+        SqliteConnection& db = *context().Storage.DBConnection;
+        SqliteStatement update(
+            db, "update boardplayed set auction = ?1, play = ?2 where projectid = ?3");
+        update.bindText(1, auction);
+        update.bindText(2, play);
+        update.bindInt(3, boards().GetProjectId());
+        update.run();
+        db.commit();
+    }
+    // South deals: 1NT (alerted "15-17") P 2C (alerted "Stayman") P 2D P 3NT
+    // P P P, as stored: calls by round and seat, North first.
+    static std::string staymanAuction() {
+        TAuctionArray calls{}, notes{};
+        calls[0] = {"2C", "P", "1N", "P"};
+        calls[1] = {"3N", "P", "2D", "P"};
+        calls[2] = {"", "", "P", "P"};
+        notes[0][South] = "15-17";
+        notes[0][North] = "Stayman";
+        return TBoardData::AuctionToText(calls, notes);
+    }
     // Clicks an action button; `inDialog` then works the dialog, which it
     // must close.
     void withDialog(int tag, const std::function<void(TPracticeDealForm&)>& inDialog) {
@@ -457,6 +491,98 @@ TEST_F(PracticeTab, CopiedBoardsAreRenumbered) {
     EXPECT_EQ(caption(), "Board 7 (1/4)");
     EXPECT_EQ(context().Project.Settings.BoardsCreatedMode, 4);
     EXPECT_FALSE(window->AnalyzeBtn->isEnabled()) << "the boards came with their results";
+}
+
+// A board keeps the auction a teacher entered wherever its dealer stays; where
+// a dealer changes under one (Dealer, the numbering after Copy deals), a
+// question names how many go first, and No leaves every board as it was.
+TEST_F(PracticeTab, AuctionsGoOnlyWithANewDealerAndAfterAQuestion) {
+    startInPracticeMode(namedSetup("Practice set"));
+    menuItem("SaveProject")->trigger();
+    TDBProject projects(*context().Storage.DBConnection);
+    test::NamedProject(projects, "Spring Cup", "", 6); // dealt by East, with auctions
+    createDeals(3);                                    // dealt by North, East, South
+    ASSERT_TRUE(port.questions.empty());
+    const std::string auction = staymanAuction();
+    storeAuctionAndPlay(auction, "");
+    const auto dealer = [this](const char* to, int seat, bool closes) {
+        withDialog(paDealer, [&](TPracticeDealForm& form) {
+            form.DealToEb->setText(to);
+            form.SetDealerChoice(seat);
+            QTest::mouseClick(form.OKBtn, Qt::LeftButton);
+            EXPECT_EQ(form.isVisible(), !closes);
+        });
+    };
+    dealer("1", North, true);
+    EXPECT_TRUE(port.questions.empty()) << "North dealt board 1 already";
+    EXPECT_EQ(playedColumn("auction"), std::vector<std::string>(3, auction));
+
+    const std::string dealerQuestion =
+        "Boards whose dealer changes under an auction: 1. Their auctions and play will be "
+        "deleted. Change the dealer? No leaves every board as it was.";
+    port.answers = {false};
+    dealer("2", East, false);
+    EXPECT_EQ(port.questions, std::vector<std::string>{dealerQuestion});
+    EXPECT_EQ(boardColumn("dealer"), (std::vector<std::string>{"N", "E", "S"}));
+    EXPECT_EQ(playedColumn("auction"), std::vector<std::string>(3, auction));
+    port.answers = {true};
+    dealer("2", East, true);
+    EXPECT_EQ(boardColumn("dealer"), (std::vector<std::string>{"E", "E", "S"}));
+    EXPECT_EQ(playedColumn("auction"), (std::vector<std::string>{"", auction, auction}));
+
+    // Boards 1 to 5 after the copy: North deals board 1 again (no auction
+    // left), East and South keep theirs, the two copies become West's and
+    // North's and lose the auctions they came with.
+    port.questions.clear();
+    port.answers = {false, true};
+    withDialog(paCopyDeals, [&](TPracticeDealForm& form) {
+        QTest::mouseClick(form.AddPanel->SearchBtn, Qt::LeftButton);
+        form.AddPanel->SpecificDeals->click();
+        form.AddPanel->BoardListSelection->setText("1, 3");
+        QTest::mouseClick(form.OKBtn, Qt::LeftButton);
+        EXPECT_TRUE(form.isVisible()) << "No: nothing copied";
+        EXPECT_EQ(boardColumn("dealer").size(), 3u);
+        QTest::mouseClick(form.OKBtn, Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
+    });
+    const std::string copyQuestion =
+        "The boards are numbered again after the copy. Boards whose dealer changes under an "
+        "auction: 2. Their auctions and play will be deleted. Copy the deals? No leaves every "
+        "board as it was.";
+    EXPECT_EQ(port.questions, std::vector<std::string>(2, copyQuestion));
+    EXPECT_EQ(boardColumn("boardnumber"), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(boardColumn("dealer"), (std::vector<std::string>{"N", "E", "S", "W", "N"}));
+    EXPECT_EQ(playedColumn("auction"), (std::vector<std::string>{"", auction, auction, "", ""}));
+    TAuctionArray calls{}, notes{};
+    TBoardData::TextToAuction(playedColumn("auction").at(2), calls, notes);
+    EXPECT_EQ(calls[0][South], "1N");
+    EXPECT_EQ(notes[0][South], "15-17");
+    EXPECT_EQ(notes[0][North], "Stayman");
+}
+
+// An edited deal keeps its auction with the alerts; a play whose cards the
+// hands no longer hold goes, and the user is told.
+TEST_F(PracticeTab, EditDealKeepsTheAuction) {
+    startInPracticeMode();
+    createDeals(1);
+    // North leads a card of its own.
+    const THandData& north = boards().GetBoardData().HandRecords[North];
+    int suit = spade;
+    while (HoldingOf(north, suit).empty())
+        --suit;
+    TPlayArray play{};
+    play[0][North] = std::string(1, "CDHS"[suit]) + HoldingOf(north, suit).front();
+    const std::string auction = staymanAuction();
+    storeAuctionAndPlay(auction, TBoardData::PlayToText(play));
+
+    editDealSwappingNorthAndSouth();
+    EXPECT_EQ(port.messages, std::vector<std::string>{"The play of this board was deleted: its "
+                                                      "cards are no longer in the hands that "
+                                                      "played them. The auction is kept."});
+    EXPECT_FALSE(window->pdOKBtn->isVisible());
+    EXPECT_EQ(playedColumn("auction"), std::vector<std::string>{auction});
+    EXPECT_EQ(playedColumn("play"), std::vector<std::string>{""});
+    EXPECT_EQ(boardColumn("hasddscores"), std::vector<std::string>{"0"});
 }
 
 // A saved practice project solved by Calculate DD: leaving it asks, and

@@ -38,6 +38,14 @@ protected:
     // double-dummy results), copied through the Practice tab.
     void copyBoards() {
         sourceProject("Spring Cup", 4);
+        // Dealt as their numbers say: the numbering after the copy keeps
+        // their auctions and asks nothing.
+        SqliteConnection& db = *context().Storage.DBConnection;
+        SqliteStatement deal(db, "update board set dealer = substr('WNES', boardnumber % 4 + 1, 1) "
+                                 "where projectid in (select projectid from project where "
+                                 "projectname = 'Spring Cup')");
+        deal.run();
+        db.commit();
         clickTab(PracticeHandsMode);
         bool shown = false;
         QTimer::singleShot(0, [&] {

@@ -133,6 +133,27 @@ TEST_F(CopyDeals, ListedBoardsAreAppendedInListOrder) {
     EXPECT_FALSE(db->inTransaction());
 }
 
+// The boards chosen are shown to the question before the copy; a No copies
+// nothing and says nothing more.
+TEST_F(CopyDeals, ADeclinedCopyAddsNothing) {
+    std::vector<Positions> asked;
+    const TAgreeToCopy decline = [&](const Positions& positions) {
+        asked.push_back(positions);
+        EXPECT_EQ(target.GetCount(), 2) << "the target's list is loaded";
+        return false;
+    };
+    const StoreResult declined =
+        AddDeals(source, target, stSpecific, "4", "5, 1-2", first, decline);
+    EXPECT_FALSE(declined);
+    EXPECT_EQ(declined.message, "");
+    EXPECT_FALSE(AddDeals(source, target, stRandom, "2", "", first, decline));
+    EXPECT_EQ(asked, (std::vector<Positions>{{5, 1, 2}, {1, 2}}));
+    EXPECT_EQ(column("sequenceid").size(), 2u);
+    EXPECT_TRUE(AddDeals(source, target, stSpecific, "4", "6", first,
+                         [](const Positions&) { return true; }));
+    EXPECT_EQ(column("sequenceid").size(), 3u);
+}
+
 TEST_F(CopyDeals, AListWithAFaultAddsNothing) {
     const StoreResult refused = AddDeals(source, target, stSpecific, "4", "1, 3-5, 81", first);
     EXPECT_FALSE(refused);
