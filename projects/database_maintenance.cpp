@@ -31,15 +31,6 @@ namespace rq {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> RenameCandidate(const std::string& name,
-                                           const std::function<bool(const std::string&)>& taken) {
-    for (int k = 1; k <= 99; ++k) {
-        std::string candidate = name + "_" + std::to_string(k);
-        if (!taken(candidate)) return candidate;
-    }
-    return std::nullopt;
-}
-
 TDatabaseMaintenance::TDatabaseMaintenance(TMaintenanceContext context) : c_(std::move(context)) {
     if (!c_.Today) c_.Today = LocalToday;
 }

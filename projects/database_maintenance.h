@@ -98,10 +98,6 @@ struct TMaintenanceContext {
     std::string ProgramVersion; // the version item of the file-name mask
 };
 
-// The first name + "_" + k (k = 1..99) that `taken` refuses; none when all are.
-std::optional<std::string> RenameCandidate(const std::string& name,
-                                           const std::function<bool(const std::string&)>& taken);
-
 class TDatabaseMaintenance {
 public:
     explicit TDatabaseMaintenance(TMaintenanceContext context);
