@@ -6,6 +6,7 @@
 #include "engine/error_log.h"
 #include "engine/file_utilities.h"
 #include "engine/user_port.h"
+#include "projects/database_verification.h"
 #include "projects/name_from_mask.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
@@ -288,6 +289,10 @@ bool TDatabaseMaintenance::GeneralChecks() {
         if (writes) return c_.Port.AskYesNo(Tx(TextId::sb_dbm_overwrite_file));
         if (reads) {
             if (!CheckValidDB(name)) return refuse(Tx(TextId::sb_dbm_invalid_database));
+            // The program would work on this file: a damaged one gets nothing
+            // written, not even the write test.
+            if (code == daConnect && !CheckNotDamaged(name))
+                return refuse(DamagedDatabaseNotConnected(name, Controls.CurrentDBEdit));
             if (!CheckReadWrite(name, code == daConnect)) return false;
             if ((code == daRestore || code == daImportProjects) && !CheckNotEmptyDB(name))
                 return refuse(Tx(TextId::sb_dbm_empty_projectdb));
@@ -336,6 +341,11 @@ bool TDatabaseMaintenance::CheckValidDB(const fs::path& FileName) {
     TDatabaseFactory factory;
     return factory.TableExistsIn(*FileConnection, "deltaDB") &&
            factory.TableExistsIn(*FileConnection, "patternset");
+}
+
+bool TDatabaseMaintenance::CheckNotDamaged(const fs::path& FileName) {
+    pointFileConnection(FileName);
+    return QuickCheckPasses(*FileConnection);
 }
 
 bool TDatabaseMaintenance::CheckReadWrite(const fs::path& FileName, bool WriteTest) {

@@ -143,6 +143,8 @@ public:
     // ---- Checks (each shows or labels its own refusal) ----
     bool GeneralChecks();
     bool CheckValidDB(const std::filesystem::path& FileName);
+    // SQLite's quick check of the file; throws when another program holds it.
+    bool CheckNotDamaged(const std::filesystem::path& FileName);
     bool CheckReadWrite(const std::filesystem::path& FileName, bool WriteTest);
     bool CheckNotEmptyDB(const std::filesystem::path& FileName);
     // Brings the file to the current schema; false when it could not be.
