@@ -408,6 +408,9 @@ TEST_F(ProjectCommands, SaveAsNamesAProjectReadFromAPbnFile) {
         if (TImportHandler::Import("pbn", file, boards, false, nullptr, port)) {
             state.ProjectChanged = true;
             state.Settings.BoardsCreatedMode = BoardsReadFromFile;
+        } else {
+            // Nothing read: the window gives the project its scratch name back.
+            state.Settings.CurrentProjectName = no_name;
         }
         const long long read = boardsOf(fresh);
 
