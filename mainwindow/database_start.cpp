@@ -156,10 +156,20 @@ TReconnectResult ReconnectDatabases(TAppContext& context) {
     };
     if (!lock) return refused();
     const TDeltaWorker& worker = context.Storage.DeltaWorker;
+    const auto damaged = [&] {
+        context.Port.ShowMessage(DamagedDatabaseNotConnected(last, context.ConnectedFile()));
+        return TReconnectResult::Stayed;
+    };
     try {
         if (!IsProgramDatabase(last)) return TReconnectResult::Stayed;
+        // Before the schema steps, which may write: a damaged file is not
+        // this program's to mend, so nothing is written to it.
+        if (!quickCheckPasses(last)) return damaged();
         upgrade(context, last);
-    } catch (const SqliteError&) {
+    } catch (const SqliteError& error) {
+        // Damage to the file's header or its list of tables stops even the
+        // first look.
+        if (error.isDamage()) return damaged();
         return TReconnectResult::Stayed;
     }
     if (worker.DBVersion <= 0) return TReconnectResult::Stayed;

@@ -31,9 +31,11 @@ enum class TReconnectResult {
 // With ReconnectAtStartup, connects LastDatabase when it is another file than
 // the connected one, one of this program's databases (it has table deltaDB)
 // and reaches a positive schema version (a newer one after a Yes). Any other
-// file is left untouched; so is one that another copy of the program works
-// on (it holds the lock beside it): the user is told, this copy stays on
-// the database it has and keeps LastDatabase for the next start
+// file is left untouched. So is a damaged one (it fails SQLite's quick check
+// before anything is written to it): the user is told, and this copy stays on
+// the database it has. So is one that another copy of the program works on
+// (it holds the lock beside it): the user is told, this copy stays on the
+// database it has and keeps LastDatabase for the next start
 // (TAppContext::KeepLastDatabase).
 TReconnectResult ReconnectDatabases(TAppContext& context);
 

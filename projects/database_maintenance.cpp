@@ -6,6 +6,7 @@
 #include "engine/error_log.h"
 #include "engine/file_utilities.h"
 #include "engine/user_port.h"
+#include "projects/database_verification.h"
 #include "projects/name_from_mask.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"
@@ -30,15 +31,6 @@
 namespace rq {
 
 namespace fs = std::filesystem;
-
-std::optional<std::string> RenameCandidate(const std::string& name,
-                                           const std::function<bool(const std::string&)>& taken) {
-    for (int k = 1; k <= 99; ++k) {
-        std::string candidate = name + "_" + std::to_string(k);
-        if (!taken(candidate)) return candidate;
-    }
-    return std::nullopt;
-}
 
 TDatabaseMaintenance::TDatabaseMaintenance(TMaintenanceContext context) : c_(std::move(context)) {
     if (!c_.Today) c_.Today = LocalToday;
@@ -297,6 +289,10 @@ bool TDatabaseMaintenance::GeneralChecks() {
         if (writes) return c_.Port.AskYesNo(Tx(TextId::sb_dbm_overwrite_file));
         if (reads) {
             if (!CheckValidDB(name)) return refuse(Tx(TextId::sb_dbm_invalid_database));
+            // The program would work on this file: a damaged one gets nothing
+            // written, not even the write test.
+            if (code == daConnect && !CheckNotDamaged(name))
+                return refuse(DamagedDatabaseNotConnected(name, Controls.CurrentDBEdit));
             if (!CheckReadWrite(name, code == daConnect)) return false;
             if ((code == daRestore || code == daImportProjects) && !CheckNotEmptyDB(name))
                 return refuse(Tx(TextId::sb_dbm_empty_projectdb));
@@ -345,6 +341,11 @@ bool TDatabaseMaintenance::CheckValidDB(const fs::path& FileName) {
     TDatabaseFactory factory;
     return factory.TableExistsIn(*FileConnection, "deltaDB") &&
            factory.TableExistsIn(*FileConnection, "patternset");
+}
+
+bool TDatabaseMaintenance::CheckNotDamaged(const fs::path& FileName) {
+    pointFileConnection(FileName);
+    return QuickCheckPasses(*FileConnection);
 }
 
 bool TDatabaseMaintenance::CheckReadWrite(const fs::path& FileName, bool WriteTest) {

@@ -98,10 +98,6 @@ struct TMaintenanceContext {
     std::string ProgramVersion; // the version item of the file-name mask
 };
 
-// The first name + "_" + k (k = 1..99) that `taken` refuses; none when all are.
-std::optional<std::string> RenameCandidate(const std::string& name,
-                                           const std::function<bool(const std::string&)>& taken);
-
 class TDatabaseMaintenance {
 public:
     explicit TDatabaseMaintenance(TMaintenanceContext context);
@@ -147,6 +143,8 @@ public:
     // ---- Checks (each shows or labels its own refusal) ----
     bool GeneralChecks();
     bool CheckValidDB(const std::filesystem::path& FileName);
+    // SQLite's quick check of the file; throws when another program holds it.
+    bool CheckNotDamaged(const std::filesystem::path& FileName);
     bool CheckReadWrite(const std::filesystem::path& FileName, bool WriteTest);
     bool CheckNotEmptyDB(const std::filesystem::path& FileName);
     // Brings the file to the current schema; false when it could not be.

@@ -5,6 +5,7 @@
 #include "projects/database_maintenance.h"
 #include "projects/import_copy.h"
 #include "projects/project_io.h"
+#include "projects/project_name.h"
 #include "projects/seat_pattern_set.h"
 #include "resources/format_text.h"
 #include "resources/texts.h"

@@ -1,5 +1,6 @@
 #include "projects/database_verification.h"
 
+#include "resources/format_text.h"
 #include "resources/texts.h"
 #include "storage/database_factory.h"
 #include "storage/database_trouble.h"
@@ -36,6 +37,11 @@ bool QuickCheckPasses(SqliteConnection& connection) {
         return false;
     }
     return ok;
+}
+
+std::string DamagedDatabaseNotConnected(const std::filesystem::path& file,
+                                        const std::filesystem::path& connected) {
+    return FormatText(Tx(TextId::sb_dbdamagedstay), {file.string(), connected.string()});
 }
 
 std::vector<std::string> VerfiyDatabase(SqliteConnection& connection) {

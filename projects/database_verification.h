@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,5 +23,10 @@ bool IntegrityCheckPasses(SqliteConnection& connection);
 // or whose damage stops the check, gives false; a file that another program
 // holds throws. The read's transaction is ended.
 bool QuickCheckPasses(SqliteConnection& connection);
+
+// What the user is told when a database that fails the quick check is not
+// connected: the database `connected` stays, and nothing is written to `file`.
+std::string DamagedDatabaseNotConnected(const std::filesystem::path& file,
+                                        const std::filesystem::path& connected);
 
 } // namespace rq

@@ -17,6 +17,7 @@
 #include "storage/project_state.h"
 #include "storage/scratch_name.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -168,10 +169,23 @@ TOldProjectResult ImportOldProject(const fs::path& FileName, TOldProjectContext&
     bool cleaned = false;
     const TOldProjectResult checked = checkedFile(FileName, document, cleaned);
     if (!checked) return checked;
-    const std::string& name = checked.ProjectName;
-
     TProjectIO& io = context.IO;
     TProjectState& state = io.State;
+
+    // A project of the file's name stays as it was saved (its boards fit its
+    // own definitions): the file becomes a new project under a free name.
+    std::string name = checked.ProjectName;
+    std::string renamed;
+    const auto taken = [&](const std::string& n) { return context.Project.FindByName(n) != 0; };
+    if (name != no_name && taken(name)) {
+        const std::optional<std::string> free = RenameCandidate(name, taken);
+        if (!free)
+            return refused(FormatText(Tx(TextId::sb_oldfilenofreename),
+                                      {FileName.string(), name, name, name}));
+        renamed = FormatText(Tx(TextId::sb_oldfilerenamed), {name, *free});
+        name = *free;
+    }
+
     TUpdatingGuard updating(state);
     std::vector<std::string> notes;
     if (cleaned)
@@ -198,7 +212,9 @@ TOldProjectResult ImportOldProject(const fs::path& FileName, TOldProjectContext&
     if (StoreResult stored = TouchProject(io, context.Project, false); !stored)
         notes.push_back(stored.message);
     LoadRecentProjects(state.RecentProjects, context.Project);
-    return {true, joinedNotes(FileName, notes), name};
+    std::string message = joinedNotes(FileName, notes);
+    if (!renamed.empty()) message = message.empty() ? renamed : renamed + "\n\n" + message;
+    return {true, message, name};
 }
 
 TOldProjectResult ExportOldProject(const fs::path& FileName, TOldProjectContext& context) {

@@ -44,11 +44,12 @@ struct TOldProjectResult {
 // project name it gives.
 TOldProjectResult CheckOldProjectFile(const std::filesystem::path& FileName);
 
-// Reads the file into the project named after it (made when missing) and
-// makes that project the open one, replacing its settings and hand
-// definitions but not its boards. An unnamed open project is deleted first.
-// Refused, with nothing changed, when the file is missing or unreadable, its
-// name gives no project name, or it holds none of the file's sections.
+// Reads the file into a new project named after it and makes that project the
+// open one. Where a project of that name exists, it stays as it was saved and
+// the new project takes the first free name + "_" + k, which the message
+// tells. An unnamed open project is deleted first. Refused, with nothing
+// changed, when the file is missing or unreadable, its name gives no project
+// name, it holds none of the file's sections, or no such name is free.
 // Database failures are thrown, as by the stores; Updating is set meanwhile
 // and gets its value back either way.
 TOldProjectResult ImportOldProject(const std::filesystem::path& FileName,

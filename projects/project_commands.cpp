@@ -257,9 +257,11 @@ void TProjectCommands::SaveProjectAsClick() {
 void TProjectCommands::saveProjectAs(const std::string& name) {
     TAskedState asked = askedState();
     const std::uint32_t oldId = project_.GetProjectId();
-    const bool unnamed = io_.State.Settings.CurrentProjectName == no_name;
     bool copy = false;
     const std::optional<StoreResult> saved = storeOrTell(asked, [&] {
+        // Its row tells whether the project is the unnamed one: one read
+        // from a file shows the file's name before it is ever saved.
+        const bool unnamed = oldId != 0 && project_.FindByName(no_name) == oldId;
         const std::uint32_t holder = takeNameAtSave(name);
         // The unnamed project, or the open project under its own name, simply
         // takes the name: a copy would be replaced by deleting the original.

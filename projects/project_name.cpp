@@ -25,4 +25,13 @@ std::string ProjectNameFromFile(const std::filesystem::path& fileName, bool& cle
     return clean;
 }
 
+std::optional<std::string> RenameCandidate(const std::string& name,
+                                           const std::function<bool(const std::string&)>& taken) {
+    for (int k = 1; k <= 99; ++k) {
+        std::string candidate = name + "_" + std::to_string(k);
+        if (!taken(candidate)) return candidate;
+    }
+    return std::nullopt;
+}
+
 } // namespace rq

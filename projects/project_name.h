@@ -3,6 +3,8 @@
 // the user typed or that comes from a file name.
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,5 +22,9 @@ std::string CleanupName(std::string_view name);
 // well), cleaned. Cleaned tells whether characters were removed. An empty
 // result means the file name gives no name.
 std::string ProjectNameFromFile(const std::filesystem::path& fileName, bool& cleaned);
+
+// The first name + "_" + k (k = 1..99) that `taken` refuses; none when all are.
+std::optional<std::string> RenameCandidate(const std::string& name,
+                                           const std::function<bool(const std::string&)>& taken);
 
 } // namespace rq

@@ -1,6 +1,7 @@
 #include "dialogs/database_form.h"
 #include "engine/hand_fixture.h"
 #include "engine/pattern_line.h"
+#include "resources/format_text.h"
 #include "resources/texts.h"
 #include "storage/database_factory.h"
 #include "storage/database_file_names.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -55,9 +57,10 @@ protected:
         EXPECT_TRUE(worker.RunDeltas(factory, dir.path(), name, TQnDeltaWorker::kDatabaseKind));
         return dir / name;
     }
-    std::string optionsText() {
-        std::ifstream options(optionsFile());
-        return {std::istreambuf_iterator<char>(options), {}};
+    std::string optionsText() { return bytesOf(optionsFile()); }
+    static std::string bytesOf(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
     }
 };
 
@@ -147,6 +150,45 @@ TEST_F(DatabaseMenu, TheDatabaseAnotherCopyHoldsStaysTheOneToReconnect) {
                   std::string::npos)
             << optionsText();
     }
+}
+
+// A damaged database other than the application database gets nothing
+// written: not by the start that would reconnect it, nor by Connect, nor by
+// the exit (the last use of a project). Each says so, and Connect no "Done.".
+TEST_F(DatabaseMenu, ADamagedDatabaseIsNeitherConnectedNorWritten) {
+    const fs::path club = clubDatabase();
+    {
+        SqliteConnection db(club);
+        TDBProject projects(db);
+        test::NamedProject(projects, "play", "", 40);
+    }
+    test::DamageTable(club, "boardplayed");
+    const std::string bytes = bytesOf(club);
+    writeOptions("[Options]\nLastDatabase=" + club.string() + "\nReconnectAtStartup=True\n");
+    start();
+    EXPECT_TRUE(context().ApplicationDatabaseConnected());
+    const std::string told = FormatText(Tx(TextId::sb_dbdamagedstay),
+                                        {club.string(), context().ConnectedFile().string()});
+    EXPECT_EQ(port.messages, std::vector<std::string>{told});
+    EXPECT_EQ(bytesOf(club), bytes) << "written at the start";
+
+    port.messages.clear();
+    QString refusal;
+    whenDialogOpens([&](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>("Edit2")->setText(QString::fromStdString(club.string()));
+        dialog.findChild<QPushButton*>("OKBtn")->click();
+        refusal = dialog.findChild<QLabel*>("ErrorLabel")->text();
+        dialog.reject();
+    });
+    item("ConnectDB")->trigger();
+    EXPECT_EQ(refusal.toStdString(), told);
+    EXPECT_EQ(port.messages, std::vector<std::string>{});
+    EXPECT_TRUE(context().ApplicationDatabaseConnected());
+    EXPECT_EQ(bytesOf(club), bytes) << "written by Connect";
+
+    window->FormDestroy();
+    window.reset();
+    EXPECT_EQ(bytesOf(club), bytes) << "written at the exit";
 }
 
 TEST_F(DatabaseMenu, CancelKeepsTheConnection) {

@@ -300,6 +300,25 @@ TEST_F(Reconnect, AnotherDatabaseOfThisProgramIsConnected) {
     EXPECT_FALSE(context->ApplicationDatabaseConnected());
 }
 
+// Damage found before the schema steps run: the file gets nothing written,
+// the application database stays, and the message says so.
+TEST_F(Reconnect, ADamagedLastDatabaseIsToldAndLeftAsItIs) {
+    const fs::path club = otherProgramDatabase("club.db3");
+    {
+        SqliteConnection db(club);
+        test::InsertBoards(db, 1, 40);
+    }
+    test::DamageTable(club, "boardplayed");
+    const std::string bytes = readFile(club);
+    context->Options.LastDatabase = club.string();
+    EXPECT_EQ(ReconnectDatabases(*context), TReconnectResult::Stayed);
+    EXPECT_TRUE(context->ApplicationDatabaseConnected());
+    EXPECT_EQ(port.messages, std::vector<std::string>{
+                                 FormatText(Tx(TextId::sb_dbdamagedstay),
+                                            {club.string(), context->ConnectedFile().string()})});
+    EXPECT_EQ(readFile(club), bytes);
+}
+
 TEST_F(Reconnect, AForeignFileIsLeftUntouched) {
     const fs::path foreign = dir / "accounts.db3";
     {

@@ -285,6 +285,32 @@ TEST_F(FileMenu, ReadPbnLeavesTheProjectOnlyForAFileAndLeavesNoProjectTheUserDro
     }
 }
 
+// The fresh project of the file's name is still the unnamed one in the
+// database: Save project as gives it the name typed, with its deals, and the
+// project left keeps its own.
+TEST_F(FileMenu, SaveAsAfterReadingPbnIntoANewProjectNamesIt) {
+    projectNameAnswer = "mine";
+    startWithDeals(2);
+    const fs::path club = dir / "club.pbn";
+    saveAs("MISaveRodiziFile", club);
+    item("SaveProject")->trigger();
+    threeWay = {false};
+    ASSERT_TRUE(readPbn(club));
+    ASSERT_EQ(projectName(), "club");
+
+    port.messages.clear();
+    projectNameAnswer = "spring";
+    item("SaveProjectAs")->trigger();
+    EXPECT_EQ(port.messages, std::vector<std::string>{});
+    EXPECT_EQ(projectName(), "spring");
+    EXPECT_EQ(context().Storage.DBProject->FindByName("spring"),
+              context().Storage.DBProject->GetProjectId());
+    EXPECT_TRUE(window->windowTitle().contains("spring")) << window->windowTitle().toStdString();
+    window->FormDestroy();
+    window.reset();
+    EXPECT_EQ(storedProjects(), (std::vector<std::string>{"mine:2", "spring:2"}));
+}
+
 TEST_F(FileMenu, ViewPrintShowsTheDealSheetAndKeepsTheBoard) {
     startWithDeals(5);
     QTest::mouseClick(window->LastBtn, Qt::LeftButton);

@@ -101,6 +101,9 @@ protected:
                 test::AnswerFileDialog(dialog, projectFile());
             }));
             ASSERT_TRUE(fs::exists(projectFile()));
+            // Opened under a name no project holds, the file brings no
+            // message of its own after the question.
+            fs::rename(projectFile(), fileToOpen());
         }
         if (named) {
             item("SaveProjectAs")->trigger();
@@ -117,6 +120,7 @@ protected:
         databaseForms = 0;
     }
     fs::path projectFile() const { return dir / "spring-file.ini"; }
+    fs::path fileToOpen() const { return dir / "autumn-file.ini"; }
     std::string projectName() { return context().Project.Settings.CurrentProjectName; }
 
     void run(TCommand command) {
@@ -136,7 +140,7 @@ protected:
             return window->RecentFileClick(static_cast<int>(found - recent.begin()));
         }
         case TCommand::OpenProjectFile:
-            return window->LoadOldProjectFile(projectFile());
+            return window->LoadOldProjectFile(fileToOpen());
         case TCommand::DeleteProjects:
             return item("DeleteProjects")->trigger();
         case TCommand::RestoreDatabase:

@@ -129,7 +129,10 @@ TEST_F(ToolsMenu, AnOldProjectFileIsSavedUnderItsNameAndOpenedAgain) {
     chooseFile("MenuItem8", file);
     ASSERT_GT(port.questions.size(), questions);
     EXPECT_EQ(port.questions[questions], Tx(TextId::sb_savethisproject));
-    EXPECT_EQ(context().Project.Settings.CurrentProjectName, "abc");
+    // The project "abc" stays as it was saved; the file opens beside it.
+    EXPECT_EQ(port.messages.back(), FormatText(Tx(TextId::sb_oldfilerenamed), {"abc", "abc_1"}));
+    EXPECT_EQ(context().Project.Settings.CurrentProjectName, "abc_1");
+    EXPECT_TRUE(window->windowTitle().contains("abc_1")) << window->windowTitle().toStdString();
     EXPECT_EQ(window->DealNumber->text(), "2") << port.messages.back();
     EXPECT_EQ(context().Engine.DialogFolder, dir.path());
 }

@@ -271,6 +271,23 @@ TEST_F(Maintenance, ConnectUpgradesAndNamesTheNewDatabase) {
     EXPECT_EQ(form.DatabaseName(), appDatabase);
 }
 
+// The program would work on the file it connects: a damaged one is refused
+// before anything (the write test) is written to it, and no "Done." follows.
+TEST_F(Maintenance, ConnectLeavesADamagedDatabaseAsItIs) {
+    const fs::path damaged = dir / "damaged.db3";
+    {
+        auto db = test::NewDatabase(damaged);
+        test::InsertBoards(*db, 1, 40);
+    }
+    test::DamageTable(damaged, "boardplayed");
+    const std::string bytes = fileBytes(damaged);
+    EXPECT_EQ(run(daConnect, damaged), TDialogResult::None);
+    EXPECT_EQ(form.Controls.ErrorLabel,
+              FormatText(Tx(TextId::sb_dbdamagedstay), {damaged.string(), appDatabase.string()}));
+    EXPECT_EQ(port.messages, std::vector<std::string>{});
+    EXPECT_EQ(fileBytes(damaged), bytes);
+}
+
 TEST_F(Maintenance, ConnectRefusesADatabaseItCannotWrite) {
     test::NewDatabase(dir / "busy.db3");
     SqliteConnection other(dir / "busy.db3");

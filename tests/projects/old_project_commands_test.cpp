@@ -1,6 +1,7 @@
 #include "projects/old_project_file.h"
 #include "projects/project_commands.h"
 #include "projects/project_io_fixture.h"
+#include "resources/format_text.h"
 #include "resources/texts.h"
 #include "settings/bigger_ini_file.h"
 #include "storage/scratch_name.h"
@@ -103,23 +104,57 @@ TEST_F(OldProjectCommands, AFileThatCannotBeWrittenKeepsTheProjectAsItWas) {
 
 TEST_F(OldProjectCommands, OpeningAsksToSaveAChangedProjectThenOpensTheFilesProject) {
     ASSERT_TRUE(commands.SaveOldProjectFile(dir / "abc.ini", boxes, ','));
+    fs::rename(dir / "abc.ini", dir / "xyz.ini");
     ASSERT_TRUE(commands.OpenTheProject(std::to_string(p1)));
     state.Settings.DealsToCreate = 777;
     state.ProjectChanged = true;
     port.answers = {false};
     window.projectsShown = 0;
 
-    ASSERT_TRUE(commands.OpenOldProjectFile(dir / "abc.ini", boxes, ','));
+    ASSERT_TRUE(commands.OpenOldProjectFile(dir / "xyz.ini", boxes, ','));
     ASSERT_EQ(port.questions.size(), 1u);
     EXPECT_EQ(port.questions[0], Tx(TextId::sb_savethisproject));
-    EXPECT_EQ(state.Settings.CurrentProjectName, "abc");
-    EXPECT_EQ(DBProject.GetProjectId(), idOf("abc"));
-    EXPECT_EQ(boards.GetProjectId(), idOf("abc"));
-    EXPECT_EQ(state.RecentProjects[0].Name, "abc");
+    EXPECT_EQ(state.Settings.CurrentProjectName, "xyz");
+    EXPECT_EQ(DBProject.GetProjectId(), idOf("xyz"));
+    EXPECT_EQ(boards.GetProjectId(), idOf("xyz"));
+    EXPECT_EQ(state.RecentProjects[0].Name, "xyz");
     EXPECT_EQ(window.projectsShown, 1);
+    EXPECT_TRUE(port.messages.empty());
     // P1's change was not saved.
     ASSERT_TRUE(commands.OpenTheProject(std::to_string(p1)));
     EXPECT_NE(state.Settings.DealsToCreate, 777);
+}
+
+// A project of the file's name, with boards that fit its definitions, is
+// never written over: the file opens as a new project under a free name, and
+// Don't Save on either leaves "play" as it was saved.
+TEST_F(OldProjectCommands, OpeningAFileOfATakenNameLeavesThatProjectAsSaved) {
+    state.Settings.DealsToCreate = 100;
+    state.SettingsChanged = true;
+    ASSERT_TRUE(commands.SaveOldProjectFile(dir / "play.ini", boxes, ','));
+    const std::uint32_t play = idOf("play");
+    ASSERT_EQ(DBProject.GetProjectId(), play);
+    ASSERT_EQ(boardsOf("play"), 2);
+    {
+        TBiggerINIFile file(dir / "play.ini", true);
+        file.WriteInteger("Options", "Deals", 20);
+        std::string error;
+        ASSERT_TRUE(file.UpdateFile(false, error)) << error;
+    }
+
+    ASSERT_TRUE(commands.OpenOldProjectFile(dir / "play.ini", boxes, ','));
+    EXPECT_TRUE(port.questions.empty()) << "nothing to save";
+    EXPECT_EQ(port.messages, std::vector<std::string>{
+                                 FormatText(Tx(TextId::sb_oldfilerenamed), {"play", "play_1"})});
+    EXPECT_EQ(state.Settings.CurrentProjectName, "play_1");
+    EXPECT_EQ(DBProject.GetProjectId(), idOf("play_1"));
+    EXPECT_EQ(state.Settings.DealsToCreate, 20);
+    EXPECT_EQ(boards.GetCount(), 0);
+
+    EXPECT_EQ(idOf("play"), play);
+    EXPECT_EQ(boardsOf("play"), 2);
+    ASSERT_TRUE(commands.OpenTheProject(std::to_string(play)));
+    EXPECT_EQ(state.Settings.DealsToCreate, 100);
 }
 
 // The file is read before the project is left: nothing is asked, and the

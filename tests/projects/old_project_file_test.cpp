@@ -101,6 +101,13 @@ protected:
         writeFile(dir / fileName, text);
         return ImportOldProject(dir / fileName, context);
     }
+    // The import of a file whose project name no project holds (a file read
+    // before is read again under its own name).
+    TOldProjectResult importAfresh(const std::string& fileName, const std::string& text) {
+        bool cleaned = false;
+        DBProject.DeleteByName(ProjectNameFromFile(dir / fileName, cleaned));
+        return import(fileName, text);
+    }
     // A fresh program state over the same database, as after a restart.
     void forgetOpenProject() {
         state = TProjectState();
@@ -213,18 +220,16 @@ TEST_F(OldProjectFile, OutOfRangeOptionsFallBackAndDealsStayWithinBounds) {
         std::string deals; // empty: no Deals key
         int expected;
     };
+    // The number of deals of a new project is what a missing key keeps.
+    const int fresh = state.Settings.DealsToCreate;
     const Case cases[] = {{"0", 1000},      {"100000", 1000}, {"-5", 1000}, {"1", 1},
-                          {"99999", 99999}, {"12abc", 321},   {"0x10", 16}, {"", 321}};
+                          {"99999", 99999}, {"12abc", fresh}, {"0x10", 16}, {"", fresh}};
     for (const Case& c : cases) {
-        // The project's own number of deals is what a missing key keeps.
-        state.Settings.DealsToCreate = 321;
-        state.SettingsChanged = true;
-        TouchProject(io, DBProject, false);
         const std::string deals = c.deals.empty() ? "" : "Deals=" + c.deals + "\r\n";
-        const TOldProjectResult result =
-            import("bounds.ini", "[Options]\r\nPgmType=3\r\nLastTab=6\r\nVul=4\r\nTrySuit=-1\r\n"
-                                 "TableData=4\r\nGameTry=6\r\nVersion=5.13.b\r\n" +
-                                     deals);
+        const TOldProjectResult result = importAfresh(
+            "bounds.ini", "[Options]\r\nPgmType=3\r\nLastTab=6\r\nVul=4\r\nTrySuit=-1\r\n"
+                          "TableData=4\r\nGameTry=6\r\nVersion=5.13.b\r\n" +
+                              deals);
         ASSERT_TRUE(result) << result.message;
         EXPECT_EQ(state.Settings.DealsToCreate, c.expected) << c.deals;
     }
@@ -287,7 +292,7 @@ TEST_F(OldProjectFile, AdjustmentsAreCompletedFromTheDefaultSet) {
     };
     for (const Case& c : cases) {
         const TOldProjectResult result =
-            import("adj.ini", "[Options]\r\nAdjustments=" + c.value + "\r\n");
+            importAfresh("adj.ini", "[Options]\r\nAdjustments=" + c.value + "\r\n");
         ASSERT_TRUE(result) << result.message;
         const std::vector<std::string> values = SplitCommaText(adjustments.FieldsText);
         ASSERT_EQ(values.size(), 40u) << c.value;
@@ -302,7 +307,7 @@ TEST_F(OldProjectFile, AdjustmentsAreCompletedFromTheDefaultSet) {
 
     std::string longer = DefaultAdjustmentValues;
     longer += ",5,5";
-    const TOldProjectResult result = import("adj.ini", "[Options]\r\nAdjustments=" + longer);
+    const TOldProjectResult result = importAfresh("adj.ini", "[Options]\r\nAdjustments=" + longer);
     EXPECT_EQ(adjustments.FieldsText, DefaultAdjustmentValues);
     EXPECT_NE(result.message.find("holds 42 values; only the first 40"), std::string::npos);
 }
@@ -350,36 +355,54 @@ TEST_F(OldProjectFile, ANulByteInALineIsReadAsABlankAndNamed) {
     EXPECT_NE(result.message.find("[South] 1: a character"), std::string::npos) << result.message;
 }
 
-TEST_F(OldProjectFile, ImportReplacesTheUnnamedProjectAndASecondImportKeepsTheBoards) {
+TEST_F(OldProjectFile, ImportReplacesTheUnnamedProjectAndASecondImportLeavesTheFirstAsSaved) {
     const std::uint32_t scratch = DBProject.GetProjectId();
     test::InsertBoards(*db, scratch, 2);
     state.Settings.CurrentProjectName = std::string(no_name);
 
-    ASSERT_TRUE(import("Study.ini", "[Options]\r\nDeals=10\r\n"));
+    ASSERT_TRUE(import("Study.ini", "[Options]\r\nDeals=10\r\n[North]\r\n1=0,0,12-14,,,\r\n"));
     EXPECT_EQ(count("select count(*) from project where projectname = 'no_name'"), 0);
     EXPECT_EQ(count("select count(*) from board where projectid = " + std::to_string(scratch)), 0);
     const std::uint32_t id = projectNamed("Study");
     test::InsertBoards(*db, id, 3);
 
-    ASSERT_TRUE(import("Study.ini", "[Options]\r\nDeals=20\r\n"));
+    // "Study" keeps its definitions, which its boards fit: the file opens as
+    // a new project under a free name, and the message says so.
+    const TOldProjectResult again =
+        import("Study.ini", "[Options]\r\nDeals=20\r\n[North]\r\n1=0,0,20-22,,,\r\n");
+    ASSERT_TRUE(again) << again.message;
+    EXPECT_EQ(again.ProjectName, "Study_1");
+    EXPECT_EQ(again.message, FormatText(Tx(TextId::sb_oldfilerenamed), {"Study", "Study_1"}));
+    EXPECT_EQ(state.Settings.CurrentProjectName, "Study_1");
+    const std::uint32_t opened = projectNamed("Study_1");
+    EXPECT_EQ(DBProject.GetProjectId(), opened);
+    EXPECT_EQ(boards.GetProjectId(), opened);
+    EXPECT_EQ(state.Settings.DealsToCreate, 20);
+    EXPECT_EQ(count("select count(*) from board where projectid = " + std::to_string(opened)), 0);
+    // Leaving the new project unsaved touches nothing of "Study".
+    RestoreProjectBoards(io, opened);
     EXPECT_EQ(projectNamed("Study"), id);
-    EXPECT_EQ(count("select count(*) from project where projectname = 'Study'"), 1);
     EXPECT_EQ(count("select count(*) from board where projectid = " + std::to_string(id)), 3);
     forgetOpenProject();
     ASSERT_TRUE(LoadProjectSettings(io, id, DBProject));
-    EXPECT_EQ(state.Settings.DealsToCreate, 20);
+    EXPECT_EQ(state.Settings.DealsToCreate, 10);
+    EXPECT_EQ(TPatternFields(seats[North].PatternLines[0])[PatternField::HCP], "12-14");
 }
 
 TEST_F(OldProjectFile, ImportTakesASnapshotOfTheImportedProjectsBoards) {
     ASSERT_TRUE(import("Again.ini", "[Options]\r\n"));
-    const std::uint32_t id = projectNamed("Again");
-    test::InsertBoards(*db, id, 3);
+    const std::uint32_t first = projectNamed("Again");
+    test::InsertBoards(*db, first, 3);
     ASSERT_TRUE(import("Again.ini", "[Options]\r\nDeals=7\r\n"));
+    const std::uint32_t second = projectNamed("Again_1");
+    test::InsertBoards(*db, second, 4);
 
     // Leaving the project without saving puts its boards back as they were
-    // when it was imported, not none at all.
-    RestoreProjectBoards(io, id);
-    EXPECT_EQ(count("select count(*) from board where projectid = " + std::to_string(id)), 3);
+    // when it was imported: none, while the project of the file's name keeps
+    // its own.
+    RestoreProjectBoards(io, second);
+    EXPECT_EQ(count("select count(*) from board where projectid = " + std::to_string(second)), 0);
+    EXPECT_EQ(count("select count(*) from board where projectid = " + std::to_string(first)), 3);
 }
 
 TEST_F(OldProjectFile, FileNamesGiveCleanProjectNames) {
@@ -435,6 +458,27 @@ TEST_F(OldProjectFile, AnUnusableFileIsRefusedWithItsNameAndNothingChanges) {
     }
     EXPECT_EQ(DBProject.GetProjectId(), open);
     EXPECT_EQ(count("select count(*) from project"), 1);
+    EXPECT_FALSE(state.Updating);
+}
+
+// Every name the file could open under is taken: refused before anything
+// changes, naming the file.
+TEST_F(OldProjectFile, AFileWithoutAFreeNameIsRefusedAndNothingChanges) {
+    {
+        TDBProject maker(*db);
+        test::NamedProject(maker, "Full");
+        for (int k = 1; k <= 99; ++k)
+            test::NamedProject(maker, "Full_" + std::to_string(k));
+    }
+    ASSERT_TRUE(LoadProjectSettings(io, DBProject.FindByName("Full_7"), DBProject));
+    const std::uint32_t open = DBProject.GetProjectId();
+    const TOldProjectResult result = import("Full.ini", "[Options]\r\nDeals=5\r\n");
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.message, FormatText(Tx(TextId::sb_oldfilenofreename),
+                                         {(dir / "Full.ini").string(), "Full", "Full", "Full"}));
+    EXPECT_EQ(DBProject.GetProjectId(), open);
+    EXPECT_EQ(count("select count(*) from project"), 100);
+    EXPECT_EQ(state.Settings.CurrentProjectName, "Full_7");
     EXPECT_FALSE(state.Updating);
 }
 
@@ -664,6 +708,8 @@ TEST_F(OldProjectFile, ExportedProjectImportsToTheSameSettings) {
         // What was read writes the same file again.
         ASSERT_TRUE(ExportOldProject(file, context));
         EXPECT_EQ(readBytes(file), firstExport);
+        // The next round trip opens the file under its own name again.
+        DBProject.DeleteByName("Round");
     }
 }
 

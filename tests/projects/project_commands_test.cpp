@@ -1,3 +1,4 @@
+#include "files/import_handler.h"
 #include "projects/new_project_name.h"
 #include "projects/project_commands.h"
 #include "projects/project_io_fixture.h"
@@ -8,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -384,6 +387,44 @@ TEST_F(ProjectCommands, SaveAsOfTheUnnamedProjectNamesItWithItsBoards) {
     EXPECT_EQ(DBProject.FindByName("Fresh"), unnamed);
     EXPECT_EQ(boardsOf(unnamed), 4);
     EXPECT_EQ(openName(), "Fresh");
+}
+
+// Deals read into a new project: the window shows the file's name while the
+// project's row stays the unnamed one until it is saved. Save project as
+// names that row, whatever the file held.
+TEST_F(ProjectCommands, SaveAsNamesAProjectReadFromAPbnFile) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(test::DataDir() / "pbn"))
+        files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    ASSERT_FALSE(files.empty());
+    for (const std::filesystem::path& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        ASSERT_TRUE(commands.OpenTheProject(std::to_string(p1)));
+        ASSERT_TRUE(commands.NewProjectClick());
+        const std::uint32_t fresh = DBProject.GetProjectId();
+        state.Settings.CurrentProjectName = file.stem().string();
+        state.SettingsChanged = true;
+        if (TImportHandler::Import("pbn", file, boards, false, nullptr, port)) {
+            state.ProjectChanged = true;
+            state.Settings.BoardsCreatedMode = BoardsReadFromFile;
+        } else {
+            // Nothing read: the window gives the project its scratch name back.
+            state.Settings.CurrentProjectName = no_name;
+        }
+        const long long read = boardsOf(fresh);
+
+        port.messages.clear();
+        const std::string name = "kept " + file.stem().string();
+        window.typed = {name};
+        commands.SaveProjectAsClick();
+        EXPECT_EQ(port.messages, std::vector<std::string>{});
+        EXPECT_EQ(DBProject.FindByName(name), fresh);
+        EXPECT_EQ(openName(), name);
+        EXPECT_EQ(boardsOf(fresh), read);
+        EXPECT_EQ(DBProject.FindByName(no_name), 0u);
+        EXPECT_EQ(boardsOf(p1), 2);
+    }
 }
 
 TEST_F(ProjectCommands, SaveOfTheUnnamedProjectNeedsAName) {
