@@ -56,6 +56,7 @@ TDealRunResult TDealRun::Execute(int dealsToCreate, const std::function<void()>&
     if (!AgreeToDeleteBoards(context_.Project, context_.Boards, context_.Port,
                              TBoardsDeletion::CreateDeals))
         return {TDealRunEnd::Declined, 0, true};
+    dealer_.WriteTesterFiles(context_.Port);
     if (started) started();
 
     const TProjectSettings& settings = context_.Project.Settings;

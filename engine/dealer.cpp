@@ -51,7 +51,7 @@ TDealer::TDealer(TEngineState& state) : state_(&state) {}
 
 bool TDealer::PrepareDealing(const TAdjustmentValues& adjustments, UserPort& port) {
     adjustments_ = adjustments;
-    testerFileFailed_ = false;
+    testerTables_.clear();
     TSeatArray& defined = state_->DefinedSeats;
     for (int seat = North; seat <= West; ++seat) {
         TSeat& definition = defined[at(seat)];
@@ -70,7 +70,7 @@ bool TDealer::PrepareDealing(const TAdjustmentValues& adjustments, UserPort& por
         std::vector<std::string> lines;
         const bool logged = TesterMode && !IsUnrestrictedSeat(definition);
         probability = GetShapeProb(defined, seat, logged ? &lines : nullptr);
-        if (logged) writeTesterFile(lines, "GetShapeProb.csv", port);
+        if (logged) keepTesterTable("GetShapeProb.csv", std::move(lines));
         if (probability == 0.0 && !definition.NoIncludedPattern) {
             port.ShowMessage(state_->SeatNames[at(seat)] + "\n\n" + Tx(TextId::sb_impossible));
             return false;
@@ -92,16 +92,27 @@ bool TDealer::PrepareDealing(const TAdjustmentValues& adjustments, UserPort& por
     if (useWeightFirst_) {
         shapeList_ = useWeightSecond_ ? BuildTwoSeatShapeList(defined, order_[0], order_[1])
                                       : BuildOneSeatShapeList(defined, order_[0]);
-        if (TesterMode) writeTesterFile(shapeList_.Lines(true), "ShapeList.csv", port);
+        if (TesterMode) keepTesterTable("ShapeList.csv", shapeList_.Lines(true));
     }
     return true;
 }
 
-bool TDealer::writeTesterFile(const std::vector<std::string>& lines, const char* name,
-                              UserPort& port) {
-    if (DiagnosticsFolder.empty() || testerFileFailed_) return false;
-    testerFileFailed_ = !CanCreateFile(lines, DiagnosticsFolder / name, port);
-    return !testerFileFailed_;
+void TDealer::keepTesterTable(const std::string& name, std::vector<std::string> lines) {
+    const auto kept = std::find_if(testerTables_.begin(), testerTables_.end(),
+                                   [&](const auto& table) { return table.first == name; });
+    if (kept != testerTables_.end())
+        kept->second = std::move(lines);
+    else
+        testerTables_.emplace_back(name, std::move(lines));
+}
+
+void TDealer::WriteTesterFiles(UserPort& port) {
+    // Each file once a run: a file that fails is told once, and the others
+    // are written all the same.
+    if (!DiagnosticsFolder.empty())
+        for (const auto& [name, lines] : testerTables_)
+            CanCreateFile(lines, DiagnosticsFolder / name, port);
+    testerTables_.clear();
 }
 
 void TDealer::takeDefinitions() {

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace rq {
 
@@ -47,6 +49,10 @@ public:
     // message on the port, when a seat cannot be dealt at all. Keeps a copy of
     // the adjustments for the total points of the run.
     bool PrepareDealing(const TAdjustmentValues& adjustments, UserPort& port);
+
+    // In tester mode, the tables PrepareDealing made, written once the run
+    // goes ahead: each one that can be, and a message for each that cannot.
+    void WriteTesterFiles(UserPort& port);
 
     // One random layout: 13 cards in the Cards of each dealt seat.
     void DealOneDeal();
@@ -99,8 +105,9 @@ private:
     THCPBounds hcpBounds_{};
     std::array<double, SeatCount> probabilities_{};
     TShapeList shapeList_;
-    // This run could not write a tester file.
-    bool testerFileFailed_ = false;
+    // The tester's tables by file name, in the order made; a later table of
+    // a name replaces the earlier, as its file would.
+    std::vector<std::pair<std::string, std::vector<std::string>>> testerTables_;
 
     // The definitions as the run deals them.
     std::array<Pile, SeatCount> fixedCards_{};
@@ -114,9 +121,7 @@ private:
     std::array<Pile, SeatCount> hands_{};
     std::array<TCardMask, SeatCount> masks_{};
 
-    // A tester file that cannot be written is told once a run: the next
-    // would fail for the same cause.
-    bool writeTesterFile(const std::vector<std::string>& lines, const char* name, UserPort& port);
+    void keepTesterTable(const std::string& name, std::vector<std::string> lines);
     void takeDefinitions();
     void chooseDealingOrder();
 

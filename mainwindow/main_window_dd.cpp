@@ -62,11 +62,13 @@ void TMain::AnalyzeBtnClick() {
 void TMain::ContractBoxClick(int box) {
     TAppContext& c = context_;
     if (c.Run.Busy || c.Project.Updating) return;
+    TBidBox& changed = *ContractBoxes[static_cast<std::size_t>(box)];
+    const std::string& shown = c.Project.Settings.Contracts[static_cast<std::size_t>(box)];
+    // One choice in the box tells it more than once, the later tellings after
+    // the run the first one started: only a change counts, so that a stopped
+    // run stays stopped and a completed one is not made again.
+    if (changed.GetContract() == shown) return;
     if (c.Run.PatternScreenOpen) {
-        TBidBox& changed = *ContractBoxes[static_cast<std::size_t>(box)];
-        const std::string& shown = c.Project.Settings.Contracts[static_cast<std::size_t>(box)];
-        // A choice in the box tells it more than once: only a change is refused.
-        if (changed.GetContract() == shown) return;
         // The change would start Calculate DD: the box is back on the
         // contract the tab shows before the refusal is told.
         {

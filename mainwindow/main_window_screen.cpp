@@ -473,7 +473,8 @@ void TMain::DealNumberChange() {
 }
 
 void TMain::ExitMenuClick() {
-    if (RefusedWhileBusyOrPatternScreen()) return;
+    // As the close box: during a run it asks to stop the run, and the open
+    // hand-definition dialog refuses it.
     close();
 }
 

@@ -2,9 +2,13 @@
 
 #include "mainwindow/app_context.h"
 #include "projects/project_commands.h"
+#include "resources/format_text.h"
+#include "resources/texts.h"
 #include "storage/scratch_name.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace rq {
 
@@ -64,6 +68,14 @@ StoreResult OpenLastUsedProject(TAppContext& context) {
     StoreResult opened =
         LoadTheProject(context, std::to_string(context.Storage.DBProject->LastUsedId()));
     if (opened) ResumeUnnamedProject(context);
+    // The user learns why the work of the session cut off is not there.
+    std::vector<std::uint32_t>& givenBack = context.Storage.ProjectsGivenBack;
+    if (!givenBack.empty()) {
+        const std::string note =
+            FormatText(Tx(TextId::sb_givenbackaslastsaved), {context.ConnectedFile().string()});
+        opened.message = opened.message.empty() ? note : note + "\n\n" + opened.message;
+        givenBack.clear();
+    }
     return opened;
 }
 

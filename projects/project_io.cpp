@@ -71,6 +71,8 @@ StoreResult TouchProject(TProjectIO& io, TDBProject& Project, bool DiscardChange
     if (replaced != 0 && Project.FindByName(state.Settings.CurrentProjectName) == replaced)
         Project.TakeName(state.Settings.CurrentProjectName, replaced, LastUsedStamp());
     StoreResult result = SaveProjectSettings(io, Project);
+    // What the program's end cuts off from now on comes back as saved here.
+    TProjectBoards::DropParkedBoards(Project.GetProjectId(), Project.Connection());
     // The option decides what a save keeps of the sample deals made since
     // the last one; deals kept before stay kept.
     const bool fresh = state.FreshSampleDeals && !io.Options.SaveSampleDeals;

@@ -40,8 +40,9 @@ struct TProjectIO {
 bool IsProjectChanged(TProjectIO& io, TDBProject& Project);
 
 // Stamps the project's last use and puts it first in the recent list; unless
-// DiscardChanges, saves changed settings and clears the change flags, and
-// with SaveSampleDeals on keeps the sample deals with the project. A save
+// DiscardChanges, saves changed settings and clears the change flags, drops
+// the copy of the boards parked at the save before, and with SaveSampleDeals
+// on keeps the sample deals with the project. A save
 // under a name the user agreed to take from another project
 // (ReplacedProjectId) deletes that project in the commit that gives the open
 // one its name. All of it is one commit: a save that fails (SqliteError)

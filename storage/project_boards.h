@@ -155,7 +155,8 @@ public:
     // DeleteTemporaryBoards deletes; the read is ended.
     static bool HoldsTemporaryBoards(SqliteConnection& connection);
     // The project's boards and its parked copy change places, in one commit;
-    // the copy stays marked. Done twice, every row is back where it was.
+    // the copy stays marked, the mark telling which place holds the boards
+    // last saved. Done twice, every row is back where it was.
     // False, with nothing changed, when there is no parked copy.
     static bool SwapParkedBoards(std::uint32_t projectId, SqliteConnection& connection);
     // Moves the project's boards aside, rows and ids as they are
@@ -169,6 +170,14 @@ public:
     // no boards of its own (so the command did not put others in their
     // place), in one commit; the others stay for DeleteTemporaryBoards.
     static void TakeBackBoardsLeftAside(SqliteConnection& connection);
+    // The projects the program's end (a kill, a crash) cut off while they
+    // were open get their boards back as last saved, as Don't Save gives
+    // them, so that the boards agree with the definitions the project
+    // stored; in one commit. Returns the projects given back.
+    static std::vector<std::uint32_t> TakeBackLastSavedBoards(SqliteConnection& connection);
+    // A save makes the project's boards its last saved: the older parked
+    // copy goes, inside the caller's transaction.
+    static void DropParkedBoards(std::uint32_t projectId, SqliteConnection& connection);
     // Appends the boards of this project with the given sequence numbers to
     // the target list's project, after its last board, each with a new zero
     // decision row. The target must be freshly loaded; it is not reloaded.

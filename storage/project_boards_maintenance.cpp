@@ -57,6 +57,11 @@ std::vector<std::string> decisionColumns() {
 // without boards parks none, and its copy must still be told apart from one
 // that is gone.
 constexpr std::string_view kParkedMark = "parkedboards";
+// The mark's value: the parked rows are the boards as last saved, or (while a
+// command that leaves the project unsaved has exchanged them) the unsaved
+// ones, the project holding those last saved.
+constexpr std::string_view kParkedLastSave = "true";
+constexpr std::string_view kParkedUnsaved = "unsaved";
 
 void deleteParkedMarks(SqliteConnection& connection, std::optional<std::uint32_t> projectId) {
     SqliteStatement remove(connection, projectId ? "delete from genericData where tablename = ?1 "
@@ -70,10 +75,23 @@ void deleteParkedMarks(SqliteConnection& connection, std::optional<std::uint32_t
 void markParked(SqliteConnection& connection, std::uint32_t projectId) {
     deleteParkedMarks(connection, projectId);
     SqliteStatement mark(connection, "insert into genericData (tablename, keyname, cValue) "
-                                     "values (?1, ?2, 'true')");
+                                     "values (?1, ?2, ?3)");
     mark.bindText(1, kParkedMark);
     mark.bindText(2, std::to_string(projectId));
+    mark.bindText(3, kParkedLastSave);
     mark.run();
+}
+
+// The mark tells the other place after an exchange.
+void turnParkedMark(SqliteConnection& connection, std::uint32_t projectId) {
+    SqliteStatement turn(connection,
+                         "update genericData set cValue = case when cValue = ?3 then ?4 else ?3 "
+                         "end where tablename = ?1 and keyname = ?2");
+    turn.bindText(1, kParkedMark);
+    turn.bindText(2, std::to_string(projectId));
+    turn.bindText(3, kParkedLastSave);
+    turn.bindText(4, kParkedUnsaved);
+    turn.run();
 }
 
 // Whether the project has rows in `place`.
@@ -230,8 +248,40 @@ bool TProjectBoards::SwapParkedBoards(std::uint32_t projectId, SqliteConnection&
         moveBoardRows(connection, projectId, Own, Passing);
         moveBoardRows(connection, projectId, LastSave, Own);
         moveBoardRows(connection, projectId, Passing, LastSave);
+        turnParkedMark(connection, projectId);
     });
     return found;
+}
+
+std::vector<std::uint32_t> TProjectBoards::TakeBackLastSavedBoards(SqliteConnection& connection) {
+    std::vector<std::uint32_t> given;
+    CommitWork(connection, [&] {
+        {
+            SqliteStatement parked(connection,
+                                   "select project.projectid from genericData join project on "
+                                   "genericData.keyname = cast(project.projectid as text) where "
+                                   "genericData.tablename = ?1 and genericData.cValue = ?2");
+            parked.bindText(1, kParkedMark);
+            parked.bindText(2, kParkedLastSave);
+            while (parked.step())
+                given.push_back(static_cast<std::uint32_t>(parked.columnInt64(0)));
+        }
+        for (const std::uint32_t id : given) {
+            DeleteBoardRows(id, connection);
+            moveBoardRows(connection, id, TBoardPlace::LastSave, TBoardPlace::Own);
+            deleteParkedMarks(connection, id);
+        }
+    });
+    return given;
+}
+
+void TProjectBoards::DropParkedBoards(std::uint32_t projectId, SqliteConnection& connection) {
+    runAll(connection,
+           {"delete from biddingdecision where projectid = ?1",
+            "delete from board where projectid = ?1",
+            "delete from boardplayed where projectid = ?1"},
+           {BoardRowsId(projectId, TBoardPlace::LastSave)});
+    deleteParkedMarks(connection, projectId);
 }
 
 void TProjectBoards::SetBoardsAside(std::uint32_t projectId, SqliteConnection& connection) {

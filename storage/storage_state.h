@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace rq {
 
@@ -42,8 +43,9 @@ struct TStorageState {
     // it was taken, or reached by a link that leads elsewhere now). What a
     // command the program's end cut off left is settled, whichever way the
     // file is opened: the nameless copies an import of projects left are
-    // removed, and the boards a Database command set aside go back to their
-    // projects (the command was not carried out). False,
+    // removed, the boards a Database command set aside go back to their
+    // projects (the command was not carried out), and the projects left open
+    // get their boards back as last saved (ProjectsGivenBack). False,
     // with nothing changed, when another program holds that file or its lock
     // file cannot be used (lock->Refusal() says why). The file should have
     // been brought up to date with DeltaWorker.RunDeltas first.
@@ -56,6 +58,7 @@ struct TStorageState {
         MakeStores();
         removeStagedProjects();
         takeBackBoardsLeftAside();
+        takeBackLastSavedBoards();
         return true;
     }
     // The same, taking the lock first; false, with nothing changed, when
@@ -85,6 +88,10 @@ struct TStorageState {
         DatabaseLock.reset();
     }
 
+    // The projects the program's end had cut off, their boards given back as
+    // last saved when the database was opened, for the user to be told.
+    std::vector<std::uint32_t> ProjectsGivenBack;
+
     // The current board of the open project's board list; valid until the list
     // changes project, connection or makes a new board.
     TBoardData* CurrentBoard() { return ProjectBoards ? &ProjectBoards->GetBoardData() : nullptr; }
@@ -110,6 +117,15 @@ private:
         } catch (const SqliteError& error) {
             // Tried again at the next open; nothing of the user's waits on it.
             LogError(std::string("unnamed import copies not removed: ") + error.what());
+        }
+    }
+    void takeBackLastSavedBoards() {
+        try {
+            ProjectsGivenBack = TProjectBoards::TakeBackLastSavedBoards(*DBConnection);
+        } catch (const SqliteError& error) {
+            // The boards stay as the program's end left them; the project opens.
+            ProjectsGivenBack.clear();
+            LogError(std::string("boards not given back as last saved: ") + error.what());
         }
     }
     void takeBackBoardsLeftAside() {

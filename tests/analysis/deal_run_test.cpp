@@ -140,6 +140,32 @@ TEST_F(DealRun, BoardsNoRunMakesAgainAreReplacedOnlyAfterAYes) {
     EXPECT_EQ(project.Settings.BoardsCreatedMode, 2);
 }
 
+// A tester's tables describe a run: No to replacing the boards leaves none
+// and tells nothing of them (here, that the Desktop is missing); Yes writes
+// them.
+TEST_F(DealRun, TesterTablesAreWrittenOnceTheRunGoesAhead) {
+    project.Settings.BoardsCreatedMode = BoardsReadFromFile;
+    DefinePatterns(engine.DefinedSeats[North], {Line({{pf::Length(spade), "5+"}})});
+    const std::filesystem::path desktop = dir / "Desktop";
+    const auto run = [&](bool yes) {
+        port.answers = {yes};
+        TDealRun tester(context);
+        tester.Dealer().TesterMode = true;
+        tester.Dealer().DiagnosticsFolder = desktop;
+        return prepared(tester).Execute(2).End;
+    };
+    EXPECT_EQ(run(false), TDealRunEnd::Declined);
+    EXPECT_TRUE(port.messages.empty()) << port.messages.front();
+
+    std::filesystem::create_directory(desktop);
+    EXPECT_EQ(run(false), TDealRunEnd::Declined);
+    EXPECT_TRUE(std::filesystem::is_empty(desktop));
+    EXPECT_EQ(run(true), TDealRunEnd::Completed);
+    EXPECT_TRUE(port.messages.empty()) << port.messages.front();
+    EXPECT_TRUE(std::filesystem::is_regular_file(desktop / "GetShapeProb.csv"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(desktop / "ShapeList.csv"));
+}
+
 // Sample deals without results are made again at will: no question.
 TEST_F(DealRun, SampleDealsAreReplacedWithoutAQuestion) {
     db->execute("update board set hasddscores = false; update boardplayed set ddleads = ''");

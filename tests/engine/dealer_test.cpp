@@ -258,6 +258,8 @@ TEST(Dealer, TesterFilesOnTheDesktop) {
     s.dealer.TesterMode = true;
     s.dealer.DiagnosticsFolder = desktop.path();
     ASSERT_TRUE(s.Prepare());
+    EXPECT_TRUE(std::filesystem::is_empty(desktop.path())) << "written once the run goes ahead";
+    s.dealer.WriteTesterFiles(s.port);
     EXPECT_TRUE(s.port.messages.empty());
 
     auto readLines = [&](const char* name) {
@@ -278,24 +280,39 @@ TEST(Dealer, TesterFilesOnTheDesktop) {
     EXPECT_EQ(s.dealer.ShapeList().Lines(false).back(), list[list.size() - 2]);
 }
 
-// Without the Desktop folder no tester file can be written: told once a run
-// (not for each restricted seat and the shape list), and the run goes on.
-TEST(Dealer, ATesterFileThatCannotBeWrittenIsToldOnceARun) {
+// A tester table that cannot be written is told once a run (not for each
+// restricted seat), and the other table is written all the same: without the
+// Desktop folder both are told; with a folder in the place of one, the other
+// is there.
+TEST(Dealer, EachTesterTableIsWrittenOrToldOnceARun) {
     test::TempDir home;
+    const std::filesystem::path desktop = home / "Desktop";
+    const std::filesystem::path probabilities = desktop / "GetShapeProb.csv";
+    const std::filesystem::path list = desktop / "ShapeList.csv";
     DealingSetup s;
     DefinePatterns(s.seat(North), {Line({{pf::Length(spade), "5+"}, {pf::Length(heart), "5+"}})});
     DefinePatterns(s.seat(East), {Line({{pf::Length(club), "4+"}})});
     DefinePatterns(s.seat(South), {Line({{pf::Length(heart), "0-1"}})});
     s.dealer.TesterMode = true;
-    s.dealer.DiagnosticsFolder = home / "Desktop";
-    const std::vector<std::string> once = {
-        CannotCreateFileText(home / "Desktop" / "GetShapeProb.csv", ENOENT)};
-    for (int run = 1; run <= 2; ++run) {
+    s.dealer.DiagnosticsFolder = desktop;
+    const auto run = [&s] {
         s.port.messages.clear();
         ASSERT_TRUE(s.Prepare());
-        EXPECT_EQ(s.port.messages, once) << "run " << run;
         EXPECT_TRUE(s.dealer.UseWeightFirst());
+        s.dealer.WriteTesterFiles(s.port);
+    };
+    const std::vector<std::string> both = {CannotCreateFileText(probabilities, ENOENT),
+                                           CannotCreateFileText(list, ENOENT)};
+    for (int n = 1; n <= 2; ++n) {
+        run();
+        EXPECT_EQ(s.port.messages, both) << "run " << n;
     }
+
+    std::filesystem::create_directories(probabilities);
+    run();
+    EXPECT_EQ(s.port.messages,
+              std::vector<std::string>{CannotCreateFileText(probabilities, EISDIR)});
+    EXPECT_TRUE(std::filesystem::is_regular_file(list));
 }
 
 TEST(Dealer, TesterCanTurnTheWeightingOff) {

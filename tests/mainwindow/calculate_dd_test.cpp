@@ -7,6 +7,7 @@
 #include "window_fixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -228,6 +229,35 @@ TEST_F(LeadsTab, EscapeDuringTheRunKeepsNoLeads) {
     EXPECT_EQ(context().Storage.ProjectBoards->CountWithoutLeads(), 40);
     EXPECT_EQ(column(1), std::vector<std::string>(6, "")) << "the tab shows what is stored";
     EXPECT_TRUE(window->AnalyzeBtn->isEnabled());
+}
+
+// One choice in the contract box starts one run: stopped by Escape, it stays
+// stopped; completed, it is not made again.
+TEST_F(LeadsTab, AChoiceInTheContractBoxStartsOneRun) {
+    start();
+    defineSeats();
+    createDeals(40);
+    showLeadContract("4SE");
+    int runs = 0;
+    bool escape = true;
+    QObject::connect(window->PBarCreate, &QProgressBar::valueChanged, [&](int value) {
+        if (value == 0) ++runs;
+        if (value == 32 && escape) QTest::keyClick(window->DealNumberLabel, Qt::Key_Escape);
+    });
+    QComboBox* strain = window->LeadBox->StrainBox();
+    QTest::keyClick(strain, Qt::Key_Down); // no trump
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(port.messages, std::vector<std::string>{Tx(TextId::sb_ddstopped)});
+    EXPECT_EQ(context().Storage.ProjectBoards->CountWithoutLeads(), 40);
+
+    escape = false;
+    runs = 0;
+    port.messages.clear();
+    QTest::keyClick(strain, Qt::Key_Up); // spades
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(port.messages.empty()) << port.messages.front();
+    EXPECT_EQ(setting("ddleads"), "S");
+    EXPECT_EQ(window->LeadStats().BoardCount(), 40);
 }
 
 // The trick tables of the Bidding Decisions mode.

@@ -168,9 +168,9 @@ TEST_F(CreateDeals, ASeatButtonDuringARunOpensNothingAndSaysWhy) {
 
 // A tester's run with restricted seats writes its tables to the Desktop
 // folder. Where that cannot be done, the message names the cause once a
-// run, not once a table, and the deals are made all the same: no Desktop
-// folder, then one that may not be written to; once it can be, the tables
-// are there and nothing is told.
+// run for each table, not once a restricted seat, and the deals are made
+// all the same: no Desktop folder, then one that may not be written to;
+// once it can be, the tables are there and nothing is told.
 TEST_F(CreateDeals, ATesterTableThatCannotBeWrittenIsToldOnceWithItsCause) {
     writeOptions("[ServerSettings]\nTheTester=vwq\n");
     start();
@@ -182,7 +182,12 @@ TEST_F(CreateDeals, ATesterTableThatCannotBeWrittenIsToldOnceWithItsCause) {
     define(West, EmptyPatternLine());
     askFor(4);
     const std::filesystem::path desktop = dir / "Desktop";
-    const std::string table = (desktop / "GetShapeProb.csv").string();
+    const std::string tables[] = {(desktop / "GetShapeProb.csv").string(),
+                                  (desktop / "ShapeList.csv").string()};
+    const auto told = [&](TextId text) {
+        return std::vector<std::string>{FormatText(Tx(text), {tables[0], desktop.string()}),
+                                        FormatText(Tx(text), {tables[1], desktop.string()})};
+    };
     const auto run = [this] {
         port.messages.clear();
         QTest::mouseClick(window->CreateDealsBtn, Qt::LeftButton);
@@ -190,8 +195,7 @@ TEST_F(CreateDeals, ATesterTableThatCannotBeWrittenIsToldOnceWithItsCause) {
     };
 
     run();
-    EXPECT_EQ(port.messages, std::vector<std::string>{FormatText(Tx(TextId::sb_filefoldermissing),
-                                                                 {table, desktop.string()})});
+    EXPECT_EQ(port.messages, told(TextId::sb_filefoldermissing));
 
     std::filesystem::create_directory(desktop);
     std::filesystem::permissions(desktop, std::filesystem::perms::owner_read |
@@ -201,8 +205,7 @@ TEST_F(CreateDeals, ATesterTableThatCannotBeWrittenIsToldOnceWithItsCause) {
         run();
     }
     std::filesystem::permissions(desktop, std::filesystem::perms::owner_all);
-    EXPECT_EQ(port.messages, std::vector<std::string>{FormatText(Tx(TextId::sb_filefolderdenied),
-                                                                 {table, desktop.string()})});
+    EXPECT_EQ(port.messages, told(TextId::sb_filefolderdenied));
 
     run();
     EXPECT_TRUE(port.messages.empty()) << port.messages.front();

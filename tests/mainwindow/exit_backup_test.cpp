@@ -83,7 +83,9 @@ TEST_F(ExitBackup, ABackupFolderThatIsReadOnlyIsToldAtTheExit) {
 // Boards kept only for undoing are in the database when its disk fills up
 // before the exit: the exit cannot remove them, so it makes no automatic
 // backup that would give them back when restored, and says so. The next
-// exit, with room, makes the backup, which holds none of them.
+// start says that the project the exit could not close is back as last
+// saved, and the next exit, with room, makes the backup, which holds none
+// of them.
 TEST_F(ExitBackup, NoBackupHoldsBoardsKeptForUndoing) {
     exitWithBoardsKeptForUndoing();
     EXPECT_EQ(backups(), std::vector<fs::path>{});
@@ -91,6 +93,10 @@ TEST_F(ExitBackup, NoBackupHoldsBoardsKeptForUndoing) {
 
     port.messages.clear();
     start();
+    EXPECT_EQ(port.messages,
+              std::vector<std::string>{FormatText(Tx(TextId::sb_givenbackaslastsaved),
+                                                  {context().ConnectedFile().string()})});
+    port.messages.clear();
     window->close();
     window->FormDestroy();
     window.reset();

@@ -150,24 +150,41 @@ TEST_F(MainWindow, ARunKeepsItsModeItsCountAndItsDealsField) {
     EXPECT_TRUE(window->DealNumber->isEnabled());
 }
 
-TEST_F(MainWindow, TheCloseBoxDuringARunAsksToStopIt) {
+// The close box and File > Exit during a run ask the same question.
+class CloseDuringARun : public MainWindow, public testing::WithParamInterface<bool> {
+protected:
+    void closeAsTheCase() {
+        if (GetParam())
+            item("ExitMenu")->trigger();
+        else
+            window->close();
+    }
+};
+
+TEST_P(CloseDuringARun, AsksToStopIt) {
     start();
     {
         TMain::TRun run(*window, 10);
         port.answers = {false};
-        EXPECT_FALSE(window->close());
-        EXPECT_EQ(port.questions.back(), Tx(TextId::sb_stoprunandclose));
+        closeAsTheCase();
+        EXPECT_EQ(port.questions, std::vector<std::string>{Tx(TextId::sb_stoprunandclose)});
         EXPECT_FALSE(run.StopRequested());
         EXPECT_TRUE(window->isVisible());
 
         port.answers = {true};
-        EXPECT_FALSE(window->close()) << "the run unwinds first";
+        closeAsTheCase();
+        EXPECT_EQ(port.questions.size(), 2u);
         EXPECT_TRUE(run.StopRequested());
         EXPECT_TRUE(context().Run.EscapePressed);
         EXPECT_TRUE(window->isVisible());
     }
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, test::kWaitLimitMs));
 }
+
+INSTANTIATE_TEST_SUITE_P(CloseBoxAndExit, CloseDuringARun, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "FileExit" : "CloseBox");
+                         });
 
 TEST_F(MainWindow, EscapeReachesARunFromAnyControlUntilAnotherKeyIsTyped) {
     start();

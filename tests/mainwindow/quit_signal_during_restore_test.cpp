@@ -7,6 +7,8 @@
 
 #include "dialogs/database_form.h"
 #include "exit_fixture.h"
+#include "storage/project_boards.h"
+#include "storage/sqlite_connection.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -84,6 +86,11 @@ TEST_P(QuitSignalDuringRestore, LeavesTheDatabaseAsTheRestoreLeftIt) {
     const fs::path backup = dir / "backup.db3";
     context().Storage.DBConnection->close();
     fs::copy_file(context().ApplicationDatabasePath(), backup);
+    {
+        // As a backup of the program holds it: no boards kept for undoing.
+        SqliteConnection copy(backup);
+        TProjectBoards::DeleteTemporaryBoards(copy);
+    }
     setVulnerabilityAndContract(0, "3CN");
     item("SaveProject")->trigger();
     ASSERT_EQ(shown(), (TProjectValues{0, "3CN", "15-17"}));

@@ -7,6 +7,7 @@
 
 #include "controls/radio_group.h"
 #include "dialogs/switch_pattern_form.h"
+#include "resources/format_text.h"
 #include "seat_panel_fixture.h"
 
 #include <QLabel>
@@ -161,6 +162,37 @@ TEST_F(SeatPanelFixture, AnOpenedProjectShowsWhatCreateDealsUses) {
         EXPECT_EQ(shown(South), project.SouthOnPatterns ? "patterns" : kSouthHand) << project.Name;
         expectPanelsShowWhatARunUses(project.Name);
     }
+}
+
+// The program killed after South was changed and deals made from the change,
+// unsaved: at the next start the project is back as last saved, South and
+// its deals with it, and the user is told.
+TEST_F(SeatPanelFixture, AfterAKillTheDealsAreThoseOfTheSavedDefinitions) {
+    start(setup());
+    defineSouth(false);
+    ASSERT_EQ(usedSeats()[South], kSouthHand);
+    const std::vector<std::string> savedDeals = boardColumn("deal");
+    nameAnswer = "Mine";
+    context().Project.SettingsChanged = true;
+    item("SaveProjectAs")->trigger();
+    ASSERT_EQ(context().Project.Settings.CurrentProjectName, "Mine");
+
+    seat(South).SuitCards = kOtherCards;
+    context().Project.SettingsChanged = true;
+    window->ShowHandSummaries();
+    const std::string otherHand = "cards T8543.KJ6.K7.AQJ";
+    ASSERT_EQ(usedSeats()[South], otherHand);
+
+    // Nothing of the program's end runs, as after kill -9.
+    window.reset();
+    port.messages.clear();
+    start(setup());
+    ASSERT_EQ(context().Project.Settings.CurrentProjectName, "Mine");
+    EXPECT_EQ(shown(South), kSouthHand);
+    EXPECT_EQ(boardColumn("deal"), savedDeals);
+    EXPECT_EQ(port.messages,
+              std::vector<std::string>{FormatText(Tx(TextId::sb_givenbackaslastsaved),
+                                                  {context().ConnectedFile().string()})});
 }
 
 // Exchange Hands between South and North, each on patterns or on cards, in

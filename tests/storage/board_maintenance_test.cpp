@@ -237,6 +237,39 @@ TEST_F(BoardMaintenance, BoardsLeftAsideGoBackOnlyToAProjectWithoutBoards) {
     EXPECT_EQ(CountOf(*db, "select count(*) from boardplayed"), 5);
 }
 
+// A session the program's end cut off gives each project its boards back as
+// last saved: project 7 dealt anew since its save; project 8 had them
+// exchanged for its saved ones by a command leaving it unsaved (it holds
+// them already); project 9 was saved since (no copy is older than its
+// boards); project 10 is gone.
+TEST_F(BoardMaintenance, ACutOffSessionGivesTheBoardsBackAsLastSaved) {
+    db->execute("insert into project (projectid, projectname) values (7, 'a'), (8, 'b'), (9, 'c')");
+    db->commit();
+    for (const std::uint32_t project : {7u, 8u, 9u, 10u}) {
+        test::InsertBoards(*db, project, 3);
+        TProjectBoards boards(*db);
+        boards.SetProject(project);
+        boards.CopyBoardsTo(project, *db, TBoardPlace::LastSave);
+        db->commit();
+        TProjectBoards::DeleteProjectBoards(project, *db);
+        test::InsertBoards(*db, project, 5);
+    }
+    EXPECT_TRUE(TProjectBoards::SwapParkedBoards(8, *db));
+    TProjectBoards::DropParkedBoards(9, *db);
+    db->commit();
+
+    EXPECT_EQ(TProjectBoards::TakeBackLastSavedBoards(*db), std::vector<std::uint32_t>{7});
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(boardsOf(*db, 7), 9) << "the three saved";
+    EXPECT_EQ(boardsOf(*db, -7), 0);
+    EXPECT_EQ(boardsOf(*db, 8), 9) << "the three saved";
+    EXPECT_EQ(boardsOf(*db, 9), 15) << "the five saved";
+    EXPECT_EQ(boardsOf(*db, -9), 0);
+    EXPECT_EQ(boardsOf(*db, 10), 15);
+    EXPECT_EQ(badLinks(*db), 0);
+    EXPECT_TRUE(TProjectBoards::TakeBackLastSavedBoards(*db).empty()) << "given back once";
+}
+
 TEST_F(BoardMaintenance, CopyIntoAnotherDatabaseKeepsValuesTypesAndLinks) {
     test::InsertBoards(*db, 1, 4);
     auto target = test::NewDatabase(dir / "target.db3");
