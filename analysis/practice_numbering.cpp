@@ -10,6 +10,7 @@
 #include "resources/texts.h"
 #include "storage/board_data.h"
 #include "storage/project_boards.h"
+#include "storage/sqlite_connection.h"
 #include "storage/sqlite_statement.h"
 
 #include <array>
