@@ -198,15 +198,24 @@ TDealEdit StoreEditedDeal(TProjectBoards& boards, const TDealHoldings& holdings,
     return playGoes ? TDealEdit::StoredWithoutPlay : TDealEdit::Stored;
 }
 
-void RotateThisDeal(TProjectBoards& boards, TPracticeState& state) {
-    TBoardData& board = boards.GetBoardData();
-    if (board.boardplayedid == 0) return;
-    moveHands(board, {East, South, West, North});
+bool RotateThisDeal(TProjectBoards& boards, TPracticeState& state, UserPort& port) {
+    const int position = boards.GetIndex() + 1;
+    if (!AgreeToLoseAuctions(AuctionsHeld(boards, {position}), TextId::sb_pd_handsdeleteauctions,
+                             port))
+        return false;
+    // The board asked about, as stored.
+    TBoardData* board = boards.ReloadBoard();
+    if (!board || board->boardplayedid == 0) return false;
+    moveHands(*board, {East, South, West, North});
     ResetDDCalculation(boards, true, true, state);
+    return true;
 }
 
-void SwitchHands(TProjectBoards& boards, int fromDeal, int toDeal, int seatA, int seatB,
-                 TPracticeState& state) {
+bool SwitchHands(TProjectBoards& boards, int fromDeal, int toDeal, int seatA, int seatB,
+                 TPracticeState& state, UserPort& port) {
+    if (!AgreeToLoseAuctions(AuctionsHeld(boards, PositionRange(fromDeal, toDeal)),
+                             TextId::sb_pd_handsdeleteauctions, port))
+        return false;
     TSeatMap newSeat = {North, East, South, West};
     newSeat[static_cast<std::size_t>(seatA)] = seatB;
     newSeat[static_cast<std::size_t>(seatB)] = seatA;
@@ -219,6 +228,7 @@ void SwitchHands(TProjectBoards& boards, int fromDeal, int toDeal, int seatA, in
         ResetDDCalculation(boards, true, false, state);
     }
     batch.Commit();
+    return true;
 }
 
 } // namespace rq

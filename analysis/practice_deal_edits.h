@@ -18,6 +18,7 @@ namespace rq {
 class DDSolver;
 class TBoardData;
 class TProjectBoards;
+class UserPort;
 struct TPracticeState;
 
 // The sixteen holdings of a deal in internal letters, [seat][suit clubs..spades].
@@ -57,13 +58,17 @@ TDealEdit StoreEditedDeal(TProjectBoards& boards, const TDealHoldings& holdings,
                           const std::function<bool(TBoardData&)>& makeHandFacts,
                           TPracticeState& state);
 
-// Every hand of the current board one seat on clockwise (the new East hand is
-// the old North hand); dealer, vulnerability and number stay. Saved at once.
-void RotateThisDeal(TProjectBoards& boards, TPracticeState& state);
+// Every hand of the list's current board one seat on clockwise (the new East
+// hand is the old North hand); dealer, vulnerability and number stay. Saved
+// at once. Where the board holds an auction or a play, the question asks
+// first, and No changes nothing. True when the hands moved.
+bool RotateThisDeal(TProjectBoards& boards, TPracticeState& state, UserPort& port);
 
 // The hands of two seats exchanged on the boards at positions fromDeal to
-// toDeal of the freshly loaded list, in one transaction.
-void SwitchHands(TProjectBoards& boards, int fromDeal, int toDeal, int seatA, int seatB,
-                 TPracticeState& state);
+// toDeal of the freshly loaded list, in one transaction. Where any of them
+// holds an auction or a play, the question names how many, and No changes
+// nothing. False when declined.
+bool SwitchHands(TProjectBoards& boards, int fromDeal, int toDeal, int seatA, int seatB,
+                 TPracticeState& state, UserPort& port);
 
 } // namespace rq

@@ -197,12 +197,21 @@ int AuctionsLostToRenumbering(std::vector<TBoardDealer> boards, std::string_view
     return AuctionsLostToDealer(boards, rules.DealerRule);
 }
 
+int AuctionsHeld(TProjectBoards& boards, const std::vector<int>& positions) {
+    int held = 0;
+    for (const TBoardDealer& board : ReadBoardDealers(boards, positions))
+        if (board.HasAuction) ++held;
+    return held;
+}
+
+bool AgreeToLoseAuctions(int lost, TextId question, UserPort& port) {
+    return lost == 0 || port.AskYesNo(FormatText(Tx(question), {std::to_string(lost)}));
+}
+
 bool ChangeDealer(TProjectBoards& boards, int fromDeal, int toDeal, int rule, UserPort& port) {
     const int lost =
         AuctionsLostToDealer(ReadBoardDealers(boards, PositionRange(fromDeal, toDeal)), rule);
-    if (lost > 0 &&
-        !port.AskYesNo(FormatText(Tx(TextId::sb_pd_dealerdeletesauctions), {std::to_string(lost)})))
-        return false;
+    if (!AgreeToLoseAuctions(lost, TextId::sb_pd_dealerdeletesauctions, port)) return false;
     SetDealer(boards, fromDeal, toDeal, rule);
     return true;
 }
@@ -263,9 +272,8 @@ bool AgreeToCopyAndRenumber(TProjectBoards& target, TProjectBoards& source,
     // The copies come after the last board, in the order chosen.
     for (TBoardDealer& copy : ReadBoardDealers(source, sourcePositions))
         boards.push_back(std::move(copy));
-    const int lost = AuctionsLostToRenumbering(std::move(boards), createSettings);
-    return lost == 0 ||
-           port.AskYesNo(FormatText(Tx(TextId::sb_pd_copydeletesauctions), {std::to_string(lost)}));
+    return AgreeToLoseAuctions(AuctionsLostToRenumbering(std::move(boards), createSettings),
+                               TextId::sb_pd_copydeletesauctions, port);
 }
 
 int RenumberBoards(TProjectBoards& boards, std::string_view createSettings, DDSolver& solver) {

@@ -7,6 +7,8 @@
 // 1 <= fromDeal <= toDeal <= the list's count. Each runs in one batch
 // transaction of the list; a database error rolls it back and goes on.
 
+#include "resources/texts.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +65,12 @@ std::vector<int> PositionRange(int fromDeal, int toDeal);
 int AuctionsLostToDealer(const std::vector<TBoardDealer>& boards, int rule);
 // The same for RenumberBoards on a project whose boards, in order, are `boards`.
 int AuctionsLostToRenumbering(std::vector<TBoardDealer> boards, std::string_view createSettings);
+
+// How many of the boards at `positions` hold an auction or a play.
+int AuctionsHeld(TProjectBoards& boards, const std::vector<int>& positions);
+// Where `lost` boards would lose an auction or a play, `question` (its %s
+// the count) asks first. True when none would or the user says Yes.
+bool AgreeToLoseAuctions(int lost, TextId question, UserPort& port);
 
 // The Dealer command on the boards at fromDeal..toDeal: where a dealer
 // changes under an auction or a play, the question names how many boards

@@ -407,8 +407,8 @@ bool TPracticeDealForm::applyAction() {
         SetVulnerability(list, dealFrom, dealTo, VulChoice(), env_.Solver);
         break;
     case paSwitchHands:
-        SwitchHands(list, dealFrom, dealTo, SwitchSeat(0), SwitchSeat(1), env_.Practice);
-        break;
+        return SwitchHands(list, dealFrom, dealTo, SwitchSeat(0), SwitchSeat(1), env_.Practice,
+                           env_.Port);
     case paBidding:
         SetBidding(list, dealFrom, dealTo, BidPanel->Grid.AuctionText());
         break;

@@ -478,8 +478,7 @@ void TMain::btPracticeDealClick(int tag) {
     practice_.PracticeSetSize = PracticeSetSize(DealNumber->text().toStdString());
     try {
         if (tag == paRotate) {
-            if (boards.GetCount() == 0) return;
-            RotateThisDeal(boards, practice_);
+            if (boards.GetCount() == 0 || !RotateThisDeal(boards, practice_, *this)) return;
         } else if (tag == paEditDeal) {
             EditPracticeDeal(1);
             return;

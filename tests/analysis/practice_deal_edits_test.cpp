@@ -5,10 +5,13 @@
 #include "storage/sqlite_statement.h"
 #include "storage/storage_test_support.h"
 #include "support/fake_dd_solver.h"
+#include "support/fake_user_port.h"
 #include "support/test_paths.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,8 +20,11 @@ namespace {
 
 class PracticeDealEdits : public ::testing::Test {
 protected:
-    void SetUp() override {
-        db = test::NewDatabase(dir / "edits.db3");
+    void SetUp() override { open("edits.db3"); }
+    // Three sample boards, each with an auction and a play, in a new file.
+    void open(const std::string& file) {
+        boards.reset();
+        db = test::NewDatabase(dir / file);
         test::InsertBoards(*db, 1, 3);
         boards = std::make_unique<TProjectBoards>(*db);
         boards->SetProject(1);
@@ -63,7 +69,8 @@ protected:
 
 TEST_F(PracticeDealEdits, RotationMovesEveryHandClockwiseAndFourRestoreTheDeal) {
     const TBoardData original = at(2);
-    RotateThisDeal(*boards, state);
+    test::FakeUserPort port;
+    EXPECT_TRUE(RotateThisDeal(*boards, state, port));
     const TBoardData once = stored(2);
     EXPECT_EQ(once.deal, "N:432.AKQJ.T98.765 AKQJ.T98.765.432 T98.765.432.AKQJ "
                          "765.432.AKQJ.T98");
@@ -78,7 +85,8 @@ TEST_F(PracticeDealEdits, RotationMovesEveryHandClockwiseAndFourRestoreTheDeal) 
     EXPECT_EQ(stored(1).auction, original.auction) << "only the current board changes";
 
     for (int turn = 0; turn < 3; ++turn)
-        RotateThisDeal(*boards, state);
+        EXPECT_TRUE(RotateThisDeal(*boards, state, port));
+    EXPECT_EQ(port.questions.size(), 1u) << "only the first turn found an auction";
     const TBoardData fourTimes = stored(2);
     EXPECT_EQ(fourTimes.deal, original.deal);
     EXPECT_EQ(fourTimes.pattrump, original.pattrump);
@@ -89,7 +97,8 @@ TEST_F(PracticeDealEdits, RotationMovesEveryHandClockwiseAndFourRestoreTheDeal) 
 
 TEST_F(PracticeDealEdits, SwitchExchangesTwoSeatsOnTheRangeOnly) {
     const TBoardData original = at(1);
-    SwitchHands(*boards, 2, 3, North, South, state);
+    test::FakeUserPort port;
+    EXPECT_TRUE(SwitchHands(*boards, 2, 3, North, South, state, port));
     for (int position : {2, 3}) {
         const TBoardData board = stored(position);
         EXPECT_EQ(board.HandRecords[North].s, original.HandRecords[South].s);
@@ -104,6 +113,87 @@ TEST_F(PracticeDealEdits, SwitchExchangesTwoSeatsOnTheRangeOnly) {
     EXPECT_TRUE(stored(1).hasddscores);
     EXPECT_TRUE(state.DDResetDone);
     EXPECT_FALSE(db->inTransaction());
+}
+
+// Hands that change seats take the auction and play made with them: where a
+// board in reach holds one, a question names how many boards lose theirs,
+// and No leaves every board as it was. Board 3 holds neither.
+TEST_F(PracticeDealEdits, MovedHandsTakeAnAuctionOnlyAfterAQuestion) {
+    struct Case {
+        const char* what;
+        std::function<bool(UserPort&)> command;
+        std::vector<int> moved; // the positions whose hands move
+        int asked;              // the boards the question names; 0: no question
+    };
+    const auto rotate = [this](int position) {
+        return [this, position](UserPort& port) {
+            at(position);
+            return RotateThisDeal(*boards, state, port);
+        };
+    };
+    const auto exchange = [this](int fromDeal, int toDeal) {
+        return [this, fromDeal, toDeal](UserPort& port) {
+            boards->LoadBoardList();
+            return SwitchHands(*boards, fromDeal, toDeal, North, South, state, port);
+        };
+    };
+    const Case cases[] = {
+        {"rotate a board with an auction", rotate(2), {2}, 1},
+        {"rotate a board without", rotate(3), {3}, 0},
+        {"switch on boards with and without", exchange(1, 3), {1, 2, 3}, 2},
+        {"switch on a board without", exchange(3, 3), {3}, 0},
+    };
+    int file = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open("moved" + std::to_string(++file) + ".db3");
+        db->execute("update boardplayed set auction = '', play = '' where sequenceid = 3");
+        db->commit();
+        state = {};
+        const std::vector<TBoardData> before = {stored(1), stored(2), stored(3)};
+        ASSERT_NE(before[0].auction, "");
+        ASSERT_NE(before[1].play, "");
+        test::FakeUserPort port;
+        // No: asked or not, the answer that would leave everything.
+        port.answers = {false};
+        const bool done = c.command(port);
+        if (c.asked == 0) {
+            EXPECT_TRUE(done);
+            EXPECT_TRUE(port.questions.empty());
+        } else {
+            EXPECT_FALSE(done);
+            EXPECT_EQ(port.questions, std::vector<std::string>{
+                                          "Boards whose hands change seats under an auction: " +
+                                          std::to_string(c.asked) +
+                                          ". Their auctions and play will be deleted. Move "
+                                          "the hands? No leaves every board as it was."});
+            for (int position = 1; position <= 3; ++position) {
+                const TBoardData board = stored(position);
+                const TBoardData& was = before[static_cast<std::size_t>(position - 1)];
+                EXPECT_EQ(board.deal, was.deal);
+                EXPECT_EQ(board.auction, was.auction);
+                EXPECT_EQ(board.play, was.play);
+                EXPECT_EQ(board.hasddscores, was.hasddscores);
+            }
+            // A rotation works on the board the tab shows: its hands stay too.
+            if (c.moved.size() == 1) {
+                EXPECT_EQ(boards->GetBoardData().deal,
+                          before[static_cast<std::size_t>(c.moved[0] - 1)].deal);
+            }
+            EXPECT_FALSE(state.DDResetDone);
+            port.answers = {true};
+            EXPECT_TRUE(c.command(port));
+        }
+        for (int position = 1; position <= 3; ++position) {
+            const TBoardData board = stored(position);
+            const TBoardData& was = before[static_cast<std::size_t>(position - 1)];
+            const bool moved = std::find(c.moved.begin(), c.moved.end(), position) != c.moved.end();
+            EXPECT_EQ(board.deal != was.deal, moved) << "board " << position;
+            EXPECT_EQ(board.auction, moved ? "" : was.auction) << "board " << position;
+            EXPECT_EQ(board.play, moved ? "" : was.play) << "board " << position;
+        }
+        EXPECT_FALSE(db->inTransaction());
+    }
 }
 
 TEST_F(PracticeDealEdits, AnEditedDealIsStoredOnlyWhenItIsADeal) {

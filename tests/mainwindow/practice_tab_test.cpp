@@ -560,6 +560,51 @@ TEST_F(PracticeTab, AuctionsGoOnlyWithANewDealerAndAfterAQuestion) {
     EXPECT_EQ(notes[0][North], "Stayman");
 }
 
+// Rotate and Switch hands move whole hands to other seats, which takes the
+// auctions made with them: a board with one is asked about first, and No
+// leaves the hands and the auction as they were (the dialog stays open).
+TEST_F(PracticeTab, MovedHandsTakeAnAuctionOnlyAfterAQuestion) {
+    startInPracticeMode();
+    createDeals(2);
+    QTest::mouseClick(window->FirstBtn, Qt::LeftButton);
+    const std::string auction = staymanAuction();
+    storeAuctionAndPlay(auction, "");
+    const std::vector<std::string> deals = boardColumn("deal");
+    const std::string question =
+        "Boards whose hands change seats under an auction: 1. Their auctions and play will be "
+        "deleted. Move the hands? No leaves every board as it was.";
+
+    port.answers = {false};
+    QTest::mouseClick(action(paRotate), Qt::LeftButton);
+    EXPECT_EQ(port.questions, std::vector<std::string>{question});
+    EXPECT_EQ(boardColumn("deal"), deals);
+    EXPECT_EQ(boards().GetBoardData().deal, deals[0]) << "the hands shown stay";
+    EXPECT_EQ(playedColumn("auction"), std::vector<std::string>(2, auction));
+    port.answers = {true};
+    QTest::mouseClick(action(paRotate), Qt::LeftButton);
+    EXPECT_NE(boardColumn("deal")[0], deals[0]);
+    EXPECT_EQ(playedColumn("auction"), (std::vector<std::string>{"", auction}));
+    port.questions.clear();
+    QTest::mouseClick(action(paRotate), Qt::LeftButton);
+    EXPECT_TRUE(port.questions.empty()) << "no auction left to lose";
+
+    // Over both boards: only board 2 still has an auction.
+    const std::vector<std::string> rotated = boardColumn("deal");
+    port.answers = {false, true};
+    withDialog(paSwitchHands, [&](TPracticeDealForm& form) {
+        form.DealToEb->setText("2");
+        QTest::mouseClick(form.OKBtn, Qt::LeftButton);
+        EXPECT_TRUE(form.isVisible()) << "No: nothing switched";
+        EXPECT_EQ(boardColumn("deal"), rotated);
+        EXPECT_EQ(playedColumn("auction"), (std::vector<std::string>{"", auction}));
+        QTest::mouseClick(form.OKBtn, Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
+    });
+    EXPECT_EQ(port.questions, std::vector<std::string>(2, question));
+    EXPECT_NE(boardColumn("deal")[1], deals[1]);
+    EXPECT_EQ(playedColumn("auction"), std::vector<std::string>(2, ""));
+}
+
 // An edited deal keeps its auction with the alerts; a play whose cards the
 // hands no longer hold goes, and the user is told.
 TEST_F(PracticeTab, EditDealKeepsTheAuction) {

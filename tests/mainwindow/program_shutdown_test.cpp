@@ -246,7 +246,8 @@ TEST_F(Shutdown, TheBoardsFollowTheAnswerToSaveThisProject) {
         const TBoardData saved = *context->Storage.ProjectBoards->FirstBoard();
         ASSERT_TRUE(saved.hasddscores);
         TPracticeState practice;
-        RotateThisDeal(*context->Storage.ProjectBoards, practice);
+        test::FakeUserPort agrees;
+        ASSERT_TRUE(RotateThisDeal(*context->Storage.ProjectBoards, practice, agrees));
         context->Project.ProjectChanged = true;
         port.answers = {answer};
         ShutDown(*context, request());
