@@ -5,11 +5,13 @@
 #include "storage/board_places.h"
 #include "storage/committed_work.h"
 #include "storage/db_board.h"
+#include "storage/db_board_played.h"
 #include "storage/project_boards.h"
 #include "storage/sqlite_connection.h"
 #include "storage/sqlite_savepoint.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -118,15 +120,83 @@ std::int64_t highestHiddenId() {
     return BoardRowsRange(TBoardPlace::LastSave).Highest;
 }
 
-// Moves the project's rows from one place to another; ids, sequence numbers
-// and contents stay.
+// The settings that say what a project's boards hold: whether South was
+// dealt on fixed cards, the strain and vulnerability of the lead results,
+// what the decision rows were built from. Keyed, as the rows are stored, by
+// the id of the boards' place, so that they go wherever the boards go and
+// never describe other boards. In lower case, as settings are stored.
+constexpr std::array<std::string_view, 4> kBoardSettings = {"usecards", "ddleads", "ddleadsvul",
+                                                            "bd_created"};
+
+// "tablename in (...)" for the board settings, bound by bindBoardSettings
+// from ?first on.
+std::string boardSettingsIn(int first) {
+    std::string text = "tablename in (";
+    for (std::size_t i = 0; i < kBoardSettings.size(); ++i)
+        text += (i > 0 ? ",?" : "?") + std::to_string(first + static_cast<int>(i));
+    return text + ")";
+}
+
+void bindBoardSettings(SqliteStatement& statement, int first) {
+    for (const std::string_view name : kBoardSettings)
+        statement.bindText(first++, name);
+}
+
+// Runs `sql` with the keys of the places `keys` bound to ?1, ?2 ... and the
+// board settings after them.
+void runOnBoardSettings(SqliteConnection& connection, const std::string& sql,
+                        std::initializer_list<std::int64_t> keys) {
+    SqliteStatement statement(connection, sql);
+    int index = 1;
+    for (const std::int64_t key : keys)
+        statement.bindText(index++, std::to_string(key));
+    bindBoardSettings(statement, index);
+    statement.run();
+}
+
+void deleteBoardSettings(SqliteConnection& connection, std::int64_t key) {
+    runOnBoardSettings(
+        connection, "delete from genericData where keyname = ?1 and " + boardSettingsIn(2), {key});
+}
+
+// The board settings of the rows stored under `from` become those of a copy
+// stored under `to` on `target`.
+void copyBoardSettings(SqliteConnection& source, std::int64_t from, SqliteConnection& target,
+                       std::int64_t to) {
+    deleteBoardSettings(target, to);
+    SqliteStatement read(source, "select tablename, cValue from genericData where keyname = ?1 "
+                                 "and " +
+                                     boardSettingsIn(2));
+    read.bindText(1, std::to_string(from));
+    bindBoardSettings(read, 2);
+    SqliteStatement write(target, "insert into genericData (tablename, keyname, cValue) values "
+                                  "(?1, ?2, ?3)");
+    while (read.step()) {
+        write.bindColumn(1, read, 0);
+        write.bindText(2, std::to_string(to));
+        write.bindColumn(3, read, 1);
+        write.run();
+    }
+}
+
+// Moves the project's rows from one place to another, the settings that
+// describe them with them; ids, sequence numbers and contents stay.
 void moveBoardRows(SqliteConnection& connection, std::uint32_t projectId, TBoardPlace from,
                    TBoardPlace to) {
+    const std::int64_t source = BoardRowsId(projectId, from);
+    const std::int64_t target = BoardRowsId(projectId, to);
+    SqliteSavepoint savepoint(connection);
     runAll(connection,
            {"update biddingdecision set projectid = ?2 where projectid = ?1",
             "update board set projectid = ?2 where projectid = ?1",
             "update boardplayed set projectid = ?2 where projectid = ?1"},
-           {BoardRowsId(projectId, from), BoardRowsId(projectId, to)});
+           {source, target});
+    deleteBoardSettings(connection, target);
+    runOnBoardSettings(connection,
+                       "update genericData set keyname = ?2 where keyname = ?1 and " +
+                           boardSettingsIn(3),
+                       {source, target});
+    savepoint.release();
 }
 
 // Restores a row store's transaction mode when an operation ends.
@@ -202,6 +272,12 @@ void TProjectBoards::DeleteTemporaryBoards(SqliteConnection& connection) {
                 "delete from board where projectid <= ?1",
                 "delete from boardplayed where projectid <= ?1"},
                {highestHiddenId()});
+        SqliteStatement settings(connection, "delete from genericData where cast(keyname as "
+                                             "integer) <= ?1 and " +
+                                                 boardSettingsIn(2));
+        settings.bindInt(1, highestHiddenId());
+        bindBoardSettings(settings, 2);
+        settings.run();
         deleteParkedMarks(connection, std::nullopt);
     });
 }
@@ -281,6 +357,7 @@ void TProjectBoards::DropParkedBoards(std::uint32_t projectId, SqliteConnection&
             "delete from board where projectid = ?1",
             "delete from boardplayed where projectid = ?1"},
            {BoardRowsId(projectId, TBoardPlace::LastSave)});
+    deleteBoardSettings(connection, BoardRowsId(projectId, TBoardPlace::LastSave));
     deleteParkedMarks(connection, projectId);
 }
 
@@ -330,7 +407,10 @@ void TProjectBoards::CopyBoardsTo(std::uint32_t targetId, SqliteConnection& targ
         throw std::logic_error("boards copied onto themselves");
 
     SqliteSavepoint savepoint(target);
-    if (place == TBoardPlace::LastSave) markParked(target, targetId);
+    if (place == TBoardPlace::LastSave) {
+        markParked(target, targetId);
+        copyBoardSettings(*connection_, projectId_, target, written);
+    }
     const std::vector<std::string>& playedColumns = TDBBoardPlayed::DataColumns();
     SqliteStatement sourcePlayed(*connection_, "select sequenceid," + joined(playedColumns) +
                                                    " from boardplayed where projectid = ?1");
