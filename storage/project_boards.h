@@ -175,7 +175,8 @@ public:
     // The projects the program's end (a kill, a crash) cut off while they
     // were open get their boards back as last saved, as Don't Save gives
     // them, so that the boards agree with the definitions the project
-    // stored; in one commit. Returns the projects given back.
+    // stored; in one commit. Returns the projects whose boards had changed
+    // since, the others getting back the same boards.
     static std::vector<std::uint32_t> TakeBackLastSavedBoards(SqliteConnection& connection);
     // A save makes the project's boards its last saved: the older parked
     // copy goes, inside the caller's transaction.

@@ -199,6 +199,41 @@ void moveBoardRows(SqliteConnection& connection, std::uint32_t projectId, TBoard
     savepoint.release();
 }
 
+// Whether the rows of two places differ in anything but where they are
+// stored: the same sequence numbers, each with the same values. A yes counts
+// by its number, as the readers take it, whichever way it was stored. Each
+// row is looked up by its sequence number, and the first difference ends
+// the read.
+bool boardRowsDiffer(SqliteConnection& connection, std::int64_t one, std::int64_t other) {
+    const std::pair<const char*, std::vector<std::string>> tables[] = {
+        {"boardplayed", TDBBoardPlayed::DataColumns()},
+        {"board", TDBBoard::DataColumns()},
+        {"biddingdecision", decisionColumns()}};
+    for (const auto& [table, columns] : tables) {
+        std::string same;
+        for (const std::string& column : columns) {
+            const auto of = [&](const char* row) {
+                const std::string value = std::string(row) + "." + column;
+                return column == "hasddscores" ? "(coalesce(cast(" + value + " as real), 0) <> 0)"
+                                               : value;
+            };
+            same += (same.empty() ? "" : " and ") + of("a") + " is " + of("b");
+        }
+        const std::string name(table);
+        const std::string counts = "(select count(*) from " + name + " where projectid = ?1) <> " +
+                                   "(select count(*) from " + name + " where projectid = ?2)";
+        const std::string unmatched = "exists (select 1 from " + name + " a left join " + name +
+                                      " b on b.projectid = ?2 and b.sequenceid = a.sequenceid "
+                                      "where a.projectid = ?1 and (b.sequenceid is null or not (" +
+                                      same + ")))";
+        SqliteStatement differ(connection, "select " + counts + " or " + unmatched);
+        differ.bindInt(1, one);
+        differ.bindInt(2, other);
+        if (differ.step() && differ.columnInt64(0) != 0) return true;
+    }
+    return false;
+}
+
 // Restores a row store's transaction mode when an operation ends.
 class OwnTransactionOff {
 public:
@@ -331,6 +366,7 @@ bool TProjectBoards::SwapParkedBoards(std::uint32_t projectId, SqliteConnection&
 
 std::vector<std::uint32_t> TProjectBoards::TakeBackLastSavedBoards(SqliteConnection& connection) {
     std::vector<std::uint32_t> given;
+    std::vector<std::uint32_t> changed;
     CommitWork(connection, [&] {
         {
             SqliteStatement parked(connection,
@@ -343,12 +379,19 @@ std::vector<std::uint32_t> TProjectBoards::TakeBackLastSavedBoards(SqliteConnect
                 given.push_back(static_cast<std::uint32_t>(parked.columnInt64(0)));
         }
         for (const std::uint32_t id : given) {
+            // Boards still as saved need no word: the copy goes, as a save
+            // would drop it.
+            if (!boardRowsDiffer(connection, id, BoardRowsId(id, TBoardPlace::LastSave))) {
+                DropParkedBoards(id, connection);
+                continue;
+            }
+            changed.push_back(id);
             DeleteBoardRows(id, connection);
             moveBoardRows(connection, id, TBoardPlace::LastSave, TBoardPlace::Own);
             deleteParkedMarks(connection, id);
         }
     });
-    return given;
+    return changed;
 }
 
 void TProjectBoards::DropParkedBoards(std::uint32_t projectId, SqliteConnection& connection) {

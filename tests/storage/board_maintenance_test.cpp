@@ -271,6 +271,49 @@ TEST_F(BoardMaintenance, ACutOffSessionGivesTheBoardsBackAsLastSaved) {
     EXPECT_TRUE(TProjectBoards::TakeBackLastSavedBoards(*db).empty()) << "given back once";
 }
 
+// Only a project whose boards changed since the copy was parked is told as
+// given back: any value of any of the three tables counts, where the rows are
+// stored (their ids) does not, nor how an older version stored a yes.
+TEST_F(BoardMaintenance, ACutOffSessionTellsOnlyTheBoardsThatChanged) {
+    struct TChange {
+        const char* name;
+        const char* sql;
+        bool told;
+    };
+    const TChange changes[] = {
+        {"nothing", "", false},
+        {"a yes stored as -1", "update board set hasddscores = '-1' where projectid = 7", false},
+        {"a deal", "update board set deal = 'N:x' where projectid = 7 and sequenceid = 2", true},
+        {"lead results",
+         "update boardplayed set ddleads = 'SA_9' where projectid = 7 and sequenceid = 3", true},
+        {"a decision value",
+         "update biddingdecision set IMP = 4 where projectid = 7 and sequenceid = 1", true},
+        {"a board less",
+         "delete from boardplayed where projectid = 7 and sequenceid = 3; delete from board "
+         "where projectid = 7 and sequenceid = 3; delete from biddingdecision where projectid "
+         "= 7 and sequenceid = 3",
+         true},
+    };
+    db->execute("insert into project (projectid, projectname) values (7, 'a')");
+    db->commit();
+    for (const TChange& change : changes) {
+        TProjectBoards::DeleteProjectBoards(7, *db);
+        test::InsertBoards(*db, 7, 3);
+        TProjectBoards boards(*db);
+        boards.SetProject(7);
+        boards.CopyBoardsTo(7, *db, TBoardPlace::LastSave);
+        db->commit();
+        if (*change.sql) db->execute(change.sql);
+        db->commit();
+
+        EXPECT_EQ(TProjectBoards::TakeBackLastSavedBoards(*db).size(), change.told ? 1u : 0u)
+            << change.name;
+        EXPECT_EQ(boardsOf(*db, 7), 9) << change.name << ": the three parked";
+        EXPECT_EQ(boardsOf(*db, -7), 0) << change.name;
+        EXPECT_EQ(badLinks(*db), 0) << change.name;
+    }
+}
+
 // The settings that say what the boards hold go where the boards go: the
 // parked copy takes those of its boards, Don't Save and a cut-off session
 // give them back with it, an exchange carries them along, and they go with
