@@ -200,9 +200,6 @@ TOldProjectResult ImportOldProject(const fs::path& FileName, TOldProjectContext&
     }
     if (StoreResult loaded = LoadProjectSettings(io, id, context.Project); !loaded)
         return refused(loaded.message);
-    // As when a project is opened: leaving it unsaved restores its boards from
-    // this snapshot, and without one would delete them.
-    BackupProjectBoards(io);
 
     const char separator = readOptions(document, context, notes);
     ReadOldSeatPatterns(document, separator, io.DefinedSeats, notes);
@@ -211,6 +208,10 @@ TOldProjectResult ImportOldProject(const fs::path& FileName, TOldProjectContext&
     state.SettingsChanged = true;
     if (StoreResult stored = TouchProject(io, context.Project, false); !stored)
         notes.push_back(stored.message);
+    // As when a project is opened: leaving it unsaved restores its boards from
+    // this snapshot, and without one would delete them. Taken after the
+    // save, which drops any older one.
+    BackupProjectBoards(io);
     LoadRecentProjects(state.RecentProjects, context.Project);
     std::string message = joinedNotes(FileName, notes);
     if (!renamed.empty()) message = message.empty() ? renamed : renamed + "\n\n" + message;
