@@ -49,7 +49,8 @@ SettleProjectForMaintenance(TAppContext& context, const TEnsureProjectName& Ensu
         // The save and the undo copy of the boards it keeps are one commit.
         SqliteWholeWork whole(*context.Storage.DBConnection);
         context.Options.NoNameChanged = false;
-        if (!settlement.Saved && state.Settings.CurrentProjectName == no_name) {
+        const bool keptUnnamed = !settlement.Saved && state.Settings.CurrentProjectName == no_name;
+        if (keptUnnamed) {
             // Not saved under a name: the unnamed project is kept as the exit
             // keeps it, to come back as it is after the command.
             state.SettingsChanged = settlement.SettingsChanged;
@@ -58,10 +59,10 @@ SettleProjectForMaintenance(TAppContext& context, const TEnsureProjectName& Ensu
             settled = TouchProject(io, *context.Storage.DBProject, !settlement.Saved);
             settlement.DiscardChanges = !settlement.Saved;
         }
-        // A project saved here and left open (the command not carried out)
-        // must not go back to the boards it had before the save when it is
-        // left unsaved.
-        if (settlement.Saved) BackupProjectBoards(io);
+        // A project saved or kept here and left open (the command not carried
+        // out) must not go back to the boards it had before when it is left
+        // unsaved or cut off by the program's end: the save dropped the copy.
+        if (settlement.Saved || keptUnnamed) BackupProjectBoards(io);
         whole.Commit();
     } catch (const std::exception& error) {
         asked.Restore();

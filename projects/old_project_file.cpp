@@ -209,8 +209,8 @@ TOldProjectResult ImportOldProject(const fs::path& FileName, TOldProjectContext&
     if (StoreResult stored = TouchProject(io, context.Project, false); !stored)
         notes.push_back(stored.message);
     // As when a project is opened: leaving it unsaved restores its boards from
-    // this snapshot, and without one would delete them. Taken after the save,
-    // which drops the snapshot of the state it replaces.
+    // this snapshot, and without one would delete them. Taken after the
+    // save, which drops any older one.
     BackupProjectBoards(io);
     LoadRecentProjects(state.RecentProjects, context.Project);
     std::string message = joinedNotes(FileName, notes);

@@ -4,7 +4,9 @@
 // the rows in the project's own place are its boards. The others are hidden
 // from every reader of boards and belong to the program's undo work: what a
 // copy of a database keeps, what an opened database gives back to its
-// projects and what the exit deletes all follow from these places alone.
+// projects and what the exit deletes all follow from these places alone. The
+// settings that describe a project's boards are keyed by the same id, so
+// that they stand wherever the rows stand.
 
 #include <cstdint>
 #include <optional>

@@ -138,18 +138,20 @@ public:
     void DeleteOrphanBoards();
     // Copies every board of the project to the place `place` of project
     // `targetId` on `target` (the same or another database). A copy into
-    // LastSave parks the boards and marks the project as parked (also
-    // without boards). Never commits; a copy that fails leaves nothing
-    // behind.
+    // LastSave parks the boards with the settings that describe them and
+    // marks the project as parked (also without boards). Never commits; a
+    // copy that fails leaves nothing behind.
     void CopyBoardsTo(std::uint32_t targetId, SqliteConnection& target, TBoardPlace place);
     // Gives the boards parked at the last save back to the project in place
-    // of its current boards, in one commit (all or nothing). When no parked
+    // of its current boards, their settings with them, in one commit (all or
+    // nothing). When no parked
     // copy is found (another program deleted it), the project keeps its
     // boards and the result is false.
     static bool MoveTemporaryBoards(std::uint32_t projectId, SqliteConnection& connection);
     // Deletes every board row outside its project's own place (parked
-    // copies, boards set aside) and the marks, and commits: what is left is
-    // every project's boards and nothing else.
+    // copies, boards set aside), the settings that describe them and the
+    // marks, and commits: what is left is every project's boards and nothing
+    // else.
     static void DeleteTemporaryBoards(SqliteConnection& connection);
     // Whether any board row stands outside its project's own place, what
     // DeleteTemporaryBoards deletes; the read is ended.
@@ -173,7 +175,8 @@ public:
     // The projects the program's end (a kill, a crash) cut off while they
     // were open get their boards back as last saved, as Don't Save gives
     // them, so that the boards agree with the definitions the project
-    // stored; in one commit. Returns the projects given back.
+    // stored; in one commit. Returns the projects whose boards had changed
+    // since, the others getting back the same boards.
     static std::vector<std::uint32_t> TakeBackLastSavedBoards(SqliteConnection& connection);
     // A save makes the project's boards its last saved: the older parked
     // copy goes, inside the caller's transaction.

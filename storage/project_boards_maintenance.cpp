@@ -5,11 +5,13 @@
 #include "storage/board_places.h"
 #include "storage/committed_work.h"
 #include "storage/db_board.h"
+#include "storage/db_board_played.h"
 #include "storage/project_boards.h"
 #include "storage/sqlite_connection.h"
 #include "storage/sqlite_savepoint.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -118,15 +120,118 @@ std::int64_t highestHiddenId() {
     return BoardRowsRange(TBoardPlace::LastSave).Highest;
 }
 
-// Moves the project's rows from one place to another; ids, sequence numbers
-// and contents stay.
+// The settings that say what a project's boards hold: whether South was
+// dealt on fixed cards, the strain and vulnerability of the lead results,
+// what the decision rows were built from. Keyed, as the rows are stored, by
+// the id of the boards' place, so that they go wherever the boards go and
+// never describe other boards. In lower case, as settings are stored.
+constexpr std::array<std::string_view, 4> kBoardSettings = {"usecards", "ddleads", "ddleadsvul",
+                                                            "bd_created"};
+
+// "tablename in (...)" for the board settings, bound by bindBoardSettings
+// from ?first on.
+std::string boardSettingsIn(int first) {
+    std::string text = "tablename in (";
+    for (std::size_t i = 0; i < kBoardSettings.size(); ++i)
+        text += (i > 0 ? ",?" : "?") + std::to_string(first + static_cast<int>(i));
+    return text + ")";
+}
+
+void bindBoardSettings(SqliteStatement& statement, int first) {
+    for (const std::string_view name : kBoardSettings)
+        statement.bindText(first++, name);
+}
+
+// Runs `sql` with the keys of the places `keys` bound to ?1, ?2 ... and the
+// board settings after them.
+void runOnBoardSettings(SqliteConnection& connection, const std::string& sql,
+                        std::initializer_list<std::int64_t> keys) {
+    SqliteStatement statement(connection, sql);
+    int index = 1;
+    for (const std::int64_t key : keys)
+        statement.bindText(index++, std::to_string(key));
+    bindBoardSettings(statement, index);
+    statement.run();
+}
+
+void deleteBoardSettings(SqliteConnection& connection, std::int64_t key) {
+    runOnBoardSettings(
+        connection, "delete from genericData where keyname = ?1 and " + boardSettingsIn(2), {key});
+}
+
+// The board settings of the rows stored under `from` become those of a copy
+// stored under `to` on `target`.
+void copyBoardSettings(SqliteConnection& source, std::int64_t from, SqliteConnection& target,
+                       std::int64_t to) {
+    deleteBoardSettings(target, to);
+    SqliteStatement read(source, "select tablename, cValue from genericData where keyname = ?1 "
+                                 "and " +
+                                     boardSettingsIn(2));
+    read.bindText(1, std::to_string(from));
+    bindBoardSettings(read, 2);
+    SqliteStatement write(target, "insert into genericData (tablename, keyname, cValue) values "
+                                  "(?1, ?2, ?3)");
+    while (read.step()) {
+        write.bindColumn(1, read, 0);
+        write.bindText(2, std::to_string(to));
+        write.bindColumn(3, read, 1);
+        write.run();
+    }
+}
+
+// Moves the project's rows from one place to another, the settings that
+// describe them with them; ids, sequence numbers and contents stay.
 void moveBoardRows(SqliteConnection& connection, std::uint32_t projectId, TBoardPlace from,
                    TBoardPlace to) {
+    const std::int64_t source = BoardRowsId(projectId, from);
+    const std::int64_t target = BoardRowsId(projectId, to);
+    SqliteSavepoint savepoint(connection);
     runAll(connection,
            {"update biddingdecision set projectid = ?2 where projectid = ?1",
             "update board set projectid = ?2 where projectid = ?1",
             "update boardplayed set projectid = ?2 where projectid = ?1"},
-           {BoardRowsId(projectId, from), BoardRowsId(projectId, to)});
+           {source, target});
+    deleteBoardSettings(connection, target);
+    runOnBoardSettings(connection,
+                       "update genericData set keyname = ?2 where keyname = ?1 and " +
+                           boardSettingsIn(3),
+                       {source, target});
+    savepoint.release();
+}
+
+// Whether the rows of two places differ in anything but where they are
+// stored: the same sequence numbers, each with the same values. A yes counts
+// by its number, as the readers take it, whichever way it was stored. Each
+// row is looked up by its sequence number, and the first difference ends
+// the read.
+bool boardRowsDiffer(SqliteConnection& connection, std::int64_t one, std::int64_t other) {
+    const std::pair<const char*, std::vector<std::string>> tables[] = {
+        {"boardplayed", TDBBoardPlayed::DataColumns()},
+        {"board", TDBBoard::DataColumns()},
+        {"biddingdecision", decisionColumns()}};
+    for (const auto& [table, columns] : tables) {
+        std::string same;
+        for (const std::string& column : columns) {
+            const auto of = [&](const char* row) {
+                const std::string value = std::string(row) + "." + column;
+                return column == "hasddscores" ? "(coalesce(cast(" + value + " as real), 0) <> 0)"
+                                               : value;
+            };
+            same += (same.empty() ? "" : " and ") + of("a") + " is " + of("b");
+        }
+        const std::string name(table);
+        const std::string counts = "(select count(*) from " + name + " where projectid = ?1) <> " +
+                                   "(select count(*) from " + name + " where projectid = ?2)";
+        const std::string unmatched = "exists (select 1 from " + name + " a left join " + name +
+                                      " b on b.projectid = ?2 and b.sequenceid = a.sequenceid "
+                                      "where a.projectid = ?1 and (b.sequenceid is null or not (" +
+                                      same + ")))";
+        SqliteStatement differ(connection, "select " + counts + " or " + unmatched);
+        differ.bindInt(1, one);
+        differ.bindInt(2, other);
+        if (differ.step() && differ.columnInt64(0) != 0) return true;
+    }
+    return false;
 }
 
 // Restores a row store's transaction mode when an operation ends.
@@ -202,6 +307,12 @@ void TProjectBoards::DeleteTemporaryBoards(SqliteConnection& connection) {
                 "delete from board where projectid <= ?1",
                 "delete from boardplayed where projectid <= ?1"},
                {highestHiddenId()});
+        SqliteStatement settings(connection, "delete from genericData where cast(keyname as "
+                                             "integer) <= ?1 and " +
+                                                 boardSettingsIn(2));
+        settings.bindInt(1, highestHiddenId());
+        bindBoardSettings(settings, 2);
+        settings.run();
         deleteParkedMarks(connection, std::nullopt);
     });
 }
@@ -255,6 +366,7 @@ bool TProjectBoards::SwapParkedBoards(std::uint32_t projectId, SqliteConnection&
 
 std::vector<std::uint32_t> TProjectBoards::TakeBackLastSavedBoards(SqliteConnection& connection) {
     std::vector<std::uint32_t> given;
+    std::vector<std::uint32_t> changed;
     CommitWork(connection, [&] {
         {
             SqliteStatement parked(connection,
@@ -267,12 +379,19 @@ std::vector<std::uint32_t> TProjectBoards::TakeBackLastSavedBoards(SqliteConnect
                 given.push_back(static_cast<std::uint32_t>(parked.columnInt64(0)));
         }
         for (const std::uint32_t id : given) {
+            // Boards still as saved need no word: the copy goes, as a save
+            // would drop it.
+            if (!boardRowsDiffer(connection, id, BoardRowsId(id, TBoardPlace::LastSave))) {
+                DropParkedBoards(id, connection);
+                continue;
+            }
+            changed.push_back(id);
             DeleteBoardRows(id, connection);
             moveBoardRows(connection, id, TBoardPlace::LastSave, TBoardPlace::Own);
             deleteParkedMarks(connection, id);
         }
     });
-    return given;
+    return changed;
 }
 
 void TProjectBoards::DropParkedBoards(std::uint32_t projectId, SqliteConnection& connection) {
@@ -281,6 +400,7 @@ void TProjectBoards::DropParkedBoards(std::uint32_t projectId, SqliteConnection&
             "delete from board where projectid = ?1",
             "delete from boardplayed where projectid = ?1"},
            {BoardRowsId(projectId, TBoardPlace::LastSave)});
+    deleteBoardSettings(connection, BoardRowsId(projectId, TBoardPlace::LastSave));
     deleteParkedMarks(connection, projectId);
 }
 
@@ -330,7 +450,10 @@ void TProjectBoards::CopyBoardsTo(std::uint32_t targetId, SqliteConnection& targ
         throw std::logic_error("boards copied onto themselves");
 
     SqliteSavepoint savepoint(target);
-    if (place == TBoardPlace::LastSave) markParked(target, targetId);
+    if (place == TBoardPlace::LastSave) {
+        markParked(target, targetId);
+        copyBoardSettings(*connection_, projectId_, target, written);
+    }
     const std::vector<std::string>& playedColumns = TDBBoardPlayed::DataColumns();
     SqliteStatement sourcePlayed(*connection_, "select sequenceid," + joined(playedColumns) +
                                                    " from boardplayed where projectid = ?1");

@@ -45,7 +45,8 @@ struct TStorageState {
     // file is opened: the nameless copies an import of projects left are
     // removed, the boards a Database command set aside go back to their
     // projects (the command was not carried out), and the projects left open
-    // get their boards back as last saved (ProjectsGivenBack). False,
+    // get their boards back as last saved (ProjectsGivenBack: those whose
+    // boards had changed since). False,
     // with nothing changed, when another program holds that file or its lock
     // file cannot be used (lock->Refusal() says why). The file should have
     // been brought up to date with DeltaWorker.RunDeltas first.
@@ -88,8 +89,9 @@ struct TStorageState {
         DatabaseLock.reset();
     }
 
-    // The projects the program's end had cut off, their boards given back as
-    // last saved when the database was opened, for the user to be told.
+    // The projects the program's end had cut off whose boards had changed
+    // since their last save, given back as last saved when the database was
+    // opened, for the user to be told.
     std::vector<std::uint32_t> ProjectsGivenBack;
 
     // The current board of the open project's board list; valid until the list

@@ -329,6 +329,31 @@ TEST_F(DatabaseMenu, AfterAnImportTheUnnamedProjectKeepsItsUnsavedSettings) {
     expectAsLeft("after a restart");
 }
 
+// The unnamed project kept at a Database command not carried out (No to
+// "Save this project?", then Cancel) is what a kill gives back: the deals
+// made since go at the next start, and the user is told.
+TEST_F(DatabaseMenu, AKillAfterACommandNotCarriedOutGivesBackTheUnnamedProjectAsKept) {
+    start();
+    const std::uint32_t unnamed = context().Storage.DBProject->GetProjectId();
+    context().Project.SettingsChanged = true;
+    context().Project.ProjectChanged = true;
+    port.answers = {false};
+    whenDialogOpens([](QDialog& dialog) { dialog.reject(); });
+    item("ImportProjects")->trigger();
+    ASSERT_EQ(port.questions, std::vector<std::string>{Tx(TextId::sb_savethisproject)});
+    test::InsertBoards(*context().Storage.DBConnection, unnamed, 4);
+
+    // Nothing of the program's end runs, as after kill -9.
+    window.reset();
+    port.messages.clear();
+    start();
+    EXPECT_EQ(context().Storage.DBProject->GetProjectId(), unnamed);
+    EXPECT_EQ(context().Storage.ProjectBoards->GetCount(), 0);
+    EXPECT_EQ(port.messages,
+              std::vector<std::string>{FormatText(Tx(TextId::sb_givenbackaslastsaved),
+                                                  {context().ConnectedFile().string()})});
+}
+
 TEST_F(DatabaseMenu, VerifyReportsOnTheConnectedDatabase) {
     start();
     window->miVerifyDatabaseClick();

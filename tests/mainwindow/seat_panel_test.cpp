@@ -12,6 +12,8 @@
 
 #include <QLabel>
 
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -194,6 +196,88 @@ TEST_F(SeatPanelFixture, AfterAKillTheDealsAreThoseOfTheSavedDefinitions) {
               std::vector<std::string>{FormatText(Tx(TextId::sb_givenbackaslastsaved),
                                                   {context().ConnectedFile().string()})});
 }
+
+// The program killed after South was saved on its cards with deals: with
+// nothing changed since, or after South was changed and deals made from the
+// change (on other cards in the Leads mode, or on patterns in another mode).
+// After the restart the Leads table is South's as saved, Calculate DD works
+// on the deals as saved, and the user is told only where deals were undone.
+enum class TChangeOfSouth { None, OtherCards, Patterns };
+
+class KilledAfterAChangeOfSouth : public SeatPanelFixture,
+                                  public ::testing::WithParamInterface<TChangeOfSouth> {};
+
+TEST_P(KilledAfterAChangeOfSouth, CalculateDDWorksOnTheSavedDeals) {
+    const TChangeOfSouth change = GetParam();
+    start(setup());
+    defineSouth(false);
+    ASSERT_EQ(usedSeats()[South], kSouthHand);
+    nameAnswer = "Mine";
+    context().Project.SettingsChanged = true;
+    item("SaveProjectAs")->trigger();
+    ASSERT_EQ(context().Project.Settings.CurrentProjectName, "Mine");
+
+    if (change != TChangeOfSouth::None) {
+        const bool toPatterns = change == TChangeOfSouth::Patterns;
+        if (toPatterns) clickTab(BiddingDecisionsMode);
+        seat(South).UsePatterns = toPatterns;
+        seat(South).SuitCards = kOtherCards;
+        context().Project.SettingsChanged = true;
+        window->ShowHandSummaries();
+        ASSERT_NE(usedSeats()[South], kSouthHand);
+    }
+
+    window.reset();
+    port.messages.clear();
+    start(setup());
+    ASSERT_EQ(context().Project.Settings.MainMode, LeadsMode);
+    EXPECT_EQ(shown(South), kSouthHand);
+    const std::vector<std::string> told = {
+        FormatText(Tx(TextId::sb_givenbackaslastsaved), {context().ConnectedFile().string()})};
+    EXPECT_EQ(port.messages, change == TChangeOfSouth::None ? std::vector<std::string>{} : told);
+    // South's cards in every stored deal, and those the Leads table names.
+    std::set<std::string> dealt;
+    for (const std::string& deal : boardColumn("deal")) {
+        std::istringstream hands(deal.substr(deal.find(':') + 1));
+        std::string south;
+        for (int s = North; s <= South; ++s)
+            hands >> south;
+        dealt.insert(south);
+    }
+    ASSERT_EQ(dealt, std::set<std::string>{"KJ852.Q73.A4.962"});
+    const auto named = [&] {
+        std::set<std::string> cards;
+        for (int row = 1; row < window->LeadGrid->RowCount(); ++row) {
+            std::istringstream words(window->LeadGrid->Cells(0, row).toStdString());
+            std::string suit;
+            std::string rank;
+            words >> suit;
+            while (words >> rank)
+                cards.insert(suit.substr(1) + (rank == "10" ? "T" : rank));
+        }
+        return cards;
+    };
+    const std::set<std::string> held = {"SK", "SJ", "S8", "S5", "S2", "HQ", "H7",
+                                        "H3", "DA", "D4", "C9", "C6", "C2"};
+    EXPECT_EQ(named(), held);
+
+    port.messages.clear();
+    ASSERT_TRUE(window->AnalyzeBtn->isEnabled());
+    QTest::mouseClick(window->AnalyzeBtn, Qt::LeftButton);
+    EXPECT_EQ(port.messages, std::vector<std::string>{});
+    EXPECT_EQ(window->LeadStats().BoardCount(), 4);
+    EXPECT_EQ(named(), held);
+}
+
+std::string changeName(const ::testing::TestParamInfo<TChangeOfSouth>& info) {
+    const char* const names[] = {"NothingChanged", "ToOtherCards", "ToPatterns"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(SeatPanel, KilledAfterAChangeOfSouth,
+                         ::testing::Values(TChangeOfSouth::None, TChangeOfSouth::OtherCards,
+                                           TChangeOfSouth::Patterns),
+                         changeName);
 
 // Exchange Hands between South and North, each on patterns or on cards, in
 // the Leads mode and out of it.

@@ -1,3 +1,4 @@
+#include "storage/db_project.h"
 #include "storage/project_boards.h"
 #include "storage/sqlite_error.h"
 #include "storage/sqlite_statement.h"
@@ -268,6 +269,112 @@ TEST_F(BoardMaintenance, ACutOffSessionGivesTheBoardsBackAsLastSaved) {
     EXPECT_EQ(boardsOf(*db, 10), 15);
     EXPECT_EQ(badLinks(*db), 0);
     EXPECT_TRUE(TProjectBoards::TakeBackLastSavedBoards(*db).empty()) << "given back once";
+}
+
+// Only a project whose boards changed since the copy was parked is told as
+// given back: any value of any of the three tables counts, where the rows are
+// stored (their ids) does not, nor how an older version stored a yes.
+TEST_F(BoardMaintenance, ACutOffSessionTellsOnlyTheBoardsThatChanged) {
+    struct TChange {
+        const char* name;
+        const char* sql;
+        bool told;
+    };
+    const TChange changes[] = {
+        {"nothing", "", false},
+        {"a yes stored as -1", "update board set hasddscores = '-1' where projectid = 7", false},
+        {"a deal", "update board set deal = 'N:x' where projectid = 7 and sequenceid = 2", true},
+        {"lead results",
+         "update boardplayed set ddleads = 'SA_9' where projectid = 7 and sequenceid = 3", true},
+        {"a decision value",
+         "update biddingdecision set IMP = 4 where projectid = 7 and sequenceid = 1", true},
+        {"a board less",
+         "delete from boardplayed where projectid = 7 and sequenceid = 3; delete from board "
+         "where projectid = 7 and sequenceid = 3; delete from biddingdecision where projectid "
+         "= 7 and sequenceid = 3",
+         true},
+    };
+    db->execute("insert into project (projectid, projectname) values (7, 'a')");
+    db->commit();
+    for (const TChange& change : changes) {
+        TProjectBoards::DeleteProjectBoards(7, *db);
+        test::InsertBoards(*db, 7, 3);
+        TProjectBoards boards(*db);
+        boards.SetProject(7);
+        boards.CopyBoardsTo(7, *db, TBoardPlace::LastSave);
+        db->commit();
+        if (*change.sql) db->execute(change.sql);
+        db->commit();
+
+        EXPECT_EQ(TProjectBoards::TakeBackLastSavedBoards(*db).size(), change.told ? 1u : 0u)
+            << change.name;
+        EXPECT_EQ(boardsOf(*db, 7), 9) << change.name << ": the three parked";
+        EXPECT_EQ(boardsOf(*db, -7), 0) << change.name;
+        EXPECT_EQ(badLinks(*db), 0) << change.name;
+    }
+}
+
+// The settings that say what the boards hold go where the boards go: the
+// parked copy takes those of its boards, Don't Save and a cut-off session
+// give them back with it, an exchange carries them along, and they go with
+// the parked copy; other settings and other projects' stay.
+TEST_F(BoardMaintenance, TheSettingsOfTheBoardsGoWhereTheBoardsGo) {
+    db->execute("insert into project (projectid, projectname) values (7, 'a')");
+    db->commit();
+    TDBProject settings(*db);
+    const std::vector<std::string> names = {"usecards", "ddleads", "ddleadsvul", "BD_created"};
+    const auto set = [&](const std::string& key, const std::vector<std::string>& values) {
+        for (std::size_t i = 0; i < names.size(); ++i)
+            settings.SetSetting(names[i], key, values[i]);
+    };
+    const auto of = [&](const std::string& key) {
+        std::vector<std::string> values;
+        for (const std::string& name : names)
+            values.push_back(settings.GetSetting(name, key, "<none>"));
+        return values;
+    };
+    const std::vector<std::string> saved = {"true", "N", "NV", "4,1"};
+    const std::vector<std::string> unsaved = {"false", "new", "V", "new"};
+    const std::vector<std::string> none(names.size(), "<none>");
+    const auto park = [&] {
+        TProjectBoards::DeleteProjectBoards(7, *db);
+        test::InsertBoards(*db, 7, 3);
+        set("7", saved);
+        TProjectBoards boards(*db);
+        boards.SetProject(7);
+        boards.CopyBoardsTo(7, *db, TBoardPlace::LastSave);
+        db->commit();
+        TProjectBoards::DeleteProjectBoards(7, *db);
+        set("7", unsaved);
+    };
+    set("8", unsaved);
+    settings.SetSetting("sampledeals", "7", "fresh");
+
+    park();
+    EXPECT_TRUE(TProjectBoards::SwapParkedBoards(7, *db));
+    EXPECT_EQ(of("7"), saved) << "exchanged";
+    EXPECT_TRUE(TProjectBoards::SwapParkedBoards(7, *db));
+    EXPECT_EQ(of("7"), unsaved) << "exchanged back";
+    EXPECT_TRUE(TProjectBoards::MoveTemporaryBoards(7, *db));
+    EXPECT_EQ(of("7"), saved) << "Don't Save";
+
+    park();
+    EXPECT_EQ(TProjectBoards::TakeBackLastSavedBoards(*db).size(), 1u);
+    EXPECT_EQ(of("7"), saved) << "a cut-off session";
+
+    park();
+    TProjectBoards::DropParkedBoards(7, *db);
+    db->commit();
+    EXPECT_EQ(of("7"), unsaved) << "saved since";
+    EXPECT_TRUE(TProjectBoards::TakeBackLastSavedBoards(*db).empty());
+    EXPECT_EQ(of("7"), unsaved);
+
+    park();
+    TProjectBoards::DeleteTemporaryBoards(*db);
+    EXPECT_EQ(of("7"), unsaved) << "the parked copy deleted";
+    EXPECT_EQ(CountOf(*db, "select count(*) from genericData where keyname like '-%'"), 0);
+    EXPECT_EQ(of("8"), unsaved);
+    EXPECT_EQ(settings.GetSetting("sampledeals", "7", ""), "fresh");
 }
 
 TEST_F(BoardMaintenance, CopyIntoAnotherDatabaseKeepsValuesTypesAndLinks) {
