@@ -199,6 +199,24 @@ void moveBoardRows(SqliteConnection& connection, std::uint32_t projectId, TBoard
     savepoint.release();
 }
 
+// The rows stored under `key` (a project's own place, or one of its hidden
+// ones) go.
+void deleteRowsAt(SqliteConnection& connection, std::int64_t key) {
+    runAll(connection,
+           {"delete from biddingdecision where projectid = ?1",
+            "delete from board where projectid = ?1",
+            "delete from boardplayed where projectid = ?1"},
+           {key});
+}
+
+// The parked copy takes the place of the project's boards; the caller
+// commits.
+void giveBackParkedBoards(SqliteConnection& connection, std::uint32_t projectId) {
+    deleteRowsAt(connection, projectId);
+    moveBoardRows(connection, projectId, TBoardPlace::LastSave, TBoardPlace::Own);
+    deleteParkedMarks(connection, projectId);
+}
+
 // Whether the rows of two places differ in anything but where they are
 // stored: the same sequence numbers, each with the same values. A yes counts
 // by its number, as the readers take it, whichever way it was stored. Each
@@ -263,11 +281,7 @@ void TProjectBoards::DeleteAllBoards() {
 }
 
 void TProjectBoards::DeleteBoardRows(std::uint32_t projectId, SqliteConnection& connection) {
-    runAll(connection,
-           {"delete from biddingdecision where projectid = ?1",
-            "delete from board where projectid = ?1",
-            "delete from boardplayed where projectid = ?1"},
-           {projectId});
+    deleteRowsAt(connection, projectId);
 }
 
 void TProjectBoards::DeleteProjectBoards(std::uint32_t projectId, SqliteConnection& connection) {
@@ -338,10 +352,7 @@ bool TProjectBoards::MoveTemporaryBoards(std::uint32_t projectId, SqliteConnecti
     CommitWork(connection, [&] {
         // Without a copy to put back, the boards are all the project has.
         found = parkedCopyExists(connection, projectId);
-        if (!found) return;
-        DeleteBoardRows(projectId, connection);
-        moveBoardRows(connection, projectId, TBoardPlace::LastSave, TBoardPlace::Own);
-        deleteParkedMarks(connection, projectId);
+        if (found) giveBackParkedBoards(connection, projectId);
     });
     if (!found)
         LogError("project " + std::to_string(projectId) +
@@ -386,21 +397,16 @@ std::vector<std::uint32_t> TProjectBoards::TakeBackLastSavedBoards(SqliteConnect
                 continue;
             }
             changed.push_back(id);
-            DeleteBoardRows(id, connection);
-            moveBoardRows(connection, id, TBoardPlace::LastSave, TBoardPlace::Own);
-            deleteParkedMarks(connection, id);
+            giveBackParkedBoards(connection, id);
         }
     });
     return changed;
 }
 
 void TProjectBoards::DropParkedBoards(std::uint32_t projectId, SqliteConnection& connection) {
-    runAll(connection,
-           {"delete from biddingdecision where projectid = ?1",
-            "delete from board where projectid = ?1",
-            "delete from boardplayed where projectid = ?1"},
-           {BoardRowsId(projectId, TBoardPlace::LastSave)});
-    deleteBoardSettings(connection, BoardRowsId(projectId, TBoardPlace::LastSave));
+    const std::int64_t parked = BoardRowsId(projectId, TBoardPlace::LastSave);
+    deleteRowsAt(connection, parked);
+    deleteBoardSettings(connection, parked);
     deleteParkedMarks(connection, projectId);
 }
 
