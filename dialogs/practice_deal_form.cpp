@@ -417,14 +417,16 @@ bool TPracticeDealForm::applyAction() {
         TRandomSource random;
         random.Seed = engine.DealSeed != 0 ? engine.DealSeed
                                            : RunSeed(false, std::chrono::system_clock::now());
+        bool declined = false;
         const StoreResult added = AddPanel->AddDeals(
             list, [&](std::uint32_t n) { return random.Below(n); },
-            [this, &list](TProjectBoards& source, const std::vector<int>& positions) {
-                return AgreeToCopyAndRenumber(list, source, positions,
-                                              env_.Project.Settings.CreateSettings, env_.Port);
+            [this, &list, &declined](TProjectBoards& source, const std::vector<int>& positions) {
+                declined = !AgreeToCopyAndRenumber(list, source, positions,
+                                                   env_.Project.Settings.CreateSettings, env_.Port);
+                return !declined;
             });
         engine.DealSeed = random.Seed;
-        if (!added && added.message.empty()) return false;
+        if (declined) return false;
         if (!added) env_.Port.ShowMessage(added.message);
         break;
     }
